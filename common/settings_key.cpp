@@ -1,0 +1,175 @@
+#include "settings_key.h"
+
+#include "ce_system.h"
+
+namespace {
+
+constexpr DWORD kMaxStringBytes = 10000;
+constexpr wchar_t kTodayItemsPath[] = L"Software\\Microsoft\\Today\\Items";
+
+HKEY OpenExisting(HKEY root, const wchar_t* path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;
+    return key;
+}
+
+HKEY CreateOrOpen(HKEY parent, const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+}  // namespace
+
+SettingsKey::SettingsKey(const wchar_t* product, const wchar_t* company)
+    : company_(company ? company : L"Movarin"), product_(product ? product : L"TaskManager") {}
+
+std::unique_ptr<SettingsKey> SettingsKey::FromHandle(HKEY handle) {
+    auto key = std::make_unique<SettingsKey>();
+    key->company_.clear();
+    key->product_.clear();
+    key->handle_.reset(handle);
+    key->bound_ = true;
+    return key;
+}
+
+std::unique_ptr<SettingsKey> SettingsKey::FromSubKey(HKEY parent, const wchar_t* name) {
+    HKEY sub = nullptr;
+    if (!parent || !name || RegOpenKeyExW(parent, name, 0, KEY_ALL_ACCESS, &sub) != ERROR_SUCCESS)
+        sub = nullptr;
+    return FromHandle(sub);
+}
+
+HKEY SettingsKey::Open() {
+    if (handle_) return handle_.get();
+    if (bound_) return nullptr;
+    if (HKEY selected = OpenSelected()) {
+        handle_.reset(selected);
+        return selected;
+    }
+    handle_.reset(OpenDefaultPath());
+    return handle_.get();
+}
+
+// Selectors are tried in a fixed order; one whose key is missing passes to the next, and
+// after the last to the product's own key.
+HKEY SettingsKey::OpenSelected() {
+    if (CHome)
+        if (HKEY k = OpenExisting(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\CHome")) return k;
+    if (TodayDefault)
+        if (HKEY k = OpenExisting(HKEY_LOCAL_MACHINE,
+                                  L"Software\\Microsoft\\Today\\Items\\\"Windows Default\""))
+            return k;
+    if (CHomeDefaults)
+        if (HKEY k = OpenExisting(HKEY_LOCAL_MACHINE, L"Security\\CHome\\DefaultSettings")) return k;
+    if (HomeControlPanel)
+        if (HKEY k = OpenExisting(HKEY_CURRENT_USER, L"ControlPanel\\Home")) return k;
+    if (TodayItem) {
+        raii::UniqueHKey items(OpenExisting(HKEY_LOCAL_MACHINE, kTodayItemsPath));
+        if (items) {
+            const std::wstring name = L"\"" + company_ + product_ + L"\"";
+            if (HKEY k = CreateOrOpen(items.get(), name.c_str())) return k;
+        }
+    }
+    return nullptr;
+}
+
+HKEY SettingsKey::OpenDefaultPath() {
+    raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software"));
+    if (!software) return nullptr;
+    raii::UniqueHKey company(CreateOrOpen(software.get(), company_.c_str()));
+    if (!company) return nullptr;
+    return CreateOrOpen(company.get(), product_.c_str());
+}
+
+DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
+    HKEY key = Open();
+    if (!key) return def;
+    DWORD type = 0, value = 0, size = sizeof(value);
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return def;
+    return value;
+}
+
+LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
+    HKEY key = Open();
+    if (!key) return 0;
+    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                          sizeof(value));
+}
+
+ULONGLONG SettingsKey::GetQWORD(const wchar_t* name, ULONGLONG def) {
+    HKEY key = Open();
+    if (!key) return def;
+    DWORD type = 0;
+    ULONGLONG value = 0;
+    DWORD size = sizeof(value);
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_BINARY || size != sizeof(value))
+        return def;
+    return value;
+}
+
+LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
+    HKEY key = Open();
+    if (!key) return 0;
+    return RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&value),
+                          sizeof(value));
+}
+
+std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
+    const std::wstring fallback = def ? def : L"";
+    HKEY key = Open();
+    if (!key) return fallback;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_SZ || size > kMaxStringBytes)
+        return fallback;
+    if (size == 0) return std::wstring();
+    // One spare character so that a value stored without its NUL still ends.
+    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = size;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]), &got) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return fallback;
+    buf.resize(wcsnlen(buf.c_str(), buf.size()));
+    return buf;
+}
+
+void SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
+    HKEY key = Open();
+    if (!key) return;
+    const wchar_t* s = text ? text : L"";
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s),
+                   static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
+}
+
+void SettingsKey::DeleteProductKey() {
+    handle_.reset();
+    raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software"));
+    if (!software || company_.empty() || product_.empty()) return;
+    raii::UniqueHKey company(OpenExisting(software.get(), company_.c_str()));
+    if (!company) return;
+    CeRegDeleteKey(company.get(), product_.c_str());
+}
+
+HKEY SettingsKey::OpenTodayItems() {
+    if (!handle_) handle_.reset(OpenExisting(HKEY_LOCAL_MACHINE, kTodayItemsPath));
+    return handle_.get();
+}
+
+std::unique_ptr<SettingsKey> SettingsKey::TodayItemAt(DWORD i) {
+    HKEY items = OpenTodayItems();
+    if (!items) return nullptr;
+    wchar_t name[255];
+    DWORD chars = 255;
+    if (RegEnumKeyExW(items, i, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return FromSubKey(items, name);
+}

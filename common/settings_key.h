@@ -1,0 +1,67 @@
+#pragma once
+// The registry key of a product: HKEY_CURRENT_USER\Software\<company>\<product>, opened on
+// first use, or one of the home-screen system keys when a selector is set before that.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "raii.h"
+
+class SettingsKey {
+public:
+    // Null words take their defaults ("TaskManager", "Movarin"). No key is opened yet.
+    explicit SettingsKey(const wchar_t* product = nullptr, const wchar_t* company = nullptr);
+    SettingsKey(const SettingsKey&) = delete;
+    SettingsKey& operator=(const SettingsKey&) = delete;
+    SettingsKey(SettingsKey&&) = default;
+    SettingsKey& operator=(SettingsKey&&) = default;
+
+    // A key object that owns an already open key; it has no names and no selectors.
+    static std::unique_ptr<SettingsKey> FromHandle(HKEY handle);
+    // Opens the existing subkey `name` of `parent` for reading and writing; the object holds
+    // no key when that fails, and then never opens one.
+    static std::unique_ptr<SettingsKey> FromSubKey(HKEY parent, const wchar_t* name);
+
+    // Selectors, all 0 after construction; set one to 1 before the first access.
+    DWORD HomeControlPanel = 0;  // HKCU\ControlPanel\Home
+    DWORD CHome = 0;             // HKLM\Software\Microsoft\CHome
+    DWORD CHomeDefaults = 0;     // HKLM\Security\CHome\DefaultSettings
+    DWORD TodayDefault = 0;      // HKLM\Software\Microsoft\Today\Items\"Windows Default"
+    DWORD TodayItem = 0;         // HKLM\Software\Microsoft\Today\Items\"<company><product>", created
+
+    // The open key, opening it on the first call; 0 when it cannot be opened (a later call
+    // tries again).
+    HKEY Open();
+
+    DWORD GetDWORD(const wchar_t* name, DWORD def);
+    LONG SetDWORD(const wchar_t* name, DWORD value);
+    ULONGLONG GetQWORD(const wchar_t* name, ULONGLONG def);
+    LONG SetQWORD(const wchar_t* name, ULONGLONG value);
+    std::wstring GetString(const wchar_t* name, const wchar_t* def);
+    void SetString(const wchar_t* name, const wchar_t* text);
+    std::wstring GetInstallFolder() { return GetString(L"InstallFolder", L""); }
+
+    // Deletes HKCU\Software\<company>\<product> with its values and subkeys; the company key
+    // stays. Closes this object's handle first.
+    void DeleteProductKey();
+
+    // Opens (never creates) HKLM\Software\Microsoft\Today\Items into this object unless a key
+    // is already held; returns it or 0.
+    HKEY OpenTodayItems();
+    // The i-th subkey of the Today items key, or null past the last one. The caller owns it.
+    std::unique_ptr<SettingsKey> TodayItemAt(DWORD i);
+
+    const std::wstring& Company() const { return company_; }
+    const std::wstring& Product() const { return product_; }
+
+private:
+    HKEY OpenSelected();
+    HKEY OpenDefaultPath();
+
+    raii::UniqueHKey handle_;
+    std::wstring company_;
+    std::wstring product_;
+    // A key object made around a given key never falls back to a named path.
+    bool bound_ = false;
+};

@@ -1,0 +1,31 @@
+#include "ce_system.h"
+
+#include <string>
+
+#include "device_state.h"
+
+BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni) {
+    if (uiAction != SPI_GETPLATFORMTYPE)
+        return SystemParametersInfoW(uiAction, uiParam, pvParam, fWinIni);
+
+    std::wstring type;
+    if (!pvParam || !device::ReadString(L"PlatformType", type)) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    const size_t bytes = (type.size() + 1) * sizeof(wchar_t);
+    if (bytes > uiParam) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    memcpy(pvParam, type.c_str(), bytes);
+    return TRUE;
+}
+
+LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey) {
+    if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+    const LONG tree = RegDeleteTreeW(parent, subKey);
+    if (tree != ERROR_SUCCESS) return tree;
+    // RegDeleteTree empties the key; the key itself still has to go.
+    return RegDeleteKeyW(parent, subKey);
+}

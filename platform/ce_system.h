@@ -1,0 +1,17 @@
+#pragma once
+// System calls whose Windows CE behaviour differs from desktop Win32.
+#include <windows.h>
+
+// The system-parameters action that reports the platform type text on the target.
+#ifndef SPI_GETPLATFORMTYPE
+#define SPI_GETPLATFORMTYPE 257
+#endif
+
+// SystemParametersInfo as the target has it. SPI_GETPLATFORMTYPE answers from the stand-in
+// device's "PlatformType" value ("Smartphone", "PocketPC", ...): it copies the text into
+// `pvParam` (uiParam bytes) and fails with ERROR_NOT_SUPPORTED while no type is set.
+// Every other action goes to the desktop call.
+BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
+// RegDeleteKey as the target has it: the key goes with all its values and subkeys.
+LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey);

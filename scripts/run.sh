@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The main job: builds the suite and installs it onto the stand-in device, a Wine prefix of
+# its own in build/device, as onto a phone.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+"$root/scripts/deps.sh"
+"$root/scripts/fetch-sources.sh"
+. "$root/scripts/wine-env.sh"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+wine_make_template "$build/wine-template"
+
+device=$build/device
+if [ ! -d "$device" ]; then
+  wine_clone_prefix "$build/wine-template" "$device"
+fi
+export WINEPREFIX=$device
+"$WINESERVER" -p
+trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+
+echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"

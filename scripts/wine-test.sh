@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The emulator that ctest runs every test program with:
+#   wine-test.sh --template DIR PROGRAM [ARGS...]
+# Each run gets a throwaway prefix cloned from the template, with its own wineserver,
+# so tests can run in parallel and never see each other's registry or files.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+
+template=${MOVARIN_WINE_TEMPLATE:-}
+if [ "${1:-}" = "--template" ]; then template=$2; shift 2; fi
+[ -n "$template" ] || { echo "wine-test.sh: no template prefix given" >&2; exit 2; }
+wine_make_template "$template"
+
+export WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/movarin-wine.XXXXXX")
+rmdir "$WINEPREFIX"
+wine_clone_prefix "$template" "$WINEPREFIX"
+export MOVARIN_TEST_PREFIX=$WINEPREFIX
+
+cleanup() {
+  "$WINESERVER" -k >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"
+}
+trap 'cleanup; exit 124' TERM INT
+# A persistent server for the run; the prefix's own services start before the test so they
+# do not hold the test's output pipe open after it ends.
+"$WINESERVER" -p
+"$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+
+"$WINE" "$@"
+rc=$?
+cleanup
+exit $rc

@@ -1,0 +1,72 @@
+#include "registry_sandbox.h"
+
+#include "raii.h"
+
+namespace testreg {
+
+void DeleteTree(HKEY root, const wchar_t* path) {
+    RegDeleteTreeW(root, path);
+    RegDeleteKeyW(root, path);
+}
+
+bool KeyExists(HKEY root, const wchar_t* path) {
+    raii::UniqueHKey key;
+    return RegOpenKeyExW(root, path, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
+}
+
+void CreateKey(HKEY root, const wchar_t* path) {
+    raii::UniqueHKey key;
+    RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+}
+
+void WriteRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data,
+              DWORD size) {
+    raii::UniqueHKey key;
+    RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+    RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data), size);
+}
+
+void WriteDword(HKEY root, const wchar_t* path, const wchar_t* name, DWORD value) {
+    WriteRaw(root, path, name, REG_DWORD, &value, sizeof(value));
+}
+
+void WriteString(HKEY root, const wchar_t* path, const wchar_t* name, const std::wstring& value) {
+    WriteRaw(root, path, name, REG_SZ, value.c_str(),
+             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+bool ReadRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD* type,
+             std::vector<BYTE>* data) {
+    raii::UniqueHKey key;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return false;
+    DWORD size = 0, t = 0;
+    if (RegQueryValueExW(key.get(), name, nullptr, &t, nullptr, &size) != ERROR_SUCCESS) return false;
+    data->assign(size, 0);
+    if (RegQueryValueExW(key.get(), name, nullptr, &t, data->data(), &size) != ERROR_SUCCESS)
+        return false;
+    data->resize(size);
+    if (type) *type = t;
+    return true;
+}
+
+DWORD ReadDword(HKEY root, const wchar_t* path, const wchar_t* name, DWORD fallback) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!ReadRaw(root, path, name, &type, &data) || type != REG_DWORD || data.size() != 4)
+        return fallback;
+    DWORD v;
+    memcpy(&v, data.data(), 4);
+    return v;
+}
+
+std::wstring ReadString(HKEY root, const wchar_t* path, const wchar_t* name,
+                        const std::wstring& fallback) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!ReadRaw(root, path, name, &type, &data) || type != REG_SZ) return fallback;
+    std::wstring s(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+    s.resize(wcsnlen(s.c_str(), s.size()));
+    return s;
+}
+
+}  // namespace testreg
