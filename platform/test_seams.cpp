@@ -1,0 +1,21 @@
+#include "test_seams.h"
+
+namespace seams {
+
+namespace {
+MessageBoxHook gMessageBoxHook;
+DWORD gWaitDivisor = 1;
+}  // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) { gMessageBoxHook = std::move(hook); }
+
+int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
+    if (gMessageBoxHook) return gMessageBoxHook(owner, text, caption, type);
+    return MessageBoxW(owner, text, caption, type);
+}
+
+void SetWaitDivisor(DWORD divisor) { gWaitDivisor = divisor ? divisor : 1; }
+
+void Wait(DWORD milliseconds) { Sleep(milliseconds / gWaitDivisor); }
+
+}  // namespace seams

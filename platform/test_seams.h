@@ -1,0 +1,21 @@
+#pragma once
+// Points where a test takes the place of the person at the phone. With no hook installed the
+// calls behave as on the device; a test installs hooks in its own process only.
+#include <windows.h>
+
+#include <functional>
+
+namespace seams {
+
+// Message boxes: a hook answers in place of the person (IDYES, IDNO, IDOK, ...).
+using MessageBoxHook = std::function<int(HWND owner, const wchar_t* text, const wchar_t* caption,
+                                         UINT type)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+
+// Fixed waits (the pauses between registry writes and broadcasts, retry delays): a test
+// shortens them by a divisor; 1 keeps them as they are.
+void SetWaitDivisor(DWORD divisor);
+void Wait(DWORD milliseconds);
+
+}  // namespace seams
