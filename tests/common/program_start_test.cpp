@@ -162,6 +162,8 @@ TEST_F(ProgramStartTest, StartsProgramFromFolderWithSpaces) {
         EXPECT_EQ(42u, exitCode) << "the probe ran, not the program named in the arguments";
         process = started.process.get();
         thread = started.thread.get();
+        DWORD flags = 0;
+        EXPECT_TRUE(GetHandleInformation(process, &flags)) << "open while the record lives";
     }
     // The record closed both handles when it went away.
     DWORD flags = 0;

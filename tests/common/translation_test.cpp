@@ -47,6 +47,12 @@ extern const TranslationTable gTranslationTable = {{
 
 namespace {
 
+// A deliverable without its translated texts yet shows English in every language row.
+constexpr TranslationTable kEnglishOnly = EnglishInEveryRow(kEnglish);
+static_assert(kEnglishOnly.rows[0].lcid == 1033 && kEnglishOnly.rows[1].lcid == 1049 &&
+              kEnglishOnly.rows[10].lcid == 1042);
+static_assert(kEnglishOnly.rows[7].entries == kEnglish && kEnglishOnly.rows[7].count == 3);
+
 constexpr wchar_t kProbeKey[] = L"Software\\Movarin\\Probe";
 
 class TranslationTest : public testing::Test {
