@@ -2,7 +2,8 @@
 
 #include "item_store.h"
 #include "launcher_strings.h"
-#include "pending_common.h"
+#include "install_folder.h"
+#include "translation.h"
 #include "raii.h"
 #include "settings_key.h"
 
@@ -17,19 +18,11 @@ raii::UniqueHKey CreateItemKey(HKEY itemsKey, int index) {
     return raii::UniqueHKey(key);
 }
 
-// The launcher's settings key (it holds "LanguageID") and install key, for items that have
-// no store.
-SettingsKey& LauncherSettingsKey(ItemStore* store) {
-    if (store) return store->Settings();
-    static SettingsKey key(L"Launcher", L"Movarin");
-    return key;
-}
-
-SettingsKey& LauncherInstallKey(ItemStore* store) {
-    if (store) return store->ProductKey();
-    static SettingsKey key(L"Launcher", L"MovarinLauncher");
-    return key;
-}
+// Keys of the launcher for an item without a store: the settings key holds "LanguageID",
+// the install key "InstallFolder".
+constexpr wchar_t kProduct[] = L"Launcher";
+constexpr wchar_t kSettingsCompany[] = L"Movarin";
+constexpr wchar_t kInstallCompany[] = L"MovarinLauncher";
 
 }  // namespace
 
@@ -51,7 +44,12 @@ LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStr
                            ItemStore* store)
     : kind_(kind), titleStringId_(titleStringId), file_(file), params_(params), icon_(icon),
       store_(store) {
-    SetTitleFromText(LoadTranslatedString(titleStringId, &LauncherSettingsKey(store)));
+    if (store) {
+        SetTitleFromText(LoadTranslatedString(titleStringId, &store->Settings()));
+    } else {
+        SettingsKey settings(kProduct, kSettingsCompany);
+        SetTitleFromText(LoadTranslatedString(titleStringId, &settings));
+    }
 }
 
 LauncherItem::~LauncherItem() {
@@ -121,9 +119,10 @@ void LauncherItem::SetTitleFromText(const std::wstring& text) {
 }
 
 std::wstring LauncherItem::LaunchPath() const {
-    if (IsSetupItem() || IsStatusKind())
-        return InstallPath(LauncherInstallKey(store_), L"Tilerun.exe");
-    return file_;
+    if (!IsSetupItem() && !IsStatusKind()) return file_;
+    if (store_) return InstallPath(store_->ProductKey(), L"Tilerun.exe");
+    SettingsKey install(kProduct, kInstallCompany);
+    return InstallPath(install, L"Tilerun.exe");
 }
 
 std::wstring LauncherItem::ParamsOrIndicator() const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "registry_sandbox.h"
+#include "translation.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ protected:
     void SetUp() override {
         testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
         testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinLauncher");
+        ClearCachedLanguage();
     }
 
     static std::unique_ptr<LauncherItem> Program(ItemStore& store, const wchar_t* file,

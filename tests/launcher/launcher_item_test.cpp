@@ -8,6 +8,7 @@
 
 #include "item_store.h"
 #include "registry_sandbox.h"
+#include "translation.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
         testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinLauncher");
+        ClearCachedLanguage();
     }
 
     raii::UniqueHKey ItemsKey() {
@@ -74,6 +76,21 @@ TEST_F(LauncherItemTest, TypeNamesAndTheSetupItem) {
     LauncherItem caseDiffers(kKindProgram, L"MLSetup", L"t", L"", L"", &store);
     EXPECT_FALSE(caseDiffers.IsSetupItem());
     EXPECT_FALSE(LauncherItem::IsSetupItem(nullptr));
+}
+
+TEST_F(LauncherItemTest, TitlesAndTypeNamesFollowTheLauncherLanguage) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"LanguageID", 1049);
+    ItemStore store;
+    const std::wstring battery = L"\u0411\u0430\u0442\u0430\u0440\u0435\u044f";
+    LauncherItem item(kKindBattery, L"MovarinBattery", 117u, L"", L"", &store);
+    EXPECT_EQ(battery, item.Title());
+    EXPECT_EQ(battery, item.TypeName());
+    LauncherItem setup(kKindProgram, kSetupItemFile, 112u, L"", L"", &store);
+    EXPECT_EQ(L"\u041e\u043f\u0446\u0438\u0438", setup.TypeName());
+    EXPECT_EQ(L"Movarin Launcher Options", setup.Title()) << "no entry: the English text";
+    // Without a store the type name is the plain string resource.
+    LauncherItem storeless(kKindBattery, L"MovarinBattery", L"t", L"", L"", nullptr);
+    EXPECT_EQ(L"Battery", storeless.TypeName());
 }
 
 TEST_F(LauncherItemTest, TitleRule) {
