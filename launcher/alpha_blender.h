@@ -4,7 +4,11 @@
 // copes with its absence.
 #include <windows.h>
 
+#include <memory>
+
 #include "raii.h"
+
+class ImagePack;
 
 // Every off-screen surface starts filled with this colour; what still carries it after
 // drawing becomes transparent. As a 32-bit DIB pixel (0x00RRGGBB) and as a GDI colour.
@@ -39,6 +43,16 @@ public:
     bool DrawBitmap(HBITMAP bitmap, HDC dc, int x, int y, int width, int height, int srcX,
                     int srcY, int srcWidth, int srcHeight, COLORREF transparent);
 
+    // The blender's two image packs; the second holds "std.tgl" and is the only one read.
+    // Whoever knows the pack type makes them and hands them over with their deleter; they
+    // go with the blender, before its library.
+    using PackOwner = std::unique_ptr<ImagePack, void (*)(ImagePack*)>;
+    static constexpr int kStdPack = 1;
+    ImagePack* Pack(int which) const { return which == 0 || which == 1 ? packs_[which].get() : nullptr; }
+    void SetPack(int which, PackOwner pack) {
+        if (which == 0 || which == 1) packs_[which] = std::move(pack);
+    }
+
     // Size of the bitmap last loaded from the image pack by the item drawing.
     int LoadedWidth() const { return loadedWidth_; }
     int LoadedHeight() const { return loadedHeight_; }
@@ -50,6 +64,7 @@ public:
 private:
     raii::UniqueModule library_;
     AlphaBlendProc entry_ = nullptr;
+    PackOwner packs_[2] = {PackOwner(nullptr, nullptr), PackOwner(nullptr, nullptr)};
     int loadedWidth_ = 0;
     int loadedHeight_ = 0;
 };

@@ -36,6 +36,23 @@ TEST(AlphaBlenderTest, BindsAlphaBlendFromTheSystemLibraryByName) {
     EXPECT_TRUE(blender.Load());  // bound once, asked again
 }
 
+int gPacksFreed = 0;
+
+TEST(AlphaBlenderTest, ImagePacksGoWithTheBlender) {
+    static int standIn[2];
+    {
+        AlphaBlender blender;
+        EXPECT_EQ(nullptr, blender.Pack(AlphaBlender::kStdPack));
+        auto freePack = [](ImagePack*) { ++gPacksFreed; };
+        blender.SetPack(0, AlphaBlender::PackOwner(reinterpret_cast<ImagePack*>(&standIn[0]), freePack));
+        blender.SetPack(AlphaBlender::kStdPack,
+                        AlphaBlender::PackOwner(reinterpret_cast<ImagePack*>(&standIn[1]), freePack));
+        EXPECT_EQ(reinterpret_cast<ImagePack*>(&standIn[1]), blender.Pack(AlphaBlender::kStdPack));
+        EXPECT_EQ(0, gPacksFreed);
+    }
+    EXPECT_EQ(2, gPacksFreed);
+}
+
 TEST(DibCacheTest, HandsOutAKeyFilledSurfaceAndReusesItBySize) {
     DibCache& cache = DibCache::Instance();
     cache.Clear();
