@@ -1,5 +1,7 @@
 #include "home_scheme.h"
 
+#include "device_path.h"
+
 std::wstring ActiveSchemePath() {
     wchar_t value[MAX_PATH] = {};
     DWORD size = sizeof(value) - sizeof(wchar_t);
@@ -31,9 +33,9 @@ std::wstring Attribute(IXMLDOMNode* node, const wchar_t* name) {
 }  // namespace
 
 bool LoadHomeScheme(const std::wstring& path, HomeScheme* scheme, std::wstring* error) {
-    // The scheme path is rooted on the device's one drive; the DOM wants a full path.
+    // The DOM wants a full path.
     wchar_t full[MAX_PATH] = {};
-    if (!GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr)) {
+    if (!GetFullPathNameW(DeviceFilePath(path).c_str(), MAX_PATH, full, nullptr)) {
         *error = L"bad scheme path " + path;
         return false;
     }

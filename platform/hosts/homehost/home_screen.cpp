@@ -36,15 +36,19 @@ bool HomeScreen::Create() {
 }
 
 void HomeScreen::AddPlugin(IHomePlugin* plugin, IXMLDOMNode* parameters, IXMLDOMNode* defaults) {
-    Slot slot;
-    slot.handle = static_cast<HomePluginHandle>(slots_.size() + 1);
-    slot.plugin = plugin;
+    // The slot exists before the first call, so that the plug-in may use the site from
+    // inside SetSite and Initialize.
+    Slot added;
+    added.handle = static_cast<HomePluginHandle>(slots_.size() + 1);
+    added.plugin = plugin;
+    added.height = kDefaultPluginHeight;
+    slots_.push_back(std::move(added));
+    const size_t index = slots_.size() - 1;
     plugin->SetSite(static_cast<HomePluginSite*>(site_));
-    plugin->Initialize(slot.handle, parameters, defaults);
-    slot.height = QueryHeight(slot);
+    plugin->Initialize(slots_[index].handle, parameters, defaults);
+    slots_[index].height = QueryHeight(slots_[index]);
     BOOL selectable = FALSE;
-    slot.selectable = SUCCEEDED(plugin->GetSelectability(&selectable)) && selectable;
-    slots_.push_back(std::move(slot));
+    slots_[index].selectable = SUCCEEDED(plugin->GetSelectability(&selectable)) && selectable;
     Layout();
 }
 

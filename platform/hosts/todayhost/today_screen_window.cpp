@@ -1,5 +1,6 @@
 #include "today_screen_window.h"
 
+#include "device_path.h"
 #include "screen_background.h"
 #include "today_colors.h"
 
@@ -33,7 +34,7 @@ bool TodayScreen::Create() {
 
 bool TodayScreen::AddItem(std::unique_ptr<TODAYLISTITEM> item, std::wstring* error) {
     Entry entry;
-    entry.library.reset(LoadLibraryW(item->dllPath));
+    entry.library.reset(LoadLibraryW(DeviceFilePath(item->dllPath).c_str()));
     if (!entry.library) {
         *error = std::wstring(L"cannot load ") + item->dllPath;
         return false;
