@@ -87,6 +87,10 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
 // The file is written under a temporary name in its folder and then moved over the target, so
 // a failure never leaves a half-written settings file behind.
 void WriteWholeFile(const std::wstring& fileName, const std::wstring& text) {
+    // A read-only file stays as it is, as when it is opened for writing in place.
+    const DWORD attributes = GetFileAttributesW(fileName.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throw CFileException(ERROR_ACCESS_DENIED, fileName);
     const size_t slash = fileName.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"." : fileName.substr(0, slash + 1);
     wchar_t temporary[MAX_PATH + 1] = {};
