@@ -1,0 +1,333 @@
+#include "settings_file.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+#include "exception.h"
+#include "file_dialog.h"
+#include "raii.h"
+#include "settings_file_format.h"
+#include "settings_key.h"
+
+namespace {
+
+using settings_file::NormalizeKeyPath;
+
+constexpr DWORD kMaxEntries = 1000;   // values or subkeys read per key
+constexpr DWORD kNameChars = 512;     // room for a value or subkey name
+constexpr LONGLONG kMinFileBytes = 4;
+constexpr LONGLONG kMaxFileBytes = 999999;
+constexpr UINT kErrorChars = 2048;
+constexpr DWORD kFileNameChars = 260;
+constexpr wchar_t kLineEnd[] = L"\r\n";
+constexpr wchar_t kChangeCounter[] = L"cfgid";
+
+// The change counter at the root key is the one value a file never carries. Registry names
+// ignore case, so neither does the filter: "CFGID" is the same value.
+bool IsFilteredValue(const std::wstring& normalizedSection, const std::wstring& normalizedRoot,
+                     const std::wstring& name) {
+    return normalizedSection == normalizedRoot && _wcsicmp(name.c_str(), kChangeCounter) == 0;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::wstring Hex2(unsigned value) {
+    wchar_t digits[8];
+    swprintf(digits, 8, L"%02x", value);
+    return digits;
+}
+
+std::vector<std::wstring> ValueNames(HKEY key) {
+    std::vector<std::wstring> names;
+    for (DWORD i = 0; key && i < kMaxEntries; ++i) {
+        wchar_t name[kNameChars];
+        DWORD chars = kNameChars;
+        if (RegEnumValueW(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, chars);
+    }
+    return names;
+}
+
+std::vector<std::wstring> SubkeyNames(HKEY key) {
+    std::vector<std::wstring> names;
+    for (DWORD i = 0; key && i < kMaxEntries; ++i) {
+        wchar_t name[kNameChars];
+        DWORD chars = kNameChars;
+        if (RegEnumKeyExW(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, chars);
+    }
+    return names;
+}
+
+void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& normalizedRoot,
+                std::wstring& out, bool recursive) {
+    if (path.empty()) return;
+    out += L"[" + path + L"]" + kLineEnd;
+    HKEY handle = key.Open();
+    const std::wstring section = NormalizeKeyPath(path);
+    for (const std::wstring& name : ValueNames(handle)) {
+        if (IsFilteredValue(section, normalizedRoot, name)) continue;
+        if (!ExportValueLine(key, out, name.c_str())) break;
+    }
+    out += kLineEnd;
+    if (!recursive) return;
+    for (const std::wstring& name : SubkeyNames(handle)) {
+        std::unique_ptr<SettingsKey> sub = SettingsKey::FromSubKey(handle, name.c_str());
+        ExportTree(*sub, path + L"\\" + name, normalizedRoot, out, recursive);
+    }
+}
+
+// The file is written under a temporary name in its folder and then moved over the target, so
+// a failure never leaves a half-written settings file behind.
+void WriteWholeFile(const std::wstring& fileName, const std::wstring& text) {
+    // A read-only file stays as it is, as when it is opened for writing in place.
+    const DWORD attributes = GetFileAttributesW(fileName.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throw CFileException(ERROR_ACCESS_DENIED, fileName);
+    const size_t slash = fileName.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : fileName.substr(0, slash + 1);
+    wchar_t temporary[MAX_PATH + 1] = {};
+    if (!GetTempFileNameW(folder.c_str(), L"mvs", 0, temporary)) fw::ThrowLastFileError(fileName);
+    {
+        raii::UniqueHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
+            const DWORD error = GetLastError();
+            DeleteFileW(temporary);
+            throw CFileException(error, fileName);
+        }
+        const BYTE mark[2] = {0xFF, 0xFE};
+        DWORD written = 0;
+        const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        if (!WriteFile(file.get(), mark, 2, &written, nullptr) || written != 2 ||
+            !WriteFile(file.get(), text.data(), bytes, &written, nullptr) || written != bytes) {
+            const DWORD error = GetLastError();
+            file.reset();
+            DeleteFileW(temporary);
+            throw CFileException(error, fileName);
+        }
+    }
+    if (!MoveFileExW(temporary, fileName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary);
+        throw CFileException(error, fileName);
+    }
+}
+
+// The whole file, with two zero bytes after it.
+std::vector<BYTE> ReadWholeFile(HANDLE file, DWORD size, const std::wstring& fileName) {
+    std::vector<BYTE> bytes(size + 2, 0);
+    DWORD total = 0;
+    while (total < size) {
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data() + total, size - total, &got, nullptr))
+            fw::ThrowLastFileError(fileName);
+        if (got == 0) break;
+        total += got;
+    }
+    bytes.resize(total + 2);
+    return bytes;
+}
+
+template <typename Action>
+BOOL RunGuarded(std::wstring* errorText, Action action) {
+    try {
+        return action();
+    } catch (const CException& e) {
+        wchar_t message[kErrorChars] = {};
+        e.GetErrorMessage(message, kErrorChars);
+        if (errorText) *errorText = message;
+    } catch (...) {
+        if (errorText) *errorText = L"Unknown error";
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL ExportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
+                    const wchar_t* extension, const wchar_t* description, std::wstring* errorText) {
+    return RunGuarded(errorText, [&]() -> BOOL {
+        const std::wstring name = PromptSettingsFileName(owner, extension, description, true);
+        if (name.empty()) return FALSE;
+        return ExportSettingsFile(key, rootPath, name.c_str());
+    });
+}
+
+BOOL ImportSettings(SettingsKey&, HWND owner, const wchar_t* rootPath, const wchar_t* extension,
+                    const wchar_t* description, std::wstring* errorText) {
+    return RunGuarded(errorText, [&]() -> BOOL {
+        const std::wstring name = PromptSettingsFileName(owner, extension, description, false);
+        if (name.empty()) return FALSE;
+        return ImportSettingsFile(rootPath, name.c_str(), errorText) ? TRUE : FALSE;
+    });
+}
+
+BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName) {
+    const std::wstring root = rootPath ? rootPath : L"";
+    std::wstring text = std::wstring(settings_file::kHeader) + kLineEnd;
+    ExportTree(key, root, NormalizeKeyPath(root), text, true);
+    WriteWholeFile(fileName ? fileName : L"", text);
+    return TRUE;
+}
+
+void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive) {
+    ExportTree(key, path, NormalizeKeyPath(path), out, recursive);
+}
+
+int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name) {
+    if (!name) return 0;
+    DWORD type = 0;
+    BYTE data[4] = {};
+    DWORD size = sizeof(data);
+    const LONG status = RegQueryValueExW(key.Open(), name, nullptr, &type, data, &size);
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return 0;
+    std::wstring line;
+    if (type == REG_DWORD) {
+        DWORD value = 0;
+        if (status == ERROR_SUCCESS) memcpy(&value, data, sizeof(value));
+        else value = key.GetDWORD(name, 0);
+        line = settings_file::DwordLine(name, value);
+    } else if (type == REG_SZ) {
+        line = settings_file::StringLine(name, key.GetString(name, L""));
+    }
+    if (!line.empty()) out += line + kLineEnd;
+    return 1;
+}
+
+bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
+                        std::wstring* errorText) {
+    const std::wstring name = fileName ? fileName : L"";
+    raii::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) fw::ThrowLastFileError(name);
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.get(), &size)) fw::ThrowLastFileError(name);
+    if (size.QuadPart < kMinFileBytes || size.QuadPart > kMaxFileBytes) {
+        if (errorText)
+            *errorText = L"File " + name + L" has length " + std::to_wstring(size.QuadPart) +
+                         L" bytes. Length must be from 3 to 1000000 bytes";
+        return false;
+    }
+    const std::vector<BYTE> bytes =
+        ReadWholeFile(file.get(), static_cast<DWORD>(size.QuadPart), name);
+    file.reset();
+    if (bytes[0] != 0xFF || bytes[1] != 0xFE) {
+        if (errorText)
+            *errorText = L"File " + name + L" is wrong: First byte should be 0xff instead of " +
+                         Hex2(bytes[0]) + L", second byte should be 0xfe instead of " +
+                         Hex2(bytes[1]) + L".";
+        return false;
+    }
+    // An odd last byte pairs with the zero after it; the text ends at its first NUL.
+    const size_t chars = (bytes.size() - 2 - 2 + 1) / 2;
+    std::wstring text(chars, L'\0');
+    memcpy(&text[0], bytes.data() + 2, std::min(chars * sizeof(wchar_t), bytes.size() - 2));
+    text.resize(wcsnlen(text.c_str(), chars));
+
+    const std::vector<std::wstring> lines = settings_file::SplitLines(text);
+    if (lines.empty() || lines[0] != settings_file::kHeader) {
+        if (errorText)
+            *errorText = L"File " + name + L" should begin with " + settings_file::kHeader +
+                         L" instead of " + (lines.empty() ? std::wstring() : lines[0]) + L".";
+        return false;
+    }
+
+    const std::wstring root = NormalizeKeyPath(rootPath ? rootPath : L"");
+    std::wstring section;
+    bool inRoot = false;  // the section is the root key or lies below it
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
+        if (StartsWith(line, L"[HKEY_") && line.back() == L']') {
+            section = NormalizeKeyPath(line.substr(1, line.size() - 2));
+            inRoot = !root.empty() && (section == root || StartsWith(section, root + L"\\"));
+            continue;
+        }
+        if (section.empty() || !inRoot || line[0] != L'"') continue;
+        const settings_file::ValueLine value = settings_file::ParseValueLine(line);
+        if (value.kind == settings_file::ValueLine::None) continue;
+        if (IsFilteredValue(section, root, value.name)) continue;
+        std::unique_ptr<SettingsKey> key = OpenKeyPath(section);
+        if (value.kind == settings_file::ValueLine::Dword)
+            key->SetDWORD(value.name.c_str(), value.dword);
+        else
+            key->SetString(value.name.c_str(), value.text.c_str());
+    }
+    return true;
+}
+
+std::unique_ptr<SettingsKey> OpenKeyPath(const std::wstring& path) {
+    struct Root {
+        const wchar_t* word;
+        HKEY key;
+    };
+    static const Root kRoots[] = {{L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                                  {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER}};
+    HKEY root = nullptr;
+    size_t rest = 0;
+    for (const Root& r : kRoots) {
+        const size_t length = wcslen(r.word);
+        // The root word must be the whole first element.
+        if (StartsWith(path, r.word) && (path.size() == length || path[length] == L'\\')) {
+            root = r.key;
+            rest = length;
+        }
+    }
+    if (!root) return SettingsKey::FromHandle(nullptr);
+
+    raii::UniqueHKey current;
+    const std::wstring elements = NormalizeKeyPath(path.substr(rest));
+    size_t start = 0;
+    while (start < elements.size()) {
+        size_t end = elements.find(L'\\', start);
+        if (end == std::wstring::npos) end = elements.size();
+        const std::wstring element = elements.substr(start, end - start);
+        HKEY next = nullptr;
+        if (RegCreateKeyExW(current ? current.get() : root, element.c_str(), 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &next, nullptr) != ERROR_SUCCESS)
+            return SettingsKey::FromHandle(nullptr);
+        current.reset(next);  // the parent is closed once its child is open
+        start = end + 1;
+    }
+    if (!current) {
+        // The root alone: a handle of its own, so that closing it leaves the root alone.
+        HKEY self = nullptr;
+        if (RegOpenKeyExW(root, nullptr, 0, KEY_ALL_ACCESS, &self) != ERROR_SUCCESS)
+            return SettingsKey::FromHandle(nullptr);
+        current.reset(self);
+    }
+    return SettingsKey::FromHandle(current.release());
+}
+
+std::wstring PromptSettingsFileName(HWND owner, const wchar_t* extension,
+                                    const wchar_t* description, bool save) {
+    const std::wstring ext = extension ? extension : L"";
+    const std::wstring desc = description ? description : L"";
+    // "<description> (*.<ext>)" NUL "*.<ext>" NUL NUL
+    std::wstring filter = desc + L" (*." + ext + L")";
+    filter.push_back(L'\0');
+    filter += L"*." + ext;
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+
+    wchar_t file[kFileNameChars + 1] = {};
+    OPENFILENAMEW record = {};
+    record.lStructSize = sizeof(record);
+    record.hwndOwner = owner;
+    record.lpstrFilter = filter.c_str();
+    record.lpstrFile = file;
+    record.nMaxFile = kFileNameChars;
+    record.lpstrDefExt = ext.c_str();
+    record.Flags = OFN_EXPLORER;
+    record.lpstrTitle = save ? L"Save as" : L"Open";
+    if (!seams::ShowFileDialog(&record, save)) return std::wstring();
+    file[kFileNameChars] = L'\0';
+    return file;
+}

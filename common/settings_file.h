@@ -1,0 +1,47 @@
+#pragma once
+// Export and import of a product's settings key with all its subkeys as a settings file
+// (the format is in settings_file_format.h). Under the root key itself the change counter
+// "cfgid" is neither written nor read: an import must not fake or roll back a change.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+class SettingsKey;
+
+// The entry points of the panels' export and import commands. They ask for a file name
+// (save or open dialog with "<description> (*.<extension>)"), then write or read it. Nonzero on
+// success; 0 when the person cancelled (error text untouched) or the file could not be written,
+// read or accepted (error text set). `key` must be open on the key that `rootPath` names
+// ("HKEY_CURRENT_USER\Software\Movarin\Launcher").
+BOOL ExportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
+                    const wchar_t* extension, const wchar_t* description, std::wstring* errorText);
+// Import writes through keys of its own opened by path; `key` is not changed.
+BOOL ImportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
+                    const wchar_t* extension, const wchar_t* description, std::wstring* errorText);
+
+// Writes the file. It is written beside the target first and then put in its place, so an
+// existing file is replaced whole or, on failure, left as it was. Throws CFileException.
+BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName);
+// Appends the section of `key` at `path` and, when `recursive`, those of all its subkeys
+// (depth first, at most 1000 values and 1000 subkeys per key) to `out`.
+void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive);
+// Appends the line of one DWORD or string value; other types are skipped. 1 when written or
+// skipped, 0 when the value could not be read.
+int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name);
+
+// Reads the file and writes its values below `rootPath`, in the order of its lines. false with
+// the error text when the file is rejected (size, byte order mark, header) before anything is
+// written; lines of no known form and sections outside the root are skipped. Throws
+// CFileException when the file cannot be opened or read.
+bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName, std::wstring* errorText);
+
+// A key object on the key a path names ("HKEY_LOCAL_MACHINE\..." or "HKEY_CURRENT_USER\..."),
+// created with every element on the way. Without a handle when the path is of another root or a
+// key cannot be created; it then writes nothing.
+std::unique_ptr<SettingsKey> OpenKeyPath(const std::wstring& path);
+
+// Asks for the file (explorer-style save or open dialog titled "Save as" or "Open"); empty when
+// cancelled.
+std::wstring PromptSettingsFileName(HWND owner, const wchar_t* extension,
+                                    const wchar_t* description, bool save);

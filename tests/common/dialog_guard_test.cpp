@@ -1,0 +1,144 @@
+#include "dialog_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "settings_key.h"
+
+namespace {
+
+DWORD gTick = 0;
+DWORD TestTick() { return gTick; }
+
+class DialogGuardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        dialog_guard_internal::SetTickSource(&TestTick);
+    }
+    void TearDown() override { dialog_guard_internal::SetTickSource(nullptr); }
+
+    // A hidden, disabled window titled as the dialog, standing for one opened elsewhere.
+    static raii::UniqueWindow OpenWindow(const wchar_t* title) {
+        raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 50, 50,
+                                                  nullptr, nullptr, nullptr, nullptr));
+        EnableWindow(window.get(), FALSE);
+        return window;
+    }
+};
+
+TEST(DialogGuardHeartbeat, FreshForFiveSecondsAcrossTheWrap) {
+    struct Row {
+        const char* what;
+        DWORD stamp, now;
+        bool fresh;
+    };
+    const Row rows[] = {
+        {"same tick", 1000, 1000, true},
+        {"last fresh millisecond", 1000, 5999, true},
+        {"five seconds on", 1000, 6000, false},
+        {"stamp in the future (a restart)", 6000, 1000, false},
+        {"stamp before the wrap, now after it", 0xFFFFF000u, 0x00000100u, true},
+        {"both before the wrap, bound past it", 0xFFFFF000u, 0xFFFFFF00u, true},
+        {"last fresh millisecond after the wrap", 0xFFFFF000u, 0x00000387u, true},
+        {"five seconds on after the wrap", 0xFFFFF000u, 0x00000388u, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.fresh, GuardHeartbeatIsFresh(row.stamp, row.now));
+    }
+}
+
+// Every guarded dialog writes its own pair of values into its own product's key.
+TEST_F(DialogGuardTest, EachDialogStampsItsOwnValues) {
+    struct Row {
+        GuardedDialog dialog;
+        const wchar_t* keyPath;
+        const wchar_t* hwndValue;
+        const wchar_t* tickValue;
+        const wchar_t* title;
+    };
+    const Row rows[] = {
+        {GuardedDialog::LauncherDetails, L"Software\\Movarin\\Launcher", L"DialogDetailsLastHWnd",
+         L"DialogDetailsLastTimer", L"Movarin Launcher"},
+        {GuardedDialog::TaskManagerOptions, L"Software\\Movarin\\TaskManager",
+         L"DialogDetailsLastHWnd", L"DialogDetailsLastTimer", L"Movarin Manager"},
+        {GuardedDialog::TaskManagerAbout, L"Software\\Movarin\\TaskManager",
+         L"DialogAboutLastHWnd", L"DialogAboutLastTimer", L"Movarin Manager"},
+        {GuardedDialog::DialerDetails, L"Software\\Movarin\\Dialer", L"DialerOptionsLastHWnd",
+         L"DialerOptionsLastTimer", L"Movarin Dialer"},
+        {GuardedDialog::DialerAbout, L"Software\\Movarin\\Dialer", L"DialerAboutLastHWnd",
+         L"DialerAboutLastTimer", L"Movarin Dialer"},
+        {GuardedDialog::DesktopChooser, L"Software\\Movarin\\Desktop", L"DialogDetailsLastHWnd",
+         L"DialogDetailsLastTimer", L"Movarin Desktop"},
+        {GuardedDialog::DesktopAbout, L"Software\\Movarin\\Desktop", L"DialogAboutLastHWnd",
+         L"DialogAboutLastTimer", L"Movarin Desktop"},
+    };
+    gTick = 777;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(row.title) + L" " + row.hwndValue));
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        raii::UniqueWindow window = OpenWindow(row.title);
+        SettingsKey key(GuardValuesOf(row.dialog).product);
+        StampDialogGuard(key, row.dialog, window.get());
+        EXPECT_EQ(777u, testreg::ReadDword(HKEY_CURRENT_USER, row.keyPath, row.tickValue, 0));
+        EXPECT_EQ(static_cast<DWORD>(HandleToLong(window.get())),
+                  testreg::ReadDword(HKEY_CURRENT_USER, row.keyPath, row.hwndValue, 0));
+        EXPECT_TRUE(BringGuardedDialogForward(key, row.dialog));
+        ClearDialogGuard(key, row.dialog);
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, row.keyPath, row.tickValue, 1));
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, row.keyPath, row.hwndValue, 1));
+        EXPECT_FALSE(BringGuardedDialogForward(key, row.dialog));
+    }
+}
+
+TEST_F(DialogGuardTest, FreshHeartbeatOfTheOpenDialogBringsItForward) {
+    raii::UniqueWindow window = OpenWindow(L"Movarin Launcher");
+    SettingsKey key(L"Launcher");
+    gTick = 0xFFFFF000u;  // stamped just before the tick count wraps
+    StampDialogGuard(key, GuardedDialog::LauncherDetails, window.get());
+    gTick = 0x00000100u;
+    EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::LauncherDetails));
+    EXPECT_TRUE(IsWindowVisible(window.get()));
+    EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+TEST_F(DialogGuardTest, AnythingElseLetsANewDialogOpen) {
+    SettingsKey key(L"Launcher");
+    struct Row {
+        const char* what;
+        const wchar_t* title;
+        DWORD checkedAt;
+        bool destroyFirst;
+    };
+    const Row rows[] = {
+        {"heartbeat 5000 ms old", L"Movarin Launcher", 0xFFFFF000u + 5000u, false},
+        {"another program's window got the handle", L"Movarin Dialer", 0xFFFFF001u, false},
+        {"title differs in case only", L"movarin launcher", 0xFFFFF001u, false},
+        {"untitled window", L"", 0xFFFFF001u, false},
+        {"window gone", L"Movarin Launcher", 0xFFFFF001u, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        raii::UniqueWindow window = OpenWindow(row.title);
+        gTick = 0xFFFFF000u;
+        StampDialogGuard(key, GuardedDialog::LauncherDetails, window.get());
+        if (row.destroyFirst) window.reset();
+        gTick = row.checkedAt;
+        EXPECT_FALSE(BringGuardedDialogForward(key, GuardedDialog::LauncherDetails));
+        if (window) {
+            EXPECT_FALSE(IsWindowVisible(window.get()));
+        }
+    }
+}
+
+TEST_F(DialogGuardTest, NoValuesOpensADialog) {
+    SettingsKey key(L"Dialer");
+    gTick = 10;
+    EXPECT_FALSE(BringGuardedDialogForward(key, GuardedDialog::DialerAbout));
+}
+
+}  // namespace

@@ -1,0 +1,410 @@
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_dialog.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "settings_file_format.h"
+#include "settings_key.h"
+
+namespace {
+
+constexpr wchar_t kRoot[] = L"HKEY_CURRENT_USER\\Software\\Movarin\\Launcher";
+constexpr wchar_t kPath[] = L"Software\\Movarin\\Launcher";
+constexpr wchar_t kSub[] = L"Software\\Movarin\\Launcher\\default";
+constexpr wchar_t kOther[] = L"Software\\Movarin\\Dialer";
+
+std::vector<BYTE> Utf16File(const std::wstring& text) {
+    std::vector<BYTE> bytes(2 + text.size() * sizeof(wchar_t));
+    bytes[0] = 0xFF;
+    bytes[1] = 0xFE;
+    if (!text.empty()) memcpy(&bytes[2], text.data(), text.size() * sizeof(wchar_t));
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::vector<BYTE>& bytes) {
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ASSERT_EQ(bytes.size(), written);
+}
+
+std::vector<BYTE> ReadBytes(const std::wstring& path) {
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    std::vector<BYTE> bytes;
+    if (!file) return bytes;
+    bytes.resize(GetFileSize(file.get(), nullptr));
+    DWORD got = 0;
+    ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::wstring FileText(const std::wstring& path) {
+    const std::vector<BYTE> bytes = ReadBytes(path);
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) return L"<no mark>";
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+}
+
+int FilesIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    raii::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    int count = 0;
+    if (!find) return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+    } while (FindNextFileW(find.get(), &data));
+    return count;
+}
+
+// A clean launcher key, a folder of its own for the files, and a file dialog that answers with
+// `file_` (or cancels when it is empty) and keeps what it was asked.
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"settings_file_test";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        file_ = folder_ + L"\\saved.tgl";
+        SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(file_.c_str());
+        seams::SetFileDialogHook([this](OPENFILENAMEW& record, bool save) -> BOOL {
+            asked_.push_back(save);
+            title_ = record.lpstrTitle ? record.lpstrTitle : L"";
+            filter_.assign(record.lpstrFilter, 40);
+            defExt_ = record.lpstrDefExt ? record.lpstrDefExt : L"";
+            flags_ = record.Flags;
+            maxFile_ = record.nMaxFile;
+            if (file_.empty()) return FALSE;
+            wcsncpy(record.lpstrFile, file_.c_str(), record.nMaxFile);
+            return TRUE;
+        });
+    }
+    void TearDown() override { seams::SetFileDialogHook(nullptr); }
+
+    BOOL Export(std::wstring* error) {
+        SettingsKey key(L"Launcher");
+        return ExportSettings(key, nullptr, kRoot, L"tgl", L"Movarin Launcher", error);
+    }
+    BOOL Import(std::wstring* error) {
+        SettingsKey key(L"Launcher");
+        return ImportSettings(key, nullptr, kRoot, L"tgl", L"Movarin Launcher", error);
+    }
+    BOOL ImportText(const std::wstring& text, std::wstring* error = nullptr) {
+        WriteBytes(file_, Utf16File(text));
+        std::wstring ignored;
+        return Import(error ? error : &ignored);
+    }
+
+    std::wstring folder_, file_;
+    std::vector<bool> asked_;
+    std::wstring title_, filter_, defExt_;
+    DWORD flags_ = 0, maxFile_ = 0;
+};
+
+TEST_F(SettingsFileTest, ExportWritesHeaderSectionsAndValueLines) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"a", 42);
+    testreg::WriteString(HKEY_CURRENT_USER, kPath, L"b", L"text");
+    const BYTE blob[3] = {1, 2, 3};
+    testreg::WriteRaw(HKEY_CURRENT_USER, kPath, L"bin", REG_BINARY, blob, 3);  // not written
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 5);  // the root's counter stays home
+    testreg::WriteDword(HKEY_CURRENT_USER, kSub, L"cfgid", 7);
+    testreg::WriteString(HKEY_CURRENT_USER, kSub, L"n", L"x");
+
+    std::wstring error = L"untouched";
+    ASSERT_TRUE(Export(&error));
+    EXPECT_EQ(L"untouched", error);
+    EXPECT_EQ(std::wstring(L"Movarin Software Registry 1.0\r\n"
+                           L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\r\n"
+                           L"\"a\"=dword:0000002a\r\n"
+                           L"\"b\"=\"text\"\r\n"
+                           L"\r\n"
+                           L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\default]\r\n"
+                           L"\"cfgid\"=dword:00000007\r\n"
+                           L"\"n\"=\"x\"\r\n"
+                           L"\r\n"),
+              FileText(file_));
+
+    // The save dialog as the person sees it.
+    EXPECT_EQ(std::vector<bool>{true}, asked_);
+    EXPECT_EQ(L"Save as", title_);
+    EXPECT_EQ(std::wstring(L"Movarin Launcher (*.tgl)\0*.tgl\0\0", 33), filter_.substr(0, 33));
+    EXPECT_EQ(L"tgl", defExt_);
+    EXPECT_EQ(static_cast<DWORD>(OFN_EXPLORER), flags_);
+    EXPECT_EQ(260u, maxFile_);
+}
+
+TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
+    struct Row {
+        const char* what;
+        const wchar_t* name;
+        const wchar_t* text;
+    };
+    const Row rows[] = {
+        {"plain", L"Title", L"Phone"},
+        {"path", L"Path", L"\\Windows\\new folder\\run.exe"},
+        {"quotes", L"Quoted", L"say \"hi\" twice \"\""},
+        {"backslash before a quote", L"BackslashQuote", L"a\\\"b"},
+        {"ends in a backslash", L"Folder", L"\\Storage Card\\"},
+        {"looks like a dword line", L"Fake", L"x\"=dword:12345678"},
+        {"looks like a string marker", L"Marker", L"\"=\"\"=\""},
+        {"line breaks", L"Lines", L"one\r\ntwo\nthree\rfour"},
+        {"a line that looks like a value", L"Inject", L"x\r\n\"Evil\"=\"1\"\r\n[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]"},
+        {"escapes of the line-break form", L"Escapes", L"\\n is not\na line \\\\ break \\r\"\n"},
+        {"unicode", L"\x0418\x043c\x044f", L"\x041f\x0440\x0438\x0432\x0435\x0442 \x4f60\x597d \xd83d\xde00"},
+        {"empty", L"Empty", L""},
+        {"default value", L"", L"the default"},
+        {"quote in the name", L"na\"me", L"v"},
+        {"name and text with breaks", L"two\nlines", L"a\"b\nc"},
+    };
+    for (const Row& row : rows)
+        testreg::WriteString(HKEY_CURRENT_USER, kPath, row.name, row.text);
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"Zero", 0);
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"All", 0xFFFFFFFFu);
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 3);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1",
+                        L"cfgid", 8);
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1",
+                         L"Item", L"Calendar");
+    std::wstring error;
+    ASSERT_TRUE(Export(&error)) << error;
+
+    testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 99);
+    ASSERT_TRUE(Import(&error)) << error;
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.text, testreg::ReadString(HKEY_CURRENT_USER, kPath, row.name, L"<missing>"));
+    }
+    EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"Zero", 1));
+    EXPECT_EQ(0xFFFFFFFFu, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"All", 1));
+    EXPECT_EQ(99u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"cfgid", 0));
+    EXPECT_EQ(8u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1",
+                                     L"cfgid", 0));
+    EXPECT_EQ(L"Calendar", testreg::ReadString(HKEY_CURRENT_USER,
+                                               L"Software\\Movarin\\Launcher\\default\\Row 1",
+                                               L"Item"));
+    EXPECT_EQ(L"<missing>", testreg::ReadString(HKEY_CURRENT_USER, kPath, L"Evil", L"<missing>"));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kOther));
+    EXPECT_EQ(std::vector<bool>({true, false}), asked_);
+}
+
+// Files written before quotes and line breaks were escaped read as they always did.
+TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kOther, L"Kept", 1);
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 50);
+    ASSERT_TRUE(ImportText(
+        L"Movarin Software Registry 1.0\n"
+        L"\"Early\"=\"before any section\"\n"
+        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\n"
+        L"\"Path\"=\"\\Windows\\new.exe\"\n"
+        L"\"Quote\"=\"say \\\"hi\\\"\"\n"
+        L"\"Count\"=dword:0000000A\n"
+        L"\"Seven\"=dword:1234567\n"
+        L"\"Nine\"=dword:123456789\n"
+        L"\"NoHex\"=dword:zz345678\n"
+        L"\"\"=\"default text\"\n"
+        L"\"\"=dword:00000001\n"
+        L"no quote at the start\n"
+        L"\"cfgid\"=dword:00000001\n"
+        L"\"CFGID\"=dword:00000002\n"
+        L"\n\n"
+        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\]\n"
+        L"\"cfgid\"=dword:00000003\n"
+        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\default]\r\n"
+        L"\"cfgid\"=dword:00000004\r\n"
+        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+        L"\"Kept\"=dword:00000009\r\n"
+        L"\"New\"=\"no\"\r\n"
+        L"[HKEY_CURRENT_USER\\Software\\Movarin\\LauncherX]\r\n"
+        L"\"New\"=\"no\"\r\n"));
+    struct Row {
+        const char* what;
+        const wchar_t* path;
+        const wchar_t* name;
+        std::wstring expected;
+    };
+    auto dword = [](DWORD v) { return L"dword " + std::to_wstring(v); };
+    const Row rows[] = {
+        {"backslashes stay", kPath, L"Path", L"\\Windows\\new.exe"},
+        {"escaped quotes", kPath, L"Quote", L"say \"hi\""},
+        {"upper-case digits", kPath, L"Count", dword(10)},
+        {"seven digits are skipped", kPath, L"Seven", L"<missing>"},
+        {"nine digits use the first eight", kPath, L"Nine", dword(0x12345678)},
+        {"no digits read as 0", kPath, L"NoHex", dword(0)},
+        {"empty name is the default value", kPath, L"", L"default text"},
+        {"root counter is not read", kPath, L"cfgid", dword(50)},
+        {"subkey counter is read", kSub, L"cfgid", dword(4)},
+        {"another product's key", kOther, L"Kept", dword(1)},
+        {"another product's key gets nothing", kOther, L"New", L"<missing>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        std::wstring got = L"<missing>";
+        if (testreg::ReadRaw(HKEY_CURRENT_USER, row.path, row.name, &type, &data))
+            got = type == REG_DWORD ? dword(*reinterpret_cast<DWORD*>(data.data()))
+                                    : testreg::ReadString(HKEY_CURRENT_USER, row.path, row.name);
+        EXPECT_EQ(row.expected, got);
+    }
+    EXPECT_EQ(L"<missing>", testreg::ReadString(HKEY_CURRENT_USER, kPath, L"Early", L"<missing>"));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\LauncherX"));
+}
+
+TEST_F(SettingsFileTest, BadFilesAreRejectedBeforeAnythingIsWritten) {
+    const std::wstring header = L"Movarin Software Registry 1.0\r\n";
+    const std::wstring body = L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\r\n\"x\"=dword:00000001\r\n";
+    struct Row {
+        const char* what;
+        std::vector<BYTE> bytes;
+        std::wstring message;  // after "File <name> "
+    };
+    std::vector<BYTE> tooLong(1000000, 0x20);
+    tooLong[0] = 0xFF;
+    tooLong[1] = 0xFE;
+    std::vector<BYTE> badMark = Utf16File(header + body);
+    badMark[1] = 0x00;
+    std::vector<BYTE> badFirst = Utf16File(header + body);
+    badFirst[0] = 0x00;
+    const Row rows[] = {
+        {"3 bytes", {0xFF, 0xFE, 0x4D},
+         L"has length 3 bytes. Length must be from 3 to 1000000 bytes"},
+        {"1000000 bytes", tooLong,
+         L"has length 1000000 bytes. Length must be from 3 to 1000000 bytes"},
+        {"4 bytes of a partial header", {0xFF, 0xFE, 0x4D, 0x00},
+         L"should begin with Movarin Software Registry 1.0 instead of M."},
+        {"second byte of the mark", badMark,
+         L"is wrong: First byte should be 0xff instead of ff, second byte should be 0xfe instead of 00."},
+        {"first byte of the mark", badFirst,
+         L"is wrong: First byte should be 0xff instead of 00, second byte should be 0xfe instead of fe."},
+        {"another header", Utf16File(L"Movarin Software Registry 2.0\r\n" + body),
+         L"should begin with Movarin Software Registry 1.0 instead of Movarin Software Registry 2.0."},
+        {"only a mark and a NUL", {0xFF, 0xFE, 0x00, 0x00},
+         L"should begin with Movarin Software Registry 1.0 instead of ."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteBytes(file_, row.bytes);
+        std::wstring error;
+        EXPECT_FALSE(Import(&error));
+        EXPECT_EQ(L"File " + file_ + L" " + row.message, error);
+        EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kPath));
+    }
+
+    // An odd size is fine: the stray last byte is not read past.
+    std::vector<BYTE> odd = Utf16File(header + body);
+    odd.push_back(0x41);
+    WriteBytes(file_, odd);
+    std::wstring error;
+    EXPECT_TRUE(Import(&error)) << error;
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"x", 0));
+}
+
+TEST_F(SettingsFileTest, ExportReplacesAnExistingFileWholeOrNotAtAll) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"a", 1);
+    WriteBytes(file_, std::vector<BYTE>(5000, 'z'));
+    std::wstring error;
+    ASSERT_TRUE(Export(&error)) << error;
+    const std::wstring expected = L"Movarin Software Registry 1.0\r\n"
+                                  L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\r\n"
+                                  L"\"a\"=dword:00000001\r\n\r\n";
+    EXPECT_EQ(expected, FileText(file_));
+    EXPECT_EQ(2 + expected.size() * 2, ReadBytes(file_).size());
+
+    // A file that cannot be replaced keeps its content; nothing is left beside it.
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"a", 2);
+    ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY));
+    error.clear();
+    EXPECT_FALSE(Export(&error));
+    EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
+    SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(expected, FileText(file_));
+    EXPECT_EQ(1, FilesIn(folder_));
+
+    // Nor can a file that another program holds open without sharing it for deletion.
+    {
+        raii::UniqueHandle held(CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        error.clear();
+        EXPECT_FALSE(Export(&error));
+        EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
+    }
+    EXPECT_EQ(expected, FileText(file_));
+    EXPECT_EQ(1, FilesIn(folder_));
+}
+
+TEST_F(SettingsFileTest, CancelledDialogsAndMissingFiles) {
+    file_.clear();
+    std::wstring error = L"untouched";
+    EXPECT_FALSE(Export(&error));
+    EXPECT_FALSE(Import(&error));
+    EXPECT_EQ(L"untouched", error);
+    EXPECT_EQ(L"Open", title_);
+
+    file_ = folder_ + L"\\absent.tgl";
+    EXPECT_FALSE(Import(&error));
+    EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
+    file_ = folder_ + L"\\no such folder\\x.tgl";
+    error.clear();
+    EXPECT_FALSE(Export(&error));
+    EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
+}
+
+TEST_F(SettingsFileTest, AKeyWritesAtMostAThousandValues) {
+    raii::UniqueHKey key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kPath, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, key.put(), nullptr));
+    for (DWORD i = 0; i < 1001; ++i) {
+        const std::wstring name = L"v" + std::to_wstring(i);
+        RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i),
+                       sizeof(i));
+    }
+    SettingsKey settings(L"Launcher");
+    std::wstring out;
+    ExportKeyTree(settings, kRoot, out, false);
+    const std::vector<std::wstring> lines = settings_file::SplitLines(out);
+    EXPECT_EQ(1u + 1000u, lines.size());  // the section and 1000 values
+}
+
+TEST(SettingsFileKeyPath, OpensOrCreatesByPath) {
+    testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Software\\Movarin");
+    struct Row {
+        const char* what;
+        const wchar_t* path;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"current user, new keys on the way", L"HKEY_CURRENT_USER\\Software\\Movarin\\A\\\\B\\", true},
+        {"local machine", L"HKEY_LOCAL_MACHINE\\Software\\Movarin\\C", true},
+        {"a root alone", L"HKEY_CURRENT_USER", true},
+        {"another root", L"HKEY_CLASSES_ROOT\\Movarin", false},
+        {"root word in other case", L"hkey_current_user\\Software\\Movarin\\D", false},
+        {"root word run on", L"HKEY_CURRENT_USERS\\Software\\Movarin\\E", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<SettingsKey> key = OpenKeyPath(row.path);
+        EXPECT_EQ(row.opens, key->Open() != nullptr);
+    }
+    EXPECT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\A\\B"));
+    EXPECT_TRUE(testreg::KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Movarin\\C"));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\E"));
+    // The root handle a key object holds is its own: closing it leaves the root usable.
+    OpenKeyPath(L"HKEY_CURRENT_USER").reset();
+    EXPECT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\A"));
+    testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Software\\Movarin");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "raii.h"
+
+namespace {
+
+constexpr UINT kMenuBar = 206;
+constexpr UINT kMenuBarWithoutMenu = 207;
+
+std::vector<WPARAM> gCommands;
+std::vector<LPARAM> gHotKeys;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) gCommands.push_back(wParam);
+    if (message == WM_HOTKEY) gHotKeys.push_back(lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A top-level window standing for a dialog, with the shell's classes prepared.
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        gCommands.clear();
+        gHotKeys.clear();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = OwnerProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ShellTestOwner";
+        RegisterClassW(&wc);
+        owner_.reset(CreateWindowExW(0, L"ShellTestOwner", L"Owner", WS_POPUP | WS_VISIBLE, 10, 10,
+                                     100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                     nullptr));
+        ASSERT_TRUE(owner_);
+        ShellPrepareDialog(owner_.get());
+    }
+
+    HWND CreateBar(UINT id) {
+        SHMENUBARINFO info = {};
+        info.cbSize = sizeof(info);
+        info.hwndParent = owner_.get();
+        info.nToolBarId = id;
+        info.hInstRes = GetModuleHandleW(nullptr);
+        return SHCreateMenuBar(&info) ? info.hwndMB : nullptr;
+    }
+
+    static std::wstring ButtonText(HWND bar, UINT command) {
+        wchar_t text[64] = {L'#', 0};
+        TBBUTTONINFOW info = {sizeof(info), TBIF_TEXT};
+        info.pszText = text;
+        info.cchText = 64;
+        if (SendMessageW(bar, TB_GETBUTTONINFOW, command, reinterpret_cast<LPARAM>(&info)) < 0)
+            return L"<none>";
+        return text;
+    }
+
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+
+    static RECT WorkArea() {
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return work;
+    }
+
+    raii::UniqueWindow owner_;
+};
+
+TEST_F(ShellTest, MenuBarButtonsComeFromTheResourceAndTakeNewTexts) {
+    HWND bar = CreateBar(kMenuBar);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(2, SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+    EXPECT_EQ(L"OK", ButtonText(bar, IDCANCEL));
+    EXPECT_EQ(L"Menu", ButtonText(bar, kMenuBar));
+    EXPECT_EQ(L"<none>", ButtonText(bar, IDOK));
+
+    // As the translation of a soft key sets it.
+    const std::wstring russian = L"\x0413\x043e\x0442\x043e\x0432\x043e";
+    TBBUTTONINFOW info = {sizeof(info), TBIF_TEXT};
+    info.pszText = const_cast<wchar_t*>(russian.c_str());
+    EXPECT_NE(0, SendMessageW(bar, TB_SETBUTTONINFOW, IDCANCEL, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(russian, ButtonText(bar, IDCANCEL));
+    EXPECT_EQ(L"Menu", ButtonText(bar, kMenuBar));
+}
+
+TEST_F(ShellTest, PressedSoftKeySendsItsCommandToTheOwner) {
+    HWND bar = CreateBar(kMenuBar);
+    ASSERT_TRUE(bar);
+    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    ASSERT_TRUE(toolbar);
+    RECT button = {};
+    const LRESULT index = SendMessageW(bar, TB_COMMANDTOINDEX, IDCANCEL, 0);
+    ASSERT_TRUE(SendMessageW(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
+    const LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageW(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(toolbar, WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(std::vector<WPARAM>{MAKEWPARAM(IDCANCEL, 0)}, gCommands);
+}
+
+TEST_F(ShellTest, MenuButtonsOwnTheirSubmenus) {
+    HWND bar = CreateBar(kMenuBar);
+    ASSERT_TRUE(bar);
+    HMENU sub = reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, kMenuBar));
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(2, GetMenuItemCount(sub));
+    EXPECT_EQ(32769u, GetMenuItemID(sub, 0));
+    EXPECT_EQ(32775u, GetMenuItemID(sub, 1));
+    EXPECT_EQ(nullptr, reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETSUBMENU, 0, IDCANCEL)));
+    EXPECT_TRUE(reinterpret_cast<HMENU>(SendMessageW(bar, SHCMBM_GETMENU, 0, 0)));
+
+    HWND plain = CreateBar(kMenuBarWithoutMenu);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(nullptr, reinterpret_cast<HMENU>(SendMessageW(plain, SHCMBM_GETMENU, 0, 0)));
+    EXPECT_EQ(L"OK", ButtonText(plain, IDOK));
+}
+
+TEST_F(ShellTest, BadRecordsAndMissingResourcesMakeNoBar) {
+    EXPECT_EQ(nullptr, CreateBar(999));
+    SHMENUBARINFO info = {};
+    info.cbSize = 36;  // the record of another build
+    info.hwndParent = owner_.get();
+    info.nToolBarId = kMenuBar;
+    EXPECT_FALSE(SHCreateMenuBar(&info));
+    EXPECT_EQ(nullptr, info.hwndMB);
+    EXPECT_FALSE(SHCreateMenuBar(nullptr));
+}
+
+TEST_F(ShellTest, FullScreenDialogEndsAboveItsMenuBar) {
+    SHINITDLGINFO init = {SHIDIM_FLAGS, owner_.get(),
+                          SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN | SHIDIF_WANTSCROLLBAR};
+    ASSERT_TRUE(SHInitDialog(&init));
+    const RECT work = WorkArea();
+    RECT dialog;
+    GetWindowRect(owner_.get(), &dialog);
+    EXPECT_EQ(work.left, dialog.left);
+    EXPECT_EQ(work.top, dialog.top);
+    EXPECT_EQ(work.right, dialog.right);
+    EXPECT_EQ(work.bottom, dialog.bottom);
+
+    HWND bar = CreateBar(kMenuBar);
+    ASSERT_TRUE(bar);
+    RECT strip;
+    GetWindowRect(bar, &strip);
+    GetWindowRect(owner_.get(), &dialog);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    EXPECT_EQ(owner_.get(), GetWindow(bar, GW_OWNER));
+    EXPECT_EQ(work.bottom, strip.bottom);
+    EXPECT_EQ(work.left, strip.left);
+    EXPECT_EQ(work.right, strip.right);
+    EXPECT_GT(strip.bottom - strip.top, 0);
+    EXPECT_EQ(strip.top, dialog.bottom);
+    EXPECT_EQ(work.top, dialog.top);
+
+    // Without the flags nothing moves; the bar goes with its owner.
+    SetWindowPos(owner_.get(), nullptr, 5, 5, 50, 50, SWP_NOZORDER);
+    SHINITDLGINFO none = {0, owner_.get(), SHIDIF_SIZEDLGFULLSCREEN};
+    EXPECT_TRUE(SHInitDialog(&none));
+    GetWindowRect(owner_.get(), &dialog);
+    EXPECT_EQ(55, dialog.bottom);
+    owner_.reset();
+    EXPECT_FALSE(IsWindow(bar));
+}
+
+TEST_F(ShellTest, InputPanelPreferenceWindowIsAHiddenChild) {
+    HWND sip = CreateWindowExW(0, SIPPREF_CLASS, L"", WS_CHILD, 0, 0, 0, 0, owner_.get(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(sip);
+    EXPECT_FALSE(IsWindowVisible(sip));
+    EXPECT_EQ(owner_.get(), GetParent(sip));
+}
+
+TEST_F(ShellTest, BackKeyDeletesInAnEditAndCancelsElsewhere) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"abc", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20,
+                                owner_.get(), nullptr, nullptr, nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE, 0, 30, 80, 20,
+                                  owner_.get(), nullptr, nullptr, nullptr);
+    SetForegroundWindow(owner_.get());
+    SetFocus(edit);
+    ASSERT_EQ(edit, GetFocus());
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    SHSendBackToFocusWindow(WM_HOTKEY, 0, MAKELPARAM(0, VK_TBACK));
+    SHSendBackToFocusWindow(WM_HOTKEY, 0, MAKELPARAM(0, 'A'));  // not the Back key
+    SHSendBackToFocusWindow(WM_KEYDOWN, VK_ESCAPE, 0);           // not a hot key
+    wchar_t text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_STREQ(L"ab", text);
+
+    SetFocus(button);
+    SHSendBackToFocusWindow(WM_HOTKEY, 0, MAKELPARAM(0, VK_TBACK));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, button, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(VK_ESCAPE), msg.wParam);
+}
+
+TEST_F(ShellTest, OverriddenBackKeyReachesTheOwnerAsHotKey) {
+    HWND bar = CreateBar(kMenuBar);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK,
+                             MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY,
+                                        SHMBOF_NODEFAULT | SHMBOF_NOTIFY)));
+    EXPECT_FALSE(SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_RETURN, 0x30003));
+    SetForegroundWindow(owner_.get());
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    Pump();
+    ASSERT_EQ(1u, gHotKeys.size());
+    EXPECT_EQ(VK_TBACK, HIWORD(gHotKeys[0]));
+}
+
+}  // namespace
