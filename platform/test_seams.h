@@ -17,5 +17,8 @@ int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 // shortens them by a divisor; 1 keeps them as they are.
 void SetWaitDivisor(DWORD divisor);
 void Wait(DWORD milliseconds);
+// The length of such a wait after the divisor, for waits that also end early on an event
+// and for bounded waits on a thread.
+DWORD Scaled(DWORD milliseconds);
 
 }  // namespace seams
