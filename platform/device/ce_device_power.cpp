@@ -34,6 +34,7 @@ DWORD GetDevicePower(const wchar_t* device, DWORD deviceFlags, CEDEVICE_POWER_ST
     const DWORD check = CheckDevice(device, deviceFlags);
     if (check != ERROR_SUCCESS) return check;
     if (!state) return ERROR_INVALID_PARAMETER;
+    if (DeviceGroup(device).ReadDword(L"ReadFails", 0)) return ERROR_GEN_FAILURE;
     *state = static_cast<CEDEVICE_POWER_STATE>(DeviceGroup(device).ReadDword(L"State", D4));
     return ERROR_SUCCESS;
 }

@@ -18,7 +18,8 @@ enum CEDEVICE_POWER_STATE {
 #define POWER_NAME 0x00000001
 
 // The device's power state: "State" of its group (D4 when unset). ERROR_FILE_NOT_FOUND for
-// an unknown device, ERROR_INVALID_PARAMETER unless the device is given by name.
+// an unknown device, ERROR_INVALID_PARAMETER unless the device is given by name,
+// ERROR_GEN_FAILURE while the group's "ReadFails" is 1.
 DWORD GetDevicePower(const wchar_t* device, DWORD deviceFlags, CEDEVICE_POWER_STATE* state);
 // Sets the state after "SwitchDelayMs" (1000) of the group, as a radio takes time to power
 // up or down; logs "Set <state>" in the group's "Events".

@@ -118,6 +118,7 @@ LONG lineOpen(HLINEAPP lineApp, DWORD deviceId, HLINE* line, DWORD apiVersion, D
     if (apiVersion != kApiVersion) return LINEERR_INCOMPATIBLEAPIVERSION;
     if (extVersion != 0 && extVersion != kExtVersion) return LINEERR_INCOMPATIBLEEXTVERSION;
     State().Increment(L"OpenLines");
+    State().AppendLog(L"Opened", device::Format(L"%u", deviceId));
     *line = kLineBase + deviceId;
     return 0;
 }

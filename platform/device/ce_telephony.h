@@ -7,7 +7,8 @@
 //   SwitchDelayMs  the time an equipment-state change takes (2000)
 //   Fails          1 makes lineInitializeEx fail
 // and records: "Events" (log of equipment-state and registration changes), "Apps" (log of the
-// friendly names that initialised), "OpenApps" and "OpenLines" (counts still open).
+// friendly names that initialised), "Opened" (log of the device ids opened), "OpenApps" and
+// "OpenLines" (counts still open).
 // A change of the equipment state also updates bit 0x10 (radio off) of the phone status
 // "Status" in HKLM\System\State\Phone when the phone publishes it.
 #include <windows.h>

@@ -22,18 +22,6 @@ raii::UniqueHKey Open(const std::wstring& path, bool create) {
     return key;
 }
 
-std::vector<std::wstring> SplitMultiString(const std::wstring& raw) {
-    std::vector<std::wstring> out;
-    size_t pos = 0;
-    while (pos < raw.size() && raw[pos] != L'\0') {
-        const size_t end = raw.find(L'\0', pos);
-        const size_t stop = end == std::wstring::npos ? raw.size() : end;
-        out.push_back(raw.substr(pos, stop - pos));
-        pos = stop + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 Section::Section(std::wstring subPath)
@@ -94,39 +82,36 @@ DWORD Section::Increment(const wchar_t* name) const {
 }
 
 void Section::AppendLog(const wchar_t* name, const std::wstring& entry) const {
-    raii::UniqueHKey key = Open(path_, true);
-    if (!key) return;
-    std::wstring raw;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        type == REG_MULTI_SZ && size > 0) {
-        raw.assign(size / sizeof(wchar_t), L'\0');
-        RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&raw[0]), &size);
-    }
-    std::vector<std::wstring> entries = SplitMultiString(raw);
-    entries.push_back(entry);
-    std::wstring joined;
-    for (const std::wstring& e : entries) {
-        joined += e;
-        joined.push_back(L'\0');
-    }
-    joined.push_back(L'\0');
-    RegSetValueExW(key.get(), name, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(joined.data()),
-                   static_cast<DWORD>(joined.size() * sizeof(wchar_t)));
+    raii::UniqueHKey log = Open(path_ + L"\\" + name, true);
+    if (!log) return;
+    DWORD count = 0;
+    if (RegQueryInfoKeyW(log.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    const std::wstring slot = Format(L"%04u", count);
+    RegSetValueExW(log.get(), slot.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.c_str()),
+                   static_cast<DWORD>((entry.size() + 1) * sizeof(wchar_t)));
 }
 
 std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
-    raii::UniqueHKey key = Open(path_, false);
-    if (!key) return {};
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_MULTI_SZ || size == 0)
-        return {};
-    std::wstring raw(size / sizeof(wchar_t), L'\0');
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&raw[0]), &size) !=
-        ERROR_SUCCESS)
-        return {};
-    return SplitMultiString(raw);
+    std::vector<std::wstring> entries;
+    raii::UniqueHKey log = Open(path_ + L"\\" + name, false);
+    if (!log) return entries;
+    for (;;) {
+        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(entries.size()));
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type, nullptr, &size) !=
+                ERROR_SUCCESS ||
+            type != REG_SZ)
+            break;
+        std::wstring entry(size / sizeof(wchar_t) + 1, L'\0');
+        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(&entry[0]), &size) != ERROR_SUCCESS)
+            break;
+        entry.resize(wcsnlen(entry.c_str(), entry.size()));
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 std::vector<std::wstring> Section::SubkeyNames() const {

@@ -21,7 +21,8 @@ public:
     void DeleteValue(const wchar_t* name) const;
     // Adds one to a DWORD counter and answers the new count.
     DWORD Increment(const wchar_t* name) const;
-    // A REG_MULTI_SZ value used as a log: each call adds one entry at the end.
+    // A log: a subkey `name` whose REG_SZ values "0000", "0001", ... are the entries in the
+    // order they were added.
     void AppendLog(const wchar_t* name, const std::wstring& entry) const;
     std::vector<std::wstring> ReadLog(const wchar_t* name) const;
     // Names of the subkeys, in the registry's order.
