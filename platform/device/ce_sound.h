@@ -31,6 +31,11 @@ HRESULT SndSetSound(SND_EVENT soundEvent, const SNDFILEINFO* soundFileInfo, BOOL
 
 // waveOutGetVolume / waveOutSetVolume of device 0 (a null handle). State "Sound":
 // WaveOutVolume (0xCCCCCCCC, both channels at 80 %); the low word is the left channel.
+// The stand-in "coredll.dll" built here exports "AudioUpdateFromRegistry" (no arguments, no
+// result), which counts its calls in "AudioUpdates".
+constexpr const wchar_t kCoreLibrary[] = L"coredll.dll";
+constexpr const char kAudioUpdateFromRegistryEntry[] = "AudioUpdateFromRegistry";
+typedef void(WINAPI* PFN_AudioUpdateFromRegistry)();
 MMRESULT CeWaveOutGetVolume(HWAVEOUT waveOut, DWORD* volume);
 MMRESULT CeWaveOutSetVolume(HWAVEOUT waveOut, DWORD volume);
 

@@ -2,6 +2,7 @@
 
 #include "ce_system.h"
 #include "device/bluetooth.h"
+#include "device/ce_sound.h"
 #include "device/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr const wchar_t* kStandInPrograms[] = {L"ctlpnl.exe", L"tmail.exe", L"fexplore.exe",
                                                L"cprog.exe"};
-constexpr const wchar_t* kStandInLibraries[] = {kBthUtilLibrary, kPhoneLibrary};
+constexpr const wchar_t* kStandInLibraries[] = {kBthUtilLibrary, kPhoneLibrary, kCoreLibrary};
 
 void WriteDwordAt(HKEY root, const std::wstring& path, const wchar_t* name, DWORD value) {
     raii::UniqueHKey key;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "device/bluetooth.h"
+#include "device/ce_sound.h"
 #include "device/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
@@ -68,6 +69,19 @@ TEST(StandInPhone, CallLogAnswersByMissedCalls) {
     phone.WriteDword(L"ShowCallLogResult", static_cast<DWORD>(E_NOTIMPL));
     EXPECT_EQ(E_NOTIMPL, show(CALLLOGTYPE_MISSED));
     EXPECT_EQ((std::vector<std::wstring>{L"1", L"1", L"1"}), phone.ReadLog(L"CallLogShown"));
+}
+
+TEST(StandInCoreLibrary, AudioUpdateIsCounted) {
+    device::Section sound(L"Sound");
+    sound.Clear();
+    raii::UniqueModule library(LoadLibraryW(kCoreLibrary));
+    ASSERT_TRUE(library);
+    auto update = reinterpret_cast<PFN_AudioUpdateFromRegistry>(
+        GetProcAddress(library.get(), kAudioUpdateFromRegistryEntry));
+    ASSERT_TRUE(update);
+    update();
+    update();
+    EXPECT_EQ(2u, sound.ReadDword(L"AudioUpdates", 0));
 }
 
 DWORD RunToEnd(const std::wstring& application, std::wstring commandLine) {
