@@ -8,4 +8,4 @@ add_library(launcher_drawing STATIC
 target_include_directories(launcher_drawing PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(launcher_drawing PUBLIC platform msimg32)
 # AlphaBlend is bound from "CoreDll.dll" at run time; it must sit beside whatever draws.
-add_dependencies(launcher_drawing coredll)
+add_dependencies(launcher_drawing coredll_standin)

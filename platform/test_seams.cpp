@@ -17,7 +17,9 @@ int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 
 void SetWaitDivisor(DWORD divisor) { gWaitDivisor = divisor ? divisor : 1; }
 
-void Wait(DWORD milliseconds) { Sleep(milliseconds / gWaitDivisor); }
+void Wait(DWORD milliseconds) { Sleep(Scaled(milliseconds)); }
+
+DWORD Scaled(DWORD milliseconds) { return milliseconds / gWaitDivisor; }
 
 void SetProgramStartHook(ProgramStartHook hook) { gProgramStartHook = std::move(hook); }
 

@@ -17,6 +17,9 @@ int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 // shortens them by a divisor; 1 keeps them as they are.
 void SetWaitDivisor(DWORD divisor);
 void Wait(DWORD milliseconds);
+// The length of such a wait after the divisor, for waits that also end early on an event
+// and for bounded waits on a thread.
+DWORD Scaled(DWORD milliseconds);
 
 // Program starts: a hook records them in place of starting a process. It gets the program's
 // path and the full command line that would be run, fills `info` as it likes and returns the

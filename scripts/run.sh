@@ -22,4 +22,8 @@ export WINEPREFIX=$device
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
+# The device's own libraries and programs, where the phone keeps them.
+cp "$build"/bin/{BthUtil,phone,coredll}.dll "$device/drive_c/windows/system32/"
+cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$device/drive_c/windows/"
+
 echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"

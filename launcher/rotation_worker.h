@@ -1,0 +1,37 @@
+#pragma once
+// Turns the display on a thread of its own: the orientation change can block for seconds.
+// One run per rotation action; the action stops the previous run before it starts the next.
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+
+#include "raii.h"
+
+class RotationWorker {
+public:
+    static constexpr DWORD kStackSize = 64 * 1024;
+    static constexpr DWORD kStopWaitMs = 60000;
+    static constexpr DWORD kSettleMs = 2000;
+
+    RotationWorker() = default;
+    ~RotationWorker() { Stop(); }
+    RotationWorker(const RotationWorker&) = delete;
+    RotationWorker& operator=(const RotationWorker&) = delete;
+
+    // The orientation the next run sets: 0, 1 (90), 2 (180) or 4 (270 degrees).
+    void SetTarget(int orientation) { target_ = orientation; }
+    int Target() const { return target_; }
+
+    // Nothing when a thread exists; otherwise one run at default priority.
+    void Start(DWORD stackSize = kStackSize);
+    // Raises the stop flag, waits up to 60000 ms for the run, then forgets it.
+    void Stop();
+    bool Stopped() const { return *stopped_ != 0; }
+
+private:
+    int target_ = 0;
+    // Each run has its own flag, shared with its thread; a forgotten run keeps its own.
+    std::shared_ptr<std::atomic<int>> stopped_ = std::make_shared<std::atomic<int>>(1);
+    raii::UniqueHandle thread_;
+};

@@ -1,0 +1,144 @@
+#include "device/device_section.h"
+
+#include <cstdarg>
+#include <cwchar>
+
+#include "ce_system.h"
+#include "device_state.h"
+#include "raii.h"
+
+namespace device {
+
+namespace {
+
+raii::UniqueHKey Open(const std::wstring& path, bool create) {
+    raii::UniqueHKey key;
+    if (create) {
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        key.put(), nullptr);
+    } else {
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put());
+    }
+    return key;
+}
+
+}  // namespace
+
+Section::Section(std::wstring subPath)
+    : path_(std::wstring(kStateKeyPath) + (subPath.empty() ? L"" : L"\\" + subPath)) {}
+
+bool Section::Exists() const { return static_cast<bool>(Open(path_, false)); }
+
+DWORD Section::ReadDword(const wchar_t* name, DWORD fallback) const {
+    raii::UniqueHKey key = Open(path_, false);
+    if (!key) return fallback;
+    DWORD type = 0, value = 0, size = sizeof(value);
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof(value))
+        return fallback;
+    return value;
+}
+
+void Section::WriteDword(const wchar_t* name, DWORD value) const {
+    raii::UniqueHKey key = Open(path_, true);
+    if (key)
+        RegSetValueExW(key.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof(value));
+}
+
+bool Section::ReadString(const wchar_t* name, std::wstring& out) const {
+    raii::UniqueHKey key = Open(path_, false);
+    if (!key) return false;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return false;
+    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
+                         &size) != ERROR_SUCCESS)
+        return false;
+    buf.resize(wcsnlen(buf.c_str(), buf.size()));
+    out = buf;
+    return true;
+}
+
+void Section::WriteString(const wchar_t* name, const std::wstring& value) const {
+    raii::UniqueHKey key = Open(path_, true);
+    if (key)
+        RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+void Section::DeleteValue(const wchar_t* name) const {
+    raii::UniqueHKey key = Open(path_, true);
+    if (key) RegDeleteValueW(key.get(), name);
+}
+
+DWORD Section::Increment(const wchar_t* name) const {
+    const DWORD next = ReadDword(name, 0) + 1;
+    WriteDword(name, next);
+    return next;
+}
+
+void Section::AppendLog(const wchar_t* name, const std::wstring& entry) const {
+    raii::UniqueHKey log = Open(path_ + L"\\" + name, true);
+    if (!log) return;
+    DWORD count = 0;
+    if (RegQueryInfoKeyW(log.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    const std::wstring slot = Format(L"%04u", count);
+    RegSetValueExW(log.get(), slot.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.c_str()),
+                   static_cast<DWORD>((entry.size() + 1) * sizeof(wchar_t)));
+}
+
+std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
+    std::vector<std::wstring> entries;
+    raii::UniqueHKey log = Open(path_ + L"\\" + name, false);
+    if (!log) return entries;
+    for (;;) {
+        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(entries.size()));
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type, nullptr, &size) !=
+                ERROR_SUCCESS ||
+            type != REG_SZ)
+            break;
+        std::wstring entry(size / sizeof(wchar_t) + 1, L'\0');
+        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(&entry[0]), &size) != ERROR_SUCCESS)
+            break;
+        entry.resize(wcsnlen(entry.c_str(), entry.size()));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<std::wstring> Section::SubkeyNames() const {
+    std::vector<std::wstring> names;
+    raii::UniqueHKey key = Open(path_, false);
+    if (!key) return names;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD len = 256;
+        if (RegEnumKeyExW(key.get(), i, name, &len, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, len);
+    }
+    return names;
+}
+
+void Section::Clear() const { CeRegDeleteKey(HKEY_LOCAL_MACHINE, path_.c_str()); }
+
+std::wstring Format(const wchar_t* format, ...) {
+    wchar_t buf[512];
+    va_list args;
+    va_start(args, format);
+    _vsnwprintf(buf, 511, format, args);
+    va_end(args);
+    buf[511] = L'\0';
+    return buf;
+}
+
+}  // namespace device

@@ -1,0 +1,33 @@
+// The stand-in "phone.dll".
+#include <windows.h>
+
+#include "device/device_section.h"
+#include "device/phone.h"
+#include "device/registry_places.h"
+#include "raii.h"
+
+namespace {
+
+DWORD MissedCalls() {
+    raii::UniqueHKey phone;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, device::kPhoneStateKey, 0, KEY_READ, phone.put()) !=
+        ERROR_SUCCESS)
+        return 0;
+    DWORD count = 0, type = 0, size = sizeof(count);
+    if (RegQueryValueExW(phone.get(), device::kMissedCallCountValue, nullptr, &type,
+                         reinterpret_cast<BYTE*>(&count), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return 0;
+    return count;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) HRESULT WINAPI PhoneShowCallLog(DWORD callLogType) {
+    const device::Section state(L"Phone");
+    state.AppendLog(L"CallLogShown", device::Format(L"%u", callLogType));
+    constexpr DWORD kUnset = 0xFFFFFFFF;
+    const DWORD answer = state.ReadDword(L"ShowCallLogResult", kUnset);
+    if (answer != kUnset) return static_cast<HRESULT>(answer);
+    return callLogType == CALLLOGTYPE_MISSED && MissedCalls() == 0 ? S_FALSE : S_OK;
+}

@@ -1,0 +1,129 @@
+// The stand-in libraries loaded by name and the stand-in programs started by path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "device/bluetooth.h"
+#include "device/ce_sound.h"
+#include "device/device_section.h"
+#include "device/phone.h"
+#include "device/registry_places.h"
+#include "device/standin_setup.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+
+namespace {
+
+TEST(StandInBthUtil, ModeSwitchTakesTimeAndIsPublished) {
+    device::Section bluetooth(L"Bluetooth");
+    bluetooth.Clear();
+    bluetooth.WriteDword(L"SwitchDelayMs", 200);
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x100);
+
+    raii::UniqueModule library(LoadLibraryW(kBthUtilLibrary));
+    ASSERT_TRUE(library);
+    auto getMode = reinterpret_cast<PFN_BthGetMode>(GetProcAddress(library.get(), kBthGetModeEntry));
+    auto setMode = reinterpret_cast<PFN_BthSetMode>(GetProcAddress(library.get(), kBthSetModeEntry));
+    ASSERT_TRUE(getMode && setMode);
+
+    DWORD mode = 9;
+    ASSERT_EQ(0, getMode(&mode));
+    EXPECT_EQ(static_cast<DWORD>(BTH_POWER_OFF), mode);
+
+    struct Row {
+        DWORD mode, bits;
+    } rows[] = {{BTH_DISCOVERABLE, 0x103}, {BTH_CONNECTABLE, 0x101}, {BTH_POWER_OFF, 0x100}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << r.mode);
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(0, setMode(r.mode));
+        EXPECT_GE(GetTickCount() - start, 150u) << "a switch takes its time";
+        ASSERT_EQ(0, getMode(&mode));
+        EXPECT_EQ(r.mode, mode);
+        // Bits other than the radio's are left alone.
+        EXPECT_EQ(r.bits, testreg::ReadDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey,
+                                             L"Bluetooth", 0));
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"SetMode 2", L"SetMode 1", L"SetMode 0"}),
+              bluetooth.ReadLog(L"Events"));
+    EXPECT_NE(0, setMode(7));
+
+    bluetooth.WriteDword(L"Present", 0);
+    EXPECT_NE(0, getMode(&mode));
+    EXPECT_NE(0, setMode(BTH_DISCOVERABLE));
+}
+
+TEST(StandInPhone, CallLogAnswersByMissedCalls) {
+    device::Section phone(L"Phone");
+    phone.Clear();
+    raii::UniqueModule library(LoadLibraryW(kPhoneLibrary));
+    ASSERT_TRUE(library);
+    auto show = reinterpret_cast<PFN_PhoneShowCallLog>(
+        GetProcAddress(library.get(), kPhoneShowCallLogEntry));
+    ASSERT_TRUE(show);
+
+    device::SetMissedCalls(0);
+    EXPECT_EQ(S_FALSE, show(CALLLOGTYPE_MISSED));
+    device::SetMissedCalls(2);
+    EXPECT_EQ(S_OK, show(CALLLOGTYPE_MISSED));
+    phone.WriteDword(L"ShowCallLogResult", static_cast<DWORD>(E_NOTIMPL));
+    EXPECT_EQ(E_NOTIMPL, show(CALLLOGTYPE_MISSED));
+    EXPECT_EQ((std::vector<std::wstring>{L"1", L"1", L"1"}), phone.ReadLog(L"CallLogShown"));
+}
+
+TEST(StandInCoreLibrary, AudioUpdateIsCounted) {
+    device::Section sound(L"Sound");
+    sound.Clear();
+    raii::UniqueModule library(LoadLibraryW(kCoreLibrary));
+    ASSERT_TRUE(library);
+    auto update = reinterpret_cast<PFN_AudioUpdateFromRegistry>(
+        GetProcAddress(library.get(), kAudioUpdateFromRegistryEntry));
+    ASSERT_TRUE(update);
+    update();
+    update();
+    EXPECT_EQ(2u, sound.ReadDword(L"AudioUpdates", 0));
+}
+
+DWORD RunToEnd(const std::wstring& application, std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(application.c_str(), commandLine.empty() ? nullptr : &commandLine[0],
+                        nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return GetLastError();
+    raii::UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 20000));
+    return 0;
+}
+
+TEST(StandInPrograms, RecordTheCommandLineTheDeviceWouldGive) {
+    ASSERT_TRUE(device::InstallStandIns());
+    device::ClearProgramStarts();
+    const std::wstring tmail = device::HostPath(L"\\Windows\\tmail.exe");
+    const std::wstring ctlpnl = device::HostPath(L"\\Windows\\ctlpnl.exe");
+    const std::wstring fexplore = device::HostPath(L"\\Windows\\fexplore.exe");
+
+    // As the device starts a program: the command line holds only the arguments.
+    ASSERT_EQ(0u, RunToEnd(tmail, L"-service \"SMS\""));
+    ASSERT_EQ(0u, RunToEnd(tmail, L""));
+    // As the desktop starts one: its own path comes first and is not an argument.
+    ASSERT_EQ(0u, RunToEnd(ctlpnl, L"\"" + ctlpnl + L"\" cplmain.cpl,4,2"));
+    ASSERT_EQ(0u, RunToEnd(fexplore, L"\\"));
+
+    EXPECT_EQ((std::vector<std::wstring>{L"-service \"SMS\"", L""}), device::ProgramStarts(L"tmail.exe"));
+    EXPECT_EQ(std::vector<std::wstring>{L"cplmain.cpl,4,2"}, device::ProgramStarts(L"ctlpnl.exe"));
+    EXPECT_EQ(std::vector<std::wstring>{L"\\"}, device::ProgramStarts(L"fexplore.exe"));
+    EXPECT_TRUE(device::ProgramStarts(L"cprog.exe").empty());
+}
+
+TEST(StandInPrograms, HostPathMapsOnlyDevicePaths) {
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring drive(windows, 2);
+    EXPECT_EQ(drive + L"\\Windows\\tmail.exe", device::HostPath(L"\\Windows\\tmail.exe"));
+    EXPECT_EQ(L"C:\\x.exe", device::HostPath(L"C:\\x.exe"));
+    EXPECT_EQ(L"\\\\server\\x", device::HostPath(L"\\\\server\\x"));
+    EXPECT_EQ(L"relative", device::HostPath(L"relative"));
+}
+
+}  // namespace

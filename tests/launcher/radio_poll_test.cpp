@@ -1,0 +1,124 @@
+// The poll worker: one status at a time for the host's refresh, from each radio's source.
+#include "indicator_worker.h"
+
+#include "device/ce_device_power.h"
+#include "device/bluetooth.h"
+#include "device/ce_telephony.h"
+#include "device/registry_places.h"
+#include "worker_test_support.h"
+
+namespace {
+
+constexpr wchar_t kAdapter[] = L"TIACXWLN1";
+
+// Queries as the host's refresh does until a status other than 0 comes; 0 if none came.
+int PollUntilStatus(IndicatorWorker& poller, int pollMode, DWORD timeoutMs = 5000) {
+    int status = 0;
+    WaitFor([&] { return (status = poller.Query(pollMode)) != 0; }, timeoutMs);
+    return status;
+}
+
+class RadioPoll : public WorkerTest {};
+
+TEST_F(RadioPoll, EachRadioReadsFromItsSource) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        int pollMode;
+        int status;
+    } rows[] = {
+        {"Bluetooth off", [] { testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x100); },
+         IndicatorWorker::kPollBluetooth, IndicatorWorker::kOff},
+        {"Bluetooth on", [] { testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1); },
+         IndicatorWorker::kPollBluetooth, IndicatorWorker::kOn},
+        {"Bluetooth discoverable", [] { testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x3); },
+         IndicatorWorker::kPollBluetooth, IndicatorWorker::kDiscoverable},
+        // Without a published state the library answers.
+        {"Bluetooth from the library", [] { device::Section(L"Bluetooth").WriteDword(L"Mode", BTH_CONNECTABLE); },
+         IndicatorWorker::kPollBluetooth, IndicatorWorker::kOn},
+        {"WiFi on", [] { device::InstallWifiAdapter(kAdapter, L"NDS", true, D0); },
+         IndicatorWorker::kPollWifi, IndicatorWorker::kOn},
+        {"WiFi off", [] { device::InstallWifiAdapter(kAdapter, L"NDS", true, D4); },
+         IndicatorWorker::kPollWifi, IndicatorWorker::kOff},
+        {"WiFi without an adapter", [] {}, IndicatorWorker::kPollWifi, IndicatorWorker::kOff},
+        {"GSM published on", [] { testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x20); },
+         IndicatorWorker::kPollGsm, IndicatorWorker::kOn},
+        {"GSM published off", [] { testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x30); },
+         IndicatorWorker::kPollGsm, IndicatorWorker::kOff},
+        // No radio bit in the published status: the equipment state answers.
+        {"GSM when telephony fails", [] { device::Section(L"Telephony").WriteDword(L"Fails", 1); },
+         IndicatorWorker::kPollGsm, IndicatorWorker::kOff},
+        // Kept last: the check after the loop reads its telephony session.
+        {"GSM from telephony", [] {
+             testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x10);
+             device::Section(L"Telephony").WriteDword(L"RadioSupport", LINERADIOSUPPORT_ON); },
+         IndicatorWorker::kPollGsm, IndicatorWorker::kOn},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ResetDevice();
+        r.arrange();
+        IndicatorWorker poller;
+        EXPECT_EQ(r.status, PollUntilStatus(poller, r.pollMode));
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"MovarinLauncher1"},
+              device::Section(L"Telephony").ReadLog(L"Apps")) << "the last row polled through telephony";
+}
+
+TEST_F(RadioPoll, UnknownBluetoothPostsNothing) {
+    device::Section(L"Bluetooth").WriteDword(L"Present", 0);
+    IndicatorWorker poller;
+    EXPECT_EQ(0, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth, 300));
+    EXPECT_TRUE(poller.HasThread());
+}
+
+TEST_F(RadioPoll, BeforeTheDeadlineBluetoothAsksTheLibrary) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+    device::Section(L"Bluetooth").WriteDword(L"Mode", BTH_CONNECTABLE);
+    {
+        IndicatorWorker poller;
+        EXPECT_EQ(IndicatorWorker::kOff, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+    }
+    IndicatorWorker poller;
+    poller.SetDeadline(GetTickCount() + 60000);
+    EXPECT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+}
+
+TEST_F(RadioPoll, APostedStatusWaitsForTheHostToTakeIt) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
+    IndicatorWorker poller;
+    ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+    ASSERT_TRUE(WaitFor([&] { return poller.StatusPosted(); }));
+
+    // The radio goes off, but the posted reading stays until a query takes it.
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+    Sleep(100);
+    EXPECT_EQ(IndicatorWorker::kOn, poller.Status());
+    EXPECT_EQ(IndicatorWorker::kOn, poller.Query(IndicatorWorker::kPollBluetooth));
+    EXPECT_TRUE(WaitFor([&] { return poller.Query(IndicatorWorker::kPollBluetooth) == IndicatorWorker::kOff; }));
+}
+
+TEST_F(RadioPoll, AChangingRadioReadsZeroUntilTheNextPoll) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
+    IndicatorWorker poller;
+    ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+
+    poller.MarkChanging();  // as a toggle does
+    Sleep(100);
+    EXPECT_EQ(IndicatorWorker::kChanging, poller.Status()) << "the poll thread leaves it alone";
+    EXPECT_EQ(0, poller.Query(IndicatorWorker::kPollBluetooth));
+    EXPECT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+}
+
+TEST_F(RadioPoll, AQueryRestartsAStoppedWorker) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
+    IndicatorWorker poller;
+    ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
+    poller.Stop();
+    EXPECT_FALSE(poller.HasThread());
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+    EXPECT_TRUE(WaitFor([&] { return poller.Query(IndicatorWorker::kPollBluetooth) == IndicatorWorker::kOff; }));
+    EXPECT_TRUE(poller.HasThread());
+}
+
+}  // namespace
