@@ -18,4 +18,15 @@ int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
 void SetWaitDivisor(DWORD divisor);
 void Wait(DWORD milliseconds);
 
+// Program starts: a hook records them in place of starting a process. It gets the program's
+// path and the full command line that would be run, fills `info` as it likes and returns the
+// result, setting the last error when it reports failure. An empty hook removes it.
+using ProgramStartHook = std::function<BOOL(const wchar_t* applicationPath,
+                                            const wchar_t* commandLine,
+                                            PROCESS_INFORMATION* info)>;
+void SetProgramStartHook(ProgramStartHook hook);
+bool HasProgramStartHook();
+BOOL StartProgram(const wchar_t* applicationPath, const wchar_t* commandLine,
+                  PROCESS_INFORMATION* info);
+
 }  // namespace seams

@@ -1,0 +1,40 @@
+#include "ce_process.h"
+
+#include <vector>
+
+#include "test_seams.h"
+
+std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* arguments) {
+    if (!applicationPath || !*applicationPath || wcschr(applicationPath, L'"')) return {};
+    std::wstring line = L"\"";
+    line += applicationPath;
+    line += L"\"";
+    if (arguments && *arguments) {
+        line += L" ";
+        line += arguments;
+    }
+    return line;
+}
+
+BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
+                     PROCESS_INFORMATION* info) {
+    if (!info) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::wstring line = CeBuildCommandLine(applicationPath, arguments);
+    if (line.empty()) {
+        SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    if (seams::HasProgramStartHook())
+        return seams::StartProgram(applicationPath, line.c_str(), info);
+
+    // CreateProcessW may write into its command line, so it gets a copy of its own.
+    std::vector<wchar_t> writable(line.begin(), line.end());
+    writable.push_back(L'\0');
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(applicationPath, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, info);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Program start as the target has it: CreateProcess there takes the program's path and its
+// arguments alone, with no command line that repeats the program. On desktop Win32 the
+// program's path is the application name and the command line is built from the quoted path
+// followed by the arguments, so the arguments can neither split a path with spaces nor name
+// another program.
+#include <windows.h>
+
+#include <string>
+
+// The desktop command line for a program path and its arguments: "path" arguments. Empty when
+// the path is empty or holds a quote (no Windows path does; such a text could close the quotes
+// early).
+std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* arguments);
+
+// Starts `applicationPath` with `arguments` (may be null) and no other options; fills `info`
+// (process and thread handles belong to the caller). FALSE with the last error set on failure;
+// ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses.
+// A program-start hook installed through seams::SetProgramStartHook runs in place of the
+// system call.
+BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
+                     PROCESS_INFORMATION* info);
