@@ -22,4 +22,12 @@ export WINEPREFIX=$device
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
+# The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
+# once: later runs keep what the suite's installers made of it.
+if [ ! -f "$device/.home-installed" ]; then
+  "$WINE" reg import "Z:$(echo "$build/bin/device_home/home.reg" | tr / '\\')" >/dev/null 2>&1
+  cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
+  touch "$device/.home-installed"
+fi
+
 echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"

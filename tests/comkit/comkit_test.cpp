@@ -12,6 +12,7 @@
 #include "kit_probe_idl.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "stand_in_home.h"
 
 namespace {
 
@@ -223,9 +224,17 @@ void CollectTree(HKEY root, const std::wstring& path, std::map<std::wstring, std
     }
 }
 
+// regsvr32 in a process of its own: the class rows, the type library and, as for a panel, the
+// element in the home scheme; a client in a third process creates the class by ProgID;
+// unregistration takes all of it away again.
 TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterRemoves) {
     const comkit::ClassRegistration& reg = KitProbeRegistration();
     const std::wstring dll = ProbePath();
+    standin::InstallHome();
+    standin::SetPlatform(L"Smartphone");
+    const std::string schemeBefore = standin::ActiveSchemeText();
+    // The desktop mark: removal asks nothing, as no one could answer inside regsvr32 here.
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\KitProbe", L"IsDesktop", 1);
 
     // What the rows stand for, as CollectTree reports it.
     std::map<std::wstring, std::wstring> expected;
@@ -250,6 +259,9 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
     EXPECT_EQ(expected, written);
     const std::wstring typeLibKey = L"TypeLib\\{5B0C7E35-6F59-4A8F-9D43-6A0C1F0E8A12}";
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, typeLibKey.c_str()));
+    EXPECT_NE(std::string::npos,
+              standin::ActiveSchemeText().find(
+                  "<plugin clsid=\"{5B0C7E35-6F59-4A8F-9D43-6A0C1F0E8A13}\" name=\"MovarinKitProbe\""));
 
     EXPECT_EQ(5u, RunProgram(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
                              kKitProbeIndependentProgId + L" 2 3"));
@@ -262,6 +274,9 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
         EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, key.c_str()));
     }
     EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, typeLibKey.c_str()));
+    EXPECT_EQ(schemeBefore, standin::ActiveSchemeText());
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\KitProbe",
+                                     L"IsDesktop", 0));
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, L"CLSID"));
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, L"AppID"));
     EXPECT_EQ(202u, RunProgram(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +

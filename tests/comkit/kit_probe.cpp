@@ -9,6 +9,9 @@
 #include "comkit/module.h"
 #include "comkit/object.h"
 #include "kit_probe_idl.h"
+#include "module_instance.h"
+#include "panel_registration.h"
+#include "translation.h"
 
 namespace {
 
@@ -49,7 +52,20 @@ const comkit::ClassEntry kObjectMap[] = {
     {&kClsidKitProbeNoMemory, &KitProbeNoMemory::CreateInstance, nullptr},
 };
 
+const TranslationEntry kNoTexts[] = {
+    {0, 0, 1, L"", L""},
+};
+
+// The probe registers as a panel does, as a plug-in of its own.
+const HomeInstallerTexts kProbeInstaller = {kKitProbeClsidText, L"MovarinKitProbe",
+                                            L"\\Windows\\Kitprobe.dll", L"KitProbe"};
+const PanelRegistration kProbePanel = {&kProbeInstaller, L"MovarinKitProbe", L"KitProbe",
+                                       L"KitProbe", 1000, 1, L"Keep the probe's settings?",
+                                       L"Kit Probe", nullptr, nullptr};
+
 }  // namespace
+
+extern const TranslationTable gTranslationTable = EnglishInEveryRow(kNoTexts);
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
     if (reason == DLL_PROCESS_ATTACH) comkit::SetModuleInstance(instance);
@@ -62,8 +78,12 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 
 STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
 
-STDAPI DllRegisterServer() { return comkit::RegisterServer(kObjectMap, comkit::ModulePath()); }
+STDAPI DllRegisterServer() {
+    return RegisterPanel(kProbePanel, ThisModule(),
+                         comkit::RegisterServer(kObjectMap, comkit::ModulePath()));
+}
 
 STDAPI DllUnregisterServer() {
+    UnregisterPanel(kProbePanel);
     return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
 }
