@@ -253,6 +253,49 @@ TEST_F(HomeSchemeTest, SchemeThatCannotBeWrittenWholeNeverBecomesActive) {
     EXPECT_EQ(L"", testreg::ReadString(HKEY_CURRENT_USER, standin::kSchemeKey, L"SchemeMovarinBack"));
 }
 
+// Runs a Unix tool on a file of the device. Wine starts one like any program, but its process
+// handle tells neither the end nor the exit code, so the caller waits for the effect.
+void RunUnixTool(const std::wstring& tool, const std::wstring& devicePath) {
+    wchar_t prefix[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"MOVARIN_TEST_PREFIX", prefix, MAX_PATH)) return;
+    std::wstring unixPath = std::wstring(prefix) + L"/drive_c";
+    for (wchar_t c : devicePath) unixPath += c == L'\\' ? L'/' : c;
+    std::wstring line = L"Z:\\bin\\" + tool + L" \"" + unixPath + L"\"";
+    STARTUPINFOW si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return;
+    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    WaitForSingleObject(process.get(), 10000);
+}
+
+// True once the file exists and every write to it fails (waits up to 5 s for it to appear).
+bool WritesFail(const std::wstring& devicePath) {
+    for (int tries = 0; tries < 50; ++tries, Sleep(100)) {
+        raii::UniqueHandle file(CreateFileW(device::FilePath(devicePath).c_str(), GENERIC_WRITE,
+                                            0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!file) continue;
+        DWORD written = 0;
+        return !WriteFile(file.get(), "x", 1, &written, nullptr);
+    }
+    return false;
+}
+
+// The new file opens but the disk fills up while it is written (the file is a link to the
+// Unix device that is always full): the half-written file must not become the scheme, even
+// though the backup is then written whole.
+TEST_F(HomeSchemeTest, SchemeCutShortByAFullDiskNeverBecomesActive) {
+    const std::wstring original = standin::ActiveScheme();
+    const std::wstring newFile = L"\\Application Data\\Home\\fullmovrn1.home.xml";
+    RunUnixTool(L"ln -s /dev/full", newFile);
+    if (!WritesFail(newFile)) GTEST_SKIP() << "no link to a full device can be made here";
+    EXPECT_EQ(0, ApplyHomeScheme(launcher_, 0, 0, nullptr, 0));
+    EXPECT_EQ(original, standin::ActiveScheme());
+    EXPECT_EQ(L"", testreg::ReadString(HKEY_CURRENT_USER, standin::kSchemeKey, L"SchemeMovarinBack"));
+    RunUnixTool(L"rm -f", newFile);
+    for (int tries = 0; tries < 50 && standin::FileExists(newFile); ++tries) Sleep(100);
+}
+
 TEST_F(HomeSchemeTest, UnreadableOrEmptySchemeChangesNothing) {
     const std::wstring original = standin::ActiveScheme();
     standin::WriteFile(original, "");
