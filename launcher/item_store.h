@@ -1,0 +1,88 @@
+#pragma once
+// The launcher's model: the item list that the rows show, its registry form under "default"
+// of the launcher's settings key, the built-in and default lists, the applet list, the cache
+// of images drawn from the image pack, and the launcher's two keys. Only the host's thread
+// touches a store; workers reach items, never the list.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "alpha_blender.h"
+#include "launcher_item.h"
+#include "raii.h"
+#include "settings_key.h"
+
+class ItemStore {
+public:
+    // `parent` is handed to Control Panel applet calls; the view's store has none.
+    explicit ItemStore(HWND parent = nullptr);
+    ~ItemStore();
+    ItemStore(const ItemStore&) = delete;
+    ItemStore& operator=(const ItemStore&) = delete;
+
+    // The item list in display order; the store owns its items.
+    ItemList& Items() { return items_; }
+    // Kind-1 items of the installed applets, filled by the item picker; owned.
+    ItemList& Applets() { return applets_; }
+    // Images drawn from the image pack by name; the store deletes them.
+    std::map<std::wstring, raii::UniqueBitmap>& Images() { return images_; }
+    AlphaBlender& Blender() { return blender_; }
+    HWND ParentWindow() const { return parent_; }
+
+    // HKCU\Software\MovarinLauncher\Launcher: "InstallFolder", "ProductName".
+    SettingsKey& ProductKey() { return productKey_; }
+    // HKCU\Software\Movarin\Launcher: the items key "default", "cfgid", the options.
+    SettingsKey& Settings() { return settings_; }
+    SettingsKey& CurrentKey() { return *currentKey_; }
+
+    // Position of the current item; the merge save inserts behind it.
+    int CurrentIndex() const { return currentIndex_; }
+    void SetCurrentIndex(int index) { currentIndex_ = index; }
+
+    // Subkey "default" of the settings key, created when missing; empty when it cannot be.
+    raii::UniqueHKey OpenItemsKey();
+
+    // Fills `target` from the registry. Filter -1 takes every kind and empties `target` first;
+    // another value appends only items of that kind. Listed items come back selected. A list
+    // that stays empty gets the setup item. E_FAIL (and the setup item) when the items key
+    // cannot be opened.
+    HRESULT LoadItemList(ItemList& target, int kindFilter = -1);
+    // Writes the list and raises "cfgid" by one. `full`: the list replaces what is stored.
+    // Otherwise a merge of the item picker's candidates: stored items stay only while a
+    // selected listed candidate matches them, and selected candidates not stored yet go in
+    // behind the current index. E_FAIL and nothing written when the items key cannot be
+    // opened.
+    HRESULT SaveItemList(bool full);
+    // Writes one item of the list under its index: E_INVALIDARG outside the list, E_POINTER
+    // for an empty slot, E_FAIL when the items key cannot be opened.
+    HRESULT SaveItemAt(int index);
+
+    // Appends the built-in items: the indicators group row, then the system actions and
+    // indicators.
+    void BuiltInItems(ItemList& target);
+    // Appends the launcher entry, the setup item and the shortcuts of the Start Menu tree.
+    // Answers 1 when the list is still empty, else 0.
+    int DefaultItems(ItemList& target);
+
+    // True for a list the user has put nothing into: no items, or one slot that is empty or
+    // holds the setup item. Only such a list may be replaced by the default list.
+    static bool HoldsNoUserItems(const ItemList& list);
+    // The same question about the stored list.
+    bool StoredListHoldsNoUserItems();
+
+private:
+    HRESULT MergeSave(HKEY itemsKey);
+    void RaiseChangeCounter();
+
+    // Destroyed last: the library and image packs outlive every item that draws with them.
+    AlphaBlender blender_;
+    SettingsKey productKey_;
+    SettingsKey settings_;
+    SettingsKey* currentKey_;
+    HWND parent_;
+    int currentIndex_ = 0;
+    std::map<std::wstring, raii::UniqueBitmap> images_;
+    ItemList applets_;
+    ItemList items_;
+};

@@ -1,0 +1,140 @@
+#include "launcher_item.h"
+
+#include "item_store.h"
+#include "launcher_strings.h"
+#include "install_folder.h"
+#include "translation.h"
+#include "raii.h"
+#include "settings_key.h"
+
+namespace {
+
+raii::UniqueHKey CreateItemKey(HKEY itemsKey, int index) {
+    const std::wstring name = std::to_wstring(index);
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(itemsKey, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return raii::UniqueHKey();
+    return raii::UniqueHKey(key);
+}
+
+// Keys of the launcher for an item without a store: the settings key holds "LanguageID",
+// the install key "InstallFolder".
+constexpr wchar_t kProduct[] = L"Launcher";
+constexpr wchar_t kSettingsCompany[] = L"Movarin";
+constexpr wchar_t kInstallCompany[] = L"MovarinLauncher";
+
+}  // namespace
+
+LauncherItem::LauncherItem(ItemStore* store) : store_(store) {}
+
+LauncherItem::LauncherItem(HKEY itemsKey, int index, ItemStore* store) : store_(store) {
+    Load(itemsKey, index);
+}
+
+LauncherItem::LauncherItem(int kind, const std::wstring& file, const std::wstring& title,
+                           const std::wstring& icon, const std::wstring& params,
+                           ItemStore* store)
+    : kind_(kind), file_(file), params_(params), icon_(icon), store_(store) {
+    SetTitleFromText(title);
+}
+
+LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
+                           const std::wstring& icon, const std::wstring& params,
+                           ItemStore* store)
+    : kind_(kind), titleStringId_(titleStringId), file_(file), params_(params), icon_(icon),
+      store_(store) {
+    if (store) {
+        SetTitleFromText(LoadTranslatedString(titleStringId, &store->Settings()));
+    } else {
+        SettingsKey settings(kProduct, kSettingsCompany);
+        SetTitleFromText(LoadTranslatedString(titleStringId, &settings));
+    }
+}
+
+LauncherItem::~LauncherItem() {
+    if (ownSmallIcon) DestroyIcon(ownSmallIcon);
+    if (ownLargeIcon) DestroyIcon(ownLargeIcon);
+    // The cached pair may be borrowed from the applet list; it is only forgotten.
+    smallIcon = largeIcon = nullptr;
+}
+
+HRESULT LauncherItem::Load(HKEY itemsKey, int index) {
+    if (!itemsKey) return 1;
+    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
+    if (!handle) return E_FAIL;
+    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
+    kind_ = int(key->GetDWORD(L"type", 0));
+    file_ = key->GetString(L"file", L"");
+    SetTitleFromText(key->GetString(L"title", L""));
+    icon_ = key->GetString(L"icon", L"");
+    params_ = key->GetString(L"params", L"");
+    appId_ = int(key->GetDWORD(L"appid", 0));
+    appData_ = key->GetDWORD(L"appdata", 0);
+    return S_OK;
+}
+
+HRESULT LauncherItem::Save(HKEY itemsKey, int index) const {
+    if (!itemsKey) return 1;
+    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
+    if (!handle) return E_FAIL;
+    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
+    key->SetDWORD(L"type", DWORD(kind_));
+    key->SetString(L"file", file_.c_str());
+    key->SetString(L"title", title_.c_str());
+    key->SetString(L"icon", icon_.c_str());
+    key->SetString(L"params", params_.c_str());
+    key->SetDWORD(L"appid", DWORD(appId_));
+    key->SetDWORD(L"appdata", appData_);
+    return S_OK;
+}
+
+std::unique_ptr<LauncherItem> LauncherItem::Clone() const {
+    auto copy = std::make_unique<LauncherItem>(store_);
+    copy->kind_ = kind_;
+    copy->file_ = file_;
+    copy->SetTitleFromText(title_);
+    copy->icon_ = icon_;
+    copy->params_ = params_;
+    copy->appData_ = appData_;
+    copy->appId_ = appId_;
+    copy->titleStringId_ = titleStringId_;
+    return copy;
+}
+
+void LauncherItem::SetTitleFromText(const std::wstring& text) {
+    if (text.find(L"icon.lnk") != std::wstring::npos) kind_ = kKindFolderIconShortcut;
+    if (kind_ != kKindProgram && kind_ != kKindCustomFile) {
+        title_ = text;
+        return;
+    }
+    const size_t dot = text.rfind(L'.');
+    if (dot == std::wstring::npos) {
+        title_ = text;
+        return;
+    }
+    const std::wstring stem = text.substr(0, dot);
+    const size_t slash = stem.rfind(L'\\');
+    title_ = slash == std::wstring::npos ? stem : stem.substr(slash + 1);
+}
+
+std::wstring LauncherItem::LaunchPath() const {
+    if (!IsSetupItem() && !IsStatusKind()) return file_;
+    if (store_) return InstallPath(store_->ProductKey(), L"Tilerun.exe");
+    SettingsKey install(kProduct, kInstallCompany);
+    return InstallPath(install, L"Tilerun.exe");
+}
+
+std::wstring LauncherItem::ParamsOrIndicator() const {
+    if (IsStatusKind()) return L"-Indicator " + std::to_wstring(kind_);
+    return params_;
+}
+
+unsigned LauncherItem::TypeNameId() const {
+    return IsSetupItem() ? kStrTypeOptions : KindTypeNameId(kind_);
+}
+
+std::wstring LauncherItem::TypeName() const {
+    if (!store_) return LoadResString(TypeNameId());
+    return LoadTranslatedString(TypeNameId(), &store_->Settings());
+}

@@ -1,0 +1,129 @@
+#pragma once
+// One entry of the launcher: a shortcut, document, folder, web address, Control Panel applet,
+// system action or indicator, the setup item, or a group row of the item picker. Its kind
+// decides how it is titled, stored, drawn and activated.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "item_kinds.h"
+
+class ItemStore;
+class LauncherItem;
+
+// A list of items; whoever holds the list owns its items.
+using ItemList = std::vector<std::unique_ptr<LauncherItem>>;
+
+// File value of the launcher's own setup item (kind 0).
+constexpr wchar_t kSetupItemFile[] = L"mlsetup";
+
+class LauncherItem {
+public:
+    // An empty item: kind -1, empty strings, nothing cached.
+    explicit LauncherItem(ItemStore* store = nullptr);
+    // Read from subkey "<index>" of the items key (see Load).
+    LauncherItem(HKEY itemsKey, int index, ItemStore* store);
+    // From fields; the title passes through the title rule.
+    LauncherItem(int kind, const std::wstring& file, const std::wstring& title,
+                 const std::wstring& icon, const std::wstring& params, ItemStore* store);
+    // Titled by a string resource translated into the launcher's language.
+    LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
+                 const std::wstring& icon, const std::wstring& params, ItemStore* store);
+    ~LauncherItem();
+    LauncherItem(const LauncherItem&) = delete;
+    LauncherItem& operator=(const LauncherItem&) = delete;
+
+    // Reads subkey "<index>" of `itemsKey`, creating it when missing (it then reads as an
+    // empty kind-0 item). S_OK; E_FAIL with the item unchanged when the subkey cannot be
+    // opened; 1 and nothing read for a null key.
+    HRESULT Load(HKEY itemsKey, int index);
+    // Writes "type", "file", "title", "icon", "params", "appid", "appdata" into subkey
+    // "<index>", creating it. S_OK; E_FAIL when it cannot be opened; 1 for a null key.
+    HRESULT Save(HKEY itemsKey, int index) const;
+    // A fresh item of the same store with the stored fields and the title string id copied.
+    std::unique_ptr<LauncherItem> Clone() const;
+
+    int Kind() const { return kind_; }
+    void SetKind(int kind) { kind_ = kind; }
+    const std::wstring& File() const { return file_; }
+    void SetFile(const std::wstring& file) { file_ = file; }
+    const std::wstring& Params() const { return params_; }
+    void SetParams(const std::wstring& params) { params_ = params; }
+    const std::wstring& Icon() const { return icon_; }
+    void SetIcon(const std::wstring& icon) { icon_ = icon; }
+    const std::wstring& Title() const { return title_; }
+    // Applies the title rule (may turn the item into kind 4).
+    void SetTitle(const std::wstring& text) { SetTitleFromText(text); }
+    // Title rule: "icon.lnk" anywhere makes the kind 4; programs and custom files (kinds 0
+    // and 6) keep only the file name without folders and without the last extension; other
+    // kinds keep the text.
+    void SetTitleFromText(const std::wstring& text);
+    // "%s (%s)" of title and indicator text for the value-showing kinds; set by the rows.
+    const std::wstring& DisplayTitle() const { return displayTitle_; }
+    void SetDisplayTitle(const std::wstring& text) { displayTitle_ = text; }
+    unsigned TitleStringId() const { return titleStringId_; }
+
+    int AppId() const { return appId_; }
+    void SetAppId(int appId) { appId_ = appId; }
+    DWORD AppData() const { return appData_; }
+    void SetAppData(DWORD appData) { appData_ = appData; }
+    // Set for listed items that are in the stored list or ticked in the item picker.
+    bool Selected() const { return selected_; }
+    void SetSelected(bool selected) { selected_ = selected; }
+    ItemStore* Store() const { return store_; }
+
+    // The file, or for the setup item and the status kinds the full path of "Tilerun.exe"
+    // in the install folder.
+    std::wstring LaunchPath() const;
+    // "-Indicator <kind>" for a status kind, else the parameters. With the launch path and
+    // the kind it identifies an item when lists are compared.
+    std::wstring ParamsOrIndicator() const;
+
+    bool IsStatusKind() const { return ::IsStatusKind(kind_); }
+    bool IsListedKind() const { return ::IsListedKind(kind_); }
+    bool IsSetupItem() const { return file_ == kSetupItemFile; }
+    static bool IsSetupItem(const LauncherItem* item) { return item && item->IsSetupItem(); }
+    // 173 "Options" for the setup item, else the kind's type name id.
+    unsigned TypeNameId() const;
+    std::wstring TypeName() const;
+
+    // Icons of the item drawing: the cached pair (made for `iconGroup`, possibly borrowed from
+    // the applet list) and the pair this item created, which it destroys.
+    int iconGroup = 0;
+    HICON largeIcon = nullptr;
+    HICON smallIcon = nullptr;
+    HICON ownSmallIcon = nullptr;
+    HICON ownLargeIcon = nullptr;
+
+    // The indicator reading cache; -1 / 0 mean none.
+    struct IndicatorCache {
+        int lastValue = -1;
+        int lastAux = -1;
+        int lastState = -1;
+        DWORD valueTime = 0;
+        int value = -1;
+        int aux = -1;
+    } indicator;
+
+private:
+    int kind_ = kKindUnset;
+    bool selected_ = false;
+    int appId_ = 0;
+    DWORD appData_ = 0;
+    unsigned titleStringId_ = 0;
+    std::wstring file_;
+    std::wstring params_;
+    std::wstring title_;
+    std::wstring displayTitle_;
+    std::wstring icon_;
+    ItemStore* store_ = nullptr;
+};
+
+// Appends items for the files of `folder` and its subfolders: mode 0 shortcuts (".lnk"),
+// mode 5 documents, any other mode every file; each item's kind is the mode. A folder's
+// files are preceded by a group row (kind 3) titled `groupTitle` when the list already holds
+// an item and the title is not empty; subfolders are scanned with their own names as titles.
+void ScanFolder(ItemStore* store, const std::wstring& folder, const std::wstring& groupTitle,
+                ItemList& list, int mode);

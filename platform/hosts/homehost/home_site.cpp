@@ -1,0 +1,36 @@
+#include "home_site.h"
+
+HomeSite* HomeSite::Create(HomeSiteOwner* owner) { return new HomeSite(owner); }
+
+HRESULT STDMETHODCALLTYPE HomeSite::QueryInterface(REFIID riid, void** out) {
+    if (!out) return E_POINTER;
+    if (riid == IID_IUnknown || riid == __uuidof(HomePluginSite)) {
+        *out = static_cast<HomePluginSite*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE HomeSite::AddRef() { return InterlockedIncrement(&refs_); }
+
+ULONG STDMETHODCALLTYPE HomeSite::Release() {
+    ULONG left = InterlockedDecrement(&refs_);
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT STDMETHODCALLTYPE HomeSite::InvalidatePlugin(HomePluginHandle plugin, BOOL erase) {
+    return owner_ ? owner_->InvalidatePlugin(plugin, erase) : E_UNEXPECTED;
+}
+
+HRESULT STDMETHODCALLTYPE HomeSite::SetPluginTimer(HomePluginHandle plugin, DWORD periodMs) {
+    return owner_ ? owner_->SetPluginTimer(plugin, periodMs) : E_UNEXPECTED;
+}
+
+HRESULT STDMETHODCALLTYPE HomeSite::GetColorByName(HomePluginHandle plugin, const wchar_t* name,
+                                                   COLORREF* color) {
+    if (!color) return E_POINTER;
+    return owner_ ? owner_->GetColorByName(plugin, name, color) : E_UNEXPECTED;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line that both stand-in screens take:
+//   --png FILE       write what the screen shows at the end of the run to FILE
+//   --script STEPS   play these steps (see host_script.h) once the screen is up
+//   --run-ms N       run for N ms from the start (at least until the script is done);
+//                    without it the run ends with the script, or, with no script either,
+//                    when the window is closed
+//   --size WxH       the screen's size in pixels (default 240x320)
+#include "host_script.h"
+
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    std::wstring pngPath;
+    std::vector<ScriptStep> script;
+    bool hasScript = false;
+    bool hasRunMs = false;
+    DWORD runMs = 0;
+    SIZE size{240, 320};
+};
+
+// False with a message in `error` for an unknown option or a bad value.
+bool ParseHostOptions(int argc, wchar_t** argv, HostOptions* options, std::wstring* error);

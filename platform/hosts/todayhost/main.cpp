@@ -1,0 +1,44 @@
+// todayhost: the stand-in Pocket PC Today screen. Hosts the enabled custom Today items of
+// the registry, plays a script of key presses and taps, and writes what it shows to a PNG.
+//   todayhost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]
+// Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line.
+#include "host_run.h"
+#include "today_items.h"
+#include "today_screen_window.h"
+
+#include <cstdio>
+
+namespace {
+
+void Warn(const std::wstring& text) { fwprintf(stderr, L"todayhost: %ls\n", text.c_str()); }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    HostOptions options;
+    std::wstring error;
+    if (!ParseHostOptions(argc, argv, &options, &error)) {
+        Warn(error);
+        fwprintf(stderr, L"usage: todayhost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]\n");
+        return 2;
+    }
+
+    // Items create their panel objects in the multithreaded apartment.
+    raii::ComInit com(COINIT_MULTITHREADED);
+    int result = 1;
+    {
+        TodayScreen screen(options.size);
+        if (!screen.Create()) {
+            Warn(L"cannot create the window");
+            return 1;
+        }
+        for (auto& item : ReadTodayItems()) {
+            if (!IsHostedItem(*item)) continue;
+            if (!screen.AddItem(std::move(item), &error)) Warn(error);
+        }
+        screen.Show();
+        result = RunHostWindow(screen.window(), options);
+        screen.Close();
+    }
+    return result;
+}
