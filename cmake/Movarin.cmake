@@ -7,3 +7,38 @@ function(movarin_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
+
+# movarin_typelib(<target> <idl> [NO_RESOURCE]): compiles the IDL with widl into a header, the
+# interface identifiers and a type library beside the target's build files, adds them to the
+# target, and (unless NO_RESOURCE) embeds the type library as the target's TYPELIB resource 1,
+# where LoadTypeLib on the library's own path finds it. A client program of the same folder
+# takes the header with NO_RESOURCE.
+set(MOVARIN_WIDL /usr/bin/i686-w64-mingw32-widl CACHE FILEPATH "widl of the mingw-w64 tools")
+set(MOVARIN_WIDL_INCLUDE /usr/include/wine/wine/windows CACHE PATH "IDL files of oaidl, ocidl")
+set(MOVARIN_STDOLE_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+    CACHE PATH "folder of stdole2.tlb for importlib")
+function(movarin_typelib target idl)
+  cmake_parse_arguments(L "NO_RESOURCE" "" "" ${ARGN})
+  get_filename_component(name ${idl} NAME_WE)
+  get_filename_component(idl_path ${idl} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(widl ${MOVARIN_WIDL} --win64 -I${MOVARIN_WIDL_INCLUDE} -L${MOVARIN_STDOLE_DIR})
+  get_property(done DIRECTORY PROPERTY movarin_typelib_${name})
+  if(NOT done)
+    add_custom_command(
+      OUTPUT ${out}.h ${out}_i.c ${out}.tlb
+      COMMAND ${widl} -h -o ${out}.h ${idl_path}
+      COMMAND ${widl} -u -o ${out}_i.c ${idl_path}
+      COMMAND ${widl} -t -o ${out}.tlb ${idl_path}
+      DEPENDS ${idl_path}
+      COMMENT "widl ${name}.idl")
+    file(WRITE ${out}_tlb.rc "1 TYPELIB \"${out}.tlb\"\n")
+    set_source_files_properties(${out}_tlb.rc PROPERTIES OBJECT_DEPENDS ${out}.tlb)
+    set_property(DIRECTORY PROPERTY movarin_typelib_${name} TRUE)
+  endif()
+  target_sources(${target} PRIVATE ${out}.h ${out}_i.c)
+  if(NOT L_NO_RESOURCE)
+    target_sources(${target} PRIVATE ${out}_tlb.rc)
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -23,7 +23,14 @@ trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
 # The device's own libraries and programs, where the phone keeps them.
-cp "$build"/bin/{BthUtil,phone,coredll}.dll "$device/drive_c/windows/system32/"
+cp "$build"/bin/{BthUtil,phone,CoreDll}.dll "$device/drive_c/windows/system32/"
 cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$device/drive_c/windows/"
+# The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
+# once: later runs keep what the suite's installers made of it.
+if [ ! -f "$device/.home-installed" ]; then
+  "$WINE" reg import "Z:$(echo "$build/bin/device_home/home.reg" | tr / '\\')" >/dev/null 2>&1
+  cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
+  touch "$device/.home-installed"
+fi
 
 echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"

@@ -1,0 +1,239 @@
+#include "home_scheme.h"
+
+#include <cstring>
+#include <string>
+
+#include "byte_buffer.h"
+#include "device_files.h"
+#include "home_scheme_files.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "settings_key.h"
+
+namespace {
+
+constexpr char kTitleEnd[] = "</title>";
+constexpr char kTitleMark[] = " Movarin";
+// A plug-in that the backup scheme must not carry.
+constexpr char kHiddenFromBackup[] = "D3997C0E-F6D0-4850-84A0-15DF5264264B";
+// Every panel of the suite is named "Movarin..." in its element.
+constexpr char kSuiteElementName[] = "name=\"Movarin";
+// Largest scheme file read; a home scheme is a few kilobytes.
+constexpr LONGLONG kMaxSchemeBytes = 4 * 1024 * 1024;
+
+const int kTitleEndLength = static_cast<int>(strlen(kTitleEnd));
+const int kTitleMarkLength = static_cast<int>(strlen(kTitleMark));
+
+int WriteText(const char* text, HANDLE file) {
+    return WriteBuffer(text, 0, static_cast<int>(strlen(text)), file);
+}
+
+// An empty stretch is nothing to write, not a failure.
+int WriteRange(const char* buffer, int start, int end, HANDLE file) {
+    return start >= end ? 1 : WriteBuffer(buffer, start, end, file);
+}
+
+bool EndsWithMark(const char* buffer, int at) {
+    return at >= kTitleMarkLength &&
+           memcmp(buffer + at - kTitleMarkLength, kTitleMark, kTitleMarkLength) == 0;
+}
+
+// Cuts [from, to) out of the first `length` bytes.
+void Cut(char* buffer, int& length, int from, int to) {
+    if (to < length) {
+        BufferCut(buffer, length, from, to);
+    } else {
+        memset(buffer + from, 0, length - from);
+    }
+    length -= to - from;
+}
+
+// Takes " Movarin" off the titles again once no panel of the suite is left in the scheme.
+void DropTitleMarks(char* buffer, int& length) {
+    if (BufferFind(buffer, length, 0, kSuiteElementName) >= 0) return;
+    int pos = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int end = BufferFind(buffer, length, pos, kTitleEnd);
+        if (end < 0) break;
+        if (EndsWithMark(buffer, end)) {
+            Cut(buffer, length, end - kTitleMarkLength, end);
+            pos = end - kTitleMarkLength + kTitleEndLength;
+        } else {
+            pos = end + kTitleEndLength;
+        }
+    }
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& out) {
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+        size.QuadPart > kMaxSchemeBytes)
+        return false;
+    out.assign(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    return ReadFile(file.get(), &out[0], static_cast<DWORD>(out.size()), &got, nullptr) &&
+           got == out.size();
+}
+
+// Writes one scheme file whole: every write, the flush and the close must succeed. A file
+// that failed is deleted, so that no half scheme is left to be chosen later.
+bool WriteSchemeFile(const std::wstring& path, HomeInstaller& record, const char* buffer,
+                     int length, int remove) {
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    bool whole = remove ? WriteBuffer(buffer, 0, length, file.get()) == 1
+                        : InsertPluginLine(record, buffer, length, file.get()) == 1;
+    whole = FlushFileBuffers(file.get()) && whole;
+    whole = CloseHandle(file.release()) && whole;
+    if (!whole) DeleteFileW(path.c_str());
+    return whole;
+}
+
+}  // namespace
+
+int InsertPluginLine(HomeInstaller& record, const char* buffer, int length, HANDLE file) {
+    // Titles: each gets " Movarin" once.
+    int pos = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int end = BufferFind(buffer, length, pos, kTitleEnd);
+        if (end < 0) break;
+        if (!WriteRange(buffer, pos, end, file)) return 0;
+        if (!WriteText(EndsWithMark(buffer, end) ? "</title>" : " Movarin</title>", file)) return 0;
+        pos = end + kTitleEndLength;
+    }
+    const int afterTitles = pos;
+
+    // Where the element goes: before the index-th visible <plugin after the titles.
+    SettingsKey settings(record.ShortName().c_str(), L"Movarin");
+    const DWORD index = settings.GetDWORD(L"PluginIndex", 4);
+    int insertAt = afterTitles;
+    if (index >= 1) {
+        DWORD counted = 0;
+        int scan = afterTitles;
+        for (int round = 0; round < 100; ++round) {
+            const int plugin = BufferFind(buffer, length, scan, "<plugin");
+            if (plugin < 0) break;
+            const int comment = BufferFind(buffer, length, scan, "<!--");
+            if (comment >= 0 && comment < plugin) {
+                // Only the comment's own end tells whether the element lies inside it.
+                const int commentEnd = BufferFind(buffer, length, comment, "-->");
+                if (commentEnd >= plugin) {
+                    scan = commentEnd;
+                    continue;
+                }
+                if (commentEnd >= 0) {
+                    scan = commentEnd + 3;
+                    continue;
+                }
+            }
+            insertAt = plugin;
+            scan = plugin + 7;
+            if (++counted == index) break;
+        }
+    }
+
+    const std::string line = "\r\n\t<plugin clsid=\"{" + record.ClsidText8() + "}\" name=\"" +
+                             NarrowText(record.Name()) + "\" height=\"32\"/>\r\n";
+    if (!WriteRange(buffer, afterTitles, insertAt, file)) return 0;
+    if (!WriteText(line.c_str(), file)) return 0;
+    if (!WriteRange(buffer, insertAt, length, file)) return 0;
+    return 1;
+}
+
+int RemovePluginEntries(char* buffer, int& length, const char* text) {
+    int removed = 0;
+    int from = 0;
+    for (int round = 0; round < 100; ++round) {
+        const int found = BufferFind(buffer, length, from, text);
+        if (found < 0) break;
+        const int start = BufferFindBack(buffer, length, found, "<plugin");
+        const int close = BufferFind(buffer, length, found, "/>");
+        if (start < 0 || close < 0) break;
+        // The text must lie inside that element and the "/>" must close it: otherwise the cut
+        // would take unrelated elements with it.
+        const int tagEnd = BufferFind(buffer, length, start, ">");
+        if (tagEnd != close + 1) {
+            from = found + 1;
+            continue;
+        }
+        int cutFrom = start;
+        int cutTo = close + 2;
+        // The framing of an inserted line goes with it, so that removal undoes insertion.
+        if (cutFrom >= 3 && memcmp(buffer + cutFrom - 3, "\r\n\t", 3) == 0 &&
+            cutTo + 2 <= length && memcmp(buffer + cutTo, "\r\n", 2) == 0) {
+            cutFrom -= 3;
+            cutTo += 2;
+        }
+        Cut(buffer, length, cutFrom, cutTo);
+        from = cutFrom;
+        removed = 1;
+    }
+    return removed;
+}
+
+int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
+                    int skipTest) {
+    try {
+        if (!skipTest && !remove && IsCHomeActive(record)) return 0;
+        SettingsKey home(record.ShortName().c_str(), L"Movarin");
+        home.HomeControlPanel = 1;
+        std::wstring current, newName, backup;
+        ChooseSchemeFiles(record, home, current, newName, backup, productName);
+
+        std::string text;
+        if (!ReadWholeFile(device::FilePath(current), text)) return 0;
+        char* buffer = &text[0];
+        int length = static_cast<int>(text.size());
+        const char* clsid = record.ClsidText8().c_str();
+        if (check) return BufferFind(buffer, length, 0, clsid) < 0 ? 1 : 0;
+
+        RemovePluginEntries(buffer, length, clsid);
+        if (remove) DropTitleMarks(buffer, length);
+        // Only a new file written whole may become the active scheme.
+        if (!WriteSchemeFile(device::FilePath(newName), record, buffer, length, remove)) return 0;
+
+        RemovePluginEntries(buffer, length, kHiddenFromBackup);
+        if (WriteSchemeFile(device::FilePath(backup), record, buffer, length, remove))
+            home.SetString(L"SchemeMovarinBack", backup.c_str());
+
+        home.SetString(L"Scheme", newName.c_str());
+        PostHomeSettingChange();
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int IsInHomeScheme(HomeInstaller& record, int skipTest) {
+    return ApplyHomeScheme(record, 1, 0, nullptr, skipTest) ? 0 : 1;
+}
+
+void RemoveFromHomeScheme(HomeInstaller& record, int wanted) {
+    if ((wanted ? 1 : 0) != IsInHomeScheme(record, 0))
+        ApplyHomeScheme(record, 0, wanted ? 0 : 1, nullptr, 0);
+}
+
+int IsCHomeActive(HomeInstaller& record) {
+    try {
+        if (GetPlatformType() & kPocketPC) {
+            SettingsKey chome(record.ShortName().c_str(), L"Movarin");
+            chome.CHome = 1;
+            if (chome.GetDWORD(L"Enabled", 0) != 0) return 1;
+            SettingsKey today(record.ShortName().c_str(), L"Movarin");
+            today.TodayDefault = 1;
+            return today.GetDWORD(L"Enabled", 0) != 0 ? 1 : 0;
+        }
+        SettingsKey chome(record.ShortName().c_str(), L"Movarin");
+        chome.CHome = 1;
+        if (chome.GetDWORD(L"Enabled", 0) == 1) return 1;
+        HomeInstaller probe(kSlidingPanelProbe);
+        return IsInHomeScheme(probe, 1);
+    } catch (...) {
+        return 0;
+    }
+}

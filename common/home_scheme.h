@@ -1,0 +1,34 @@
+#pragma once
+// Puts a panel on the Smartphone home screen and takes it off, by editing the scheme file as
+// 8-bit text. The active scheme file is never written: the edited text goes into a new file
+// (and a backup), and only a new file written whole becomes the active "Scheme".
+#include <windows.h>
+
+#include "home_installer.h"
+
+// Writes `buffer` to `file` with the record's plug-in element inserted before the
+// "PluginIndex"-th visible element (after the titles when the index is 0) and " Movarin"
+// added to every title that lacks it. 1 when every byte was written, else 0.
+int InsertPluginLine(HomeInstaller& record, const char* buffer, int length, HANDLE file);
+
+// Cuts every <plugin .../> element that holds `text` (with the line framing that
+// InsertPluginLine gives its element); `length` shrinks. 1 when one was removed.
+int RemovePluginEntries(char* buffer, int& length, const char* text);
+
+// check = 1: 1 when the record's class id is absent from the scheme, else 0; nothing written.
+// Else writes the new and backup schemes with the panel inserted (remove = 0) or removed
+// (remove = 1) and switches "Scheme" to the new file; 1 on success. 0 and nothing switched
+// when the sliding-panel home is active for an install (unless skipTest), the scheme cannot
+// be read, or the new file cannot be written whole.
+int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
+                    int skipTest);
+
+// 1 when the record's class id occurs in the scheme (or the scheme cannot be read, or the
+// sliding-panel home is active and skipTest is 0), else 0.
+int IsInHomeScheme(HomeInstaller& record, int skipTest);
+
+// Adds (wanted = 1) or removes (wanted = 0) the panel when its presence differs from wanted.
+void RemoveFromHomeScheme(HomeInstaller& record, int wanted);
+
+// 1 when the sliding-panel home is in use, so that the scheme is left alone.
+int IsCHomeActive(HomeInstaller& record);

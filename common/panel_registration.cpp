@@ -1,0 +1,68 @@
+#include "panel_registration.h"
+
+#include <string>
+
+#include "settings_key.h"
+#include "test_seams.h"
+#include "today_installer.h"
+#include "translation.h"
+
+const PanelRegistration kLauncherRegistration = {
+    &kLauncherInstaller, L"MovarinLauncher", L"Launcher", L"Launcher", 1000, 161,
+    L"Do you want to keep options and icon list in memory?", L"Movarin Launcher", nullptr,
+    nullptr};
+const PanelRegistration kDialerRegistration = {
+    &kDialerInstaller, L"MovarinDialer", L"Dialer", L"Dialer", 500, 183,
+    L"Do you want to keep options and contact list in memory?", L"Movarin Dialer", nullptr,
+    nullptr};
+const PanelRegistration kTaskManagerRegistration = {
+    &kTaskManagerInstaller, L"MovarinTaskManager", L"TaskManager", L"TaskManager", 1000, 147,
+    L"Do you want to keep options and contact list in memory?", L"Movarin Manager",
+    L"TaskManagerExcludeList", nullptr};
+
+namespace {
+
+constexpr DWORD kWaitAfterInstall = 1000;
+
+std::wstring QuestionText(const PanelRegistration& panel, SettingsKey& settings) {
+    std::wstring english = LoadResString(panel.questionId);
+    if (english.empty()) english = panel.questionText;
+    return Translate(&settings, 0, panel.questionId, english.c_str());
+}
+
+}  // namespace
+
+HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult) {
+    try {
+        if (panel.prepareFirstData) panel.prepareFirstData();
+        HomeInstaller record = HomeInstaller::FromModule(module, *panel.installer);
+        SettingsKey install(panel.installProduct, panel.installCompany);
+        const std::wstring productName = install.GetString(L"ProductName", L"");
+        record.todayBookkeeping = 1;
+        InstallOnHome(record, productName.empty() ? nullptr : productName.c_str());
+        seams::Wait(kWaitAfterInstall);
+        PostHomeSettingChange();
+    } catch (...) {
+    }
+    return comResult;
+}
+
+void UnregisterPanel(const PanelRegistration& panel) {
+    try {
+        HomeInstaller record(*panel.installer);
+        record.todayBookkeeping = 1;
+        UninstallFromHome(record);
+        seams::Wait(panel.waitAfterUninstall);
+        PostHomeSettingChange();
+
+        SettingsKey settings(panel.settingsProduct, L"Movarin");
+        if (settings.GetDWORD(L"IsDesktop", 0) != 0) return;
+        const std::wstring question = QuestionText(panel, settings);
+        const int answer = seams::ShowMessageBox(nullptr, question.c_str(), panel.caption,
+                                                 MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDNO) return;
+        settings.DeleteProductKey();
+        if (panel.extraKeyOnNo) SettingsKey(panel.extraKeyOnNo, L"Movarin").DeleteProductKey();
+    } catch (...) {
+    }
+}

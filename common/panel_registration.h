@@ -1,0 +1,36 @@
+#pragma once
+// The registration flow shared by the three panel libraries: DllRegisterServer runs the COM
+// registration, then RegisterPanel; DllUnregisterServer runs UnregisterPanel, then the COM
+// unregistration. The home-screen steps never change the COM result.
+#include <windows.h>
+
+#include "home_installer.h"
+
+struct PanelRegistration {
+    const HomeInstallerTexts* installer;
+    const wchar_t* installCompany;  // install key holding "ProductName": company, product
+    const wchar_t* installProduct;
+    const wchar_t* settingsProduct;  // settings key (company "Movarin") holding "IsDesktop"
+    DWORD waitAfterUninstall;        // ms before the broadcast that follows the removal
+    UINT questionId;                 // keep-settings question, a string resource
+    const wchar_t* questionText;     // its English text, used when the resource is absent
+    const wchar_t* caption;
+    const wchar_t* extraKeyOnNo;  // a second product key (company "Movarin") deleted on No
+    // Writes the panel's first data at registration (the launcher's default items, the
+    // dialer's contacts); the panel's library sets it, null for none.
+    void (*prepareFirstData)();
+};
+
+extern const PanelRegistration kLauncherRegistration;
+extern const PanelRegistration kDialerRegistration;
+extern const PanelRegistration kTaskManagerRegistration;
+
+// After the COM registration: the first data, the panel put on the home or Today screen (the
+// record's DLL path from `module`), a pause and the settings-change broadcast. Any failure is
+// swallowed; returns `comResult`.
+HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult);
+
+// Before the COM unregistration: the panel taken off the home or Today screen, a pause and the
+// broadcast, then, unless the desktop product marked the panel ("IsDesktop"), the question
+// whether to keep the settings; on No the panel's settings key goes. Failures are swallowed.
+void UnregisterPanel(const PanelRegistration& panel);

@@ -1,0 +1,170 @@
+#include "today_installer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ce_system.h"
+#include "home_scheme.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "test_seams.h"
+
+namespace {
+
+constexpr wchar_t kTodayPath[] = L"Software\\Microsoft\\Today";
+constexpr DWORD kUnchanged = 2;
+
+// The panel's own Today item: Items\"Movarin<short name>".
+SettingsKey OwnTodayItem(const HomeInstaller& record) {
+    SettingsKey key(record.ShortName().c_str(), L"Movarin");
+    key.TodayItem = 1;
+    return key;
+}
+
+DWORD PluginIndex(const HomeInstaller& record) {
+    return SettingsKey(record.ShortName().c_str(), L"Movarin").GetDWORD(L"PluginIndex", 4);
+}
+
+std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items) {
+    std::vector<std::unique_ptr<SettingsKey>> all;
+    for (DWORD i = 0;; ++i) {
+        std::unique_ptr<SettingsKey> item = items.TodayItemAt(i);
+        if (!item) break;
+        all.push_back(std::move(item));
+    }
+    return all;
+}
+
+std::wstring Lower(std::wstring text) {
+    if (!text.empty()) CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// Items the suite keeps on: those without a library, the shell's and the mail's own items,
+// and the suite's panels.
+DWORD WantedEnabled(SettingsKey& item) {
+    const std::wstring dll = Lower(item.GetString(L"DLL", L""));
+    return dll.empty() || dll == L"shutil.dll" || dll == L"tmailutl.dll" ||
+                   dll.find(L"movarin") != std::wstring::npos
+               ? 1
+               : 0;
+}
+
+std::unique_ptr<SettingsKey> OpenToday(bool create) {
+    raii::UniqueHKey key;
+    const LONG rc = create ? RegCreateKeyExW(HKEY_LOCAL_MACHINE, kTodayPath, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, key.put(), nullptr)
+                           : RegOpenKeyExW(HKEY_LOCAL_MACHINE, kTodayPath, 0, KEY_ALL_ACCESS,
+                                           key.put());
+    if (rc != ERROR_SUCCESS) return nullptr;
+    return SettingsKey::FromHandle(key.release());
+}
+
+}  // namespace
+
+void InstallOnHome(HomeInstaller& record, const wchar_t* productName) {
+    const int platform = GetPlatformType();
+    if (platform & kSmartphone) {
+        ApplyHomeScheme(record, 0, 0, productName, 0);
+    } else if (platform & kPocketPC) {
+        seams::Wait(5000);
+        TodayAddItem(record);
+    }
+}
+
+int TodayAddItem(HomeInstaller& record) {
+    const DWORD index = PluginIndex(record);
+    TodayInstall(record, index);
+    SettingsKey item = OwnTodayItem(record);
+    item.SetDWORD(L"Type", 4);
+    item.SetDWORD(L"Options", 0);
+    item.SetDWORD(L"Selectability", 2);
+    item.SetDWORD(L"Order", index);
+    item.SetString(L"DLL", record.DllPath().c_str());
+    item.SetDWORD(L"Enabled", 1);
+    seams::Wait(100);
+    PostHomeSettingChange();
+    seams::Wait(500);
+    return 1;
+}
+
+int TodayInstall(HomeInstaller& record, DWORD index) {
+    if (!record.todayBookkeeping) return 1;
+    SettingsKey items;
+    if (!items.OpenTodayItems()) return 1;
+    std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items);
+
+    DWORD enabled = 0;
+    bool orderTaken = false;
+    for (auto& item : all) {
+        if (item->GetDWORD(L"Enabled", 0) == 1) ++enabled;
+        if (item->GetDWORD(L"Order", 0) == index) orderTaken = true;
+    }
+    if (orderTaken) {
+        for (auto& item : all) {
+            const DWORD order = item->GetDWORD(L"Order", 0);
+            if (order >= index) item->SetDWORD(L"Order", order + 1);
+        }
+    }
+    if (enabled <= 2) {
+        for (auto& item : all) {
+            const DWORD wanted = WantedEnabled(*item);
+            const DWORD now = item->GetDWORD(L"Enabled", 0);
+            if (wanted != now) {
+                item->SetDWORD(L"Enabled", wanted);
+                item->SetDWORD(L"EnabledOld", now);
+            }
+        }
+        if (std::unique_ptr<SettingsKey> today = OpenToday(true)) {
+            if (today->GetDWORD(L"Date", 0) == 0) {
+                today->SetDWORD(L"Date", 1);
+                today->SetDWORD(L"DateOld", 0);
+            }
+            today->SetDWORD(record.Name().c_str(), 1);
+        }
+    }
+    return 1;
+}
+
+void TodayRestore(HomeInstaller& record) {
+    if (!record.todayBookkeeping) return;
+    std::unique_ptr<SettingsKey> today = OpenToday(false);
+    if (!today || today->GetDWORD(record.Name().c_str(), 0) != 1) return;
+    today->SetDWORD(record.Name().c_str(), 0);
+
+    SettingsKey items;
+    if (items.OpenTodayItems()) {
+        for (auto& item : AllTodayItems(items)) {
+            const DWORD old = item->GetDWORD(L"EnabledOld", kUnchanged);
+            if (old == kUnchanged) continue;
+            item->SetDWORD(L"EnabledOld", kUnchanged);
+            if (item->GetDWORD(L"Enabled", 0) != old) item->SetDWORD(L"Enabled", old);
+        }
+    }
+    const DWORD dateOld = today->GetDWORD(L"DateOld", kUnchanged);
+    if (dateOld != kUnchanged) {
+        today->SetDWORD(L"DateOld", kUnchanged);
+        if (today->GetDWORD(L"Date", 0) != dateOld) today->SetDWORD(L"Date", dateOld);
+    }
+}
+
+void TodayRemoveItem(SettingsKey& key) {
+    if (!key.TodayItem) return;
+    const std::wstring path =
+        L"Software\\Microsoft\\Today\\Items\\\"" + key.Company() + key.Product() + L"\"";
+    CeRegDeleteKey(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+void UninstallFromHome(HomeInstaller& record) {
+    if (GetPlatformType() & kPocketPC) {
+        TodayRestore(record);
+        if (!IsCHomeActive(record)) {
+            SettingsKey item = OwnTodayItem(record);
+            TodayRemoveItem(item);
+            PostHomeSettingChange();
+            seams::Wait(5000);
+        }
+    }
+    RemoveFromHomeScheme(record, 0);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Puts a panel on the home screen of the platform: the Smartphone home scheme, or the Pocket PC
+// Today screen as a custom Today item. On the Today screen, when at most two items are enabled
+// the installer switches the others by a fixed rule and remembers what it changed, so that
+// uninstall can put it back.
+#include <windows.h>
+
+#include "home_installer.h"
+#include "settings_key.h"
+
+void InstallOnHome(HomeInstaller& record, const wchar_t* productName);
+void UninstallFromHome(HomeInstaller& record);
+
+// Adds the panel's own Today item at "PluginIndex" and broadcasts the change. Returns 1.
+int TodayAddItem(HomeInstaller& record);
+// Makes room at `index` and switches the other items (only with the bookkeeping flag set).
+int TodayInstall(HomeInstaller& record, DWORD index);
+// Puts back what TodayInstall changed (only with the bookkeeping flag set).
+void TodayRestore(HomeInstaller& record);
+// Deletes the Today item key of `key` (a key object with the TodayItem selector); does
+// nothing for any other key object.
+void TodayRemoveItem(SettingsKey& key);

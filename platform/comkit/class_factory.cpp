@@ -1,0 +1,77 @@
+#include "class_factory.h"
+
+#include <new>
+
+#include "module.h"
+
+namespace comkit {
+
+namespace {
+
+// One factory per request; it holds a module lock while it lives, so that the library stays
+// loaded while a client keeps the factory.
+class ClassFactory : public IClassFactory {
+public:
+    explicit ClassFactory(CreateFunction create) : create_(create) { LockModule(); }
+    virtual ~ClassFactory() { UnlockModule(); }
+    ClassFactory(const ClassFactory&) = delete;
+    ClassFactory& operator=(const ClassFactory&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+            *out = static_cast<IClassFactory*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
+    STDMETHODIMP_(ULONG) Release() override {
+        const LONG left = InterlockedDecrement(&refs_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        return create_(iid, out);
+    }
+    STDMETHODIMP LockServer(BOOL lock) override {
+        if (lock) {
+            LockModule();
+        } else {
+            UnlockModule();
+        }
+        return S_OK;
+    }
+
+private:
+    CreateFunction create_;
+    volatile LONG refs_ = 0;
+};
+
+}  // namespace
+
+HRESULT GetClassObject(const ClassEntry* map, size_t count, REFCLSID clsid, REFIID iid,
+                       void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        if (!map[i].clsid || !IsEqualCLSID(*map[i].clsid, clsid)) continue;
+        ClassFactory* factory = new (std::nothrow) ClassFactory(map[i].create);
+        if (!factory) return E_OUTOFMEMORY;
+        factory->AddRef();
+        const HRESULT hr = factory->QueryInterface(iid, out);
+        factory->Release();
+        return hr;
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT CanUnloadNow() { return ModuleLockCount() == 0 ? S_OK : S_FALSE; }
+
+}  // namespace comkit

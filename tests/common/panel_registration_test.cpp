@@ -1,0 +1,187 @@
+// The panels' registration flow: first data, the panel put on the home or Today screen, and on
+// removal the keep-settings question.
+#include "panel_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registry_sandbox.h"
+#include "stand_in_home.h"
+#include "test_seams.h"
+#include "translation.h"
+
+namespace {
+
+const TranslationEntry kRussian[] = {
+    {0, 0, 161, L"Do you want to keep options and icon list in memory?",
+     L"\u0421\u043e\u0445\u0440\u0430\u043d\u0438\u0442\u044c?"},
+};
+const TranslationEntry kEnglish[] = {
+    {0, 0, 161, L"Do you want to keep options and icon list in memory?", L""},
+};
+
+}  // namespace
+
+extern const TranslationTable gTranslationTable = {{
+    {1033, kEnglish, 1},
+    {1049, kRussian, 1},
+    {1036, kEnglish, 1},
+    {1031, kEnglish, 1},
+    {1040, kEnglish, 1},
+    {1028, kEnglish, 1},
+    {1046, kEnglish, 1},
+    {1041, kEnglish, 1},
+    {1034, kEnglish, 1},
+    {1032, kEnglish, 1},
+    {1042, kEnglish, 1},
+}};
+
+namespace {
+
+constexpr wchar_t kLauncherSettings[] = L"Software\\Movarin\\Launcher";
+constexpr wchar_t kLauncherInstall[] = L"Software\\MovarinLauncher\\Launcher";
+constexpr char kLauncherClsid[] = "94359AE7-2C69-4099-9664-AFE65A197AB0";
+
+struct Question {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+
+class PanelRegistrationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        standin::InstallHome();
+        standin::SetPlatform(L"Smartphone");
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinLauncher");
+        ClearCachedLanguage();
+        seams::SetWaitDivisor(1000);
+        questions_.clear();
+        seams::SetMessageBoxHook([this](HWND owner, const wchar_t* text, const wchar_t* caption,
+                                        UINT type) {
+            questions_.push_back({owner, text, caption, type});
+            return answer_;
+        });
+    }
+    void TearDown() override {
+        seams::SetMessageBoxHook(nullptr);
+        seams::SetWaitDivisor(1);
+    }
+
+    bool LauncherInScheme() {
+        return standin::ActiveSchemeText().find(kLauncherClsid) != std::string::npos;
+    }
+
+    int answer_ = IDYES;
+    std::vector<Question> questions_;
+};
+
+int gFirstDataRuns = 0;
+void CountFirstData() { ++gFirstDataRuns; }
+void FailFirstData() { throw 1; }
+
+TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComResult) {
+    PanelRegistration panel = kLauncherRegistration;
+    panel.prepareFirstData = &CountFirstData;
+    gFirstDataRuns = 0;
+    EXPECT_EQ(S_OK, RegisterPanel(panel, nullptr, S_OK));
+    EXPECT_EQ(1, gFirstDataRuns);
+    EXPECT_TRUE(LauncherInScheme());
+    EXPECT_EQ(L"\\application data\\home\\fullmovrn1.home.xml", standin::ActiveScheme());
+
+    // The home-screen steps never change the answer, nor do their failures.
+    EXPECT_EQ(E_FAIL, RegisterPanel(panel, nullptr, E_FAIL));
+    panel.prepareFirstData = &FailFirstData;
+    EXPECT_EQ(S_OK, RegisterPanel(panel, nullptr, S_OK));
+    EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(PanelRegistrationTest, DesktopProductNameChoosesItsSchemeNaming) {
+    testreg::WriteString(HKEY_CURRENT_USER, kLauncherInstall, L"ProductName", L"Movarin Desktop");
+    RegisterPanel(kLauncherRegistration, nullptr, S_OK);
+    EXPECT_EQ(L"\\application data\\home\\full.mvorbit.home.xml", standin::ActiveScheme());
+    EXPECT_TRUE(LauncherInScheme());
+}
+
+TEST_F(PanelRegistrationTest, PocketPcItemNamesTheLibraryFile) {
+    standin::SetPlatform(L"PocketPC");
+    RegisterPanel(kLauncherRegistration, GetModuleHandleW(nullptr), S_OK);
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const wchar_t* item = L"Software\\Microsoft\\Today\\Items\\\"MovarinLauncher\"";
+    EXPECT_EQ(self, testreg::ReadString(HKEY_LOCAL_MACHINE, item, L"DLL"));
+
+    answer_ = IDYES;
+    UnregisterPanel(kLauncherRegistration);
+    EXPECT_FALSE(testreg::KeyExists(HKEY_LOCAL_MACHINE, item));
+}
+
+// Removal with both answers, with the desktop mark, for the launcher and the task manager
+// (which has a second key).
+TEST_F(PanelRegistrationTest, UnregistrationAsksWhetherToKeepTheSettings) {
+    struct Row {
+        const char* what;
+        const PanelRegistration* panel;
+        int answer;
+        DWORD isDesktop;
+        bool asked;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"launcher, Yes", &kLauncherRegistration, IDYES, 0, true, true},
+        {"launcher, No", &kLauncherRegistration, IDNO, 0, true, false},
+        {"launcher, desktop mark", &kLauncherRegistration, IDNO, 1, false, true},
+        {"task manager, Yes", &kTaskManagerRegistration, IDYES, 0, true, true},
+        {"task manager, No", &kTaskManagerRegistration, IDNO, 0, true, false},
+        {"task manager, desktop mark", &kTaskManagerRegistration, IDNO, 1, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        const std::wstring product = row.panel->settingsProduct;
+        const std::wstring settings = L"Software\\Movarin\\" + product;
+        const std::wstring install = std::wstring(L"Software\\") + row.panel->installCompany +
+                                     L"\\" + row.panel->installProduct;
+        testreg::WriteDword(HKEY_CURRENT_USER, settings.c_str(), L"cfgid", 7);
+        testreg::WriteDword(HKEY_CURRENT_USER, settings.c_str(), L"IsDesktop", row.isDesktop);
+        testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManagerExcludeList",
+                            L"x.exe", 1);
+        testreg::WriteString(HKEY_CURRENT_USER, install.c_str(), L"InstallFolder", L"\\Windows");
+        RegisterPanel(*row.panel, nullptr, S_OK);
+        const std::string clsid = NarrowText(row.panel->installer->clsidText);
+        ASSERT_NE(std::string::npos, standin::ActiveSchemeText().find(clsid));
+
+        answer_ = row.answer;
+        UnregisterPanel(*row.panel);
+
+        EXPECT_EQ(std::string::npos, standin::ActiveSchemeText().find(clsid));
+        ASSERT_EQ(row.asked ? 1u : 0u, questions_.size());
+        if (row.asked) {
+            EXPECT_EQ(nullptr, questions_[0].owner);
+            EXPECT_EQ(row.panel->questionText, questions_[0].text);
+            EXPECT_EQ(row.panel->caption, questions_[0].caption);
+            EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), questions_[0].type);
+        }
+        EXPECT_EQ(row.kept ? 7u : 99u,
+                  testreg::ReadDword(HKEY_CURRENT_USER, settings.c_str(), L"cfgid", 99));
+        // Only the task manager owns the exclude list.
+        const bool excludeGone = !row.kept && row.panel == &kTaskManagerRegistration;
+        EXPECT_EQ(!excludeGone, testreg::KeyExists(HKEY_CURRENT_USER,
+                                                   L"Software\\Movarin\\TaskManagerExcludeList"));
+        EXPECT_EQ(L"\\Windows",
+                  testreg::ReadString(HKEY_CURRENT_USER, install.c_str(), L"InstallFolder"))
+            << "the install key is never deleted";
+    }
+}
+
+TEST_F(PanelRegistrationTest, QuestionIsTranslated) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kLauncherSettings, L"LanguageID", 1049);
+    UnregisterPanel(kLauncherRegistration);
+    ASSERT_EQ(1u, questions_.size());
+    EXPECT_EQ(L"\u0421\u043e\u0445\u0440\u0430\u043d\u0438\u0442\u044c?", questions_[0].text);
+}
+
+}  // namespace
