@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "indicator_worker.h"
 #include "item_kinds.h"
+#include "radio_access.h"
+#include "rotation_worker.h"
+#include "storage_monitor.h"
 
 class ItemStore;
 class LauncherItem;
@@ -96,6 +100,30 @@ public:
     HICON smallIcon = nullptr;
     HICON ownSmallIcon = nullptr;
     HICON ownLargeIcon = nullptr;
+
+    // Indicators (indicators.cpp). A reading is cached for 2000 ms while both halves are
+    // known; kinds that leave the aux unknown are read on every call.
+    struct Reading {
+        int value = -1;
+        int aux = -1;
+    };
+    Reading IndicatorValue();
+    // Whether the item shows a value now; the unread and missed counts are read afresh.
+    bool ShowsValue() const;
+    // The text drawn on the item and the value that goes with it (the volume for the sound
+    // kinds); empty when the item shows no value.
+    std::wstring IndicatorText(int* value);
+    // 1 for a battery item while charging, else -1.
+    int ChargingState() const;
+    // Whether the reading differs from the previous check; the first check never does.
+    bool IndicatorChanged();
+
+    // Workers of the item, stopped when it goes (storage monitor first, rotation last).
+    RotationWorker rotationWorker;
+    IndicatorWorker setWorker;   // switches a radio on request
+    IndicatorWorker pollWorker;  // polls a radio's state
+    RadioAccess radioAccess;
+    std::unique_ptr<StorageMonitor> storageMonitor;  // made by the first storage reading
 
     // The indicator reading cache; -1 / 0 mean none.
     struct IndicatorCache {

@@ -3,6 +3,7 @@
 // time through the launcher's table).
 enum LauncherStringId : unsigned {
     kStrLauncher = 102,
+    kStrLauncherCaption = 103,
     kStrSetupTitle = 112,
     kStrControlPanel = 113,
     kStrCustomFiles = 114,
@@ -33,6 +34,7 @@ enum LauncherStringId : unsigned {
     kStrTypeBrightness = 170,
     kStrTypeTask = 171,
     kStrTypeOptions = 173,
+    kStrAskSoftReset = 179,
     kStrRotate270 = 185,
     kStrRotate180 = 186,
 };

@@ -8,6 +8,6 @@ add_library(launcher_model STATIC
   ${CMAKE_CURRENT_LIST_DIR}/folder_scan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/item_store.cpp)
 target_include_directories(launcher_model PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(launcher_model PUBLIC launcher_drawing launcher_common shell32)
+target_link_libraries(launcher_model PUBLIC launcher_drawing launcher_workers launcher_common shell32)
 # English texts of the item strings; a program or library that shows items compiles them in.
 set(LAUNCHER_ITEM_STRINGS ${CMAKE_CURRENT_LIST_DIR}/item_strings.rc CACHE INTERNAL "")

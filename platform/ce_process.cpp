@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "device_files.h"
 #include "test_seams.h"
 
 std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* arguments) {
@@ -30,11 +31,16 @@ BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
     if (seams::HasProgramStartHook())
         return seams::StartProgram(applicationPath, line.c_str(), info);
 
+    // A device path ("\Windows\tmail.exe") names the phone's object store, never the current
+    // drive; the program itself still reads only its arguments after its own quoted path.
+    const std::wstring hostPath = device::FilePath(applicationPath);
+    const std::wstring hostLine = CeBuildCommandLine(hostPath.c_str(), arguments);
+
     // CreateProcessW may write into its command line, so it gets a copy of its own.
-    std::vector<wchar_t> writable(line.begin(), line.end());
+    std::vector<wchar_t> writable(hostLine.begin(), hostLine.end());
     writable.push_back(L'\0');
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    return CreateProcessW(applicationPath, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    return CreateProcessW(hostPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, info);
 }

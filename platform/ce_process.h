@@ -15,7 +15,8 @@ std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* a
 
 // Starts `applicationPath` with `arguments` (may be null) and no other options; fills `info`
 // (process and thread handles belong to the caller). FALSE with the last error set on failure;
-// ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses.
+// ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses. A device path is started from
+// where the device keeps its object store (device::FilePath).
 // A program-start hook installed through seams::SetProgramStartHook runs in place of the
 // system call.
 BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,

@@ -1,0 +1,15 @@
+#pragma once
+// The tick count that time-limited caches read. On the device it is the system's; a test sets
+// a clock of its own so that it can step past a cache's lifetime without sleeping.
+#include <windows.h>
+
+#include <functional>
+
+namespace seams {
+
+// The current tick count: the test's clock when one is set, else GetTickCount.
+DWORD TickCount();
+// An empty function brings the system's tick count back.
+void SetTickSource(std::function<DWORD()> source);
+
+}  // namespace seams
