@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "launcher_strings.h"
 
 namespace {
@@ -97,7 +99,7 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
             std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle, L"", L"", this));
         return E_FAIL;
     }
-    const DWORD count = ReadDword(itemsKey.get(), L"cnt", 0);
+    const DWORD count = std::min(ReadDword(itemsKey.get(), L"cnt", 0), kMaxStoredItems);
     for (DWORD i = 0; i < count; ++i) {
         auto item = std::make_unique<LauncherItem>(itemsKey.get(), int(i), this);
         if (item->IsListedKind()) item->SetSelected(true);

@@ -96,6 +96,27 @@ TEST_F(ItemStoreTest, FullSaveAndLoadKeepTheOrder) {
     EXPECT_EQ(&store, loaded[0]->Store());
 }
 
+// An imported settings file may claim any count; the load stops at the fixed maximum instead
+// of creating billions of empty item keys.
+TEST_F(ItemStoreTest, AStoredCountBeyondTheMaximumIsBounded) {
+    Store({{kKindProgram, L"\\a.exe"}, {kKindBattery, L"MovarinBattery"}});
+    for (DWORD count : {DWORD(0xFFFFFFFF), DWORD(ItemStore::kMaxStoredItems + 1)}) {
+        SCOPED_TRACE(count);
+        testreg::WriteDword(HKEY_CURRENT_USER, kItemsPath, L"cnt", count);
+        ItemStore store;
+        ItemList loaded;
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(S_OK, store.LoadItemList(loaded));
+        EXPECT_LT(GetTickCount() - start, 30000u);
+        ASSERT_EQ(size_t(ItemStore::kMaxStoredItems), loaded.size());
+        EXPECT_EQ(L"\\a.exe", loaded[0]->File());
+        EXPECT_EQ(kKindBattery, loaded[1]->Kind());
+        EXPECT_FALSE(testreg::KeyExists(
+            HKEY_CURRENT_USER,
+            (std::wstring(kItemsPath) + L"\\" + std::to_wstring(ItemStore::kMaxStoredItems)).c_str()));
+    }
+}
+
 TEST_F(ItemStoreTest, KindFilterAppends) {
     Store({{kKindProgram, L"\\a.exe"}, {kKindBattery, L"MovarinBattery"}, {kKindProgram, L"\\b.exe"}});
     ItemStore store;
