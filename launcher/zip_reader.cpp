@@ -1,5 +1,6 @@
 #include "zip_reader.h"
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -30,7 +31,8 @@ struct ZipArchive {
 
 namespace {
 
-DWORD gLastZipResult = ZipOk;
+// Several archives may be read on several threads; the last result is one value for all.
+std::atomic<DWORD> gLastZipResult{ZipOk};
 
 DWORD Finish(DWORD code) {
     gLastZipResult = code;

@@ -1,53 +1,80 @@
 #include "zip_stream.h"
 
+#include <cstring>
 #include <new>
 
 bool ZipStream::Open(const wchar_t* path) {
     file_.reset(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_) return false;
-    LARGE_INTEGER zero{}, here{};
+    LARGE_INTEGER zero{}, here{}, size{};
+    if (!GetFileSizeEx(file_.get(), &size)) return false;
+    size_ = size.QuadPart;
     seekable_ = SetFilePointerEx(file_.get(), zero, &here, FILE_CURRENT) != FALSE;
     start_ = seekable_ ? here.QuadPart : 0;
+    position_ = start_;
+    buffered_ = 0;
     error_ = false;
     return true;
 }
 
 DWORD ZipStream::Read(void* buffer, DWORD itemSize, DWORD count) {
     if (itemSize == 0 || count == 0) return 0;
-    ULONGLONG wanted = ULONGLONG(itemSize) * count;
+    const ULONGLONG wanted = ULONGLONG(itemSize) * count;
     if (wanted > MAXDWORD) {
         error_ = true;
         return 0;
     }
-    DWORD got = 0;
-    if (!ReadFile(file_.get(), buffer, DWORD(wanted), &got, nullptr)) {
-        error_ = true;
-        return 0;
+    auto* out = static_cast<BYTE*>(buffer);
+    DWORD done = 0;
+    while (done < wanted && position_ < size_) {
+        if (position_ >= bufferStart_ && position_ < bufferStart_ + buffered_) {
+            const DWORD at = DWORD(position_ - bufferStart_);
+            DWORD take = buffered_ - at;
+            if (take > wanted - done) take = DWORD(wanted - done);
+            memcpy(out + done, buffer_ + at, take);
+            done += take;
+            position_ += take;
+            continue;
+        }
+        // Large reads go straight to the caller; small ones fill the buffer first.
+        const bool direct = wanted - done >= kBufferSize;
+        LARGE_INTEGER to;
+        to.QuadPart = position_;
+        DWORD got = 0;
+        if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN) ||
+            !ReadFile(file_.get(), direct ? out + done : buffer_,
+                      direct ? DWORD(wanted - done) : kBufferSize, &got, nullptr)) {
+            error_ = true;
+            buffered_ = 0;
+            break;
+        }
+        if (got == 0) break;  // end of file
+        if (direct) {
+            done += got;
+            position_ += got;
+        } else {
+            bufferStart_ = position_;
+            buffered_ = got;
+        }
     }
-    return got / itemSize;
+    return done / itemSize;
 }
 
-LONGLONG ZipStream::Tell() const {
-    LARGE_INTEGER zero{}, here{};
-    if (!SetFilePointerEx(file_.get(), zero, &here, FILE_CURRENT)) return -1;
-    return here.QuadPart - start_;
-}
+LONGLONG ZipStream::Tell() const { return position_ - start_; }
 
 int ZipStream::Seek(LONGLONG offset, int origin) {
     if (!seekable_) return 29;
-    LARGE_INTEGER to{};
-    DWORD method = FILE_BEGIN;
+    LONGLONG base;
     switch (origin) {
-    case 0:
-        if (offset > MAXLONGLONG - start_) return -1;
-        to.QuadPart = start_ + offset;
-        break;
-    case 1: to.QuadPart = offset; method = FILE_CURRENT; break;
-    case 2: to.QuadPart = offset; method = FILE_END; break;
+    case 0: base = start_; break;
+    case 1: base = position_; break;
+    case 2: base = size_; break;
     default: return 19;
     }
-    return SetFilePointerEx(file_.get(), to, nullptr, method) ? 0 : -1;
+    if ((offset > 0 && base > MAXLONGLONG - offset) || base + offset < 0) return -1;
+    position_ = base + offset;
+    return 0;
 }
 
 namespace {

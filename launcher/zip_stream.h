@@ -8,7 +8,10 @@
 #include "raii.h"
 
 // An input stream over an archive file opened by name. Positions are relative to where the
-// file stood when it was opened.
+// file stood when it was opened. minizip reads its headers a few bytes at a time, so reads
+// go through a small buffer, and reads past the end (a damaged archive's lengths can ask
+// for thousands) are answered without asking the file. Neither can go stale: writers are
+// not let in while the file is open.
 class ZipStream {
 public:
     // Opens an existing file for reading, sharing reads only. False when it cannot.
@@ -23,10 +26,17 @@ public:
     bool HasError() const { return error_; }
 
 private:
+    static constexpr DWORD kBufferSize = 4096;
+
     raii::UniqueHandle file_;
     bool seekable_ = false;
     LONGLONG start_ = 0;
     bool error_ = false;
+    LONGLONG size_ = 0;         // fixed while the file is open
+    LONGLONG position_ = 0;     // absolute position of the next byte to read
+    LONGLONG bufferStart_ = 0;  // absolute position of buffer_[0]
+    DWORD buffered_ = 0;
+    BYTE buffer_[kBufferSize];
 };
 
 // Fills minizip's function table so that unzOpen2_64(path, table) opens the wide path
