@@ -124,19 +124,20 @@ void WriteZipIndexCache(const std::wstring& cachePath, const ArchiveIdentity& id
         Put(bytes, &entry.directoryOffset, 4);
     }
 
-    // A temporary file beside the cache, renamed over it once complete.
-    const size_t slash = cachePath.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? L"." : cachePath.substr(0, slash);
-    wchar_t tempPath[MAX_PATH];
-    if (!GetTempFileNameW(folder.c_str(), L"zdx", 0, tempPath)) return;
+    // A temporary file beside the cache, of a name no other writer uses, renamed over the
+    // cache once complete.
+    static LONG serial = 0;
+    const std::wstring tempPath = cachePath + L"." + std::to_wstring(GetCurrentProcessId()) +
+                                  L"-" + std::to_wstring(InterlockedIncrement(&serial)) + L".tmp";
     bool written = false;
     {
-        raii::UniqueHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        raii::UniqueHandle temp(CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!temp) return;
         DWORD put = 0;
-        written = temp && WriteFile(temp.get(), bytes.data(), DWORD(bytes.size()), &put, nullptr) &&
+        written = WriteFile(temp.get(), bytes.data(), DWORD(bytes.size()), &put, nullptr) &&
                   put == bytes.size();
     }
-    if (!written || !MoveFileExW(tempPath, cachePath.c_str(), MOVEFILE_REPLACE_EXISTING))
-        DeleteFileW(tempPath);
+    if (!written || !MoveFileExW(tempPath.c_str(), cachePath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        DeleteFileW(tempPath.c_str());
 }

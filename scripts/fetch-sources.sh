@@ -109,8 +109,8 @@ mkdir -p "$dest"
   trap 'rm -rf "$work"' EXIT
   # The newest version may be listed by a suite that serves no sources; the release's own
   # suite always does.
-  (cd "$work" && { apt-get source -qq zlib >/dev/null 2>&1 ||
-                   apt-get source -qq "zlib/$codename" >/dev/null; })
+  (cd "$work" && { apt-get source -qq -o APT::Sandbox::User=root zlib >/dev/null 2>&1 ||
+                   apt-get source -qq -o APT::Sandbox::User=root "zlib/$codename" >/dev/null; })
   src=$(compgen -G "$work/zlib-*/" | head -n1)
   [ -n "$src" ] && [ -f "$src/contrib/minizip/unzip.c" ] || {
     echo "fetch-sources: the zlib source package has no contrib/minizip" >&2; exit 1; }

@@ -79,10 +79,12 @@ private:
     std::mt19937 rng_;
 };
 
+// Writes the file and gives it the last-write time of the file its cache was made from.
 void WriteWithTime(const std::wstring& path, const Bytes& bytes, const FILETIME& written) {
-    WriteBytes(path, bytes);
-    raii::UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        0, nullptr));
+    DWORD put = 0;
+    if (!bytes.empty()) WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &put, nullptr);
     SetFileTime(file.get(), nullptr, nullptr, &written);
 }
 
