@@ -80,9 +80,10 @@ void WriteZip(const std::wstring& path, const std::vector<ZipItem>& items) {
                       Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
                       item.password, item.password ? crc : 0, item.versionMadeBy, 0, 0),
                   ZIP_OK);
-        if (!item.data.empty())
+        if (!item.data.empty()) {
             ASSERT_EQ(zipWriteInFileInZip(zip, item.data.data(), unsigned(item.data.size())),
                       ZIP_OK);
+        }
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);

@@ -44,7 +44,9 @@ protected:
         WriteZip(folder_.Path(L"one.zip"), items);
         UniqueZipArchive archive = OpenTestArchive(folder_.Path(L"one.zip"));
         ZipItemInfo info{};
-        if (archive) EXPECT_EQ(GetItemInfo(archive.get(), index, &info), DWORD(ZipOk));
+        if (archive) {
+            EXPECT_EQ(GetItemInfo(archive.get(), index, &info), DWORD(ZipOk));
+        }
         return info;
     }
 
