@@ -49,6 +49,18 @@ Names RowTexts(HWND list) {
     return names;
 }
 
+// Rows that show an icon.
+int RowsWithIcons(HWND list) {
+    int count = 0;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        LVITEMW item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = i;
+        if (ListView_GetItem(list, &item) && item.iImage >= 0) ++count;
+    }
+    return count;
+}
+
 Names Sorted(Names names) {
     std::sort(names.begin(), names.end());
     return names;
@@ -115,11 +127,14 @@ TEST_F(FileBrowserTest, OpensOnTheRootAndWalksDownAndBackUpThroughTheParentRow) 
     CMovarinBrowseDlg browser;
     std::vector<std::pair<std::wstring, Names>> seen;  // path and folder rows at each step
     Names innerFiles;
+    int folderIcons = 0, fileIcons = 0;
     Run(browser, [&](HWND d) {
         auto note = [&] { seen.push_back({Path(d), RowTexts(Folders(d))}); };
         note();
         TapRow(d, IDC_BROWSE_FOLDERS, L"BrowseTree");
         note();
+        folderIcons = RowsWithIcons(Folders(d));
+        fileIcons = RowsWithIcons(Files(d));
         SaveDialogSnapshot(d, L"launcher_file_browser");
         // Enter on the folder list opens the selected row, as a tap does.
         SelectRow(Folders(d), FindRow(Folders(d), L"sub"));
@@ -142,6 +157,8 @@ TEST_F(FileBrowserTest, OpensOnTheRootAndWalksDownAndBackUpThroughTheParentRow) 
 
     EXPECT_EQ(L"\\BrowseTree\\", seen[1].first);
     EXPECT_EQ((Names{L"..", L"a..b", L"empty", L"sub"}), Sorted(seen[1].second));
+    EXPECT_EQ(4, folderIcons);  // the parent row's own icon and the shell's folder icons
+    EXPECT_EQ(4, fileIcons);    // the four files of the default filter
 
     EXPECT_EQ(L"\\BrowseTree\\sub\\", seen[2].first);
     EXPECT_EQ(Names{L".."}, seen[2].second);
