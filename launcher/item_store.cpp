@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "install_folder.h"
 #include "launcher_strings.h"
 
 namespace {
@@ -189,4 +190,9 @@ bool ItemStore::StoredListHoldsNoUserItems() {
     ItemList stored;
     LoadItemList(stored, -1);
     return HoldsNoUserItems(stored);
+}
+
+std::wstring ItemStore::VersionText() {
+    if (versionText_.empty()) versionText_ = ReadVersionFile(productKey_, L"MovarinLauncherVersion.bin");
+    return versionText_;
 }
