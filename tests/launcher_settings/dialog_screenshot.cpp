@@ -18,27 +18,17 @@ BOOL CALLBACK CollectOwned(HWND window, LPARAM param) {
     return TRUE;
 }
 
+RECT ClientOnScreen(HWND window) {
+    RECT r = {};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 std::wstring Widen(const char* text) {
     std::wstring wide;
     for (; *text; ++text) wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
     return wide;
-}
-
-// Prints a window and then its visible children, bottom of the z-order first, each at its place
-// in the image whose top-left corner is (left, top) on the screen. Every window prints only
-// itself: Wine's WM_PRINT leaves the children out.
-void PrintTree(HWND window, HDC dc, int left, int top) {
-    RECT r = {};
-    GetWindowRect(window, &r);
-    raii::SavedDC saved(dc);
-    SetViewportOrgEx(dc, r.left - left, r.top - top, nullptr);
-    IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
-    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-    for (HWND child = GetWindow(window, GW_CHILD) ? GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST)
-                                                 : nullptr;
-         child; child = GetWindow(child, GW_HWNDPREV))
-        if (IsWindowVisible(child)) PrintTree(child, dc, left, top);
 }
 
 }  // namespace
@@ -49,8 +39,7 @@ bool CaptureDialog(HWND dialog, PixelBuffer* image) {
 
     RECT all = {};
     for (HWND window : owned.windows) {
-        RECT r = {};
-        GetWindowRect(window, &r);
+        const RECT r = ClientOnScreen(window);
         UnionRect(&all, &all, &r);
     }
     const int width = all.right - all.left, height = all.bottom - all.top;
@@ -63,15 +52,26 @@ bool CaptureDialog(HWND dialog, PixelBuffer* image) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    raii::UniqueMemDC screenDc(CreateCompatibleDC(nullptr));
+    raii::UniqueMemDC canvasDc(CreateCompatibleDC(nullptr));
     raii::UniqueBitmap canvas(
-        CreateDIBSection(screenDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        CreateDIBSection(canvasDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!canvas || !bits) return false;
-    raii::SelectObjectScope selectCanvas(screenDc.get(), canvas.get());
-    PatBlt(screenDc.get(), 0, 0, width, height, WHITENESS);
+    raii::SelectObjectScope selectCanvas(canvasDc.get(), canvas.get());
+    PatBlt(canvasDc.get(), 0, 0, width, height, WHITENESS);
 
-    for (HWND window : owned.windows) PrintTree(window, screenDc.get(), all.left, all.top);
+    // Wine's WM_PRINT (and so PrintWindow) leaves buttons and labels out of the picture, so the
+    // windows are painted now and copied from their own device contexts, children included.
+    bool copied = false;
+    for (HWND window : owned.windows) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const RECT r = ClientOnScreen(window);
+        raii::WindowDC windowDc(window);
+        if (windowDc && BitBlt(canvasDc.get(), r.left - all.left, r.top - all.top,
+                               r.right - r.left, r.bottom - r.top, windowDc.get(), 0, 0, SRCCOPY))
+            copied = true;
+    }
     GdiFlush();
+    if (!copied) return false;
     image->width = width;
     image->height = height;
     const auto* src = static_cast<const uint32_t*>(bits);
