@@ -28,4 +28,11 @@ if [ ! -f "$device/.home-installed" ]; then
   touch "$device/.home-installed"
 fi
 
-echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"
+# The phone's screens with what is installed on it: the Smartphone home screen and the
+# Pocket PC Today screen, each written to a picture after a short run.
+screens=$build/screens
+mkdir -p "$screens"
+"$WINE" "$build/bin/homehost.exe" --png "Z:$(echo "$screens/home.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+"$WINE" "$build/bin/todayhost.exe" --png "Z:$(echo "$screens/today.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+
+echo "stand-in device in $device (platform ${PLATFORM:-Smartphone}); screens in $screens"
