@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "install_folder.h"
 #include "launcher_strings.h"
 
 namespace {
@@ -191,4 +192,9 @@ bool ItemStore::StoredListHoldsNoUserItems() {
     ItemList stored;
     LoadItemList(stored, -1);
     return HoldsNoUserItems(stored);
+}
+
+std::wstring ItemStore::VersionText() {
+    if (versionText_.empty()) versionText_ = ReadVersionFile(productKey_, L"MovarinLauncherVersion.bin");
+    return versionText_;
 }

@@ -69,6 +69,10 @@ public:
     // Answers 1 when the list is still empty, else 0.
     int DefaultItems(ItemList& target);
 
+    // The product's version: "MovarinLauncherVersion.bin" of the install folder, read on the
+    // first call that finds it and kept from then on; an empty text is read again next time.
+    std::wstring VersionText();
+
     // True for a list the user has put nothing into: no items, or one slot that is empty or
     // holds the setup item. Only such a list may be replaced by the default list.
     static bool HoldsNoUserItems(const ItemList& list);
@@ -89,4 +93,5 @@ private:
     std::map<std::wstring, raii::UniqueBitmap> images_;
     ItemList applets_;
     ItemList items_;
+    std::wstring versionText_;
 };

@@ -2,6 +2,7 @@
 // Owners for every kind of handle the suite holds. Copying is deleted so a handle can never
 // be released twice; moving hands the handle over.
 #include <windows.h>
+#include <commctrl.h>
 #include <objbase.h>
 #include <utility>
 
@@ -78,6 +79,15 @@ struct IconTraits {
     static void close(HICON h) { DestroyIcon(h); }
 };
 using UniqueIcon = Handle<HICON, IconTraits>;
+
+struct ImageListTraits {
+    static HIMAGELIST null() { return nullptr; }
+    static bool valid(HIMAGELIST h) { return h != nullptr; }
+    static void close(HIMAGELIST h) { ImageList_Destroy(h); }
+};
+// An image list the code keeps itself; a list view given it must share it
+// (LVS_SHAREIMAGELISTS), or the view would destroy it too.
+using UniqueImageList = Handle<HIMAGELIST, ImageListTraits>;
 
 struct ModuleTraits {
     static HMODULE null() { return nullptr; }

@@ -5,13 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-"$root/scripts/deps.sh"
-"$root/scripts/fetch-sources.sh"
+"$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)"
-wine_make_template "$build/wine-template"
 
 device=$build/device
 if [ ! -d "$device" ]; then
@@ -33,4 +28,11 @@ if [ ! -f "$device/.home-installed" ]; then
   touch "$device/.home-installed"
 fi
 
-echo "stand-in device ready in $device (platform ${PLATFORM:-Smartphone}); built files in $build/bin"
+# The phone's screens with what is installed on it: the Smartphone home screen and the
+# Pocket PC Today screen, each written to a picture after a short run.
+screens=$build/screens
+mkdir -p "$screens"
+"$WINE" "$build/bin/homehost.exe" --png "Z:$(echo "$screens/home.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+"$WINE" "$build/bin/todayhost.exe" --png "Z:$(echo "$screens/today.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+
+echo "stand-in device in $device (platform ${PLATFORM:-Smartphone}); screens in $screens"

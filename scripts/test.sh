@@ -4,13 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-"$root/scripts/deps.sh"
-"$root/scripts/fetch-sources.sh"
+"$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)"
-wine_make_template "$build/wine-template"
 
 cd "$build"
 ctest -j "$(nproc)" --timeout 300 --output-on-failure "$@"

@@ -269,9 +269,10 @@ void RunUnixTool(const std::wstring& tool, const std::wstring& devicePath) {
     WaitForSingleObject(process.get(), 10000);
 }
 
-// True once the file exists and every write to it fails (waits up to 5 s for it to appear).
+// True once the file exists and every write to it fails (waits up to 30 s for it to appear:
+// the tool starts slowly when the machine is busy).
 bool WritesFail(const std::wstring& devicePath) {
-    for (int tries = 0; tries < 50; ++tries, Sleep(100)) {
+    for (int tries = 0; tries < 300; ++tries, Sleep(100)) {
         raii::UniqueHandle file(CreateFileW(device::FilePath(devicePath).c_str(), GENERIC_WRITE,
                                             0, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!file) continue;
@@ -292,8 +293,11 @@ TEST_F(HomeSchemeTest, SchemeCutShortByAFullDiskNeverBecomesActive) {
     EXPECT_EQ(0, ApplyHomeScheme(launcher_, 0, 0, nullptr, 0));
     EXPECT_EQ(original, standin::ActiveScheme());
     EXPECT_EQ(L"", testreg::ReadString(HKEY_CURRENT_USER, standin::kSchemeKey, L"SchemeMovarinBack"));
+    // DeleteFile does not take the link away under Wine, so the Unix tool does; the next test
+    // needs the name free, so wait for it as long as a busy machine may take.
     RunUnixTool(L"rm -f", newFile);
-    for (int tries = 0; tries < 50 && standin::FileExists(newFile); ++tries) Sleep(100);
+    for (int tries = 0; tries < 300 && standin::FileExists(newFile); ++tries) Sleep(100);
+    ASSERT_FALSE(standin::FileExists(newFile)) << "the link to the full device is still there";
 }
 
 TEST_F(HomeSchemeTest, UnreadableOrEmptySchemeChangesNothing) {

@@ -1,0 +1,43 @@
+#include "browse_folders.h"
+
+#include <shellapi.h>
+
+#include "raii.h"
+
+std::wstring ParentFolder(const std::wstring& folder) {
+    // Drop the trailing "\" and the character before it, then cut after the last "\" left.
+    if (folder.size() <= 2) return kRootFolder;
+    const std::wstring trimmed = folder.substr(0, folder.size() - 2);
+    const size_t slash = trimmed.rfind(L'\\');
+    if (slash == std::wstring::npos || slash == 0) return kRootFolder;
+    return trimmed.substr(0, slash + 1);
+}
+
+std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool directories) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    raii::UniqueFind find(FindFirstFileW((folder + L"*.*").c_str(), &found));
+    if (!find) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const bool isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isDirectory == directories) names.push_back(name);
+    } while (FindNextFileW(find.get(), &found));
+    return names;
+}
+
+int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path) {
+    // The icon itself, not its index: the system image list may belong to another build of
+    // the common controls than the one this code links.
+    // On the device "\" begins every full path; the desktop shell wants the drive in front.
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    const wchar_t* asked = length > 0 && length < MAX_PATH ? full : path.c_str();
+    SHFILEINFOW info = {};
+    if (!SHGetFileInfoW(asked, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON))
+        return -1;
+    raii::UniqueIcon icon(info.hIcon);
+    if (!icon) return -1;
+    return ImageList_AddIcon(images, icon.get());
+}

@@ -1,0 +1,247 @@
+#include "options_dialog.h"
+
+#include <commctrl.h>
+
+#include <iterator>
+
+#include "dialog_controls.h"
+#include "dialog_frame.h"
+#include "icon_row_settings.h"
+#include "item_store.h"
+#include "platform_type.h"
+#include "row_settings_dialog.h"
+#include "settings_dialogs_res.h"
+#include "translation.h"
+
+namespace {
+
+constexpr UINT_PTR kRowButtonTimer = 100;
+constexpr UINT kRowButtonPeriodMs = 300;
+constexpr int kMaxRows = 19;
+
+// Row buttons for rows 1 to 19, in row order.
+constexpr int kRowButtons[kMaxRows] = {
+    IDC_OPT_ROW1,  IDC_OPT_ROW2,  IDC_OPT_ROW3,  IDC_OPT_ROW4,  IDC_OPT_ROW5,
+    IDC_OPT_ROW6,  IDC_OPT_ROW7,  IDC_OPT_ROW8,  IDC_OPT_ROW9,  IDC_OPT_ROW10,
+    IDC_OPT_ROW11, IDC_OPT_ROW12, IDC_OPT_ROW13, IDC_OPT_ROW14, IDC_OPT_ROW15,
+    IDC_OPT_ROW16, IDC_OPT_ROW17, IDC_OPT_ROW18, IDC_OPT_ROW19,
+};
+
+struct LanguageEntry {
+    UINT stringId;
+    DWORD lcid;
+};
+
+constexpr LanguageEntry kLanguages[] = {
+    {IDS_LANG_ENGLISH, 1033}, {IDS_LANG_RUSSIAN, 1049},    {IDS_LANG_FRENCH, 1036},
+    {IDS_LANG_CHINESE, 1028}, {IDS_LANG_GERMAN, 1031},     {IDS_LANG_ITALIAN, 1040},
+    {IDS_LANG_PORTUGUESE, 1046}, {IDS_LANG_JAPANESE, 1041}, {IDS_LANG_SPANISH, 1034},
+    {IDS_LANG_GREEK, 1032},   {IDS_LANG_KOREAN, 1042},
+};
+
+constexpr UINT kTranslatedControls[] = {
+    IDC_OPT_TOOLTIP,        IDC_OPT_ANIMATION,   IDC_OPT_DOUBLECLICK, IDC_OPT_LANGUAGE_LABEL,
+    IDC_OPT_LINES_LABEL,    IDC_OPT_ROWS_LABEL,  IDC_OPT_SOUND1,      IDC_OPT_SOUND2,
+    IDC_OPT_VIBRA1,         IDC_OPT_VIBRA2,
+};
+
+// Check boxes that stretch to the right edge.
+constexpr int kRightColumn[] = {IDC_OPT_SOUND1, IDC_OPT_VIBRA1, IDC_OPT_SOUND2, IDC_OPT_VIBRA2};
+
+UINT LinesStringId(int lines) {
+    return lines < 4 ? IDS_LINES_AUTO + lines : IDS_LINES_4 + lines - 4;
+}
+
+int RowNumberOfButton(int id) {
+    for (int i = 0; i < kMaxRows; ++i)
+        if (kRowButtons[i] == id) return i + 1;
+    return 0;
+}
+
+}  // namespace
+
+const OptionCheckBox kOptionCheckBoxes[7] = {
+    {IDC_OPT_DOUBLECLICK, L"DoubleClick", 0, 1},
+    {IDC_OPT_ANIMATION, L"Animation", 1, 1},
+    {IDC_OPT_TOOLTIP, L"ToolTip", 1, 1},
+    {IDC_OPT_VIBRA1, L"Vibra1", 0, 1},
+    {IDC_OPT_SOUND1, L"Sound1", 1, 0},
+    {IDC_OPT_VIBRA2, L"Vibra2", 0, 1},
+    {IDC_OPT_SOUND2, L"Sound2", 1, 1},
+};
+
+DWORD OptionDefault(const OptionCheckBox& box, int platformType) {
+    return (platformType & kPocketPC) ? box.pocketPcDefault : box.smartphoneDefault;
+}
+
+BEGIN_MESSAGE_MAP(CMovarinLauncherProperties2Dlg, CDialog)
+    ON_MESSAGE(WM_SIZE, OnSizeMessage)
+    ON_MESSAGE(WM_TIMER, OnTimerMessage)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_OPT_LANGUAGE_SPIN, OnLanguageSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_OPT_LINES_SPIN, OnLinesSpin)
+END_MESSAGE_MAP()
+
+CMovarinLauncherProperties2Dlg::CMovarinLauncherProperties2Dlg(ItemStore* store)
+    : CDialog(IDD_LAUNCHER_OPTIONS, nullptr), store_(store) {}
+
+BOOL CMovarinLauncherProperties2Dlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+    if (!store_) return TRUE;
+
+    if (GetPlatformType() & kPocketPC) {
+        languageKeys_ = std::make_unique<CListBoxKeys>(IDC_OPT_VIBRA2, IDC_OPT_LINES);
+        languageKeys_->SubclassWindow(GetDlgItem(IDC_OPT_LANGUAGE));
+        linesKeys_ = std::make_unique<CListBoxKeys>(IDC_OPT_LANGUAGE, IDC_OPT_ROW1);
+        linesKeys_->SubclassWindow(GetDlgItem(IDC_OPT_LINES));
+    }
+    SettingsKey* key = &store_->Settings();
+    HWND menuBar = InitFullScreenDialog(m_hWnd, IDM_OK_CANCEL_BAR, FALSE);
+    SetMenuBarButtonText(key, menuBar, IDOK, IDS_SOFTKEY_OK);
+    SetMenuBarButtonText(key, menuBar, IDCANCEL, IDS_SOFTKEY_CANCEL);
+    for (UINT id : kTranslatedControls) SetDlgItemTranslated(key, m_hWnd, IDT_LAUNCHER_OPTIONS, id);
+
+    FillLanguages();
+    FillLines();
+    SetCheckBoxes();
+    for (int spin : {IDC_OPT_LANGUAGE_SPIN, IDC_OPT_LINES_SPIN}) {
+        // The spinners only signal a step; their own position never matters.
+        SendDlgItemMessageW(m_hWnd, spin, UDM_SETRANGE32, 0, 100);
+        SendDlgItemMessageW(m_hWnd, spin, UDM_SETPOS32, 0, 50);
+    }
+    Layout();
+    SetTimer(kRowButtonTimer, kRowButtonPeriodMs);
+    return TRUE;
+}
+
+void CMovarinLauncherProperties2Dlg::FillLanguages() {
+    const DWORD current = LanguageId(&store_->Settings());
+    for (const LanguageEntry& language : kLanguages) {
+        // Each name is shown in its own language, so it is not translated.
+        const std::wstring name = LoadResString(language.stringId);
+        ListBoxAddWithData(m_hWnd, IDC_OPT_LANGUAGE, name.c_str(), language.lcid,
+                           language.lcid == current);
+    }
+}
+
+void CMovarinLauncherProperties2Dlg::FillLines() {
+    const int lines = static_cast<int>(store_->Settings().GetDWORD(L"Lines", 1));
+    for (int k = 0; k <= kMaxRows; ++k)
+        ListBoxAddTranslated(m_hWnd, IDC_OPT_LINES, LinesStringId(k), k, k == lines,
+                             &store_->Settings());
+}
+
+void CMovarinLauncherProperties2Dlg::SetCheckBoxes() {
+    const int platform = GetPlatformType();
+    for (const OptionCheckBox& box : kOptionCheckBoxes) {
+        const DWORD value = store_->Settings().GetDWORD(box.value, OptionDefault(box, platform));
+        CheckDlgButton(m_hWnd, box.controlId, value ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void CMovarinLauncherProperties2Dlg::OnOK() {
+    if (store_) {
+        SettingsKey& key = store_->Settings();
+        key.SetDWORD(L"Lines", static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES)));
+        const LRESULT lcid = ListBoxSelectedData(m_hWnd, IDC_OPT_LANGUAGE);
+        if (lcid > 0) {
+            // Dialogs opened from now on speak the new language, without a restart.
+            SetCachedLanguage(static_cast<DWORD>(lcid));
+            key.SetDWORD(L"LanguageID", static_cast<DWORD>(lcid));
+        }
+        for (const OptionCheckBox& box : kOptionCheckBoxes)
+            key.SetDWORD(box.value, IsDlgButtonChecked(m_hWnd, box.controlId) == BST_CHECKED);
+        // Saving the list raises "cfgid", so that running panels reload the options.
+        store_->SaveItemList(true);
+    }
+    CDialog::OnOK();
+}
+
+BOOL CMovarinLauncherProperties2Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int rowNumber = RowNumberOfButton(LOWORD(wParam));
+    if (rowNumber && HIWORD(wParam) == BN_CLICKED) {
+        RunRowSettings(rowNumber);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CMovarinLauncherProperties2Dlg::RunRowSettings(int rowNumber) {
+    SettingsKey* key = store_ ? &store_->Settings() : nullptr;
+    // The row count is stored at once, so that the row reads its settings as the chosen layout
+    // will; Cancel does not take this back.
+    if (key)
+        key->SetDWORD(L"Lines", static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES)));
+    IconRowSettings row(key, rowNumber - 1);
+    CDialogOptionsRows dialog(this, &row);
+    dialog.DoModal();
+}
+
+void CMovarinLauncherProperties2Dlg::OnLanguageSpin(NMHDR* header, LRESULT* result) {
+    SpinListFromUpDown(GetDlgItem(IDC_OPT_LANGUAGE), header, result);
+}
+
+void CMovarinLauncherProperties2Dlg::OnLinesSpin(NMHDR* header, LRESULT* result) {
+    SpinListFromUpDown(GetDlgItem(IDC_OPT_LINES), header, result);
+}
+
+LRESULT CMovarinLauncherProperties2Dlg::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CDialog::DefWindowProc(WM_SIZE, wParam, lParam);
+    Layout();
+    return result;
+}
+
+LRESULT CMovarinLauncherProperties2Dlg::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kRowButtonTimer) {
+        LayoutRowButtons();
+        return 0;
+    }
+    return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
+}
+
+void CMovarinLauncherProperties2Dlg::Layout() {
+    RECT r = {};
+    if (!GetClientRect(m_hWnd, &r)) return;
+    InflateRect(&r, -1, -1);
+    RECT spin = {};
+    if (FAILED(GetControlRect(IDC_OPT_LANGUAGE_SPIN, &spin, m_hWnd))) return;
+    const int u = spin.right - spin.left;
+    for (int id : kRightColumn) {
+        RECT box = {};
+        if (SUCCEEDED(GetControlRect(id, &box, m_hWnd)))
+            MoveControl(id, box.left, box.top, r.right, box.bottom, m_hWnd);
+    }
+    const int lists[][2] = {{IDC_OPT_LANGUAGE, IDC_OPT_LANGUAGE_SPIN},
+                            {IDC_OPT_LINES, IDC_OPT_LINES_SPIN}};
+    for (const auto& pair : lists) {
+        RECT list = {}, listSpin = {};
+        if (FAILED(GetControlRect(pair[0], &list, m_hWnd)) ||
+            FAILED(GetControlRect(pair[1], &listSpin, m_hWnd)))
+            continue;
+        MoveControl(pair[0], list.left, list.top, r.right - u, list.bottom, m_hWnd);
+        MoveControl(pair[1], r.right - u, listSpin.top, r.right, listSpin.bottom, m_hWnd);
+    }
+    LayoutRowButtons();
+}
+
+void CMovarinLauncherProperties2Dlg::LayoutRowButtons() {
+    RECT r = {};
+    if (!GetClientRect(m_hWnd, &r)) return;
+    InflateRect(&r, -1, -1);
+    int rows = static_cast<int>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES));
+    if (rows < 2 || rows > kMaxRows) rows = 1;
+    if (rows == lastRowCount_ && EqualRect(&r, &lastClient_)) return;
+    lastRowCount_ = rows;
+    lastClient_ = r;
+
+    RECT first = {};
+    if (FAILED(GetControlRect(kRowButtons[0], &first, m_hWnd))) return;
+    const int w = (r.right - first.left) / rows;
+    for (int n = 1; n <= kMaxRows; ++n) {
+        const int id = kRowButtons[n - 1];
+        MoveControl(id, first.left + w * (n - 1), first.top, first.left + w * n, first.bottom,
+                    m_hWnd);
+        ShowControl(id, n <= rows ? SW_SHOW : SW_HIDE, m_hWnd);
+    }
+}

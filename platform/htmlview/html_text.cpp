@@ -1,0 +1,179 @@
+#include "html_text.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace htmlview {
+
+namespace {
+
+struct Tag {
+    std::wstring name;  // lower case, without "/"
+    bool closing = false;
+    std::wstring href;
+};
+
+std::wstring Lower(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(towlower(c));
+    return s;
+}
+
+// `source` from `pos` (just after "<") to the matching ">"; `pos` ends after it.
+Tag ReadTag(const std::wstring& source, size_t& pos) {
+    const size_t end = source.find(L'>', pos);
+    const std::wstring body = source.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
+    pos = end == std::wstring::npos ? source.size() : end + 1;
+    Tag tag;
+    size_t i = 0;
+    if (i < body.size() && body[i] == L'/') {
+        tag.closing = true;
+        ++i;
+    }
+    const size_t nameStart = i;
+    while (i < body.size() && (iswalnum(body[i]) || body[i] == L'!')) ++i;
+    tag.name = Lower(body.substr(nameStart, i - nameStart));
+    const std::wstring lowered = Lower(body);
+    const size_t attr = lowered.find(L"href", i);
+    if (attr != std::wstring::npos) {
+        size_t v = body.find(L'=', attr);
+        if (v != std::wstring::npos) {
+            ++v;
+            while (v < body.size() && iswspace(body[v])) ++v;
+            const wchar_t quote = v < body.size() && (body[v] == L'"' || body[v] == L'\'') ? body[v] : 0;
+            if (quote) ++v;
+            size_t stop = v;
+            while (stop < body.size() && (quote ? body[stop] != quote : !iswspace(body[stop]))) ++stop;
+            tag.href = body.substr(v, stop - v);
+        }
+    }
+    return tag;
+}
+
+// An entity from `pos` (at "&"); `pos` ends after it. An unknown one stays as written.
+std::wstring ReadEntity(const std::wstring& source, size_t& pos) {
+    const size_t semi = source.find(L';', pos);
+    if (semi == std::wstring::npos || semi - pos > 10) {
+        ++pos;
+        return L"&";
+    }
+    const std::wstring name = source.substr(pos + 1, semi - pos - 1);
+    pos = semi + 1;
+    if (name == L"amp") return L"&";
+    if (name == L"lt") return L"<";
+    if (name == L"gt") return L">";
+    if (name == L"quot") return L"\"";
+    if (name == L"apos") return L"'";
+    if (name == L"nbsp") return L"\u00A0";
+    if (name == L"copy") return L"\u00A9";
+    if (name.size() > 1 && name[0] == L'#') {
+        const bool hex = name[1] == L'x' || name[1] == L'X';
+        const unsigned long code = wcstoul(name.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10);
+        if (code > 0 && code < 0xD800) return std::wstring(1, static_cast<wchar_t>(code));
+    }
+    return L"&" + name + L";";
+}
+
+bool IsBlock(const std::wstring& name) {
+    static const wchar_t* const kBlocks[] = {L"p", L"div", L"h1", L"h2", L"h3", L"h4", L"h5",
+                                             L"h6", L"li", L"tr", L"table", L"center", L"body"};
+    for (const wchar_t* block : kBlocks)
+        if (name == block) return true;
+    return false;
+}
+
+bool IsHidden(const std::wstring& name) {
+    return name == L"head" || name == L"title" || name == L"style" || name == L"script";
+}
+
+class Builder {
+public:
+    void Text(const std::wstring& text, const std::wstring& href) {
+        for (wchar_t c : text) {
+            if (iswspace(c) && c != L'\u00A0') {
+                pendingSpace_ = true;
+                continue;
+            }
+            // A space between a link and plain text goes to the plain text, so that a link
+            // shows (and is tapped) on its words only.
+            if (pendingSpace_ && HasText()) {
+                if (current_.runs.back().href.empty() || !href.empty())
+                    current_.runs.back().text += L' ';
+                else
+                    Append(L" ", href);
+            }
+            pendingSpace_ = false;
+            Append(std::wstring(1, c), href);
+        }
+    }
+    // A line break ends the line even when it is empty; a block ends only a line with text.
+    void Break(bool evenEmpty) {
+        if (!evenEmpty && !HasText()) return;
+        lines_.push_back(std::move(current_));
+        current_ = TextLine();
+        pendingSpace_ = false;
+    }
+    std::vector<TextLine> Finish() {
+        Break(false);
+        return std::move(lines_);
+    }
+
+private:
+    bool HasText() const { return !current_.runs.empty(); }
+    void Append(const std::wstring& s, const std::wstring& href) {
+        if (current_.runs.empty() || current_.runs.back().href != href)
+            current_.runs.push_back({L"", href});
+        current_.runs.back().text += s;
+    }
+
+    std::vector<TextLine> lines_;
+    TextLine current_;
+    bool pendingSpace_ = false;
+};
+
+}  // namespace
+
+std::wstring TextLine::Text() const {
+    std::wstring text;
+    for (const TextRun& run : runs) text += run.text;
+    return text;
+}
+
+std::vector<TextLine> LayOutPage(const std::wstring& source) {
+    Builder builder;
+    std::wstring href;
+    int hidden = 0;
+    size_t pos = 0;
+    while (pos < source.size()) {
+        const wchar_t c = source[pos];
+        if (c == L'<') {
+            ++pos;
+            if (source.compare(pos, 3, L"!--") == 0) {
+                const size_t end = source.find(L"-->", pos);
+                pos = end == std::wstring::npos ? source.size() : end + 3;
+                continue;
+            }
+            const Tag tag = ReadTag(source, pos);
+            if (IsHidden(tag.name)) {
+                hidden += tag.closing ? (hidden > 0 ? -1 : 0) : 1;
+            } else if (tag.name == L"br") {
+                builder.Break(true);
+            } else if (tag.name == L"a") {
+                href = tag.closing ? std::wstring() : tag.href;
+            } else if (IsBlock(tag.name)) {
+                builder.Break(false);
+            }
+            continue;
+        }
+        std::wstring text;
+        if (c == L'&') {
+            text = ReadEntity(source, pos);
+        } else {
+            text.assign(1, c);
+            ++pos;
+        }
+        if (hidden == 0) builder.Text(text, href);
+    }
+    return builder.Finish();
+}
+
+}  // namespace htmlview

@@ -1,0 +1,108 @@
+#include "htmlview.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html_text.h"
+#include "raii.h"
+
+namespace {
+
+std::wstring Shown(const std::wstring& source) {
+    std::wstring text;
+    for (const htmlview::TextLine& line : htmlview::LayOutPage(source)) {
+        if (!text.empty()) text += L"|";
+        text += line.Text();
+    }
+    return text;
+}
+
+TEST(HtmlText, MarkupIsTakenOutAndLinesBreakWhereThePageSays) {
+    const struct {
+        const wchar_t* source;
+        const wchar_t* shown;  // lines joined by "|"
+    } rows[] = {
+        {L"<html><head><title>Hidden</title></head><body>Shown</body></html>", L"Shown"},
+        {L"one<br>two<BR/>three", L"one|two|three"},
+        {L"a<br><br>b", L"a||b"},  // an empty line between two breaks stays
+        {L"<p>first</p><p>second</p>", L"first|second"},
+        {L"  many   \r\n spaces  here ", L"many spaces here"},
+        {L"&copy; A &amp; B &lt;x&gt; &#65;&#x42; &bogus;", L"\u00A9 A & B <x> AB &bogus;"},
+        {L"<style>p { color: red; }</style>text<!-- note -->", L"text"},
+        {L"<span style=\"color: black\">styled</span> plain", L"styled plain"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(row.source)));
+        EXPECT_EQ(row.shown, Shown(row.source));
+    }
+}
+
+TEST(HtmlText, LinksKeepTheirTargets) {
+    const auto lines = htmlview::LayOutPage(L"go <a href=\"http://x.example/\">there</a> now");
+    ASSERT_EQ(1u, lines.size());
+    ASSERT_EQ(3u, lines[0].runs.size());
+    EXPECT_EQ(L"there", lines[0].runs[1].text);
+    EXPECT_EQ(L"http://x.example/", lines[0].runs[1].href);
+    EXPECT_EQ(L"", lines[0].runs[2].href);
+}
+
+// A parent that writes down the links tapped in its viewer.
+std::vector<std::wstring> gTapped;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_HOTSPOT)
+        gTapped.push_back(reinterpret_cast<NM_HTMLVIEWW*>(lParam)->szTarget);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(HtmlView, WindowCollectsThePageShowsItAndReportsTappedLinks) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    ASSERT_TRUE(InitHTMLControl(instance));
+    ASSERT_TRUE(InitHTMLControl(instance));  // again: no harm
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &ParentProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = L"HtmlViewTestParent";
+    RegisterClassW(&wc);
+    raii::UniqueWindow parent(CreateWindowExW(0, L"HtmlViewTestParent", L"", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 240, 200, nullptr, nullptr, instance, nullptr));
+    HWND view = CreateWindowExW(0, DISPLAYCLASS, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 200,
+                                parent.get(), nullptr, instance, nullptr);
+    ASSERT_TRUE(view);
+
+    SendMessageW(view, DTM_VIEWSETTING116, 0, 1);
+    SendMessageW(view, DTM_ADDTEXTW, 0, reinterpret_cast<LPARAM>(L"<b>Name</b> 1.0<br>"));
+    EXPECT_FALSE(htmlview::SourceComplete(view));
+    EXPECT_EQ(L"", htmlview::ShownText(view));  // nothing is laid out before the end
+    SendMessageW(view, DTM_ADDTEXTW, 0, reinterpret_cast<LPARAM>(L"<a href=\"t://one\">link</a>"));
+    SendMessageW(view, DTM_ENDOFSOURCE, 0, 0);
+
+    EXPECT_TRUE(htmlview::SourceComplete(view));
+    EXPECT_EQ(L"<b>Name</b> 1.0<br><a href=\"t://one\">link</a>", htmlview::ReceivedSource(view));
+    EXPECT_EQ(L"Name 1.0\nlink", htmlview::ShownText(view));
+    WPARAM w = 7;
+    LPARAM l = 7;
+    EXPECT_TRUE(htmlview::ViewSetting(view, DTM_VIEWSETTING116, &w, &l));
+    EXPECT_EQ(0u, w);
+    EXPECT_EQ(1, l);
+    EXPECT_FALSE(htmlview::ViewSetting(view, DTM_VIEWSETTING115, &w, &l));
+
+    RECT link = {};
+    std::wstring target;
+    ASSERT_TRUE(htmlview::LinkAt(view, 0, &link, &target));
+    EXPECT_FALSE(htmlview::LinkAt(view, 1, nullptr, nullptr));
+    EXPECT_EQ(L"t://one", target);
+    gTapped.clear();
+    // A tap beside the link is nothing; on it, the parent hears of its target.
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(link.left - 5, link.top + 2));
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(link.left + 1, link.top + 2));
+    EXPECT_EQ(std::vector<std::wstring>{L"t://one"}, gTapped);
+
+    // Another class's window is never read as a viewer.
+    EXPECT_EQ(L"", htmlview::ShownText(parent.get()));
+}
+
+}  // namespace
