@@ -54,19 +54,53 @@ OverlayFont DefaultTitleFont(HDC dc) {
 
 }  // namespace
 
+bool LoadImageFile(EntryImage& holder, const std::wstring& path) {
+    holder.image.reset();
+    holder.path = path;
+    if (!holder.factory &&
+        FAILED(CeCreateImagingFactory(CLSID_ImagingFactory, IID_IImagingFactory,
+                                      holder.factory.put_void())))
+        return false;
+    IImage* image = nullptr;
+    if (FAILED(holder.factory->CreateImageFromFile(path.c_str(), &image)) || !image) {
+        if (image) image->Release();
+        return false;
+    }
+    holder.image = raii::ComPtr<IImage>::Attach(image);
+    return true;
+}
+
 void DrawItem(LauncherItem& item, HDC dc, const RECT& cell, int inset, const OverlayFont& font,
-              bool noOverlay, bool defaultImage) {
+              bool noOverlay, bool defaultImage, EntryImage* entryImage) {
     if (cell.right - cell.left <= 7 || cell.bottom - cell.top <= 7 || !item.Store()) return;
-    DrawItemImage(item, dc, cell, inset, defaultImage);
+    DrawItemImage(item, dc, cell, inset, defaultImage, entryImage);
     if (!noOverlay && item.ShowsValue()) DrawIndicatorOverlay(item, dc, cell, font);
 }
 
-bool DrawItemImage(LauncherItem& item, HDC dc, const RECT& cell, int inset, bool defaultImage) {
+bool DrawItemImage(LauncherItem& item, HDC dc, const RECT& cell, int inset, bool defaultImage,
+                   EntryImage* entryImage) {
     ItemStore* store = item.Store();
     if (!store) return false;
     const int width = cell.right - cell.left, height = cell.bottom - cell.top;
     if (2 * inset >= width || 2 * inset >= height) return false;
     const RECT inner{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
+
+    if (entryImage && !item.Icon().empty()) {
+        if (!entryImage->image || entryImage->path != item.Icon())
+            LoadImageFile(*entryImage, item.Icon());
+        if (entryImage->image) {
+            RECT whole{0, 0, width, height};
+            DibSurface surface;
+            if (!DibCache::Instance().Lookup(dc, &whole, &surface)) return false;
+            entryImage->image->Draw(surface.dc, &whole, nullptr);
+            GdiFlush();
+            // Pixels within 5 of the key in every channel are transparent too.
+            if (ColourKeyBlit(store->Blender(), dc, surface.dc, inner, whole, surface.pixels,
+                              surface.width, surface.height, 5) == KeyBlitResult::kOwnAlpha)
+                entryImage->image->Draw(dc, &inner, nullptr);
+            return true;
+        }
+    }
     std::wstring name;
     const bool named = defaultImage ? DefaultImageName(item, name) : ImageNameForState(item, name);
     return named && !name.empty() && DrawStdImage(*store, name, dc, inner) == 0;

@@ -152,6 +152,32 @@ TEST_F(ItemDrawingTest, StandardImageFromARealPack) {
     EXPECT_EQ(RGB(0, 0, 0xFF), none.At(20, 20));
 }
 
+// The item's own image file goes through the imaging factory; pixels within 5 of the colour
+// key in every channel come out transparent.
+TEST_F(ItemDrawingTest, ImageFileWithNearKeyPixelsTransparent) {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    ScratchFolder folder;
+    const std::wstring file = folder.Path(L"own.bmp");
+    // Bottom row near the key (F3 0A 8D), the rest red.
+    WriteBytes(file, Bmp(8, 8, 24, 0xF30A8D, 0xFF0000));
+    ItemStore store;
+    LauncherItem item(kKindProgram, L"\\x.exe", L"t", file, L"", &store);
+    EntryImage holder;
+    MemoryDib dib(8, 8);
+    DrawItem(item, dib.dc(), RECT{0, 0, 8, 8}, 0, OverlayFont(), true, false, &holder);
+    ASSERT_TRUE(holder.image) << "decoded once and kept";
+    EXPECT_EQ(RGB(0xFF, 0, 0), dib.At(3, 0));
+    EXPECT_EQ(RGB(0, 0, 0xFF), dib.At(3, 7));
+
+    // A file that cannot be decoded draws nothing for a kind without a standard image.
+    WriteBytes(file, BytesOf("not an image"));
+    item.SetIcon(folder.Path(L"other.bmp"));
+    MemoryDib none(8, 8);
+    DrawItem(item, none.dc(), RECT{0, 0, 8, 8}, 0, OverlayFont(), true, false, &holder);
+    EXPECT_FALSE(holder.image);
+    EXPECT_EQ(RGB(0, 0, 0xFF), none.At(3, 3));
+}
+
 TEST_F(ItemDrawingTest, LevelOverlayAtTheCellsBottom) {
     device::Section(L"Sound").WriteDword(L"WaveOutVolume", 0x80008000);  // 50 %
     ItemStore store;
