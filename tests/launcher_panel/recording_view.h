@@ -50,6 +50,7 @@ public:
     }
     BOOL Refresh() override {
         calls.push_back(L"Refresh");
+        if (heightAfterRefresh >= 0) height = heightAfterRefresh;
         return refreshChanged;
     }
     BOOL IsAnimating() override { return animating; }
@@ -65,6 +66,7 @@ public:
     int rowStepResult = 0;  // of SelectNext/SelectPrevious by row
     BOOL animationMoved = FALSE;
     BOOL refreshChanged = FALSE;
+    int heightAfterRefresh = -1;  // a reload that changes the height
     BOOL animating = FALSE;
 
     // What was asked.
