@@ -148,7 +148,8 @@ TEST_F(PanelFixture, PaintWithoutAContextPaintsNothingAndLeavesTheTimerUnstarted
     site.Clear();
     raii::UniqueMemDC dc(CreateCompatibleDC(nullptr));
     PaintInto(dc.get(), FALSE);
-    EXPECT_EQ((std::vector<DWORD>{2000, 10}), site.timers);
+    // The first real paint starts the timer, with the period armed last (the 10 ms above).
+    EXPECT_EQ((std::vector<DWORD>{10, 10}), site.timers);
 }
 
 TEST_F(PanelFixture, PaintTakesTheHostColoursByName) {

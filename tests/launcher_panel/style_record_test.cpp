@@ -247,8 +247,10 @@ TEST_F(StyleRecordTest, LoadStartsTheRefreshTimer) {
 class SchemeXml {
 public:
     explicit SchemeXml(const wchar_t* xml) {
-        CoCreateInstance(CLSID_DOMDocument30, nullptr, CLSCTX_INPROC_SERVER,
-                         IID_IXMLDOMDocument, document_.put_void());
+        CLSID domDocument{};
+        if (FAILED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &domDocument))) return;
+        CoCreateInstance(domDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                         document_.put_void());
         if (!document_) return;
         raii::Bstr text(xml);
         VARIANT_BOOL ok = VARIANT_FALSE;
