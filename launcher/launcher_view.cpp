@@ -265,7 +265,8 @@ void LauncherView::ActivateSelection() {
 }
 
 void LauncherView::RunSetupProgram() {
-    RunInstalledProgramOrReport(Store()->ProductKey(), L"tilerun.exe", nullptr, nullptr);
+    StartedProgram opener;
+    RunInstalledProgramOrReport(Store()->ProductKey(), L"tilerun.exe", nullptr, &opener);
 }
 
 bool LauncherView::PrepareBackBuffer(HDC dc, const RECT& rect, HWND desktopWindow) {

@@ -144,7 +144,7 @@ TEST_F(ViewPaintTest, TheTapPulseKeepsTheViewAnimatingUntilTheFadeEnds) {
     Wait(200);
     Paint(dib, 1);
     EXPECT_TRUE(view_->IsAnimating());
-    Wait(1900);
+    Wait(1700);  // 1850 ms into the fade
     Paint(dib, 1);
     EXPECT_TRUE(view_->IsAnimating());
     Wait(200);
