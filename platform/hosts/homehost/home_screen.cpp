@@ -1,5 +1,6 @@
 #include "home_screen.h"
 
+#include "host_window.h"
 #include "home_colors.h"
 #include "screen_background.h"
 
@@ -19,19 +20,7 @@ HomeScreen::~HomeScreen() {
 }
 
 bool HomeScreen::Create() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassW(&wc);
-
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, size_.cx, size_.cy};
-    AdjustWindowRect(&frame, style, FALSE);
-    window_.reset(CreateWindowExW(0, kClassName, L"Home", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, wc.hInstance, this));
+    window_.reset(CreateHostWindow(kClassName, L"Home", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 

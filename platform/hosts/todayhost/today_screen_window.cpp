@@ -1,5 +1,6 @@
 #include "today_screen_window.h"
 
+#include "host_window.h"
 #include "device_path.h"
 #include "screen_background.h"
 #include "today_colors.h"
@@ -16,19 +17,7 @@ TodayScreen::TodayScreen(SIZE size) : size_(size) {}
 TodayScreen::~TodayScreen() { Close(); }
 
 bool TodayScreen::Create() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassW(&wc);
-
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT frame{0, 0, size_.cx, size_.cy};
-    AdjustWindowRect(&frame, style, FALSE);
-    window_.reset(CreateWindowExW(0, kClassName, L"Today", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, wc.hInstance, this));
+    window_.reset(CreateHostWindow(kClassName, L"Today", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 

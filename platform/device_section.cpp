@@ -1,4 +1,4 @@
-#include "device/device_section.h"
+#include "device_section.h"
 
 #include <cstdarg>
 #include <cwchar>

@@ -1,0 +1,19 @@
+#pragma once
+// Bitmaps of the image pack: BMP files read from memory. The file's header and pixel data are
+// checked against its length before a single pixel is read, so a damaged or hostile file
+// gives no bitmap rather than a read past its end.
+#include <windows.h>
+
+#include "raii.h"
+
+struct BmpImage {
+    raii::UniqueBitmap bitmap;
+    int width = 0;
+    int height = 0;  // always positive; the rows keep the file's order
+};
+
+// A DIB section of the file's size and depth. 32-bit pixels (blue, green, red, alpha) come
+// back premultiplied by their alpha; other depths (1, 4, 8 with their colour table, 16, 24)
+// as they are. Bottom-up and top-down files both draw upright. Empty for anything malformed,
+// compressed or larger than the data holds.
+BmpImage ReadBmp(const BYTE* data, size_t size);
