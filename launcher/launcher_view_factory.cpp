@@ -28,10 +28,10 @@ public:
     BOOL AnimationStep() override { return view_.AnimationStep() != 0; }
     BOOL Refresh() override { return view_.Refresh() != 0; }
     BOOL IsAnimating() override { return view_.IsAnimating(); }
-    // The list is written from a store of its own; the view lets go of what it showed, as
-    // after any change to the stored list it reloads.
+    // The list is written from a store of its own, without moving "cfgid": the view reloads
+    // at once, or it would go on showing the empty list.
     void CreateDefaultItemList() override {
-        if (::CreateDefaultItemList()) view_.ClearAll();
+        if (::CreateDefaultItemList()) view_.Rebuild();
     }
 
 private:
