@@ -243,7 +243,6 @@ TEST_F(ItemIconTest, ItemWithOnlyAnIconDrawsIt) {
 
     // An item with no icon at all draws nothing.
     LauncherItem task(kKindTask, L"x", L"t", L"", L"", &store_);
-    std::wstring name;
     MemoryDib none(40, 40, kBackground);
     EXPECT_FALSE(DrawItemImage(task, none.dc(), RECT{0, 0, 40, 40}, 4, false));
     EXPECT_EQ(kBackground, none.At(10, 20));
