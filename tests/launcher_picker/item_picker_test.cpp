@@ -11,9 +11,11 @@
 
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
+#include "modal_seam.h"
 #include "picker_dialog_ids.h"
 #include "picker_fixture.h"
 #include "registry_sandbox.h"
+#include "shell.h"
 #include "test_seams.h"
 
 namespace {
