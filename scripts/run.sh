@@ -19,7 +19,7 @@ trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 
 # The device's own libraries and programs, where the phone keeps them.
 cp "$build"/bin/{BthUtil,phone,CoreDll}.dll "$device/drive_c/windows/system32/"
-cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$device/drive_c/windows/"
+cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
 # The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
 # once: later runs keep what the suite's installers made of it.
 if [ ! -f "$device/.home-installed" ]; then

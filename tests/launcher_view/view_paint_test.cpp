@@ -66,7 +66,7 @@ TEST_F(ViewPaintTest, TheSelectedItemIsFramedInTheHighlightColour) {
     for (POINT inside : {POINT{104, 44}, POINT{135, 75}, POINT{120, 60}})
         EXPECT_EQ(dib.At(inside.x, inside.y), kHighlight) << inside.x << "," << inside.y;
     for (POINT outside : {POINT{103, 44}, POINT{136, 60}, POINT{120, 43}, POINT{120, 76},
-                          POINT{40, 20}, POINT{200, 60}})
+                          POINT{70, 20}, POINT{200, 60}})
         EXPECT_EQ(dib.At(outside.x, outside.y), kBackground) << outside.x << "," << outside.y;
 
     // Unselected, the panel shows no frame.
@@ -90,7 +90,7 @@ TEST_F(ViewPaintTest, AnItemsPictureShowsInItsIconArea) {
     // Item 4 is the middle one of row 1: x 104 .. 136, y 44 .. 76.
     for (POINT inside : {POINT{104, 44}, POINT{135, 75}, POINT{120, 60}})
         EXPECT_EQ(dib.At(inside.x, inside.y), kPicture) << inside.x << "," << inside.y;
-    for (POINT outside : {POINT{103, 60}, POINT{136, 60}, POINT{120, 43}, POINT{120, 20}})
+    for (POINT outside : {POINT{103, 60}, POINT{136, 60}, POINT{120, 43}, POINT{80, 20}})
         EXPECT_EQ(dib.At(outside.x, outside.y), kBackground) << outside.x << "," << outside.y;
 
     // The row's cached picture follows its offset.
@@ -156,7 +156,8 @@ TEST_F(ViewPaintTest, OnTheTodayScreenTheBackgroundComesFromTheScreen) {
     Paint(dib, 1, item.get());
     EXPECT_EQ(dib.At(0, 0), kWatermark);
     EXPECT_EQ(dib.At(200, 60), kWatermark);
-    EXPECT_EQ(dib.At(120, 20), kHighlight);
+    // The frame's corner: the item's own icon covers its middle.
+    EXPECT_EQ(dib.At(104, 4), kHighlight);
 }
 
 TEST_F(ViewPaintTest, AnIdleTimerTickChangesNothing) {
