@@ -31,10 +31,7 @@ int ReadCount(const wchar_t* path, const wchar_t* name) {
     return int(value);
 }
 
-struct RadioModes {
-    int set;
-    int poll;
-};
+}  // namespace
 
 bool RadioModesOf(int kind, RadioModes& modes) {
     switch (kind) {
@@ -44,8 +41,6 @@ bool RadioModesOf(int kind, RadioModes& modes) {
     default: return false;
     }
 }
-
-}  // namespace
 
 int IndicatorGroup(int kind) {
     switch (kind) {

@@ -7,6 +7,13 @@
 enum IndicatorGroupKind { kGroupNone = 0, kGroupGauge = 1, kGroupCount = 2, kGroupLevel = 3 };
 int IndicatorGroup(int kind);
 
+// The worker modes that switch and poll the radio of a radio item's kind; false for other kinds.
+struct RadioModes {
+    int set;
+    int poll;
+};
+bool RadioModesOf(int kind, RadioModes& modes);
+
 // A reading is reused for this long (tick counts).
 constexpr unsigned kIndicatorCacheMs = 2000;
 

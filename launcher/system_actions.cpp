@@ -38,20 +38,6 @@ void SetLed(int index, int offOnBlink) {
     NLedSetDevice(NLED_SETTINGS_INFO_ID, &settings);
 }
 
-struct RadioModes {
-    int set;
-    int poll;
-};
-
-bool RadioModesOf(int kind, RadioModes& modes) {
-    switch (kind) {
-    case kKindBluetooth: modes = {IndicatorWorker::kSetBluetooth, IndicatorWorker::kPollBluetooth}; return true;
-    case kKindWiFi: modes = {IndicatorWorker::kSetWifi, IndicatorWorker::kPollWifi}; return true;
-    case kKindGsm: modes = {IndicatorWorker::kSetGsm, IndicatorWorker::kPollGsm}; return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 bool SetSoundMode(int ringMode) {
