@@ -1,0 +1,149 @@
+#pragma once
+// What the launcher panel shows: the item list in display order (one entry per item of the
+// store), the rows that show runs of it, the selection, the touch and momentum state, and the
+// painting of the rows. Used only on the thread that owns the panel or the dialog holding it.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "icon_row.h"
+#include "raii.h"
+#include "view_entry.h"
+
+class ItemStore;
+
+class LauncherView {
+public:
+    LauncherView();
+    ~LauncherView();
+    LauncherView(const LauncherView&) = delete;
+    LauncherView& operator=(const LauncherView&) = delete;
+
+    // The store, created on first use; the view deletes it.
+    ItemStore* Store();
+    // No items, or one entry that is empty or holds the setup item.
+    bool IsEmpty();
+    ViewEntry* ItemAt(int index);
+    int ItemCount() const { return int(items_.size()); }
+    int RowOfItem(int index);
+    IconRow* RowHolding(int index);
+    int RowListSize() const { return int(rows_.size()); }
+    IconRow* Row(int i) { return i >= 0 && i < int(rows_.size()) ? rows_[i].get() : nullptr; }
+
+    // Arrow keys: 0 when the selection moved, 1 when it could not (the host then moves the
+    // focus on). byRow 1 moves between rows (Down, Up), 0 within the reading order.
+    int SelectNext(int byRow);
+    int SelectPrevious(int byRow);
+    // -1 with items becomes 0, past the end becomes the last; true when it changed.
+    bool ClampSelection();
+    int Selection() const { return selection_; }
+    void SetSelection(int index) { selection_ = index; }
+
+    // The options of the settings key, read once after each reload.
+    int Animation();
+    int ToolTip();
+    int DoubleClick();
+    int Lines();
+
+    // take 1: remember "cfgid"; take 0: whether it differs from what was remembered.
+    bool ConfigChanged(int take);
+    // Timer work: indicators every 2000 ms, a reload when "cfgid" moved. 1 when it changed
+    // what is shown.
+    int Refresh();
+    // Reloads the items from the store; 1 when there is at least one.
+    int Rebuild();
+    // Touch input or a row still moves or pulses: the panel keeps its 10 ms timer.
+    bool IsAnimating();
+    // After the host window moved.
+    void DropRowBitmaps();
+    void Paint(HDC dc, int left, int top, int right, int bottom, int selected, HWND desktopWindow);
+    // The 8-point font of values and bubbles, made once per view.
+    HFONT IndicatorFont(HDC dc, int* height);
+    void ClearAll();
+    void DeleteRows();
+    // Touch 0 first touch, 1 second touch: click sound and vibration as the settings ask.
+    void ClickFeedback(int touch);
+    void ActivateSelection();
+    void RunSetupProgram();
+
+    // Row layout.
+    int RowCount(int width);
+    int HeightForWidth(int width);
+    void BuildRows();
+    void BuildEvenRows(int width);
+    void SaveLineBreaks(int check);
+
+    // Touch input (512 move, 513 press, 514 release, 515 pick nearest, 256 key) and the
+    // momentum step of each timer event; 1 when anything moved or still animates.
+    int OnMouse(int x, int y, int message);
+    int AnimationStep();
+
+    // Read by the rows.
+    COLORREF HighlightColour() const { return highlightColour_; }
+    void SetHighlightColour(COLORREF colour) { highlightColour_ = colour; }
+    COLORREF LabelColour() const { return labelColour_; }
+    void SetLabelColour(COLORREF colour) { labelColour_ = colour; }
+    bool Touching() const { return touching_; }
+    bool Moved() const { return moved_; }
+    int Momentum() const { return momentum_; }
+    int LastTapped() const { return lastTapped_; }
+    void SetLastTapped(int index) { lastTapped_ = index; }
+    const RECT& ViewRect() const { return viewRect_; }
+
+    // Fonts the item drawing makes and the view deletes, and the imaging factory it binds.
+    raii::UniqueFont& LabelFont(int which) { return labelFonts_[which & 1]; }
+    int& LabelFontHeight(int which) { return labelFontHeights_[which & 1]; }
+    raii::ComPtr<IUnknown>& ImagingFactory() { return imagingFactory_; }
+
+private:
+    struct BackBuffer {
+        int width = -1;
+        int height = -1;
+        raii::UniqueMemDC dc;
+        raii::UniqueBitmap bitmap;
+        HGDIOBJ replaced = nullptr;
+        void Release();
+    };
+
+    int Option(std::optional<int>& cache, const wchar_t* name, int def);
+    int Pick(IconRow* row, int x, int y);
+    bool RowMeetsDrag(IconRow& row) const;
+    bool PrepareBackBuffer(HDC dc, const RECT& rect, HWND desktopWindow);
+    int CheckIndicators();
+    int RefreshSteps();
+    int DragThreshold();
+
+    std::map<int, raii::UniqueFont> fonts_;
+    std::map<int, int> fontHeights_;
+    std::vector<std::unique_ptr<ViewEntry>> items_;
+    std::vector<std::unique_ptr<IconRow>> rows_;
+    std::unique_ptr<ItemStore> store_;
+    RECT viewRect_ = {0, 0, 0, 0};
+    raii::UniqueFont labelFonts_[2];
+    DWORD lastIndicatorCheck_ = 0;
+    int changeSnapshot_ = -1;
+    int selection_ = 0;
+    COLORREF highlightColour_ = 0xFFFFFF;
+    COLORREF labelColour_ = 0xFFFFFF;
+    int labelFontHeights_[2] = {10, 10};
+    raii::ComPtr<IUnknown> imagingFactory_;
+    bool moved_ = false;
+    POINT pressPoint_ = {0, 0};
+    POINT lastPoint_ = {0, 0};
+    POINT currentPoint_ = {0, 0};
+    POINT topmostPoint_ = {-1, -1};
+    POINT bottommostPoint_ = {-1, -1};
+    DWORD pressTick_ = 0;
+    DWORD lastMoveTick_ = 0;
+    bool touching_ = false;
+    int momentum_ = 0;
+    bool animating_ = false;
+    int lastTapped_ = -1;
+    BackBuffer backBuffer_;
+    bool wasSelected_ = false;
+
+    std::optional<int> animation_, toolTip_, doubleClick_, lines_;
+};

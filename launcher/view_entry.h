@@ -1,0 +1,19 @@
+#pragma once
+// One entry of the view's item list: an item in display order, or a row-break marker while a
+// dialog edits the rows.
+#include <windows.h>
+#include <unknwn.h>
+
+#include "raii.h"
+
+class LauncherItem;
+
+struct ViewEntry {
+    // The item's decoded image, made by the item drawing on first use.
+    raii::ComPtr<IUnknown> picture;
+    // Owned by the store; null for a break marker.
+    LauncherItem* item = nullptr;
+    int isBreak = 0;
+    // An item's position in the store's list; for a break marker the row it ends.
+    int index = 0;
+};

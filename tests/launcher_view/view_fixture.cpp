@@ -1,0 +1,97 @@
+#include "view_fixture.h"
+
+#include <cwchar>
+
+#include "device_state.h"
+#include "platform_type.h"
+#include "registry_sandbox.h"
+#include "test_seams.h"
+#include "tick_source.h"
+
+void ViewTest::SetUp() {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+    testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinLauncher");
+    seams::SetTickSource([this] { return clock_; });
+    seams::SetProgramStartHook([this](const wchar_t*, const wchar_t* commandLine,
+                                      PROCESS_INFORMATION* info) {
+        started_.push_back(commandLine ? commandLine : L"");
+        *info = {};
+        return TRUE;
+    });
+    // A failed start must not wait for a person.
+    seams::SetMessageBoxHook([](HWND, const wchar_t*, const wchar_t*, UINT) { return IDOK; });
+    SetPlatform(L"PocketPC");
+    // Touch feedback stays silent and still.
+    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) SetOption(name, 0);
+    SetRowLook(32, 8, 8, 0);
+    view_ = std::make_unique<LauncherView>();
+}
+
+void ViewTest::TearDown() {
+    view_.reset();
+    seams::SetProgramStartHook({});
+    seams::SetMessageBoxHook({});
+    seams::SetTickSource({});
+    device::DeleteValue(L"PlatformType");
+    platform_type_internal::ResetCaches();
+}
+
+void ViewTest::SetPlatform(const wchar_t* platform) {
+    device::WriteString(L"PlatformType", platform);
+    platform_type_internal::ResetCaches();
+}
+
+void ViewTest::SetOption(const wchar_t* name, DWORD value) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
+}
+
+void ViewTest::SetRowLook(int iconSize, int gapX, int gapY, int align) {
+    SetOption(L"row1-IconSize", DWORD(iconSize));
+    SetOption(L"row1-GapX", DWORD(gapX));
+    SetOption(L"row1-GapY", DWORD(gapY));
+    SetOption(L"row1-Align", DWORD(align));
+}
+
+void ViewTest::WriteItems(int count) {
+    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
+    testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
+    for (int i = 0; i < count; ++i) {
+        const std::wstring key = items + L"\\" + std::to_wstring(i);
+        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", 1);
+        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Item " + std::to_wstring(i));
+        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"appid", DWORD(i + 1));
+    }
+    testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(count));
+    Reload();
+}
+
+void ViewTest::Reload() {
+    view_ = std::make_unique<LauncherView>();
+    view_->Rebuild();
+}
+
+void ViewTest::Lay(int width, int height, int selected) {
+    raii::UniqueMemDC dc(CreateCompatibleDC(nullptr));
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    raii::UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    raii::SelectObjectScope select(dc.get(), bitmap.get());
+    view_->Paint(dc.get(), 0, 0, width, height, selected, nullptr);
+}
+
+std::vector<int> ViewTest::RowCounts() {
+    std::vector<int> counts;
+    for (int i = 0; i < view_->RowListSize(); ++i) counts.push_back(view_->Row(i)->Count());
+    return counts;
+}
+
+std::vector<int> ViewTest::TakeActivations() {
+    std::vector<int> applets;
+    for (const std::wstring& line : started_) {
+        const size_t at = line.find(L"cplmain.cpl,");
+        applets.push_back(at == std::wstring::npos ? -1 : _wtoi(line.c_str() + at + 12));
+    }
+    started_.clear();
+    return applets;
+}

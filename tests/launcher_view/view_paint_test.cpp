@@ -1,0 +1,154 @@
+// Painting the view on a memory DIB: the selected item's frame, the empty view, the Today
+// screen's background, and an idle timer tick that changes nothing.
+#include "view_fixture.h"
+
+#include "memory_dib.h"
+#include "today_screen.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0, 0, 0xFF);
+constexpr COLORREF kHighlight = RGB(0xE0, 0x20, 0x20);
+constexpr COLORREF kWatermark = RGB(0x10, 0xC0, 0x10);
+
+}  // namespace
+
+class ViewPaintTest : public ViewTest {
+protected:
+    // Two rows of three items spread over 240 pixels: item i of a row spans x 24 + 80i ..
+    // 56 + 80i; row 0 items y 4 .. 36, row 1 items y 44 .. 76.
+    void TwoRowsOfThree() {
+        SetOption(L"Lines", 2);
+        WriteItems(6);
+        view_->SetHighlightColour(kHighlight);
+    }
+    void Paint(MemoryDib& dib, int selected, HWND desktop = nullptr) {
+        view_->Paint(dib.dc(), 0, 0, dib.width(), dib.height(), selected, desktop);
+    }
+};
+
+TEST_F(ViewPaintTest, TheSelectedItemIsFramedInTheHighlightColour) {
+    TwoRowsOfThree();
+    view_->SetSelection(4);
+    MemoryDib dib(240, 80, kBackground);
+    const DcState before = DcState::Of(dib.dc());
+    Paint(dib, 1);
+    ExpectSameState(before, dib.dc());
+    for (POINT inside : {POINT{104, 44}, POINT{135, 75}, POINT{120, 60}})
+        EXPECT_EQ(dib.At(inside.x, inside.y), kHighlight) << inside.x << "," << inside.y;
+    for (POINT outside : {POINT{103, 44}, POINT{136, 60}, POINT{120, 43}, POINT{120, 76},
+                          POINT{40, 20}, POINT{200, 60}})
+        EXPECT_EQ(dib.At(outside.x, outside.y), kBackground) << outside.x << "," << outside.y;
+
+    // Unselected, the panel shows no frame.
+    MemoryDib plain(240, 80, kBackground);
+    Paint(plain, 0);
+    EXPECT_EQ(plain.At(120, 60), kBackground);
+}
+
+TEST_F(ViewPaintTest, TheFrameFollowsTheRowsOffset) {
+    WriteItems(20);
+    view_->SetHighlightColour(kHighlight);
+    view_->SetSelection(3);  // x 124 .. 156 at rest
+    MemoryDib dib(240, 40, kBackground);
+    Paint(dib, 1);
+    EXPECT_EQ(dib.At(124, 20), kHighlight);
+    view_->Row(0)->SetOffset(40);
+    dib.Fill(kBackground);
+    Paint(dib, 1);
+    EXPECT_EQ(dib.At(84, 20), kHighlight);
+    EXPECT_EQ(dib.At(124, 20), kBackground);
+}
+
+TEST_F(ViewPaintTest, ASelectedEmptyViewIsFilledWithTheHighlight) {
+    WriteItems(0);
+    view_->SetHighlightColour(kHighlight);
+    MemoryDib dib(240, 40, kBackground);
+    Paint(dib, 1);
+    EXPECT_EQ(dib.At(0, 0), kHighlight);
+    EXPECT_EQ(dib.At(239, 39), kHighlight);
+}
+
+namespace {
+
+// The Today screen: paints its background into the item's buffer on request.
+LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TODAYM_DRAWWATERMARK) {
+        const auto* info = reinterpret_cast<const TodayDrawWatermarkInfo*>(lParam);
+        raii::UniqueBrush brush(CreateSolidBrush(kWatermark));
+        FillRect(info->dc, &info->rect, brush.get());
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(ViewPaintTest, OnTheTodayScreenTheBackgroundComesFromTheScreen) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = TodayScreenProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ViewPaintTodayScreen";
+    RegisterClassW(&windowClass);
+    raii::UniqueWindow screen(CreateWindowW(L"ViewPaintTodayScreen", L"", WS_POPUP, 0, 0, 240,
+                                            320, nullptr, nullptr, windowClass.hInstance, nullptr));
+    raii::UniqueWindow item(CreateWindowW(L"STATIC", L"", WS_CHILD, 0, 0, 240, 80, screen.get(),
+                                          nullptr, windowClass.hInstance, nullptr));
+    ASSERT_TRUE(item);
+    TwoRowsOfThree();
+    view_->SetSelection(1);
+    MemoryDib dib(240, 80, kBackground);
+    Paint(dib, 1, item.get());
+    EXPECT_EQ(dib.At(0, 0), kWatermark);
+    EXPECT_EQ(dib.At(200, 60), kWatermark);
+    EXPECT_EQ(dib.At(120, 20), kHighlight);
+}
+
+TEST_F(ViewPaintTest, AnIdleTimerTickChangesNothing) {
+    TwoRowsOfThree();
+    MemoryDib dib(240, 80, kBackground);
+    Paint(dib, 1);
+    // Let the first indicator check and any pulse run out.
+    for (int i = 0; i < 5; ++i) {
+        Wait(2100);
+        view_->AnimationStep();
+        view_->Refresh();
+        Paint(dib, 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Wait(i % 2 ? 10 : 2000);
+        EXPECT_EQ(view_->AnimationStep(), 0);
+        EXPECT_EQ(view_->Refresh(), 0);
+        EXPECT_FALSE(view_->IsAnimating());
+    }
+}
+
+TEST_F(ViewPaintTest, AChangedCounterReloadsOnce) {
+    TwoRowsOfThree();
+    EXPECT_EQ(view_->Refresh(), 0);
+    WriteItems(4);  // a dialog saved: the counter moves
+    SetOption(L"cfgid", 7);
+    EXPECT_EQ(view_->Refresh(), 1);
+    EXPECT_EQ(view_->ItemCount(), 4);
+    EXPECT_EQ(view_->Refresh(), 0);
+}
+
+TEST_F(ViewPaintTest, TheTapPulseKeepsTheViewAnimatingUntilTheFadeEnds) {
+    TwoRowsOfThree();
+    MemoryDib dib(240, 80, kBackground);
+    Paint(dib, 1);
+    view_->OnMouse(120, 20, kMouseDown);
+    Wait(50);
+    view_->OnMouse(120, 20, kMouseUp);
+    Wait(200);
+    Paint(dib, 1);
+    EXPECT_TRUE(view_->IsAnimating());
+    Wait(1700);  // 1850 ms into the fade
+    Paint(dib, 1);
+    EXPECT_TRUE(view_->IsAnimating());
+    Wait(200);
+    Paint(dib, 1);
+    EXPECT_FALSE(view_->IsAnimating());
+    EXPECT_EQ(view_->AnimationStep(), 0);
+}
