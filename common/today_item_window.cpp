@@ -1,0 +1,83 @@
+#include "today_item_window.h"
+
+#include "panel_object.h"
+#include "raii.h"
+
+HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& spec) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TodayItemWindow::WindowProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = spec.className;
+    RegisterClassW(&wc);
+
+    HWND created = CreateWindowExW(0, spec.className, spec.windowName, spec.style, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, 240, 0, parent, nullptr, instance, this);
+    if (!created) return nullptr;
+    window_ = created;
+    focus_ = FALSE;
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    SetTimer(window_, kPanelTimerId, spec.firstTimerMs, nullptr);
+    return window_;
+}
+
+LRESULT TodayItemWindow::OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+void TodayItemWindow::RestartTimer(UINT periodMs) {
+    KillTimer(window_, kPanelTimerId);
+    SetTimer(window_, kPanelTimerId, periodMs, nullptr);
+}
+
+void TodayItemWindow::FollowParentWidth() {
+    HWND parent = GetParent(window_);
+    RECT client{};
+    if (!parent || !GetClientRect(parent, &client)) return;
+    const int width = client.right - client.left;
+    if (width == parentWidth_) return;
+    const bool hadWidth = parentWidth_ != 0;
+    parentWidth_ = width;
+    RECT own{};
+    if (!hadWidth || !GetWindowRect(window_, &own) || own.right - own.left == width) return;
+    POINT topLeft{own.left, own.top};
+    ScreenToClient(parent, &topLeft);
+    MoveWindow(window_, topLeft.x, topLeft.y, width, own.bottom - own.top, FALSE);
+}
+
+COLORREF TodayItemWindow::TodayColor(DWORD colorId) const {
+    return static_cast<COLORREF>(
+        SendMessageW(GetParent(window_), TODAYM_GETCOLOR, static_cast<WPARAM>(colorId), 0));
+}
+
+HRESULT TodayItemWindow::SendEvent(IUnknown* object, HomePluginEvent event) {
+    if (!object) return E_POINTER;
+    raii::ComPtr<IHomePlugin> plugin;
+    const HRESULT hr = object->QueryInterface(__uuidof(IHomePlugin), plugin.put_void());
+    if (FAILED(hr)) return hr;
+    return plugin->OnEvent(&event);
+}
+
+LRESULT CALLBACK TodayItemWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<TodayItemWindow*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    auto* self = reinterpret_cast<TodayItemWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || message == WM_NCCREATE) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return self->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        try {
+            return self->OnMessageFailed(message, wParam, lParam);
+        } catch (...) {
+            return 0;
+        }
+    }
+}
+
+INT_PTR CALLBACK TodayItemNoOptions(HWND, UINT, WPARAM, LPARAM) { return 0; }

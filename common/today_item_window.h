@@ -1,0 +1,63 @@
+#pragma once
+// The child window of a panel's Today item: the Today screen creates it through the library's
+// export by ordinal 240 and then talks to it with its custom-item messages. The window plays
+// the host for the panel object: each panel's item derives from it and answers the messages
+// in OnMessage; this base registers and creates the window, routes its messages, tracks the
+// Today screen's width and asks it for colours. One item per library instance; everything runs
+// on the Today screen's thread.
+#include <windows.h>
+
+#include "homeplugin/home_plugin.h"
+#include "today/today_screen.h"
+
+struct TodayItemWindowClass {
+    const wchar_t* className;
+    const wchar_t* windowName;
+    DWORD style;
+    UINT firstTimerMs;  // timer kPanelTimerId is started with this period
+};
+
+class TodayItemWindow {
+public:
+    virtual ~TodayItemWindow() = default;
+    TodayItemWindow(const TodayItemWindow&) = delete;
+    TodayItemWindow& operator=(const TodayItemWindow&) = delete;
+
+    // Registers the class (a failure, such as the class existing already, is ignored),
+    // creates the window 240 pixels wide and 0 high as a child of `parent`, clears the focus
+    // flag, shows and updates it and starts its timer. Null when it cannot be created.
+    HWND Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& spec);
+    HWND window() const { return window_; }
+
+protected:
+    TodayItemWindow() = default;
+
+    // Every message of the window once it exists; exceptions are the caller's to catch.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The answer when OnMessage throws.
+    virtual LRESULT OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam);
+
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+    void RestartTimer(UINT periodMs);
+    // When the Today screen's client width changed since the last call, stores it and, when a
+    // width had been stored before and this window's width differs, widens or narrows the
+    // window to it in place, without repaint.
+    void FollowParentWidth();
+    // TODAYM_GETCOLOR of the parent for a TODAYCOLOR_ id.
+    COLORREF TodayColor(DWORD colorId) const;
+    // 0 and the event's result, or a failure when `object` has no IHomePlugin.
+    static HRESULT SendEvent(IUnknown* object, HomePluginEvent event);
+
+    HWND window_ = nullptr;
+    BOOL focus_ = FALSE;
+    int parentWidth_ = 0;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The Today screen asks each item library for an options dialog by ordinal 241; the panels
+// have none.
+INT_PTR CALLBACK TodayItemNoOptions(HWND, UINT, WPARAM, LPARAM);

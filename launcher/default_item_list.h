@@ -1,0 +1,11 @@
+#pragma once
+// The first-run item list: row 0 the built-in system actions and indicators, row 1 the setup
+// item and the Start Menu's programs. Written by registration and by DoDetails(1001) only
+// while the stored list holds at most one item, so a user's list is never replaced.
+#include <windows.h>
+
+// At most this many entries of the default list (setup item and programs) go into row 1.
+constexpr size_t kDefaultListMaxPrograms = 50;
+
+// True when the list was written. "cfgid" is not raised: whoever shows the list reloads it.
+bool CreateDefaultItemList();

@@ -1,0 +1,254 @@
+// The launcher's Today item window under a test Today screen: the item creates the panel
+// object by its ProgID (served here by this program on a recording view) and is driven by the
+// Today screen's messages.
+#include <gtest/gtest.h>
+
+#include "comkit/class_factory.h"
+#include "comkit/module.h"
+#include "launcher_today_item.h"
+#include "panel_fixture.h"
+#include "registry_sandbox.h"
+
+namespace {
+
+constexpr COLORREF kTodayText = RGB(1, 1, 1);
+constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
+constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
+constexpr wchar_t kProgIdKey[] = L"Tilegrid.MovarinLauncherHome";
+
+RecordingView* gServedView = nullptr;
+
+HRESULT CreateOnRecordingView(REFIID iid, void** out) {
+    auto view = std::make_unique<RecordingView>();
+    gServedView = view.get();
+    auto* object = new MovarinLauncherHome(std::move(view));
+    object->AddRef();
+    const HRESULT hr = object->QueryInterface(iid, out);
+    object->Release();
+    return hr;
+}
+
+const comkit::ClassEntry kServedClasses[] = {
+    {&CLSID_MovarinLauncherHome, &CreateOnRecordingView, nullptr}};
+
+// The Today screen as the item sees it: colours, the selection message, the watermark.
+LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TODAYM_GETCOLOR:
+        switch (static_cast<DWORD>(wParam)) {
+        case TODAYCOLOR_TEXT: return kTodayText;
+        case TODAYCOLOR_HIGHLIGHT: return kTodayHighlight;
+        case TODAYCOLOR_HIGHLIGHTEDTEXT: return kTodayHighlightedText;
+        default: return 0;
+        }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Pump(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    MSG msg;
+    while (static_cast<LONG>(end - GetTickCount()) > 0) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(5);
+    }
+}
+
+size_t Count(const std::vector<std::wstring>& calls, const wchar_t* name) {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), std::wstring(name)));
+}
+
+class TodayItemTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        raii::ComPtr<IUnknown> factory;
+        ASSERT_EQ(S_OK, comkit::GetClassObject(kServedClasses, CLSID_MovarinLauncherHome,
+                                               IID_IUnknown, factory.put_void()));
+        ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_MovarinLauncherHome, factory.get(),
+                                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                              &cookie_));
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = TodayScreenProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TestTodayScreen";
+        RegisterClassW(&wc);
+    }
+    static void TearDownTestSuite() { CoRevokeClassObject(cookie_); }
+
+    void SetUp() override {
+        gServedView = nullptr;
+        ServeProgId(true);
+        parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
+                                      0, 240, 320, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
+        ASSERT_TRUE(parent_);
+        window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
+        ASSERT_NE(nullptr, window_);
+    }
+    void TearDown() override {
+        if (IsWindow(window_)) DestroyWindow(window_);
+        parent_.reset();
+    }
+
+    static void ServeProgId(bool serve) {
+        testreg::DeleteTree(HKEY_CLASSES_ROOT, kProgIdKey);
+        if (serve)
+            testreg::WriteString(HKEY_CLASSES_ROOT, L"Tilegrid.MovarinLauncherHome\\CLSID", L"",
+                                 L"{94359AE7-2C69-4099-9664-AFE65A197AB0}");
+    }
+
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessageW(window_, message, wParam, lParam);
+    }
+    LRESULT Query(TODAYLISTITEM& record) {
+        return Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record));
+    }
+    // The first timer starts the host, the next refresh query creates the object.
+    RecordingView* StartWithObject(TODAYLISTITEM& record) {
+        Send(WM_TIMER, kPanelTimerId);
+        EXPECT_EQ(1, Query(record));
+        return gServedView;
+    }
+    void Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+    static DWORD cookie_;
+    raii::UniqueWindow parent_;
+    LauncherTodayItem item_;
+    HWND window_ = nullptr;
+};
+
+DWORD TodayItemTest::cookie_ = 0;
+
+TEST_F(TodayItemTest, BeforeItStartsTheItemIsThirtyTwoPixelsHigh) {
+    TODAYLISTITEM record{};
+    EXPECT_EQ(1, Query(record));
+    EXPECT_EQ(32u, record.cyp);
+    EXPECT_EQ(0, Query(record));
+    EXPECT_EQ(nullptr, gServedView);  // no object before the first timer
+    // Arrow keys keep the selection on the item while there is no object.
+    EXPECT_EQ(1, Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_DOWN));
+    EXPECT_EQ(0, Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, 0));
+}
+
+TEST_F(TodayItemTest, RefreshQueriesCreateTheObjectAndFollowItsHeight) {
+    TODAYLISTITEM record{};
+    record.cyp = 32;
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(60u, record.cyp);  // the panel's height for the item window
+    EXPECT_EQ(240, view->lastWidth);
+
+    struct QueryCase {
+        const wchar_t* name;
+        int height;
+        DWORD recordHeight;
+        LRESULT expected;
+        DWORD after;
+    } cases[] = {
+        {L"unchanged", 60, 60, 0, 60},
+        {L"panel grew", 90, 60, 1, 90},
+        {L"record without a height", 90, 0, 1, 90},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->height = c.height;
+        record.cyp = c.recordHeight;
+        view->calls.clear();
+        EXPECT_EQ(c.expected, Query(record));
+        EXPECT_EQ(c.after, record.cyp);
+        // Every query runs one timer cycle of the panel.
+        EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
+    }
+}
+
+TEST_F(TodayItemTest, CreationFailureShowsTheErrorStateAndIsRetried) {
+    ServeProgId(false);
+    TODAYLISTITEM record{};
+    Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(1, Query(record));
+    EXPECT_EQ(32u, record.cyp);
+    EXPECT_EQ(nullptr, gServedView);
+    ServeProgId(true);
+    EXPECT_EQ(1, Query(record));
+    EXPECT_NE(nullptr, gServedView);
+}
+
+TEST_F(TodayItemTest, NavigationLetsTheTodayScreenMoveOnOnlyWhenThePanelCannot) {
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    view->rowStepResult = 1;  // the last row
+    EXPECT_EQ(0, Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_DOWN));
+    view->rowStepResult = 0;
+    EXPECT_EQ(1, Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_DOWN));
+    EXPECT_EQ(1, Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_RIGHT));
+    view->calls.clear();
+    Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_RETURN);
+    EXPECT_EQ(0u, Count(view->calls, L"SelectNext"));
+    Send(WM_TODAYCUSTOM_ACTION, VK_RETURN);
+    EXPECT_EQ(1u, Count(view->calls, L"ActivateSelection"));
+}
+
+TEST_F(TodayItemTest, TapTellsTheTodayScreenAndReachesTheTouchInput) {
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, parent_.get(), TODAYM_TOOKSELECTION, TODAYM_TOOKSELECTION,
+                             PM_REMOVE));
+    EXPECT_EQ(reinterpret_cast<WPARAM>(window_), msg.wParam);
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(12, 34));
+    ASSERT_EQ(2u, view->mouse.size());
+    EXPECT_EQ(12, view->mouse[0].x);
+    EXPECT_EQ(34, view->mouse[0].y);
+    EXPECT_EQ(UINT(WM_LBUTTONDOWN), view->mouse[0].message);
+    EXPECT_EQ(UINT(WM_LBUTTONUP), view->mouse[1].message);
+}
+
+TEST_F(TodayItemTest, PaintHandsTheTodayColoursAndAMoveOnce) {
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    SetWindowPos(window_, nullptr, 0, 0, 240, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    Send(WM_MOVE);
+    view->calls.clear();
+    Repaint();
+    Repaint();
+    EXPECT_EQ(1u, Count(view->calls, L"DropRowBitmaps"));
+    ASSERT_EQ(2u, view->paints.size());
+    EXPECT_EQ(window_, view->paints[1].desktopWindow);
+    EXPECT_EQ(60, view->paints[1].rect.bottom);
+    EXPECT_FALSE(view->paints[1].selected);
+
+    EXPECT_EQ(1, Send(WM_TODAYCUSTOM_RECEIVEDSELECTION));
+    Repaint();
+    ASSERT_EQ(3u, view->paints.size());
+    EXPECT_TRUE(view->paints[2].selected);
+    EXPECT_EQ(kTodayHighlight, view->paints[2].highlight);
+}
+
+TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    Pump(100);  // whatever the start queued
+    view->calls.clear();
+    Send(WM_TODAYCUSTOM_LOSTSELECTION);
+    Pump(300);
+    // 10 ms later one timer event, after which the panel settles at 2000 ms.
+    EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
+}
+
+TEST_F(TodayItemTest, DestroyingTheWindowReleasesTheObject) {
+    const LONG before = comkit::ModuleLockCount();
+    TODAYLISTITEM record{};
+    ASSERT_NE(nullptr, StartWithObject(record));
+    EXPECT_EQ(before + 1, comkit::ModuleLockCount());
+    DestroyWindow(window_);
+    EXPECT_EQ(before, comkit::ModuleLockCount());
+}
+
+}  // namespace
