@@ -1,0 +1,196 @@
+#include "edit_item_dialog.h"
+
+#include "browse_filter.h"
+#include "dialog_controls.h"
+#include "dialog_frame.h"
+#include "dialog_ids.h"
+#include "file_browser_dialog.h"
+#include "item_activation.h"
+#include "item_icon_source.h"
+#include "item_store.h"
+#include "launcher_item.h"
+#include "picker_dialog_ids.h"
+#include "translation.h"
+
+namespace {
+
+const int kTranslatedTexts[] = {IDC_EDIT_NAME_LABEL, IDC_EDIT_PATH_LABEL, IDC_EDIT_PARAMS_LABEL,
+                                IDC_EDIT_ICON_LABEL, IDC_EDIT_TYPE_LABEL, IDC_EDIT_TRY};
+const int kFullWidthControls[] = {IDC_EDIT_TYPE, IDC_EDIT_NAME, IDC_EDIT_TRY};
+// Each field with the browse button beside it.
+const int kBrowsedFields[][2] = {{IDC_EDIT_PATH, IDC_EDIT_BROWSE_PATH},
+                                 {IDC_EDIT_PARAMS, IDC_EDIT_BROWSE_PARAMS},
+                                 {IDC_EDIT_ICON, IDC_EDIT_BROWSE_ICON}};
+
+std::wstring FieldText(HWND dialog, int id) {
+    const raii::Bstr text = GetDlgItemBstr(dialog, id);
+    return text.get() ? std::wstring(text.get()) : std::wstring();
+}
+
+void SetField(HWND dialog, int id, const std::wstring& text) {
+    SetDlgItemTextW(dialog, id, text.c_str());
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMovarinLauncherDlg, CDialog)
+    ON_COMMAND(IDC_EDIT_TRY, OnTry)
+    ON_COMMAND(IDC_EDIT_BROWSE_PATH, OnBrowsePath)
+    ON_COMMAND(IDC_EDIT_BROWSE_PARAMS, OnBrowseParams)
+    ON_COMMAND(IDC_EDIT_BROWSE_ICON, OnBrowseIcon)
+    ON_CONTROL(EN_CHANGE, IDC_EDIT_ICON, OnIconFieldChange)
+    ON_CONTROL(EN_KILLFOCUS, IDC_EDIT_ICON, OnIconFieldChange)
+    ON_MESSAGE(WM_SIZE, OnSizeMessage)
+    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
+END_MESSAGE_MAP()
+
+CMovarinLauncherDlg::CMovarinLauncherDlg(CWnd* parent, ItemStore* store, int index)
+    : CDialog(IDD_EDIT_ITEM, parent), store_(store), index_(index) {}
+
+CMovarinLauncherDlg::~CMovarinLauncherDlg() = default;
+
+LauncherItem* CMovarinLauncherDlg::Item() const {
+    if (!store_ || index_ < 0 || index_ >= int(store_->Items().size())) return nullptr;
+    return store_->Items()[index_].get();
+}
+
+BOOL CMovarinLauncherDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!store_) return TRUE;
+    SettingsKey* key = &store_->Settings();
+    HWND menuBar = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_OK_CANCEL, FALSE);
+    SetMenuBarButtonText(key, menuBar, IDOK, IDS_OK);
+    SetMenuBarButtonText(key, menuBar, IDCANCEL, IDS_CANCEL);
+    for (int id : kTranslatedTexts) SetDlgItemTranslated(key, m_hWnd, IDD_EDIT_ITEM, id);
+
+    LauncherItem* item = Item();
+    if (!item) return TRUE;
+    working_ = item->Clone();
+    SetField(m_hWnd, IDC_EDIT_TYPE, item->TypeName());
+    SetField(m_hWnd, IDC_EDIT_NAME, item->Title());
+    SetField(m_hWnd, IDC_EDIT_PARAMS, item->ParamsOrIndicator());
+    ShowWorkingCopy();
+    // These two fields show where the item leads, not what it stores.
+    pathsLocked_ = item->IsSetupItem() || item->IsStatusKind();
+    if (pathsLocked_) {
+        SendDlgItemMessageW(m_hWnd, IDC_EDIT_PATH, EM_SETREADONLY, TRUE, 0);
+        SendDlgItemMessageW(m_hWnd, IDC_EDIT_PARAMS, EM_SETREADONLY, TRUE, 0);
+        EnableControl(IDC_EDIT_BROWSE_PATH, FALSE, m_hWnd);
+        EnableControl(IDC_EDIT_BROWSE_PARAMS, FALSE, m_hWnd);
+    }
+    return TRUE;
+}
+
+// The path and icon fields from the working copy (the icon field's change handler then keeps
+// the copy's icon as it is).
+void CMovarinLauncherDlg::ShowWorkingCopy() {
+    SetField(m_hWnd, IDC_EDIT_PATH, working_->LaunchPath());
+    SetField(m_hWnd, IDC_EDIT_ICON, working_->Icon());
+    RedrawPreview();
+}
+
+void CMovarinLauncherDlg::Apply() {
+    LauncherItem* item = Item();
+    if (!item) return;
+    item->SetTitleFromText(FieldText(m_hWnd, IDC_EDIT_NAME));
+    if (!pathsLocked_) {
+        item->SetFile(FieldText(m_hWnd, IDC_EDIT_PATH));
+        item->SetParams(FieldText(m_hWnd, IDC_EDIT_PARAMS));
+    }
+    const std::wstring icon = FieldText(m_hWnd, IDC_EDIT_ICON);
+    if (icon != item->Icon()) {
+        item->SetIcon(icon);
+        ForgetItemIcons(*item);
+    }
+    store_->SaveItemAt(index_);  // a failed save leaves the dialog as it is
+}
+
+void CMovarinLauncherDlg::OnOK() {
+    Apply();
+    EndDialog(IDOK);
+}
+
+void CMovarinLauncherDlg::OnTry() {
+    Apply();
+    if (LauncherItem* item = Item()) ActivateItem(item);
+}
+
+std::wstring CMovarinLauncherDlg::Browse(int filter) {
+    CMovarinBrowseDlg browser(this);
+    browser.SetFilter(filter);
+    if (browser.DoModal() != IDOK) return L"";
+    return browser.Result();
+}
+
+void CMovarinLauncherDlg::OnBrowsePath() {
+    if (!working_ || pathsLocked_) return;
+    const std::wstring path = Browse(kFilterPrograms);
+    if (path.empty()) return;
+    working_->SetFile(path);
+    working_->SetTitleFromText(path);
+    working_->SetIcon(L"");  // the chosen program's own icon shows
+    ForgetItemIcons(*working_);
+    SetField(m_hWnd, IDC_EDIT_NAME, working_->Title());
+    ShowWorkingCopy();
+}
+
+void CMovarinLauncherDlg::OnBrowseParams() {
+    if (!working_ || pathsLocked_) return;
+    const std::wstring path = Browse(kFilterAll);
+    if (!path.empty()) SetField(m_hWnd, IDC_EDIT_PARAMS, path);
+}
+
+void CMovarinLauncherDlg::OnBrowseIcon() {
+    if (!working_) return;
+    const std::wstring path = Browse(kFilterImages);
+    if (path.empty()) return;
+    working_->SetIcon(path);
+    ForgetItemIcons(*working_);
+    ShowWorkingCopy();
+}
+
+void CMovarinLauncherDlg::OnIconFieldChange() {
+    if (!working_) return;
+    const std::wstring icon = FieldText(m_hWnd, IDC_EDIT_ICON);
+    if (icon == working_->Icon()) return;
+    working_->SetIcon(icon);
+    ForgetItemIcons(*working_);
+    RedrawPreview();
+}
+
+void CMovarinLauncherDlg::RedrawPreview() {
+    if (HWND preview = GetDlgItem(IDC_EDIT_PREVIEW)) InvalidateRect(preview, nullptr, TRUE);
+}
+
+LRESULT CMovarinLauncherDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (wParam != IDC_EDIT_PREVIEW || !draw) return DefWindowProc(WM_DRAWITEM, wParam, lParam);
+    if (working_) {
+        DrawItemPreview(*working_, draw->hDC, draw->rcItem);
+    } else {
+        FillRect(draw->hDC, &draw->rcItem, GetSysColorBrush(COLOR_WINDOW));
+    }
+    return TRUE;
+}
+
+LRESULT CMovarinLauncherDlg::OnSizeMessage(WPARAM, LPARAM) {
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    InflateRect(&client, -1, -1);
+    RECT button = {};
+    if (FAILED(GetControlRect(IDC_EDIT_BROWSE_PATH, &button, m_hWnd))) return 0;
+    const int u = button.right - button.left;
+    for (int id : kFullWidthControls) {
+        RECT rect = {};
+        if (SUCCEEDED(GetControlRect(id, &rect, m_hWnd)))
+            MoveControl(id, rect.left, rect.top, client.right, rect.bottom, m_hWnd);
+    }
+    for (const auto& pair : kBrowsedFields) {
+        RECT field = {}, browse = {};
+        if (SUCCEEDED(GetControlRect(pair[0], &field, m_hWnd)))
+            MoveControl(pair[0], field.left, field.top, client.right - u, field.bottom, m_hWnd);
+        if (SUCCEEDED(GetControlRect(pair[1], &browse, m_hWnd)))
+            MoveControl(pair[1], client.right - u, browse.top, client.right, browse.bottom, m_hWnd);
+    }
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "edit_item_dialog.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_ids.h"
+#include "dialog_snapshot.h"
+#include "picker_dialog_ids.h"
+#include "picker_fixture.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "test_seams.h"
+
+namespace {
+
+// What the registry holds for item `index`.
+struct Saved {
+    int kind;
+    std::wstring file, title, params, icon;
+    bool operator==(const Saved& o) const {
+        return kind == o.kind && file == o.file && title == o.title && params == o.params &&
+               icon == o.icon;
+    }
+};
+
+void PrintTo(const Saved& s, std::ostream* os) {
+    *os << s.kind << " " << testing::PrintToString(s.file) << " " << testing::PrintToString(s.title)
+        << " " << testing::PrintToString(s.params) << " " << testing::PrintToString(s.icon);
+}
+
+Saved SavedItem(int index) {
+    const std::wstring key = std::wstring(kSettingsKey) + L"\\default\\" + std::to_wstring(index);
+    return {int(testreg::ReadDword(HKEY_CURRENT_USER, key.c_str(), L"type", 99)),
+            testreg::ReadString(HKEY_CURRENT_USER, key.c_str(), L"file"),
+            testreg::ReadString(HKEY_CURRENT_USER, key.c_str(), L"title"),
+            testreg::ReadString(HKEY_CURRENT_USER, key.c_str(), L"params"),
+            testreg::ReadString(HKEY_CURRENT_USER, key.c_str(), L"icon")};
+}
+
+Saved InMemory(const LauncherItem& item) {
+    return {item.Kind(), item.File(), item.Title(), item.Params(), item.Icon()};
+}
+
+void Command(HWND dialog, UINT id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+void Type(HWND dialog, int id, const wchar_t* text) { SetDlgItemTextW(dialog, id, text); }
+bool IsBrowser(HWND dialog) { return GetDlgItem(dialog, IDC_BROWSE_FILES) != nullptr; }
+
+bool ReadOnly(HWND dialog, int id) {
+    return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & ES_READONLY) != 0;
+}
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// An icon file of one colour.
+void WriteIconFile(const std::wstring& path, COLORREF colour) {
+    const int size = 32;
+    std::string data;
+    auto put16 = [&](int v) { data.push_back(char(v & 0xFF)); data.push_back(char(v >> 8)); };
+    auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
+    const unsigned image = 40 + size * size * 4 + size * 4;
+    put16(0); put16(1); put16(1);
+    data.push_back(char(size)); data.push_back(char(size)); data.push_back(0); data.push_back(0);
+    put16(1); put16(32); put32(image); put32(22);
+    put32(40); put32(size); put32(size * 2); put16(1); put16(32);
+    for (int i = 0; i < 6; ++i) put32(0);
+    for (int i = 0; i < size * size; ++i) {
+        data.push_back(char(GetBValue(colour))); data.push_back(char(GetGValue(colour)));
+        data.push_back(char(GetRValue(colour))); data.push_back(char(0xFF));
+    }
+    data.append(size * 4, '\0');  // mask: all shown
+    PickerTest::WriteFile(path, data);
+}
+
+// The colour at the middle of the preview, as the window shows it.
+COLORREF PreviewCentre(HWND dialog) {
+    HWND preview = GetDlgItem(dialog, IDC_EDIT_PREVIEW);
+    UpdateWindow(preview);
+    RECT rect = {};
+    GetClientRect(preview, &rect);
+    raii::WindowDC dc(preview);
+    return GetPixel(dc.get(), rect.right / 2, rect.bottom / 2);
+}
+
+class EditItemDialogTest : public PickerTest {
+protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        Store({{kKindProgram, L"\\Windows\\calc.exe", L"calc", L"-x"},
+               {kKindProgram, kSetupItemFile, L"Movarin Launcher Options", L""},
+               {kKindBattery, L"MovarinBattery", L"Battery", L""}});
+        store.LoadItemList(store.Items(), -1);
+    }
+
+    ItemStore store;
+};
+
+TEST_F(EditItemDialogTest, FieldsShowTheItemAndOkStoresTheEdits) {
+    CMovarinLauncherDlg dialog(nullptr, &store, 0);
+    std::vector<std::wstring> fields;
+    RECT path = {}, browse = {}, client = {};
+    const INT_PTR result = RunModal(dialog, [&](HWND d) {
+        for (int id : {IDC_EDIT_TYPE, IDC_EDIT_NAME, IDC_EDIT_PATH, IDC_EDIT_PARAMS, IDC_EDIT_ICON,
+                       IDC_EDIT_NAME_LABEL, IDC_EDIT_TRY})
+            fields.push_back(Field(d, id));
+        GetWindowRect(GetDlgItem(d, IDC_EDIT_PATH), &path);
+        GetWindowRect(GetDlgItem(d, IDC_EDIT_BROWSE_PATH), &browse);
+        GetClientRect(d, &client);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&path), 2);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&browse), 2);
+        SaveDialogSnapshot(d, L"edit_item");
+        Type(d, IDC_EDIT_NAME, L"Calculator");
+        Type(d, IDC_EDIT_PATH, L"\\Windows\\calc2.exe");
+        Type(d, IDC_EDIT_PARAMS, L"-y");
+        Type(d, IDC_EDIT_ICON, L"\\Icons\\calc.ico");
+        Command(d, IDOK);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<std::wstring>{L"Programm", L"calc", L"\\Windows\\calc.exe", L"-x", L"",
+                                         L"Title:", L"Try"}),
+              fields);
+    EXPECT_EQ(path.right, browse.left) << "the path field ends where its browse button starts";
+    EXPECT_EQ(client.right - 1, browse.right);
+    EXPECT_EQ((Saved{kKindProgram, L"\\Windows\\calc2.exe", L"Calculator", L"-y", L"\\Icons\\calc.ico"}),
+              SavedItem(0));
+    EXPECT_EQ(SavedItem(0), InMemory(*store.Items()[0]));
+}
+
+// Cancel leaves the item as it was, whatever was typed or browsed for meanwhile.
+TEST_F(EditItemDialogTest, CancelLeavesTheItemAsItWas) {
+    WriteFile(L"C:\\pick.exe");
+    WriteIconFile(L"C:\\blue.ico", RGB(0, 0, 255));
+    const Saved before = SavedItem(0);
+    const DWORD counter = ChangeCounter();
+    CMovarinLauncherDlg dialog(nullptr, &store, 0);
+    int browsers = 0;
+    const INT_PTR result = RunModal(dialog, [&](HWND d) {
+        if (IsBrowser(d)) return ChooseInBrowser(d, ++browsers == 1 ? L"pick.exe" : L"blue.ico");
+        Command(d, IDC_EDIT_BROWSE_PATH);
+        Command(d, IDC_EDIT_BROWSE_ICON);
+        Type(d, IDC_EDIT_NAME, L"Other");
+        Command(d, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(2, browsers);
+    EXPECT_EQ(before, InMemory(*store.Items()[0]));
+    EXPECT_EQ(before, SavedItem(0));
+    EXPECT_EQ(counter, ChangeCounter());
+}
+
+TEST_F(EditItemDialogTest, BrowsingForAProgramRetitlesTheItemAndClearsItsIcon) {
+    WriteFile(L"C:\\pick.exe");
+    store.Items()[0]->SetIcon(L"\\Icons\\old.ico");
+    CMovarinLauncherDlg dialog(nullptr, &store, 0);
+    int filter = 0;
+    std::vector<std::wstring> fields;
+    RunModal(dialog, [&](HWND d) {
+        if (IsBrowser(d)) {
+            filter = int(SendDlgItemMessageW(d, IDC_BROWSE_FILTER, LB_GETITEMDATA,
+                                             SendDlgItemMessageW(d, IDC_BROWSE_FILTER, LB_GETCURSEL, 0, 0), 0));
+            return ChooseInBrowser(d, L"pick.exe");
+        }
+        Command(d, IDC_EDIT_BROWSE_PATH);
+        for (int id : {IDC_EDIT_NAME, IDC_EDIT_PATH, IDC_EDIT_ICON}) fields.push_back(Field(d, id));
+        Command(d, IDOK);
+    });
+    EXPECT_EQ(2, filter) << "programs";
+    EXPECT_EQ((std::vector<std::wstring>{L"pick", L"\\pick.exe", L""}), fields);
+    EXPECT_EQ((Saved{kKindProgram, L"\\pick.exe", L"pick", L"-x", L""}), SavedItem(0));
+}
+
+// The setup item and the status kinds show where they lead in the path and parameter fields;
+// those fields cannot be edited and are never written back, so the item stays what it is.
+TEST_F(EditItemDialogTest, ReadOnlyFieldsOfSetupAndStatusItemsAreNotWrittenBack) {
+    struct Case {
+        int index;
+        std::wstring params;
+        Saved stored;
+    } cases[] = {
+        {1, L"", {kKindProgram, kSetupItemFile, L"Renamed", L"", L"\\a.ico"}},
+        {2, L"-Indicator 2", {kKindBattery, L"MovarinBattery", L"Renamed", L"", L"\\a.ico"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CMovarinLauncherDlg dialog(nullptr, &store, c.index);
+        std::wstring path, params;
+        bool pathLocked = false, paramsLocked = false, pathBrowse = true, paramsBrowse = true,
+             iconBrowse = false, nameLocked = true;
+        RunModal(dialog, [&](HWND d) {
+            path = Field(d, IDC_EDIT_PATH);
+            params = Field(d, IDC_EDIT_PARAMS);
+            pathLocked = ReadOnly(d, IDC_EDIT_PATH);
+            paramsLocked = ReadOnly(d, IDC_EDIT_PARAMS);
+            nameLocked = ReadOnly(d, IDC_EDIT_NAME);
+            pathBrowse = Enabled(d, IDC_EDIT_BROWSE_PATH);
+            paramsBrowse = Enabled(d, IDC_EDIT_BROWSE_PARAMS);
+            iconBrowse = Enabled(d, IDC_EDIT_BROWSE_ICON);
+            Type(d, IDC_EDIT_NAME, L"Renamed");
+            Type(d, IDC_EDIT_ICON, L"\\a.ico");
+            Command(d, IDOK);
+        });
+        EXPECT_EQ(L"\\Program Files\\Movarin\\Tilerun.exe", path);
+        EXPECT_EQ(c.params, params);
+        EXPECT_TRUE(pathLocked && paramsLocked);
+        EXPECT_FALSE(pathBrowse || paramsBrowse);
+        EXPECT_TRUE(iconBrowse && !nameLocked);
+        EXPECT_EQ(c.stored, SavedItem(c.index));
+        EXPECT_EQ(c.index == 1, store.Items()[c.index]->IsSetupItem());
+    }
+}
+
+TEST_F(EditItemDialogTest, TryStoresTheEditsBeforeStartingTheItem) {
+    std::vector<std::wstring> started;
+    Saved storedAtStart;
+    seams::SetProgramStartHook([&](const wchar_t* path, const wchar_t* line, PROCESS_INFORMATION*) {
+        started.push_back(std::wstring(path ? path : L"") + L"|" + (line ? line : L""));
+        storedAtStart = SavedItem(0);
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;  // a start that fails leaves the edits stored all the same
+    });
+    CMovarinLauncherDlg dialog(nullptr, &store, 0);
+    bool openAfterTry = false;
+    RunModal(dialog, [&](HWND d) {
+        Type(d, IDC_EDIT_PARAMS, L"-try");
+        Command(d, IDC_EDIT_TRY);
+        openAfterTry = IsWindow(d) != FALSE;
+        Command(d, IDCANCEL);
+    });
+    EXPECT_TRUE(openAfterTry);
+    EXPECT_EQ(1u, started.size());
+    EXPECT_EQ(L"-try", storedAtStart.params);
+    EXPECT_EQ(L"-try", SavedItem(0).params) << "Cancel after Try keeps what Try stored";
+}
+
+TEST_F(EditItemDialogTest, PreviewFollowsTheIconField) {
+    WriteIconFile(L"C:\\red.ico", RGB(255, 0, 0));
+    WriteIconFile(L"C:\\green.ico", RGB(0, 255, 0));
+    CMovarinLauncherDlg dialog(nullptr, &store, 0);
+    std::vector<COLORREF> colours;
+    RunModal(dialog, [&](HWND d) {
+        for (const wchar_t* icon : {L"C:\\red.ico", L"C:\\green.ico"}) {
+            Type(d, IDC_EDIT_ICON, icon);
+            colours.push_back(PreviewCentre(d));
+        }
+        Command(d, IDCANCEL);
+    });
+    EXPECT_EQ((std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 255, 0)}), colours);
+    EXPECT_EQ(L"", store.Items()[0]->Icon()) << "typing changes only what the dialog shows";
+}
+
+TEST_F(EditItemDialogTest, WithoutAnItemNothingIsFilledOrStored) {
+    const DWORD counter = ChangeCounter();
+    CMovarinLauncherDlg dialog(nullptr, &store, 7);
+    std::wstring name;
+    RunModal(dialog, [&](HWND d) {
+        name = Field(d, IDC_EDIT_NAME);
+        Type(d, IDC_EDIT_NAME, L"x");
+        Command(d, IDOK);
+    });
+    EXPECT_EQ(L"", name);
+    EXPECT_EQ(counter, ChangeCounter());
+    EXPECT_EQ(99, SavedItem(7).kind);
+}
+
+}  // namespace
