@@ -99,6 +99,9 @@ public:
     raii::ComPtr<IUnknown>& ImagingFactory() { return imagingFactory_; }
 
 private:
+    // The editing commands of the details dialog reshape the item list and the rows.
+    friend class ViewCommands;
+
     struct BackBuffer {
         int width = -1;
         int height = -1;
