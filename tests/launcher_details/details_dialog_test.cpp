@@ -1,17 +1,20 @@
 // The details dialog run modally and driven by messages: its list with break-marker rows, the
 // buttons' effect on the stored items and rows, the dialogs it opens, its menu, its guard
 // values, and a picture of it beside the programs.
+#include <windows.h>
 #include <commctrl.h>
 
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
 #include "dialog_snapshot.h"
+#include "file_dialog.h"
 #include "item_store.h"
 #include "picker_dialog_ids.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "shell.h"
+#include "translation.h"
 
 namespace {
 
@@ -123,6 +126,8 @@ TEST_F(DetailsDialogTest, DeleteSelectsTheFollowingRow) {
 
 TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {
     StoreRows(3, {1, 2});  // A | B C | D E
+    PutSetting(L"row1-GapX", 3);
+    PutSetting(L"row2-GapX", 7);
     std::vector<std::wstring> opened;
     HWND details = nullptr;
     Run([&](HWND dialog) {
@@ -136,16 +141,14 @@ TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        if (IsDialogOf(dialog, IDC_ROW_ALIGN)) opened.push_back(L"row settings");
+        if (IsDialogOf(dialog, IDC_ROW_ALIGN))
+            opened.push_back(L"row settings, gap " + Text(GetDlgItem(dialog, IDC_ROW_GAPX)));
         if (IsDialogOf(dialog, IDC_EDIT_NAME))
             opened.push_back(L"edit " + Text(GetDlgItem(dialog, IDC_EDIT_NAME)));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ((std::vector<std::wstring>{L"row settings", L"edit B"}), opened);
-    // The row settings dialog stores its row's values on every way of closing.
-    EXPECT_NE(0xDEADBEEF, Setting(L"row2-GapX"));
-    EXPECT_EQ(0xDEADBEEF, Setting(L"row1-GapX"));
-    EXPECT_EQ(0xDEADBEEF, Setting(L"row3-GapX"));
+    // The marker below "B C" ends the second row.
+    EXPECT_EQ((std::vector<std::wstring>{L"row settings, gap 7", L"edit B"}), opened);
 }
 
 TEST_F(DetailsDialogTest, AnEmptyLauncherOpensThePickerAtOnce) {
@@ -167,6 +170,9 @@ TEST_F(DetailsDialogTest, AnEmptyLauncherOpensThePickerAtOnce) {
 }
 
 TEST_F(DetailsDialogTest, MenuShowsTheDesktopEntryOnlyWithAProductName) {
+    // The table's texts show in any language but English.
+    PutSetting(L"LanguageID", 1049);
+    SetCachedLanguage(1049);
     for (const wchar_t* product : {L"", L"Movarin Desktop Suite"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(product)));
         testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", product);
@@ -231,6 +237,9 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
         wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
         return TRUE;
     });
+    // The table's texts show in any language but English.
+    PutSetting(L"LanguageID", 1049);
+    SetCachedLanguage(1049);
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);

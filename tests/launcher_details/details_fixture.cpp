@@ -12,6 +12,17 @@
 #include "test_seams.h"
 #include "translation.h"
 
+namespace {
+
+constexpr wchar_t kUserShellFolders[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+// The item picker looks into the Start Menu and My Documents; the prefix's own lead into the
+// machine's home folder, so the tests give it small empty ones.
+constexpr wchar_t kStartMenu[] = L"C:\\DetailsTest\\Start Menu";
+constexpr wchar_t kDocuments[] = L"C:\\DetailsTest\\Documents";
+
+}  // namespace
+
 void DetailsTest::SetUp() {
     testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     testreg::CreateKey(HKEY_CURRENT_USER, kSettingsKey);
@@ -19,6 +30,11 @@ void DetailsTest::SetUp() {
     testreg::DeleteTree(HKEY_CURRENT_USER, kInstallKey);
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder",
                          L"\\Program Files\\Movarin");
+    CreateDirectoryW(L"C:\\DetailsTest", nullptr);
+    CreateDirectoryW(kStartMenu, nullptr);
+    CreateDirectoryW(kDocuments, nullptr);
+    testreg::WriteString(HKEY_CURRENT_USER, kUserShellFolders, L"Personal", kDocuments);
+    testreg::WriteString(HKEY_CURRENT_USER, kUserShellFolders, L"Start Menu", kStartMenu);
     SetPlatform(L"PocketPC");
     SetCachedLanguage(1033);
     seams::SetWaitDivisor(1);

@@ -234,6 +234,8 @@ TEST_F(SettingsFileTest, ExportThenImportRestoresTheLauncher) {
     StoreRows(2, {1});
     PutSetting(L"ToolTip", 0);
     PutSetting(L"cfgid", 7);
+    // A language other than English, so that the table's texts show.
+    PutSetting(L"LanguageID", 1049);
     AnswerMessageBoxes(IDOK);
 
     LauncherView view;
