@@ -6,6 +6,7 @@
 #include "colour_key_blit.h"
 #include "dib_cache.h"
 #include "indicators.h"
+#include "item_icon.h"
 #include "item_images.h"
 #include "item_store.h"
 #include "launcher_item.h"
@@ -50,6 +51,28 @@ OverlayFont DefaultTitleFont(HDC dc) {
         font.reset(CreateFontIndirectW(&lf));
     }
     return {font.get(), height};
+}
+
+// The item's icon at its natural size in a box of the large size (the small one for cells
+// no wider than it), colour-keyed into the inner rectangle.
+bool DrawItemIcon(LauncherItem& item, HDC dc, const RECT& cell, const RECT& inner) {
+    const ItemIconSizes& sizes = IconSizes();
+    const int side = sizes.small < cell.right - cell.left ? sizes.large : sizes.small;
+    RECT box{0, 0, side, side};
+    DibSurface surface;
+    if (!DibCache::Instance().Lookup(dc, &box, &surface)) return false;
+    HICON icon = ItemIcon(item, side < sizes.large, false);
+    if (!icon) return false;
+    DrawIconEx(surface.dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const KeyBlitResult drawn = ColourKeyBlit(item.Store()->Blender(), dc, surface.dc, inner, box,
+                                              surface.pixels, surface.width, surface.height, 5);
+    // An icon with an alpha channel leaves alpha in the box, which the key blit refuses;
+    // such an icon blends itself.
+    if (drawn == KeyBlitResult::kOwnAlpha)
+        return DrawIconEx(dc, inner.left, inner.top, icon, inner.right - inner.left,
+                          inner.bottom - inner.top, 0, nullptr, DI_NORMAL) != FALSE;
+    return drawn == KeyBlitResult::kDrawn;
 }
 
 }  // namespace
@@ -103,7 +126,8 @@ bool DrawItemImage(LauncherItem& item, HDC dc, const RECT& cell, int inset, bool
     }
     std::wstring name;
     const bool named = defaultImage ? DefaultImageName(item, name) : ImageNameForState(item, name);
-    return named && !name.empty() && DrawStdImage(*store, name, dc, inner) == 0;
+    if (named && !name.empty() && DrawStdImage(*store, name, dc, inner) == 0) return true;
+    return DrawItemIcon(item, dc, cell, inner);
 }
 
 void DrawIndicatorOverlay(LauncherItem& item, HDC dc, const RECT& cell, const OverlayFont& given) {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one launcher item into a cell: its standard image for its kind and state and, for items
-// that show a value, the indicator overlay (gauge, level bar or count) along the cell's bottom.
+// Draws one launcher item into a cell: its own image file, else its standard image for its kind
+// and state, else its icon; and, for items that show a value, the indicator overlay (gauge,
+// level bar or count) along the cell's bottom.
 #include <windows.h>
 
 #include <string>
@@ -30,7 +31,7 @@ struct OverlayFont {
 
 // Nothing unless the cell is wider and taller than 7 pixels and the item has a store.
 // With `entryImage`, an item whose icon path is set draws that image file; without it, or when
-// the file cannot be decoded, the standard image of its kind.
+// the file cannot be decoded, the standard image of its kind, and without that its icon.
 void DrawItem(LauncherItem& item, HDC dc, const RECT& cell, int inset, const OverlayFont& font,
               bool noOverlay, bool defaultImage, EntryImage* entryImage = nullptr);
 // The item's image into the cell deflated by `inset`; false when none was drawn.

@@ -41,7 +41,6 @@ LauncherView::~LauncherView() {
     fonts_.clear();
     fontHeights_.clear();
     backBuffer_.Release();
-    imagingFactory_.reset();
 }
 
 ItemStore* LauncherView::Store() {

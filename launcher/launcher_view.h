@@ -93,10 +93,9 @@ public:
     void SetLastTapped(int index) { lastTapped_ = index; }
     const RECT& ViewRect() const { return viewRect_; }
 
-    // Fonts the item drawing makes and the view deletes, and the imaging factory it binds.
+    // Fonts the item drawing makes and the view deletes.
     raii::UniqueFont& LabelFont(int which) { return labelFonts_[which & 1]; }
     int& LabelFontHeight(int which) { return labelFontHeights_[which & 1]; }
-    raii::ComPtr<IUnknown>& ImagingFactory() { return imagingFactory_; }
 
 private:
     // The editing commands of the details dialog reshape the item list and the rows.
@@ -132,7 +131,6 @@ private:
     COLORREF highlightColour_ = 0xFFFFFF;
     COLORREF labelColour_ = 0xFFFFFF;
     int labelFontHeights_[2] = {10, 10};
-    raii::ComPtr<IUnknown> imagingFactory_;
     bool moved_ = false;
     POINT pressPoint_ = {0, 0};
     POINT lastPoint_ = {0, 0};

@@ -1,38 +1,43 @@
-// The view that a new panel object gets. Until the rows and their drawing join the library
-// the panel shows an empty view: it keeps the store and writes the first-run list, and every
-// key moves the focus on.
+// The view that a new panel object gets: the launcher's LauncherView behind the panel's
+// contract with its view.
 #include <memory>
 
 #include "default_item_list.h"
-#include "item_store.h"
+#include "launcher_view.h"
 #include "panel_view.h"
 
 namespace {
 
-class EmptyLauncherView final : public PanelView {
+class LauncherPanelView final : public PanelView {
 public:
-    ItemStore* Store() override {
-        if (!store_) store_ = std::make_unique<ItemStore>();
-        return store_.get();
+    ItemStore* Store() override { return view_.Store(); }
+    int HeightForWidth(int width) override { return view_.HeightForWidth(width); }
+    int SelectNext(BOOL byRow) override { return view_.SelectNext(byRow ? 1 : 0); }
+    int SelectPrevious(BOOL byRow) override { return view_.SelectPrevious(byRow ? 1 : 0); }
+    void ClickFeedback(int touch) override { view_.ClickFeedback(touch); }
+    void ActivateSelection() override { view_.ActivateSelection(); }
+    void SetHighlightColor(COLORREF color) override { view_.SetHighlightColour(color); }
+    void Paint(HDC dc, int left, int top, int right, int bottom, BOOL selected,
+               HWND desktopWindow) override {
+        view_.Paint(dc, left, top, right, bottom, selected ? 1 : 0, desktopWindow);
     }
-    int HeightForWidth(int) override { return 0; }
-    int SelectNext(BOOL) override { return 1; }
-    int SelectPrevious(BOOL) override { return 1; }
-    void ClickFeedback(int) override {}
-    void ActivateSelection() override {}
-    void SetHighlightColor(COLORREF) override {}
-    void Paint(HDC, int, int, int, int, BOOL, HWND) override {}
-    void DropRowBitmaps() override {}
-    void OnMouse(int, int, UINT) override {}
-    BOOL AnimationStep() override { return FALSE; }
-    BOOL Refresh() override { return FALSE; }
-    BOOL IsAnimating() override { return FALSE; }
-    void CreateDefaultItemList() override { ::CreateDefaultItemList(); }
+    void DropRowBitmaps() override { view_.DropRowBitmaps(); }
+    void OnMouse(int x, int y, UINT message) override {
+        view_.OnMouse(x, y, static_cast<int>(message));
+    }
+    BOOL AnimationStep() override { return view_.AnimationStep() != 0; }
+    BOOL Refresh() override { return view_.Refresh() != 0; }
+    BOOL IsAnimating() override { return view_.IsAnimating(); }
+    // The list is written from a store of its own, without moving "cfgid": the view reloads
+    // at once, or it would go on showing the empty list.
+    void CreateDefaultItemList() override {
+        if (::CreateDefaultItemList()) view_.Rebuild();
+    }
 
 private:
-    std::unique_ptr<ItemStore> store_;
+    LauncherView view_;
 };
 
 }  // namespace
 
-std::unique_ptr<PanelView> MakeLauncherView() { return std::make_unique<EmptyLauncherView>(); }
+std::unique_ptr<PanelView> MakeLauncherView() { return std::make_unique<LauncherPanelView>(); }

@@ -6,5 +6,5 @@ add_library(launcher_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/touch_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_item_drawing.cpp)
 target_include_directories(launcher_view PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR}/platform/today)
-target_link_libraries(launcher_view PUBLIC launcher_activation launcher_settings_dialogs
+target_link_libraries(launcher_view PUBLIC launcher_item_drawing launcher_activation launcher_settings_dialogs
   launcher_drawing launcher_model winmm)

@@ -258,4 +258,6 @@ void ViewCommands::CreateDefaultItemList() {
     if (view_.ItemCount() > 1) return;
     view_.ClearAll();
     ::CreateDefaultItemList();
+    // "cfgid" does not move, so nothing else would make the view show the new list.
+    view_.Rebuild();
 }

@@ -42,8 +42,8 @@ public:
     // (the view is then reloaded with its break markers).
     int AddItems(CWnd* parent);
 
-    // The first-run list, unless the stored list holds more than one item. The view is left
-    // empty; whoever shows it reloads it.
+    // The first-run list, unless the stored list holds more than one item; the view is
+    // reloaded either way.
     void CreateDefaultItemList();
 
     // The details dialog's list: break markers after every icon row but the last (only with

@@ -2,15 +2,14 @@
 // One entry of the view's item list: an item in display order, or a row-break marker while a
 // dialog edits the rows.
 #include <windows.h>
-#include <unknwn.h>
 
-#include "raii.h"
+#include "item_drawing.h"
 
 class LauncherItem;
 
 struct ViewEntry {
-    // The item's decoded image, made by the item drawing on first use.
-    raii::ComPtr<IUnknown> picture;
+    // The item's decoded image file, made by the item drawing on first use.
+    EntryImage picture;
     // Owned by the store; null for a break marker.
     LauncherItem* item = nullptr;
     int isBreak = 0;

@@ -19,7 +19,7 @@ trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 
 # The device's own libraries and programs, where the phone keeps them.
 cp "$build"/bin/{BthUtil,phone,CoreDll}.dll "$device/drive_c/windows/system32/"
-cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$device/drive_c/windows/"
+cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
 # The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
 # once: later runs keep what the suite's installers made of it.
 if [ ! -f "$device/.home-installed" ]; then
@@ -27,6 +27,20 @@ if [ ! -f "$device/.home-installed" ]; then
   cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
   touch "$device/.home-installed"
 fi
+
+# The launcher, installed as a phone's installer would: its files in the install folder, the
+# folder in the install key, then its registration, which writes the first item list and puts
+# the panel on the home screen (as a Smartphone) and among the Today items (as a Pocket PC).
+install_dir="$device/drive_c/Program Files/Movarin"
+mkdir -p "$install_dir"
+cp "$build/bin/Tilegrid.dll" "$install_dir/"
+install_folder='C:\Program Files\Movarin'
+"$WINE" reg add 'HKCU\Software\MovarinLauncher\Launcher' /v InstallFolder /d "$install_folder" /f >/dev/null
+for platform in PocketPC Smartphone; do
+  "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
+  "$WINE" regsvr32 /s "$install_folder\\Tilegrid.dll" </dev/null
+done
+"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
 # The phone's screens with what is installed on it: the Smartphone home screen and the
 # Pocket PC Today screen, each written to a picture after a short run.

@@ -12,6 +12,7 @@
 #include "picker_fixture.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "ce_shell_execute.h"
 #include "test_seams.h"
 
 namespace {
@@ -213,8 +214,9 @@ TEST_F(EditItemDialogTest, ReadOnlyFieldsOfSetupAndStatusItemsAreNotWrittenBack)
 TEST_F(EditItemDialogTest, TryStoresTheEditsBeforeStartingTheItem) {
     std::vector<std::wstring> started;
     Saved storedAtStart;
-    seams::SetProgramStartHook([&](const wchar_t* path, const wchar_t* line, PROCESS_INFORMATION*) {
-        started.push_back(std::wstring(path ? path : L"") + L"|" + (line ? line : L""));
+    seams::SetShellExecuteHook([&](SHELLEXECUTEINFOW* info) {
+        started.push_back(std::wstring(info->lpFile) + L"|" +
+                          (info->lpParameters ? info->lpParameters : L""));
         storedAtStart = SavedItem(0);
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;  // a start that fails leaves the edits stored all the same
@@ -228,7 +230,7 @@ TEST_F(EditItemDialogTest, TryStoresTheEditsBeforeStartingTheItem) {
         Command(d, IDCANCEL);
     });
     EXPECT_TRUE(openAfterTry);
-    EXPECT_EQ(1u, started.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"\\Windows\\calc.exe|-try"}, started);
     EXPECT_EQ(L"-try", storedAtStart.params);
     EXPECT_EQ(L"-try", SavedItem(0).params) << "Cancel after Try keeps what Try stored";
 }

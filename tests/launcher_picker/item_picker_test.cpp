@@ -11,10 +11,13 @@
 
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
+#include "modal_seam.h"
 #include "picker_dialog_ids.h"
 #include "picker_fixture.h"
 #include "registry_sandbox.h"
+#include "shell.h"
 #include "test_seams.h"
+#include "translation.h"
 
 namespace {
 
@@ -80,6 +83,7 @@ int RowsWithLoadedIcons(HWND dialog) {
 
 // A tap on the row, as the list reports it: NM_CLICK with the tap's position.
 void Tap(HWND dialog, int row) {
+    ListView_EnsureVisible(List(dialog), row, FALSE);  // one taps what one sees
     RECT rect = {};
     ListView_GetItemRect(List(dialog), row, &rect, LVIR_LABEL);
     NMITEMACTIVATE click = {};
@@ -383,7 +387,8 @@ TEST_F(ItemPickerTest, AddedFilesAndAddressesAreCheckedRowsOfTheirGroups) {
                                       std::make_pair(int(kKindWebSite), address)));
 }
 
-TEST_F(ItemPickerTest, MenuTextsAndSoftKeysAreTranslated) {
+TEST_F(ItemPickerTest, MenuTextsAreTranslated) {
+    SetCachedLanguage(1049);  // English texts are shown as they are; the table has another
     CMovarinLauncherOptionsDlg picker;
     std::vector<std::wstring> menu;
     RunModal(picker, [&](HWND d) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "ce_shell_execute.h"
 #include "device_state.h"
 #include "dialog_ids.h"
 #include "modal_seam.h"
@@ -51,6 +52,8 @@ void PickerTest::SetUp() {
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Microsoft\\Today\\Keys\\112");
     // The prefix's own Documents lead into the home folder of the machine: the picker must
     // look at the test's tree instead.
+    // The file browser's "\" is the root of the current drive.
+    SetCurrentDirectoryW(L"C:\\");
     RemoveTree(kTestRoot);
     MakeFolders(kStartMenu);
     MakeFolders(kDocuments);
@@ -68,6 +71,7 @@ void PickerTest::TearDown() {
     fw::SetModalDialogHook(nullptr);
     seams::SetMessageBoxHook(nullptr);
     seams::SetProgramStartHook(nullptr);
+    seams::SetShellExecuteHook(nullptr);
 }
 
 void PickerTest::SetPlatform(const wchar_t* type) {
@@ -80,7 +84,7 @@ void PickerTest::WriteFile(const std::wstring& path, const std::string& content)
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file) << testing::PrintToString(path);
     DWORD written = 0;
-    if (!content.empty()) WriteFile(file, content.data(), DWORD(content.size()), &written, nullptr);
+    if (!content.empty()) ::WriteFile(file, content.data(), DWORD(content.size()), &written, nullptr);
     CloseHandle(file);
 }
 
@@ -124,7 +128,11 @@ void PickerTest::ChooseInBrowser(HWND browser, const std::wstring& name) {
     find.flags = LVFI_STRING;
     find.psz = name.c_str();
     const int row = ListView_FindItem(files, -1, &find);
-    ASSERT_GE(row, 0) << "no row " << testing::PrintToString(name);
+    if (row < 0) {
+        ADD_FAILURE() << "no row " << testing::PrintToString(name);
+        SendMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
     ListView_SetItemState(files, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SetFocus(files);
     SendMessageW(browser, WM_COMMAND, IDC_SELECT, 0);

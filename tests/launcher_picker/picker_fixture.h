@@ -29,13 +29,15 @@ struct StoredItem {
 };
 
 class PickerTest : public testing::Test {
+public:
+    // Empty file at `path` (its folders are made).
+    static void WriteFile(const std::wstring& path, const std::string& content = "");
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     static void SetPlatform(const wchar_t* type);
-    // Empty file at `path` (its folders are made).
-    static void WriteFile(const std::wstring& path, const std::string& content = "");
     // Replaces the stored list.
     static void Store(const std::vector<StoredItem>& items);
     // The stored list as (kind, file) pairs, in order.

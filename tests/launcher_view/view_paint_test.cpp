@@ -2,7 +2,9 @@
 // screen's background, and an idle timer tick that changes nothing.
 #include "view_fixture.h"
 
+#include "archive_fixtures.h"
 #include "memory_dib.h"
+#include "registry_sandbox.h"
 #include "today_screen.h"
 
 namespace {
@@ -10,6 +12,33 @@ namespace {
 constexpr COLORREF kBackground = RGB(0, 0, 0xFF);
 constexpr COLORREF kHighlight = RGB(0xE0, 0x20, 0x20);
 constexpr COLORREF kWatermark = RGB(0x10, 0xC0, 0x10);
+constexpr COLORREF kPicture = RGB(0x20, 0xA0, 0x40);
+
+// A 24-bit BMP file of one colour.
+Bytes SolidBmp(int size, COLORREF colour) {
+    const size_t stride = ((size_t(size) * 24 + 31) / 32) * 4;
+    Bytes b(54 + stride * size, 0);
+    auto put32 = [&](size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = BYTE(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, DWORD(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, DWORD(size));
+    put32(22, DWORD(size));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            BYTE* at = &b[54 + y * stride + x * 3];
+            at[0] = GetBValue(colour);
+            at[1] = GetGValue(colour);
+            at[2] = GetRValue(colour);
+        }
+    return b;
+}
 
 }  // namespace
 
@@ -37,13 +66,39 @@ TEST_F(ViewPaintTest, TheSelectedItemIsFramedInTheHighlightColour) {
     for (POINT inside : {POINT{104, 44}, POINT{135, 75}, POINT{120, 60}})
         EXPECT_EQ(dib.At(inside.x, inside.y), kHighlight) << inside.x << "," << inside.y;
     for (POINT outside : {POINT{103, 44}, POINT{136, 60}, POINT{120, 43}, POINT{120, 76},
-                          POINT{40, 20}, POINT{200, 60}})
+                          POINT{70, 20}, POINT{200, 60}})
         EXPECT_EQ(dib.At(outside.x, outside.y), kBackground) << outside.x << "," << outside.y;
 
     // Unselected, the panel shows no frame.
     MemoryDib plain(240, 80, kBackground);
     Paint(plain, 0);
     EXPECT_EQ(plain.At(120, 60), kBackground);
+}
+
+TEST_F(ViewPaintTest, AnItemsPictureShowsInItsIconArea) {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    ScratchFolder folder;
+    const std::wstring file = folder.Path(L"item.bmp");
+    WriteBytes(file, SolidBmp(32, kPicture));
+    SetOption(L"Lines", 2);
+    WriteItems(6);
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\4", L"icon",
+                         file);
+    Reload();
+    MemoryDib dib(240, 80, kBackground);
+    Paint(dib, 0);
+    // Item 4 is the middle one of row 1: x 104 .. 136, y 44 .. 76.
+    for (POINT inside : {POINT{104, 44}, POINT{135, 75}, POINT{120, 60}})
+        EXPECT_EQ(dib.At(inside.x, inside.y), kPicture) << inside.x << "," << inside.y;
+    for (POINT outside : {POINT{103, 60}, POINT{136, 60}, POINT{120, 43}, POINT{80, 20}})
+        EXPECT_EQ(dib.At(outside.x, outside.y), kBackground) << outside.x << "," << outside.y;
+
+    // The row's cached picture follows its offset.
+    view_->Row(1)->SetOffset(80);
+    dib.Fill(kBackground);
+    Paint(dib, 0);
+    EXPECT_EQ(dib.At(40, 60), kPicture);
+    EXPECT_EQ(dib.At(120, 60), kBackground);
 }
 
 TEST_F(ViewPaintTest, TheFrameFollowsTheRowsOffset) {
@@ -101,7 +156,8 @@ TEST_F(ViewPaintTest, OnTheTodayScreenTheBackgroundComesFromTheScreen) {
     Paint(dib, 1, item.get());
     EXPECT_EQ(dib.At(0, 0), kWatermark);
     EXPECT_EQ(dib.At(200, 60), kWatermark);
-    EXPECT_EQ(dib.At(120, 20), kHighlight);
+    // The frame's corner: the item's own icon covers its middle.
+    EXPECT_EQ(dib.At(104, 4), kHighlight);
 }
 
 TEST_F(ViewPaintTest, AnIdleTimerTickChangesNothing) {
