@@ -98,6 +98,9 @@ public:
     int& LabelFontHeight(int which) { return labelFontHeights_[which & 1]; }
 
 private:
+    // The editing commands of the details dialog reshape the item list and the rows.
+    friend class ViewCommands;
+
     struct BackBuffer {
         int width = -1;
         int height = -1;

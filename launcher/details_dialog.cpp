@@ -1,0 +1,389 @@
+#include "details_dialog.h"
+
+#include <iterator>
+#include <string>
+
+#include "details_dialog_ids.h"
+#include "dialog_ids.h"
+#include "dialog_frame.h"
+#include "dialog_guard.h"
+#include "edit_item_dialog.h"
+#include "icon_row_settings.h"
+#include "item_store.h"
+#include "launcher_item.h"
+#include "launcher_view.h"
+#include "options_dialog.h"
+#include "platform_type.h"
+#include "program_start.h"
+#include "row_settings_dialog.h"
+#include "shell.h"
+#include "test_seams.h"
+#include "translation.h"
+#include "view_commands.h"
+#include "view_item_drawing.h"
+
+namespace {
+
+constexpr UINT_PTR kEmptyListTimer = 100;
+constexpr UINT kEmptyListDelayMs = 100;
+constexpr UINT_PTR kGuardTimer = 101;
+constexpr UINT kGuardPeriodMs = 1000;
+// Inset of a row's icon inside its square.
+constexpr int kRowIconInset = 1;
+constexpr int kColumnInset = 10;
+// The list's extended style: full-row selection, no horizontal scroll bar.
+constexpr DWORD kListExtendedStyle = 0x10000020;
+
+constexpr int kButtons[] = {IDC_DETAILS_ADD,  IDC_DETAILS_DELETE, IDC_DETAILS_UP,
+                            IDC_DETAILS_DOWN, IDC_DETAILS_EDIT,   IDC_DETAILS_OPTIONS};
+constexpr UINT kButtonIcons[] = {IDI_DETAILS_ADD,  IDI_DETAILS_DELETE, IDI_DETAILS_UP,
+                                 IDI_DETAILS_DOWN, IDI_DETAILS_EDIT,   IDI_DETAILS_OPTIONS};
+constexpr UINT kTranslatedMenuCommands[] = {
+    IDM_DETAILS_ABOUT, IDM_DETAILS_ADD,     IDM_DETAILS_DELETE, IDM_DETAILS_UP,
+    IDM_DETAILS_DOWN,  IDM_DETAILS_OPTIONS, IDM_DETAILS_EDIT,   IDM_DETAILS_EXPORT_IMPORT,
+};
+
+bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
+    ON_MESSAGE(WM_SIZE, OnSizeMessage)
+    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
+    ON_MESSAGE(WM_TIMER, OnTimerMessage)
+    ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_DETAILS_LIST, OnListCustomDraw)
+    ON_COMMAND(IDM_DETAILS_ADD, OnAdd)
+    ON_COMMAND(IDC_DETAILS_ADD, OnAdd)
+    ON_COMMAND(IDM_DETAILS_DELETE, OnDelete)
+    ON_COMMAND(IDC_DETAILS_DELETE, OnDelete)
+    ON_COMMAND(IDM_DETAILS_UP, OnMoveUp)
+    ON_COMMAND(IDC_DETAILS_UP, OnMoveUp)
+    ON_COMMAND(IDM_DETAILS_DOWN, OnMoveDown)
+    ON_COMMAND(IDC_DETAILS_DOWN, OnMoveDown)
+    ON_COMMAND(IDM_DETAILS_EDIT, OnEdit)
+    ON_COMMAND(IDC_DETAILS_EDIT, OnEdit)
+    ON_COMMAND(IDM_DETAILS_OPTIONS, OnOptions)
+    ON_COMMAND(IDC_DETAILS_OPTIONS, OnOptions)
+    ON_COMMAND(IDM_DETAILS_EXPORT_IMPORT, OnExportImport)
+    ON_COMMAND(IDM_DETAILS_DESKTOP, OnDesktop)
+    ON_COMMAND(IDM_DETAILS_ABOUT, OnAbout)
+END_MESSAGE_MAP()
+
+CMovarinLauncherPropertiesDlg::CMovarinLauncherPropertiesDlg(LauncherView* view)
+    : CDialog(IDD_LAUNCHER_DETAILS, nullptr),
+      view_(view),
+      guardKey_(L"Launcher", L"Movarin"),
+      repeat_({IDC_DETAILS_DELETE, IDC_DETAILS_UP, IDC_DETAILS_DOWN}) {}
+
+CMovarinLauncherPropertiesDlg::~CMovarinLauncherPropertiesDlg() = default;
+
+BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    StampDialogGuard(guardKey_, GuardedDialog::LauncherDetails, m_hWnd);
+
+    // Smartphone has no stylus: the list's edges lead to the buttons instead.
+    CItemListWnd::KeyHandler keys;
+    if (OnSmartphone()) keys = [this](UINT key) { return OnListKey(key); };
+    listWnd_ = std::make_unique<CItemListWnd>(painter_, std::move(keys));
+    if (HWND list = List()) listWnd_->SubclassWindow(list);
+
+    HWND menuBar = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_DETAILS, FALSE);
+    TranslateTexts(menuBar);
+
+    if (HWND list = List()) {
+        RECT client = {};
+        ::GetClientRect(m_hWnd, &client);
+        const std::wstring title = LoadTranslatedString(IDS_DETAILS_COLUMN, &guardKey_);
+        LVCOLUMNW column = {};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = client.right - client.left - kColumnInset;
+        column.pszText = const_cast<wchar_t*>(title.c_str());
+        ListView_InsertColumn(list, 0, &column);
+        ListView_SetExtendedListViewStyle(list, kListExtendedStyle);
+    }
+
+    if (view_) {
+        const std::wstring product =
+            view_->Store()->ProductKey().GetString(L"ProductName", L"");
+        HMENU menu = menuBar ? reinterpret_cast<HMENU>(::SendMessageW(
+                                   menuBar, SHCMBM_GETSUBMENU, 0, IDM_DETAILS_MENU))
+                             : nullptr;
+        if (menu && product.empty())
+            DeleteMenu(menu, IDM_DETAILS_DESKTOP, MF_BYCOMMAND);
+        else if (menu)
+            ModifyMenuW(menu, IDM_DETAILS_DESKTOP, MF_BYCOMMAND | MF_STRING, IDM_DETAILS_DESKTOP,
+                        product.c_str());
+        view_->Refresh();
+        view_->Rebuild();
+        FillList();
+    }
+
+    SetTimer(kEmptyListTimer, kEmptyListDelayMs);
+    SetTimer(kGuardTimer, kGuardPeriodMs);
+    repeat_.Start(m_hWnd);
+    return TRUE;
+}
+
+void CMovarinLauncherPropertiesDlg::TranslateTexts(HWND menuBar) {
+    SetMenuBarButtonText(&guardKey_, menuBar, IDCANCEL, IDS_OK);
+    SetMenuBarButtonText(&guardKey_, menuBar, IDM_DETAILS_MENU, IDS_DETAILS_MENU_KEY);
+    if (!menuBar) return;
+    HMENU menu =
+        reinterpret_cast<HMENU>(::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_DETAILS_MENU));
+    if (!menu) return;
+    for (UINT command : kTranslatedMenuCommands) {
+        wchar_t english[128] = {};
+        if (!GetMenuStringW(menu, command, english, 128, MF_BYCOMMAND)) continue;
+        const std::wstring text = Translate(&guardKey_, IDR_MENUBAR_DETAILS, command, english);
+        ModifyMenuW(menu, command, MF_BYCOMMAND | MF_STRING, command, text.c_str());
+    }
+}
+
+void CMovarinLauncherPropertiesDlg::FillList() {
+    HWND list = List();
+    if (!view_ || !list) return;
+    ListView_DeleteAllItems(list);
+    ViewCommands(*view_).InsertRowBreaks();
+    const int count = view_->ItemCount();
+    int chosen = view_->Selection();
+    if (chosen > count - 1) chosen = count - 1;
+    if (chosen < 0) chosen = 0;
+    for (int i = 0; i < count; ++i) {
+        ViewEntry* entry = view_->ItemAt(i);
+        std::wstring text;
+        if (entry && entry->item) text = entry->item->Title();
+        LVITEMW row = {};
+        row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+        row.iItem = i;
+        row.pszText = const_cast<wchar_t*>(text.c_str());
+        row.lParam = i;
+        row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        row.state = i == chosen ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+        ListView_InsertItem(list, &row);
+    }
+    if (count > 0) {
+        ListView_EnsureVisible(list, chosen, FALSE);
+        ListView_RedrawItems(list, 0, count - 1);
+    }
+    ::UpdateWindow(list);
+}
+
+int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
+    HWND list = List();
+    const int selected = SelectedListRow(list);
+    if (row) *row = selected;
+    const int entry = int(ListRowData(list, selected));
+    if (view_) view_->SetSelection(entry);
+    return entry;
+}
+
+void CMovarinLauncherPropertiesDlg::OnAdd() {
+    if (!view_ || !List()) return;
+    TakeSelectedEntry(nullptr);
+    if (ViewCommands(*view_).AddItems(this)) FillList();
+}
+
+void CMovarinLauncherPropertiesDlg::OnDelete() {
+    if (!view_ || !List()) return;
+    int row = -1;
+    TakeSelectedEntry(&row);
+    if (row < 0 || !ViewCommands(*view_).DeleteSelected()) return;
+    RemoveDeletedListRow(List(), row);
+}
+
+void CMovarinLauncherPropertiesDlg::Move(bool up) {
+    if (!view_ || !List()) return;
+    int row = -1;
+    TakeSelectedEntry(&row);
+    if (row < 0) return;
+    ViewCommands commands(*view_);
+    if (!(up ? commands.MoveUp() : commands.MoveDown())) return;
+    HWND list = List();
+    // Rows are drawn from the entry at their position, so the swapped entries show at once.
+    ListView_SetItemState(list, row, 0, LVIS_SELECTED);
+    SelectListRow(list, up ? row - 1 : row + 1);
+    ::InvalidateRect(list, nullptr, TRUE);
+}
+
+void CMovarinLauncherPropertiesDlg::OnMoveUp() { Move(true); }
+void CMovarinLauncherPropertiesDlg::OnMoveDown() { Move(false); }
+
+void CMovarinLauncherPropertiesDlg::OnEdit() {
+    if (!view_ || !List()) return;
+    const int entryIndex = TakeSelectedEntry(nullptr);
+    ViewEntry* entry = view_->ItemAt(entryIndex);
+    if (!entry) return;
+    if (entry->isBreak) {
+        // A marker ends the row above it: count the markers before it.
+        int rowNumber = 0;
+        for (int i = 0; i < entryIndex; ++i)
+            if (ViewEntry* before = view_->ItemAt(i); before && before->isBreak) ++rowNumber;
+        IconRowSettings row(&view_->Store()->Settings(), rowNumber);
+        CDialogOptionsRows dialog(this, &row);
+        dialog.DoModal();
+    } else {
+        CMovarinLauncherDlg dialog(this, view_->Store(), entry->index);
+        dialog.DoModal();
+    }
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CMovarinLauncherPropertiesDlg::OnOptions() {
+    if (!view_ || !List()) return;
+    ItemStore* store = view_->Store();
+    const DWORD linesBefore = store->Settings().GetDWORD(L"Lines", 1);
+    CMovarinLauncherProperties2Dlg options(store);
+    if (options.DoModal() != IDOK) return;
+    if (store->Settings().GetDWORD(L"Lines", 1) == linesBefore) return;
+    store->SaveItemList(true);
+    FillList();
+}
+
+void CMovarinLauncherPropertiesDlg::OnExportImport() {
+    if (!view_) return;
+    const std::wstring text = LoadTranslatedString(IDS_EXPORT_OR_IMPORT, &guardKey_);
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_);
+    const int answer = seams::ShowMessageBox(nullptr, text.c_str(), caption.c_str(),
+                                             MB_YESNOCANCEL | MB_ICONQUESTION);
+    ViewCommands commands(*view_);
+    if (answer == IDYES) {
+        commands.RunExport(m_hWnd);
+    } else if (answer == IDNO) {
+        if (commands.RunImport(m_hWnd)) FillList();
+    }
+}
+
+void CMovarinLauncherPropertiesDlg::StartTilerun(const wchar_t* argument) {
+    if (!view_) return;
+    StartedProgram started;
+    RunInstalledProgramOrReport(view_->Store()->ProductKey(), L"tilerun.exe", argument, &started);
+}
+
+void CMovarinLauncherPropertiesDlg::OnDesktop() { StartTilerun(L"global"); }
+void CMovarinLauncherPropertiesDlg::OnAbout() { StartTilerun(L"about"); }
+
+void CMovarinLauncherPropertiesDlg::SaveLayout() {
+    if (!view_) return;
+    ViewCommands(*view_).RowsFromBreaks();
+    view_->SaveLineBreaks(1);
+    view_->Store()->SaveItemList(true);
+}
+
+void CMovarinLauncherPropertiesDlg::OnOK() {
+    if (GetPlatformType() & kPocketPC) {
+        SaveLayout();
+        EndDialog(IDOK);
+        return;
+    }
+    HWND focus = ::GetFocus();
+    for (int id : kButtons)
+        if (focus && focus == GetDlgItem(id)) RunButtonCommand(id);
+}
+
+void CMovarinLauncherPropertiesDlg::OnCancel() {
+    SaveLayout();
+    EndDialog(IDCANCEL);
+}
+
+void CMovarinLauncherPropertiesDlg::RunButtonCommand(int buttonId) {
+    switch (buttonId) {
+    case IDC_DETAILS_ADD: OnAdd(); break;
+    case IDC_DETAILS_DELETE: OnDelete(); break;
+    case IDC_DETAILS_UP: OnMoveUp(); break;
+    case IDC_DETAILS_DOWN: OnMoveDown(); break;
+    case IDC_DETAILS_EDIT: OnEdit(); break;
+    case IDC_DETAILS_OPTIONS: OnOptions(); break;
+    default: break;
+    }
+}
+
+bool CMovarinLauncherPropertiesDlg::OnListKey(UINT key) {
+    HWND list = List();
+    const int selected = SelectedListRow(list);
+    const int last = ListView_GetItemCount(list) - 1;
+    int target = 0;
+    if (key == VK_LEFT) target = IDC_DETAILS_ADD;
+    else if (key == VK_RIGHT) target = IDC_DETAILS_DOWN;
+    else if (key == VK_UP && selected <= 0) target = IDC_DETAILS_DOWN;
+    else if (key == VK_DOWN && (selected < 0 || selected == last)) target = IDC_DETAILS_ADD;
+    if (!target) return false;
+    ::SetFocus(GetDlgItem(target));
+    return true;
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
+    DefWindowProc(WM_SIZE, wParam, lParam);
+    LayoutListAndButtons(m_hWnd, IDC_DETAILS_LIST, kButtons, int(std::size(kButtons)),
+                         kColumnInset);
+    return 0;
+}
+
+void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM entryIndex,
+                                             bool selected) {
+    painter_.PaintBackground(dc, rect, selected);
+    ViewEntry* entry = view_ ? view_->ItemAt(int(entryIndex)) : nullptr;
+    if (!entry) return;
+    if (entry->isBreak) {
+        painter_.PaintBreakBar(dc, rect, selected);
+        return;
+    }
+    if (!entry->item) return;
+    DrawViewItem(*entry, dc, RowIconSquare(rect), kRowIconInset, *view_, false);
+    painter_.PaintTitle(dc, rect, entry->item->Title().c_str(), selected);
+}
+
+void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
+    *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int, LPARAM data,
+                                                bool selected) {
+        try {
+            PaintRow(dc, rect, data, selected);
+        } catch (...) {
+        }
+    });
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    // An owner-drawn list may ask for its rows here rather than through custom draw.
+    if (draw && draw->CtlID == IDC_DETAILS_LIST && draw->itemID != UINT(-1)) {
+        try {
+            PaintRow(draw->hDC, draw->rcItem, ListRowData(List(), int(draw->itemID)),
+                     (draw->itemState & ODS_SELECTED) != 0);
+        } catch (...) {
+        }
+        return TRUE;
+    }
+    for (size_t k = 0; draw && k < std::size(kButtons); ++k)
+        if (int(draw->CtlID) == kButtons[k]) {
+            DrawIconButton(*draw, kButtonIcons[k]);
+            return TRUE;
+        }
+    return DefWindowProc(WM_DRAWITEM, wParam, lParam);
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+    case kEmptyListTimer:
+        KillTimer(kEmptyListTimer);
+        // An empty launcher starts with the item picker.
+        if (view_ && view_->IsEmpty()) OnAdd();
+        return 0;
+    case kGuardTimer:
+        StampDialogGuard(guardKey_, GuardedDialog::LauncherDetails, m_hWnd);
+        return 0;
+    case HeldButtonRepeat::kTimerId:
+        repeat_.OnTimer(m_hWnd, [this](int id) { RunButtonCommand(id); });
+        return 0;
+    default:
+        return DefWindowProc(WM_TIMER, wParam, lParam);
+    }
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
+    ClearDialogGuard(guardKey_, GuardedDialog::LauncherDetails);
+    return DefWindowProc(WM_DESTROY, wParam, lParam);
+}

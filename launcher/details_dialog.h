@@ -1,0 +1,73 @@
+#pragma once
+// The launcher's details dialog (`CMovarinLauncherPropertiesDlg`): the item list in order with
+// a marker row between two icon rows, and the commands that edit it (add through the item
+// picker, delete, move up and down, also across a marker, edit an item or a row's settings),
+// the options, export and import, and the desktop chooser and about page through Tilerun.
+// Closing it stores the row layout and the item list. While open it keeps the re-open guard's
+// heartbeat current.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "details_dialog_skeleton.h"
+#include "dialog.h"
+#include "held_button_repeat.h"
+#include "settings_key.h"
+
+class LauncherView;
+
+class CMovarinLauncherPropertiesDlg : public CDialog {
+public:
+    // `view` is the panel's (not owned; it must outlive DoModal). Without one the dialog
+    // shows an empty list and every command does nothing.
+    explicit CMovarinLauncherPropertiesDlg(LauncherView* view);
+    ~CMovarinLauncherPropertiesDlg() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    // Pocket PC: saves the layout and closes. Smartphone (the action key): runs the command
+    // of the focused button and stays open.
+    void OnOK() override;
+    // The left soft key: saves the layout and closes.
+    void OnCancel() override;
+
+    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawItemMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimerMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroyMessage(WPARAM wParam, LPARAM lParam);
+    void OnListCustomDraw(NMHDR* header, LRESULT* result);
+
+    void OnAdd();
+    void OnDelete();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnEdit();
+    void OnOptions();
+    void OnExportImport();
+    void OnDesktop();
+    void OnAbout();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HWND List() const { return GetDlgItem(IDC_LIST); }
+    void TranslateTexts(HWND menuBar);
+    void FillList();
+    // The selected row's entry made the view's current one; -1 without a row.
+    int TakeSelectedEntry(int* row);
+    void Move(bool up);
+    void SaveLayout();
+    void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);
+    bool OnListKey(UINT key);
+    void RunButtonCommand(int buttonId);
+    void StartTilerun(const wchar_t* argument);
+
+    static constexpr int IDC_LIST = 222;
+
+    LauncherView* view_;
+    SettingsKey guardKey_;
+    HeldButtonRepeat repeat_;
+    ItemListPainter painter_;
+    std::unique_ptr<CItemListWnd> listWnd_;
+};

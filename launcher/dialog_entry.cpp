@@ -1,0 +1,36 @@
+#include "dialog_entry.h"
+
+#include <string>
+
+#include "about_dialog.h"
+#include "details_dialog.h"
+#include "dialog_guard.h"
+#include "item_store.h"
+#include "launcher_view.h"
+#include "settings_key.h"
+#include "view_commands.h"
+
+HRESULT RunLauncherDetails(LauncherView* view, LONG type) {
+    switch (type) {
+    case kDetailsDefaultList:
+        if (view) ViewCommands(*view).CreateDefaultItemList();
+        break;
+    case kDetailsAbout: {
+        const std::wstring version = view ? view->Store()->VersionText() : std::wstring();
+        CDialogAbout2 about(nullptr, version.c_str());
+        about.DoModal();
+        break;
+    }
+    case kDetailsDialog: {
+        SettingsKey settings(L"Launcher", L"Movarin");
+        if (BringGuardedDialogForward(settings, GuardedDialog::LauncherDetails)) break;
+        if (!view) break;
+        CMovarinLauncherPropertiesDlg dialog(view);
+        dialog.DoModal();
+        break;
+    }
+    default:
+        break;
+    }
+    return S_OK;
+}

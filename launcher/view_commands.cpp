@@ -1,0 +1,263 @@
+#include "view_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "default_item_list.h"
+#include "details_dialog_ids.h"
+#include "dialog_ids.h"
+#include "item_picker_dialog.h"
+#include "item_store.h"
+#include "launcher_view.h"
+#include "settings_file.h"
+#include "test_seams.h"
+#include "translation.h"
+
+namespace {
+
+constexpr UINT kTitleString = IDS_LAUNCHER_TITLE;
+constexpr UINT kExportFailedString = IDS_EXPORT_FAILED;
+constexpr UINT kExportDoneString = IDS_EXPORT_DONE;
+constexpr UINT kImportFailedString = IDS_IMPORT_FAILED;
+constexpr UINT kImportDoneString = IDS_IMPORT_DONE;
+// The insertion point of AddItems looks this far past the selection for an item.
+constexpr int kInsertionScanLimit = 100;
+
+void Report(SettingsKey& key, UINT textId, const std::wstring& detail, UINT flags) {
+    const std::wstring text = LoadTranslatedString(textId, &key) + detail;
+    const std::wstring caption = LoadTranslatedString(kTitleString, &key);
+    seams::ShowMessageBox(nullptr, text.c_str(), caption.c_str(), flags);
+}
+
+}  // namespace
+
+int StoreMoveUp(ItemStore& store) {
+    ItemList& items = store.Items();
+    const int at = store.CurrentIndex();
+    if (at <= 0 || at >= int(items.size())) return 0;
+    std::swap(items[at], items[at - 1]);
+    store.SetCurrentIndex(at - 1);
+    store.SaveItemList(true);
+    return 1;
+}
+
+int StoreMoveDown(ItemStore& store) {
+    ItemList& items = store.Items();
+    const int at = store.CurrentIndex();
+    if (at < 0 || at >= int(items.size()) - 1) return 0;
+    std::swap(items[at], items[at + 1]);
+    store.SetCurrentIndex(at + 1);
+    store.SaveItemList(true);
+    return 1;
+}
+
+int StoreDelete(ItemStore& store) {
+    ItemList& items = store.Items();
+    const int at = store.CurrentIndex();
+    if (at < 0 || at >= int(items.size())) return 0;
+    items.erase(items.begin() + at);
+    if (at >= int(items.size()) && at > 0) store.SetCurrentIndex(at - 1);
+    store.SaveItemList(true);
+    return 1;
+}
+
+int ViewCommands::RunExport(HWND parent) {
+    ItemStore* store = view_.Store();
+    std::wstring error;
+    if (!ExportSettings(store->Settings(), parent, kLauncherSettingsRoot,
+                        kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
+        // A cancelled file dialog leaves the text empty and still counts as not done.
+        Report(store->Settings(), kExportFailedString, error, MB_ICONHAND);
+        return 0;
+    }
+    Report(store->Settings(), kExportDoneString, L"", 0);
+    return 1;
+}
+
+int ViewCommands::RunImport(HWND parent) {
+    ItemStore* store = view_.Store();
+    std::wstring error;
+    if (!ImportSettings(store->Settings(), parent, kLauncherSettingsRoot,
+                        kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
+        Report(store->Settings(), kImportFailedString, error, MB_ICONHAND);
+        return 0;
+    }
+    Report(store->Settings(), kImportDoneString, L"", 0);
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    view_.Rebuild();
+    SetCursor(previous ? previous : LoadCursorW(nullptr, IDC_ARROW));
+    return 1;
+}
+
+int ViewCommands::SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&),
+                               int storeIndex) {
+    auto& entries = view_.items_;
+    ViewEntry& p = *entries[upper];
+    ViewEntry& q = *entries[upper + 1];
+    if (p.isBreak && q.isBreak) return 0;
+    view_.selection_ = newSelection;
+    std::swap(entries[upper], entries[upper + 1]);
+    // An item moved over a break marker only changes rows; the store order stays.
+    if (p.isBreak || q.isBreak) return 1;
+    ItemStore* store = view_.Store();
+    store->SetCurrentIndex(storeIndex);
+    if (!storeStep(*store)) return 0;
+    std::swap(p.index, q.index);
+    return 1;
+}
+
+int ViewCommands::MoveUp() {
+    const int s = view_.selection_;
+    if (s <= 0 || s >= view_.ItemCount()) return 0;
+    return SwapWithNext(s - 1, s - 1, StoreMoveUp, view_.items_[s]->index);
+}
+
+int ViewCommands::MoveDown() {
+    const int s = view_.selection_;
+    if (s < 0 || s >= view_.ItemCount() - 1) return 0;
+    return SwapWithNext(s, s + 1, StoreMoveDown, view_.items_[s]->index);
+}
+
+int ViewCommands::DeleteSelected() {
+    auto& entries = view_.items_;
+    const int s = view_.selection_;
+    if (s < 0 || s >= int(entries.size())) return 0;
+    if (entries[s]->isBreak) {
+        entries.erase(entries.begin() + s);
+        RowsFromBreaks();
+    } else {
+        ItemStore* store = view_.Store();
+        store->SetCurrentIndex(entries[s]->index);
+        if (!StoreDelete(*store)) return 0;
+        // The entry pointed at the item just destroyed.
+        entries.erase(entries.begin() + s);
+        for (int i = s; i < int(entries.size()); ++i) {
+            ViewEntry& entry = *entries[i];
+            if (entry.isBreak) continue;
+            if (entry.index < 1) break;
+            --entry.index;
+        }
+    }
+    if (s >= int(entries.size()) && s > 0) view_.selection_ = int(entries.size()) - 1;
+    return 1;
+}
+
+int ViewCommands::AddItems(CWnd* parent) {
+    auto& entries = view_.items_;
+    const int oldSelection = view_.selection_;
+    int insertAt = 0;
+    if (oldSelection >= 0 && oldSelection < int(entries.size())) {
+        for (int i = oldSelection; i < int(entries.size()) && i < oldSelection + kInsertionScanLimit;
+             ++i) {
+            if (!entries[i]->isBreak) {
+                insertAt = entries[i]->index;
+                break;
+            }
+        }
+    }
+
+    // The picker puts new items behind the insertion point; the row holding that point takes
+    // one more, so that the rows below keep their items.
+    RowsFromBreaks();
+    for (int r = 0; r < view_.RowListSize(); ++r) {
+        IconRow& row = *view_.Row(r);
+        if (row.First() + row.Count() > insertAt) {
+            GrowRow(r);
+            break;
+        }
+    }
+    view_.SaveLineBreaks(0);
+
+    ItemStore* store = view_.Store();
+    store->SetCurrentIndex(insertAt);
+    if (!OpenItemPicker(*store, parent)) {
+        // Nothing was added: the rows go back to what the break markers still say.
+        RowsFromBreaks();
+        view_.SaveLineBreaks(0);
+        return 0;
+    }
+
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    view_.Rebuild();
+    InsertRowBreaks();
+    view_.selection_ = std::min(oldSelection + 1, view_.ItemCount() - 1);
+    SetCursor(previous ? previous : LoadCursorW(nullptr, IDC_ARROW));
+    return 1;
+}
+
+int ViewCommands::GrowRow(int r) {
+    IconRow* row = view_.Row(r);
+    IconRow* next = view_.Row(r + 1);
+    if (!row || !next || next->Count() < 1) return 0;
+    row->SetRange(row->First(), row->Count() + 1);
+    next->SetRange(next->First() + 1, next->Count() - 1);
+    view_.SaveLineBreaks(0);
+    return 1;
+}
+
+void ViewCommands::RemoveBreaks() {
+    auto& entries = view_.items_;
+    for (int i = int(entries.size()) - 1; i >= 0; --i)
+        if (!entries[i] || entries[i]->isBreak) entries.erase(entries.begin() + i);
+}
+
+void ViewCommands::ForgetLines() { view_.lines_.reset(); }
+
+void ViewCommands::InsertRowBreaks() {
+    RemoveBreaks();
+    auto& entries = view_.items_;
+    for (int i = 0; i < int(entries.size()); ++i) entries[i]->index = i;
+    // The options dialog may have changed "Lines" since the view read it.
+    ForgetLines();
+    const int lines = view_.Lines();
+    if (lines <= 1) return;
+    if (view_.rows_.empty() || int(view_.rows_.size()) != lines) view_.BuildRows();
+    int pos = 0;
+    const int rowCount = int(view_.rows_.size());
+    for (int r = 0; r + 1 < rowCount; ++r) {
+        pos += view_.rows_[r]->Count();
+        if (pos > int(entries.size())) pos = int(entries.size());
+        auto marker = std::make_unique<ViewEntry>();
+        marker->isBreak = 1;
+        marker->index = r;
+        entries.insert(entries.begin() + pos, std::move(marker));
+        ++pos;
+    }
+}
+
+void ViewCommands::RowsFromBreaks() {
+    view_.DeleteRows();
+    auto& entries = view_.items_;
+    int counted = 0;
+    int inRow = 0;
+    int breaks = 0;
+    for (int i = 0; i <= int(entries.size()); ++i) {
+        const bool end = i == int(entries.size());
+        const bool marker = !end && (!entries[i] || entries[i]->isBreak);
+        if (!end && !marker) {
+            ++inRow;
+            continue;
+        }
+        auto row = std::make_unique<IconRow>(&view_, int(view_.rows_.size()));
+        row->SetRange(counted, inRow);
+        view_.rows_.push_back(std::move(row));
+        counted += inRow;
+        inRow = 0;
+        if (marker) ++breaks;
+    }
+    SettingsKey& settings = view_.Store()->Settings();
+    DWORD lines = DWORD(view_.rows_.size());
+    if (breaks == 0) lines = settings.GetDWORD(L"Lines", 1) == 0 ? 0 : 1;
+    settings.SetDWORD(L"Lines", lines);
+    ForgetLines();
+}
+
+void ViewCommands::CreateDefaultItemList() {
+    view_.Rebuild();
+    if (view_.ItemCount() > 1) return;
+    view_.ClearAll();
+    ::CreateDefaultItemList();
+    // "cfgid" does not move, so nothing else would make the view show the new list.
+    view_.Rebuild();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The editing commands of the launcher's view: export and import of the settings, moving and
+// deleting entries (also across the row-break markers that the details dialog shows between
+// two icon rows), adding items through the item picker, and the first-run item list. The
+// store steps of moves and deletes (on the store's own current index) are here too: only these
+// commands use them. Everything runs on the thread that owns the view.
+#include <windows.h>
+
+class CWnd;
+class ItemStore;
+class LauncherView;
+
+// The launcher's settings file: the key it holds, its extension and its type name.
+constexpr wchar_t kLauncherSettingsRoot[] = L"HKEY_CURRENT_USER\\Software\\Movarin\\Launcher";
+constexpr wchar_t kLauncherSettingsExtension[] = L"tgl";
+constexpr wchar_t kLauncherSettingsDescription[] = L"Movarin Launcher";
+
+// Store steps on the store's current index; each saves the whole list (which raises "cfgid")
+// and answers 1, or 0 when the index does not allow the step.
+int StoreMoveUp(ItemStore& store);
+int StoreMoveDown(ItemStore& store);
+// Removes and destroys the current item; the index steps back when it fell past the end.
+int StoreDelete(ItemStore& store);
+
+class ViewCommands {
+public:
+    explicit ViewCommands(LauncherView& view) : view_(view) {}
+
+    // The details dialog's Export and Import with their messages; 1 on success. A
+    // successful import reloads the view.
+    int RunExport(HWND parent);
+    int RunImport(HWND parent);
+
+    // Swap the selected entry with the one above or below; an item moved over a break
+    // marker changes rows only, two items are swapped in the store as well. 1 when done.
+    int MoveUp();
+    int MoveDown();
+    // Deletes the selected entry: a break marker joins its two rows, an item goes from the
+    // store. 1 when done.
+    int DeleteSelected();
+    // Opens the item picker behind the selected item; 1 when the picker changed the list
+    // (the view is then reloaded with its break markers).
+    int AddItems(CWnd* parent);
+
+    // The first-run list, unless the stored list holds more than one item; the view is
+    // reloaded either way.
+    void CreateDefaultItemList();
+
+    // The details dialog's list: break markers after every icon row but the last (only with
+    // "Lines" 2 or more), every entry's index set to its position first.
+    void InsertRowBreaks();
+    // Rows from the break markers in the list, and "Lines" from their number; the markers
+    // stay in the list.
+    void RowsFromBreaks();
+    void RemoveBreaks();
+    // Moves the first item of the next row into row `row`; 1 when done.
+    int GrowRow(int row);
+
+private:
+    // The shared half of MoveUp and MoveDown: swaps the entries at `upper` and upper + 1.
+    int SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&), int storeIndex);
+    void ForgetLines();
+
+    LauncherView& view_;
+};

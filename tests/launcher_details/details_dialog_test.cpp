@@ -1,0 +1,266 @@
+// The details dialog run modally and driven by messages: its list with break-marker rows, the
+// buttons' effect on the stored items and rows, the dialogs it opens, its menu, its guard
+// values, and a picture of it beside the programs.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "details_dialog.h"
+#include "details_dialog_ids.h"
+#include "details_fixture.h"
+#include "dialog_snapshot.h"
+#include "file_dialog.h"
+#include "item_store.h"
+#include "picker_dialog_ids.h"
+#include "registry_sandbox.h"
+#include "settings_dialogs_res.h"
+#include "shell.h"
+#include "translation.h"
+
+namespace {
+
+HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_DETAILS_LIST); }
+
+void SelectRow(HWND dialog, int row) {
+    HWND list = List(dialog);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+int SelectedRow(HWND dialog) { return int(ListView_GetNextItem(List(dialog), -1, LVNI_SELECTED)); }
+int RowCount(HWND dialog) { return int(ListView_GetItemCount(List(dialog))); }
+
+void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// Every row's item data names the entry at its own position.
+bool RowDataFollowPositions(HWND dialog) {
+    for (int i = 0; i < RowCount(dialog); ++i) {
+        LVITEMW item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = i;
+        if (!ListView_GetItem(List(dialog), &item) || item.lParam != i) return false;
+    }
+    return true;
+}
+
+bool IsDialogOf(HWND dialog, int controlId) { return GetDlgItem(dialog, controlId) != nullptr; }
+
+class DetailsDialogTest : public DetailsTest {
+protected:
+    void SetUp() override {
+        DetailsTest::SetUp();
+        StoreItems(L"A B C D E");
+        StoreRows(2, {2});
+    }
+    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+        CMovarinLauncherPropertiesDlg dialog(&view);
+        return RunModal(dialog, std::move(whileOpen));
+    }
+    LauncherView view;
+};
+
+TEST_F(DetailsDialogTest, MovesAnItemIntoTheRowAboveAndSavesOnClose) {
+    const DWORD counter = Setting(L"cfgid", 0);
+    HWND shown = nullptr;
+    const INT_PTR result = Run([&](HWND dialog) {
+        shown = dialog;
+        EXPECT_EQ(L"Movarin Launcher", Text(dialog));
+        ASSERT_EQ(6, RowCount(dialog)) << "five items and one break marker";
+        EXPECT_EQ(HandleToLong(dialog), LONG(Setting(L"DialogDetailsLastHWnd")));
+        EXPECT_NE(0u, Setting(L"DialogDetailsLastTimer", 0));
+        PumpFor(150);
+        EXPECT_TRUE(SaveDialogSnapshot(dialog, L"launcher_details_dialog"));
+
+        SelectRow(dialog, 3);  // C, first item of the second row
+        Click(dialog, IDC_DETAILS_UP);
+        EXPECT_EQ(2, SelectedRow(dialog));
+        Click(dialog, IDC_DETAILS_UP);  // C and B change places in the store
+        EXPECT_EQ(1, SelectedRow(dialog));
+        Click(dialog, IDC_DETAILS_DOWN);
+        Click(dialog, IDC_DETAILS_DOWN);  // back over the marker into the second row
+        EXPECT_EQ(3, SelectedRow(dialog));
+        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(L"A B C D E", StoredTitles());
+    EXPECT_EQ(2u, Setting(L"LineBreak0"));
+    EXPECT_GT(Setting(L"cfgid", 0), counter);
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_EQ(0u, Setting(L"DialogDetailsLastHWnd"));
+    EXPECT_EQ(0u, Setting(L"DialogDetailsLastTimer"));
+}
+
+TEST_F(DetailsDialogTest, MovingOverTheMarkerChangesTheRowOnly) {
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 1);  // B
+        Click(dialog, IDC_DETAILS_DOWN);
+        EXPECT_EQ(2, SelectedRow(dialog));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"A B C D E", StoredTitles());
+    EXPECT_EQ(1u, Setting(L"LineBreak0"));
+}
+
+TEST_F(DetailsDialogTest, DeleteSelectsTheFollowingRow) {
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 1);  // B
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(5, RowCount(dialog));
+        EXPECT_EQ(1, SelectedRow(dialog)) << "the marker that followed B";
+        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        Click(dialog, IDC_DETAILS_DELETE);  // the marker: the two rows join
+        EXPECT_EQ(4, RowCount(dialog));
+        SelectRow(dialog, 3);  // E, the last row
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(3, RowCount(dialog));
+        EXPECT_EQ(-1, SelectedRow(dialog));
+        // Nothing selected: Delete does nothing.
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(3, RowCount(dialog));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"A C D", StoredTitles());
+    EXPECT_EQ(1u, Setting(L"Lines"));
+    EXPECT_EQ(DWORD(-1), Setting(L"LineBreak0"));
+}
+
+TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {
+    StoreRows(3, {1, 2});  // A | B C | D E
+    PutSetting(L"row1-GapX", 3);
+    PutSetting(L"row2-GapX", 7);
+    std::vector<std::wstring> opened;
+    HWND details = nullptr;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            ASSERT_EQ(7, RowCount(dialog));
+            SelectRow(dialog, 4);  // the marker below B C
+            Click(dialog, IDC_DETAILS_EDIT);
+            SelectRow(dialog, 2);  // B
+            Click(dialog, IDC_DETAILS_EDIT);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        if (IsDialogOf(dialog, IDC_ROW_ALIGN))
+            opened.push_back(L"row settings, gap " + Text(GetDlgItem(dialog, IDC_ROW_GAPX)));
+        if (IsDialogOf(dialog, IDC_EDIT_NAME))
+            opened.push_back(L"edit " + Text(GetDlgItem(dialog, IDC_EDIT_NAME)));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    // The marker below "B C" ends the second row.
+    EXPECT_EQ((std::vector<std::wstring>{L"row settings, gap 7", L"edit B"}), opened);
+}
+
+TEST_F(DetailsDialogTest, AnEmptyLauncherOpensThePickerAtOnce) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    PutSetting(L"LanguageID", 1033);
+    int pickers = 0;
+    HWND details = nullptr;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            return;
+        }
+        EXPECT_TRUE(IsDialogOf(dialog, IDC_PICKER_LIST));
+        ++pickers;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        PostMessageW(details, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(1, pickers);
+}
+
+TEST_F(DetailsDialogTest, MenuShowsTheDesktopEntryOnlyWithAProductName) {
+    // The table's texts show in any language but English.
+    PutSetting(L"LanguageID", 1049);
+    SetCachedLanguage(1049);
+    for (const wchar_t* product : {L"", L"Movarin Desktop Suite"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(product)));
+        testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", product);
+        Run([&](HWND dialog) {
+            HMENU menu = reinterpret_cast<HMENU>(
+                SendMessageW(MenuBarOf(dialog), SHCMBM_GETSUBMENU, 0, IDM_DETAILS_MENU));
+            ASSERT_NE(nullptr, menu);
+            wchar_t text[128] = {};
+            const int found = GetMenuStringW(menu, IDM_DETAILS_DESKTOP, text, 128, MF_BYCOMMAND);
+            if (*product)
+                EXPECT_STREQ(product, text);
+            else
+                EXPECT_EQ(0, found);
+            GetMenuStringW(menu, IDM_DETAILS_EXPORT_IMPORT, text, 128, MF_BYCOMMAND);
+            EXPECT_STREQ(L"Save or load settings", text);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+}
+
+TEST_F(DetailsDialogTest, ActionKeyOnSmartphoneRunsTheFocusedButton) {
+    SetPlatform(L"Smartphone");
+    int options = 0;
+    HWND details = nullptr;
+    const INT_PTR result = Run([&](HWND dialog) {
+        if (details) {
+            EXPECT_TRUE(IsDialogOf(dialog, IDC_OPT_LINES));
+            ++options;
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        details = dialog;
+        SetFocus(GetDlgItem(dialog, IDC_DETAILS_OPTIONS));
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(IsWindowVisible(dialog)) << "the details dialog stays open";
+        // The list's edges lead to the buttons.
+        SelectRow(dialog, 0);
+        SetFocus(List(dialog));
+        SendMessageW(List(dialog), WM_KEYDOWN, VK_UP, 0);
+        EXPECT_EQ(GetDlgItem(dialog, IDC_DETAILS_DOWN), GetFocus());
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(1, options);
+    EXPECT_EQ(IDCANCEL, result);
+}
+
+TEST_F(DetailsDialogTest, OkClosesOnPocketPc) {
+    const INT_PTR result = Run([&](HWND dialog) {
+        SelectRow(dialog, 3);
+        Click(dialog, IDC_DETAILS_UP);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(3u, Setting(L"LineBreak0"));
+}
+
+TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"details-import.tgl";
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
+        return TRUE;
+    });
+    // The table's texts show in any language but English.
+    PutSetting(L"LanguageID", 1049);
+    SetCachedLanguage(1049);
+    AnswerMessageBoxes(IDYES);
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(4, RowCount(dialog));
+        AnswerMessageBoxes(IDNO);
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    // The question, the export's report, the question again, the import's report.
+    ASSERT_EQ(4u, boxes.size());
+    EXPECT_EQ(L"Click \"Yes\" for export. Click \"No\" for import.", boxes[0].text);
+    EXPECT_EQ(L"Movarin Launcher", boxes[0].caption);
+    EXPECT_EQ(UINT(MB_YESNOCANCEL | MB_ICONQUESTION), boxes[0].type);
+    EXPECT_EQ(L"Settings saved.", boxes[1].text);
+    EXPECT_EQ(L"Import completed successful.", boxes[3].text);
+    EXPECT_EQ(L"A B C D E", StoredTitles());
+}
+
+}  // namespace
