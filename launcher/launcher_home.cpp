@@ -1,7 +1,5 @@
 #include "launcher_home.h"
 
-#include "about_dialog.h"
-#include "dialog_guard.h"
 #include "item_store.h"
 
 MovarinLauncherHome::MovarinLauncherHome() : MovarinLauncherHome(MakeLauncherView()) {}
@@ -149,26 +147,7 @@ STDMETHODIMP MovarinLauncherHome::OnMouseClick(LONG x, LONG y, LONG action, LONG
 
 STDMETHODIMP MovarinLauncherHome::DoDetails(LONG, LONG type, LONG) {
     try {
-        switch (type) {
-        case 1001:
-            view_->CreateDefaultItemList();
-            break;
-        case 1000: {
-            ItemStore* store = view_->Store();
-            const std::wstring version = store ? store->VersionText() : std::wstring();
-            CDialogAbout2 about(nullptr, version.c_str());
-            about.DoModal();
-            break;
-        }
-        case 0:
-            // The details dialog is not part of this library yet; an open one is still
-            // brought forward.
-            BringGuardedDialogForward(settings_, GuardedDialog::LauncherDetails);
-            break;
-        default:
-            break;
-        }
-        return S_OK;
+        return view_->RunDetails(type);
     } catch (...) {
         return comkit::ReportError(kClassId, __uuidof(IMovarinLauncherHome),
                                    L"The dialog could not be opened.", E_FAIL);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "default_item_list.h"
+#include "dialog_entry.h"
 #include "launcher_view.h"
 #include "panel_view.h"
 
@@ -33,6 +34,7 @@ public:
     void CreateDefaultItemList() override {
         if (::CreateDefaultItemList()) view_.Rebuild();
     }
+    HRESULT RunDetails(LONG type) override { return RunLauncherDetails(&view_, type); }
 
 private:
     LauncherView view_;

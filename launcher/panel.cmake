@@ -24,4 +24,4 @@ add_library(tilegrid SHARED
 set_target_properties(tilegrid PROPERTIES OUTPUT_NAME Tilegrid)
 target_include_directories(tilegrid PRIVATE ${LAUNCHER_RESOURCE_DIR})
 movarin_typelib(tilegrid ${CMAKE_CURRENT_LIST_DIR}/tilegrid_idl.idl)
-target_link_libraries(tilegrid PRIVATE launcher_panel launcher_view launcher_settings_dialogs)
+target_link_libraries(tilegrid PRIVATE launcher_panel launcher_view launcher_settings_dialogs launcher_details)

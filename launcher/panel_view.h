@@ -48,6 +48,10 @@ public:
 
     // The first-run item list, unless the user's list holds more than one item.
     virtual void CreateDefaultItemList() = 0;
+
+    // The dialogs of a details mode (0 details, 1000 about, 1001 first-run list), modal on the
+    // caller's thread; gone when this returns.
+    virtual HRESULT RunDetails(LONG type) = 0;
 };
 
 // The launcher's view for a new panel object.

@@ -273,9 +273,11 @@ TEST_F(PanelFixture, DualMethodsAnswerAsTheHostsExpect) {
     EXPECT_EQ(E_NOTIMPL, home->Translate(0, 0, 0, nullptr, nullptr));
     EXPECT_EQ(S_OK, home->UpdateFocus(1));
     EXPECT_EQ(S_OK, home->DestroyWindow());
-    EXPECT_EQ(S_OK, home->DoDetails(0, 1010, 0));
-    EXPECT_EQ(S_OK, home->DoDetails(0, 1001, 0));
-    EXPECT_EQ(L"CreateDefaultItemList", view->calls.back());
+    // Every mode goes to the launcher's dialog entry, which decides what it opens.
+    for (LONG mode : {0L, 1000L, 1001L, 1010L}) {
+        EXPECT_EQ(S_OK, home->DoDetails(0, mode, 0));
+        EXPECT_EQ(L"RunDetails " + std::to_wstring(mode), view->calls.back());
+    }
 
     UseSite();
     out = 99;

@@ -55,6 +55,10 @@ public:
     }
     BOOL IsAnimating() override { return animating; }
     void CreateDefaultItemList() override { calls.push_back(L"CreateDefaultItemList"); }
+    HRESULT RunDetails(LONG type) override {
+        calls.push_back(L"RunDetails " + std::to_wstring(type));
+        return S_OK;
+    }
 
     struct Mouse {
         int x, y;
