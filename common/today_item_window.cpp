@@ -3,22 +3,22 @@
 #include "panel_object.h"
 #include "raii.h"
 
-HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& spec) {
+HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& windowClass) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &TodayItemWindow::WindowProc;
     wc.hInstance = instance;
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = spec.className;
+    wc.lpszClassName = windowClass.className;
     RegisterClassW(&wc);
 
-    HWND created = CreateWindowExW(0, spec.className, spec.windowName, spec.style, CW_USEDEFAULT,
+    HWND created = CreateWindowExW(0, windowClass.className, windowClass.windowName, windowClass.style, CW_USEDEFAULT,
                                    CW_USEDEFAULT, 240, 0, parent, nullptr, instance, this);
     if (!created) return nullptr;
     window_ = created;
     focus_ = FALSE;
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
-    SetTimer(window_, kPanelTimerId, spec.firstTimerMs, nullptr);
+    SetTimer(window_, kPanelTimerId, windowClass.firstTimerMs, nullptr);
     return window_;
 }
 

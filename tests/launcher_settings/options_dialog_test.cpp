@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialog_controls.h"
-#include "dialog_screenshot.h"
+#include "dialog_snapshot.h"
 #include "item_store.h"
 #include "registry_sandbox.h"
 #include "settings_dialog_fixture.h"
@@ -302,18 +302,19 @@ TEST_F(OptionsDialogTest, WithoutAViewTheTemplateStaysUnfilledAndOkWritesNothing
 }
 
 TEST_F(OptionsDialogTest, SoftKeysAndAScreenshot) {
-    std::wstring ok, cancel, shot;
+    std::wstring ok, cancel;
+    bool shot = false;
     Run([&](HWND d) {
         SelectLines(d, 4);
         PumpFor(400);
         ok = SoftKeyText(d, IDOK);
         cancel = SoftKeyText(d, IDCANCEL);
-        shot = WriteDialogScreenshot(d, L"launcher_options_dialog");
+        shot = SaveDialogSnapshot(d, L"launcher_options_dialog");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(L"OK", ok);
     EXPECT_EQ(L"Cancel", cancel);
-    EXPECT_FALSE(shot.empty());
+    EXPECT_TRUE(shot);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "dialog_controls.h"
-#include "dialog_screenshot.h"
+#include "dialog_snapshot.h"
 #include "icon_row_settings.h"
 #include "settings_dialog_fixture.h"
 #include "settings_dialogs_res.h"
@@ -233,19 +233,19 @@ TEST_F(RowSettingsDialogTest, ARowWithoutAStoreShowsFallbacksAndWritesNothing) {
 
 TEST_F(RowSettingsDialogTest, ListAndCopyButtonReachTheRightEdgeAndAScreenshotIsWritten) {
     RECT client = {}, list = {}, spin = {}, button = {};
-    std::wstring shot;
+    bool shot = false;
     RunOnRow(0, [&](HWND d) {
         GetClientRect(d, &client);
         GetControlRect(IDC_ROW_ALIGN, &list, d);
         GetControlRect(IDC_ROW_ALIGN_SPIN, &spin, d);
         GetControlRect(IDC_ROW_COPY_ALL, &button, d);
-        shot = WriteDialogScreenshot(d, L"launcher_row_settings_dialog");
+        shot = SaveDialogSnapshot(d, L"launcher_row_settings_dialog");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(client.right - 1, spin.right);
     EXPECT_EQ(spin.left, list.right);
     EXPECT_EQ(client.right - 1, button.right);
-    EXPECT_FALSE(shot.empty());
+    EXPECT_TRUE(shot);
 }
 
 }  // namespace
