@@ -1,5 +1,6 @@
 #include "host_options.h"
 
+#include <cstdio>
 #include <cwchar>
 
 namespace {
@@ -55,4 +56,12 @@ bool ParseHostOptions(int argc, wchar_t** argv, HostOptions* options, std::wstri
         }
     }
     return true;
+}
+
+bool ParseHostCommandLine(int argc, wchar_t** argv, const wchar_t* program, HostOptions* options) {
+    std::wstring error;
+    if (ParseHostOptions(argc, argv, options, &error)) return true;
+    fwprintf(stderr, L"%ls: %ls\n", program, error.c_str());
+    fwprintf(stderr, L"usage: %ls [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]\n", program);
+    return false;
 }

@@ -22,3 +22,6 @@ struct HostOptions {
 
 // False with a message in `error` for an unknown option or a bad value.
 bool ParseHostOptions(int argc, wchar_t** argv, HostOptions* options, std::wstring* error);
+// The same for a host program's own command line: on a bad one the error and the usage of
+// `program` go to standard error.
+bool ParseHostCommandLine(int argc, wchar_t** argv, const wchar_t* program, HostOptions* options);

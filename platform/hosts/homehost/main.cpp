@@ -35,12 +35,8 @@ void LoadPlugins(const HomeScheme& scheme, HomeScreen& screen) {
 
 int wmain(int argc, wchar_t** argv) {
     HostOptions options;
+    if (!ParseHostCommandLine(argc, argv, L"homehost", &options)) return 2;
     std::wstring error;
-    if (!ParseHostOptions(argc, argv, &options, &error)) {
-        Warn(error);
-        fwprintf(stderr, L"usage: homehost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]\n");
-        return 2;
-    }
 
     raii::ComInit com(COINIT_MULTITHREADED);
     int result = 1;

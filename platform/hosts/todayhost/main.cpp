@@ -16,12 +16,8 @@ void Warn(const std::wstring& text) { fwprintf(stderr, L"todayhost: %ls\n", text
 
 int wmain(int argc, wchar_t** argv) {
     HostOptions options;
+    if (!ParseHostCommandLine(argc, argv, L"todayhost", &options)) return 2;
     std::wstring error;
-    if (!ParseHostOptions(argc, argv, &options, &error)) {
-        Warn(error);
-        fwprintf(stderr, L"usage: todayhost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]\n");
-        return 2;
-    }
 
     // Items create their panel objects in the multithreaded apartment.
     raii::ComInit com(COINIT_MULTITHREADED);
