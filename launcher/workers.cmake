@@ -1,6 +1,5 @@
 # The launcher's worker threads and the radio, display and storage access behind them.
 add_library(launcher_workers STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/worker_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/telephony_access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicator_worker.cpp

@@ -5,7 +5,7 @@
 // switch may take longer than that wait. So the thread owns everything it touches: `body`
 // holds shared ownership of the worker's state and opens its own libraries, and the thread
 // holds a reference on the module that contains this code until its last instruction, so
-// the launcher library cannot be unloaded under it. The owner may then forget a thread that
+// the library that started it cannot be unloaded under it. The owner may then forget a thread that
 // did not end in time; it ends by itself when it next looks at its flag.
 #include <windows.h>
 
