@@ -21,8 +21,6 @@ class LauncherTodayItem final : public TodayItemWindow {
 public:
     // Ordinal 240's work: the window, or null.
     HWND Initialize(HINSTANCE instance, HWND parent);
-    // Drops the object when the library goes while the window still holds it.
-    void ReleaseObject() { object_.reset(); }
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -6,14 +6,9 @@
 
 #include <memory>
 
-class ItemStore;
-
 class PanelView {
 public:
     virtual ~PanelView() = default;
-
-    // The item store, created on first use.
-    virtual ItemStore* Store() = 0;
 
     // Height of the rows for a panel `width` pixels wide; 0 when the view has no answer.
     virtual int HeightForWidth(int width) = 0;
@@ -45,9 +40,6 @@ public:
     virtual BOOL Refresh() = 0;
     // Non-zero while a row or the touch animates: the panel's timer then runs at 10 ms.
     virtual BOOL IsAnimating() = 0;
-
-    // The first-run item list, unless the user's list holds more than one item.
-    virtual void CreateDefaultItemList() = 0;
 
     // The dialogs of a details mode (0 details, 1000 about, 1001 first-run list), modal on the
     // caller's thread; gone when this returns.

@@ -2,7 +2,6 @@
 // contract with its view.
 #include <memory>
 
-#include "default_item_list.h"
 #include "dialog_entry.h"
 #include "launcher_view.h"
 #include "panel_view.h"
@@ -11,7 +10,6 @@ namespace {
 
 class LauncherPanelView final : public PanelView {
 public:
-    ItemStore* Store() override { return view_.Store(); }
     int HeightForWidth(int width) override { return view_.HeightForWidth(width); }
     int SelectNext(BOOL byRow) override { return view_.SelectNext(byRow ? 1 : 0); }
     int SelectPrevious(BOOL byRow) override { return view_.SelectPrevious(byRow ? 1 : 0); }
@@ -29,11 +27,6 @@ public:
     BOOL AnimationStep() override { return view_.AnimationStep() != 0; }
     BOOL Refresh() override { return view_.Refresh() != 0; }
     BOOL IsAnimating() override { return view_.IsAnimating(); }
-    // The list is written from a store of its own, without moving "cfgid": the view reloads
-    // at once, or it would go on showing the empty list.
-    void CreateDefaultItemList() override {
-        if (::CreateDefaultItemList()) view_.Rebuild();
-    }
     HRESULT RunDetails(LONG type) override { return RunLauncherDetails(&view_, type); }
 
 private:

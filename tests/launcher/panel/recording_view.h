@@ -15,7 +15,6 @@ public:
         COLORREF highlight;
     };
 
-    ItemStore* Store() override { return nullptr; }
     int HeightForWidth(int width) override {
         calls.push_back(L"HeightForWidth");
         lastWidth = width;
@@ -54,7 +53,6 @@ public:
         return refreshChanged;
     }
     BOOL IsAnimating() override { return animating; }
-    void CreateDefaultItemList() override { calls.push_back(L"CreateDefaultItemList"); }
     HRESULT RunDetails(LONG type) override {
         calls.push_back(L"RunDetails " + std::to_wstring(type));
         return S_OK;
