@@ -174,11 +174,40 @@ TEST_F(TaskIconTest, RegistryCachesAnswerDuringTheScan) {
     EXPECT_EQ(L"Letter", CachedTitle(L"pword.exeletter"));
 }
 
-// A program that stops reading its messages gives no icon, and its caller goes on.
+// A window whose thread stops reading its messages, as a hung program's does.
+class HungWindow {
+public:
+    HungWindow() : release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        raii::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        thread_ = std::thread([this, &ready] {
+            IconWindow window(L"Stuck", nullptr, nullptr, nullptr);
+            window_ = window.get();
+            SetEvent(ready.get());
+            WaitForSingleObject(release_.get(), INFINITE);
+        });
+        WaitForSingleObject(ready.get(), 5000);
+    }
+    ~HungWindow() {
+        Release();
+        thread_.join();
+    }
+    HWND get() const { return window_; }
+    // The thread reads its messages again, and ends.
+    void Release() { SetEvent(release_.get()); }
+
+private:
+    raii::UniqueHandle release_;
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
+// A hung program gives no icon, and its caller goes on. (Wine answers WM_GETICON for a
+// window of another process without asking that process, so the hung program here is a
+// thread of the test.)
 TEST_F(TaskIconTest, HungProgramGivesNoIcon) {
-    testprog::RunningProgram hung(testprog::BesideTest(L"pword.exe"), L"-hang Stuck");
-    ASSERT_TRUE(hung.started());
-    auto task = NewTask({0, hung.window(), nullptr, nullptr});
+    HungWindow hung;
+    ASSERT_TRUE(hung.get());
+    auto task = NewTask({0, hung.get(), nullptr, nullptr});
     for (bool small : {false, true}) {
         SCOPED_TRACE(testing::Message() << "small " << small);
         // Asked on a thread of its own, so that a request that never returns fails the test
@@ -190,15 +219,13 @@ TEST_F(TaskIconTest, HungProgramGivesNoIcon) {
         });
         if (asked.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             ADD_FAILURE() << "the icon request waits for the hung program";
-            TerminateProcess(hung.process(), 0);  // lets the request return
+            hung.Release();
             asked.wait();
             return;
         }
         const auto [hr, value] = asked.get();
         EXPECT_EQ(S_OK, hr);
-        // The window's class icon lives in the program's process, which Wine cannot copy
-        // from; only a window that answers would give one here.
-        if (value) DestroyIcon(IconFromValue(value));
+        EXPECT_EQ(0, value);
     }
 }
 
