@@ -150,11 +150,19 @@ TEST_F(TaskIconTest, RegistryCachesAnswerDuringTheScan) {
                          L"pword.exe", tree_.DevicePath(L"pword.exe"));
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\MovarinTaskCacheIcon2",
                         L"pword.exe", 2);
+    // A path under no name at all (the key's default value) belongs to no program.
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\Movarin\\MovarinTaskCachePath2", L"",
+                         tree_.DevicePath(L"pword.exe"));
     IconWindow letter(L"Letter", nullptr, nullptr, nullptr);
     auto cache = NewNameCache();  // its first question starts the first scan
+    auto nameless = NewTask({0, nullptr, nullptr, cache.get()});
+    EXPECT_FALSE(AskIcon(nameless.get(), false));
+    long inProgress = 0;
+    nameless->get_IsIconInProgress(&inProgress);
+    EXPECT_EQ(1, inProgress);
+
     auto task = NewTask({0, letter.get(), L"pword.exe", cache.get()});
     raii::UniqueIcon icon = AskIcon(task.get(), false);
-    long inProgress = 0;
     task->get_IsIconInProgress(&inProgress);
     EXPECT_EQ(1, inProgress);
     EXPECT_EQ(kProgramGreen, LookOf(icon.get()).centre);
