@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "name_cache_seams.h"
 #include "name_cache_state.h"
 #include "process_names.h"
 #include "raii.h"
@@ -151,5 +152,8 @@ int main() {
                 Verdict(quiet && quietRatio <= 3.0));
     std::printf("full walk after a change: %.2f snapshot walks (goal at most 2): %s\n", walkRatio,
                 Verdict(walkRatio <= 2.0));
+    // The walks' new titles keep rescans going; none may outlive the state it fills.
+    services.reset();
+    namecache::ResetNameCacheForTests();
     return 0;
 }
