@@ -79,6 +79,8 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
     Section(L"DevicePower\\" + WifiDeviceName(adapter)).WriteDword(L"State", state);
 }
 
+void RecordTelephonySessions() { Section(L"Telephony").WriteDword(L"RecordSessions", 1); }
+
 void SetRadioSwitchDelay(DWORD milliseconds) {
     Section(L"Bluetooth").WriteDword(L"SwitchDelayMs", milliseconds);
     Section(L"Telephony").WriteDword(L"SwitchDelayMs", milliseconds);

@@ -25,6 +25,10 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
 // The power-manager name of a WiFi adapter.
 std::wstring WifiDeviceName(const wchar_t* adapter);
 
+// Makes the telephony stand-in log every session it opens ("Apps", "Opened"), which it does
+// not by default.
+void RecordTelephonySessions();
+
 // How long each radio takes to switch (Bluetooth, WiFi adapters installed so far, GSM).
 void SetRadioSwitchDelay(DWORD milliseconds);
 

@@ -1,10 +1,10 @@
 #pragma once
 // The command line that both stand-in screens take:
 //   --png FILE       write what the screen shows at the end of the run to FILE
-//   --script STEPS   play these steps (see host_script.h) once the screen is up
-//   --run-ms N       run for N ms from the start (at least until the script is done);
-//                    without it the run ends with the script, or, with no script either,
-//                    when the window is closed
+//   --script STEPS   play these steps (see host_script.h) once the screen has settled
+//   --run-ms N       end the run N ms after the start (or when the script is done, if
+//                    later), even inside a dialog a plug-in opened; without it the run ends
+//                    with the script, or, with no script either, when the window is closed
 //   --size WxH       the screen's size in pixels (default 240x320)
 #include "host_script.h"
 
