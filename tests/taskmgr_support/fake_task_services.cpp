@@ -62,7 +62,10 @@ public:
     STDMETHODIMP get_Debug(LONG* v) override { return Get(0, v); }
     STDMETHODIMP get_HIcon(LONG* v) override { return Icon(32, v); }
     STDMETHODIMP get_HIconSmall(LONG* v) override { return Icon(16, v); }
-    STDMETHODIMP get_Title(BSTR* v) override { return CopyOut(program_->title, v); }
+    // As the services do for a program without window: the name stands for the title.
+    STDMETHODIMP get_Title(BSTR* v) override {
+        return CopyOut(program_->title.empty() ? program_->name : program_->title, v);
+    }
     STDMETHODIMP get_ExePath(BSTR* v) override { return CopyOut(L"", v); }
     STDMETHODIMP put_ExePath(BSTR) override { return S_OK; }
     STDMETHODIMP get_HiRes(LONG* v) override { return Get(hiRes_, v); }
