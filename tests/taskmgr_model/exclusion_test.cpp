@@ -1,6 +1,6 @@
 // The exclusion key: which rows are shown, what is written for them, and the rows of hidden
 // programs that do not run.
-#include "model_fixture.h"
+#include "core_fixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ DWORD Stored(const wchar_t* name) {
     return testreg::ReadDword(HKEY_CURRENT_USER, kExclusionPath, name, 99);
 }
 
-TEST_F(ModelTest, ShownRowsFollowTheExclusionKey) {
+TEST_F(CoreTest, ShownRowsFollowTheExclusionKey) {
     FakeProgramPtr word = MakeProgram(10, 0x100, L"pword.exe", L"Word");
     FakeProgramPtr hidden = MakeProgram(20, 0x200, L"games.exe", L"Solitaire");
     FakeProgramPtr multi = MakeProgram(30, 0x300, L"iexplore.exe", L"News");
@@ -49,7 +49,7 @@ TEST_F(ModelTest, ShownRowsFollowTheExclusionKey) {
     EXPECT_EQ(0, core_.IsTaskShown(Row(4)));
 }
 
-TEST_F(ModelTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
+TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     services_->programs = {MakeProgram(10, 0x100, L"pword.exe", L"Word")};
     FakeProgramPtr games = MakeProgram(0, 0, L"games.exe", L"Solitaire");
     services_->installed[L"games.exe"] = games;
@@ -70,7 +70,7 @@ TEST_F(ModelTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     EXPECT_EQ((std::vector<std::wstring>{L"Word"}), Titles());
 }
 
-TEST_F(ModelTest, HiddenProgramsAreFoundWithoutARefreshToo) {
+TEST_F(CoreTest, HiddenProgramsAreFoundWithoutARefreshToo) {
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"games.exe", 0);
     core_.AddExcludedPrograms();  // as the options dialog does on a fresh object
     EXPECT_EQ(1, services_->created);

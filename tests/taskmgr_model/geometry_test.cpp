@@ -1,5 +1,5 @@
 // Cell sizes by density and platform, cells per line on the phone's screen, the height.
-#include "model_fixture.h"
+#include "core_fixture.h"
 
 #include "cell_geometry.h"
 #include "device_state.h"
@@ -35,7 +35,7 @@ TEST(CellGeometry, SizeByDensityAndPlatform) {
     EXPECT_EQ(4, IconMarginFor(192));
 }
 
-TEST_F(ModelTest, CellsFillTheLinesOfThePhonesScreen) {
+TEST_F(CoreTest, CellsFillTheLinesOfThePhonesScreen) {
     // Wine's screen has 96 dpi: a Smartphone's default small cell of 16 and a margin of 2.
     device::WriteString(L"PlatformType", L"Smartphone");
     platform_type_internal::ResetCaches();
@@ -62,7 +62,7 @@ TEST_F(ModelTest, CellsFillTheLinesOfThePhonesScreen) {
     platform_type_internal::ResetCaches();
 }
 
-TEST_F(ModelTest, SmallIconsByPlatformWhenNotSet) {
+TEST_F(CoreTest, SmallIconsByPlatformWhenNotSet) {
     struct Row {
         const wchar_t* platform;
         DWORD setting;

@@ -1,6 +1,6 @@
 // RefreshTasks over the fake services: the rows, the memory numbers and estimates, the
 // change mark of the settings and what a COM error leaves.
-#include "model_fixture.h"
+#include "core_fixture.h"
 
 #include "translation.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using TitleList = std::vector<std::wstring>;
 
-TEST_F(ModelTest, TheWalkMakesOneRowPerTaskAndKeepsThemInStep) {
+TEST_F(CoreTest, TheWalkMakesOneRowPerTaskAndKeepsThemInStep) {
     FakeProgramPtr mail = MakeProgram(10, 0x100, L"tmail.exe", L"Messaging");
     FakeProgramPtr word = MakeProgram(20, 0x200, L"pword.exe", L"Word");
     FakeProgramPtr notes = MakeProgram(30, 0x300, L"notes.exe", L"Notes");
@@ -62,7 +62,7 @@ TEST_F(ModelTest, TheWalkMakesOneRowPerTaskAndKeepsThemInStep) {
     EXPECT_EQ(30u, Row(1).processId);
 }
 
-TEST_F(ModelTest, MemoryNumbersOfTheServicesAndTheSystemRow) {
+TEST_F(CoreTest, MemoryNumbersOfTheServicesAndTheSystemRow) {
     services_->totalBytes = 96 * kMB + 12345;
     services_->freeBytes = 40 * kMB;
     services_->percentFree = 45;
@@ -86,7 +86,7 @@ struct EstimateCase {
 
 constexpr LONG MB(LONG mb) { return mb * 1024; }
 
-TEST_F(ModelTest, ANewProgramIsChargedWhatFreeMemoryFellBy) {
+TEST_F(CoreTest, ANewProgramIsChargedWhatFreeMemoryFellBy) {
     std::vector<LONG> thirtyOne;
     for (LONG mb = 100; mb >= 70; --mb) thirtyOne.push_back(MB(mb));
     const EstimateCase cases[] = {
@@ -117,7 +117,7 @@ TEST_F(ModelTest, ANewProgramIsChargedWhatFreeMemoryFellBy) {
     }
 }
 
-TEST_F(ModelTest, TheNewestEstimateFollowsTheHistoryForAMinute) {
+TEST_F(CoreTest, TheNewestEstimateFollowsTheHistoryForAMinute) {
     services_->freeBytes = 14 * kMB;
     Refresh();
     services_->freeBytes = 10 * kMB;
@@ -135,7 +135,7 @@ TEST_F(ModelTest, TheNewestEstimateFollowsTheHistoryForAMinute) {
     EXPECT_EQ(5u, Row(1).memory);
 }
 
-TEST_F(ModelTest, AChangeMarkFromOutsideReloadsTheBatterySettings) {
+TEST_F(CoreTest, AChangeMarkFromOutsideReloadsTheBatterySettings) {
     Refresh();
     EXPECT_EQ(0, Refresh());
     SettingsKey settings(L"TaskManager", L"Movarin");
@@ -150,7 +150,7 @@ TEST_F(ModelTest, AChangeMarkFromOutsideReloadsTheBatterySettings) {
     EXPECT_EQ(0, Refresh());
 }
 
-TEST_F(ModelTest, AChangeMarkMakesTheLanguageBeReadAgain) {
+TEST_F(CoreTest, AChangeMarkMakesTheLanguageBeReadAgain) {
     SettingsKey settings(L"TaskManager", L"Movarin");
     settings.SetDWORD(L"LanguageID", 1033);
     Refresh();
@@ -163,7 +163,7 @@ TEST_F(ModelTest, AChangeMarkMakesTheLanguageBeReadAgain) {
     EXPECT_EQ(1031u, LanguageId(&settings));
 }
 
-TEST_F(ModelTest, AComErrorDropsTheServicesAndKeepsWhatWasDone) {
+TEST_F(CoreTest, AComErrorDropsTheServicesAndKeepsWhatWasDone) {
     struct Case {
         const char* what;
         HRESULT FakeServicesState::*failure;
@@ -199,7 +199,7 @@ TEST_F(ModelTest, AComErrorDropsTheServicesAndKeepsWhatWasDone) {
     }
 }
 
-TEST_F(ModelTest, ATaskWithoutIconGetsAnIconOfItsOwn) {
+TEST_F(CoreTest, ATaskWithoutIconGetsAnIconOfItsOwn) {
     FakeProgramPtr plain = MakeProgram(10, 0x100, L"plain.exe", L"Plain");
     plain->iconColour = CLR_INVALID;
     FakeProgramPtr other = MakeProgram(20, 0x200, L"other.exe", L"Other");

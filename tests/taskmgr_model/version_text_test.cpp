@@ -1,5 +1,5 @@
 // The version text: the product's version file as it is, or the desktop suite's.
-#include "model_fixture.h"
+#include "core_fixture.h"
 
 #include <cstring>
 
@@ -7,10 +7,10 @@ namespace {
 
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinTaskManager\\TaskManager";
 
-class VersionTextTest : public ModelTest {
+class VersionTextTest : public CoreTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
+        CoreTest::SetUp();
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"procboard-version";

@@ -1,6 +1,8 @@
 #pragma once
 // A task manager model over the fake task services, on a test tick count and clock, with the
-// panel's registry keys cleared.
+// panel's registry keys cleared. The fixture holds the meters' event as another meter would,
+// so no spinner takes a processor during the tests; the system row's meter state still
+// follows the selection.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,7 @@
 #include "task_manager_core.h"
 #include "tick_source.h"
 
-class ModelTest : public testing::Test {
+class CoreTest : public testing::Test {
 protected:
     static constexpr LONG kMB = 1 << 20;
 
@@ -44,6 +46,7 @@ protected:
     }
     TaskRow& Row(size_t i) { return *core_.rows().at(i); }
 
+    raii::UniqueHandle otherMeter_{CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent")};
     raii::ComInit com_{COINIT_APARTMENTTHREADED};
     FakeServicesScope services_;
     DWORD tick_ = 5000000;
