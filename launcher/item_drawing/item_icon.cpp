@@ -1,0 +1,141 @@
+#include "item_icon.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "applet_list.h"
+#include "gdi_primitives.h"
+#include "item_images.h"
+#include "item_store.h"
+#include "launcher_item.h"
+#include "module_instance.h"
+#include "raii.h"
+#include "shell_icon.h"
+
+namespace {
+
+struct ScreenDpi {
+    int x = 96;
+    int y = 96;
+};
+
+// Read once; the static's initialisation is thread-safe, so the picker's icon thread may be
+// the first caller.
+const ScreenDpi& Dpi() {
+    static const ScreenDpi dpi = [] {
+        ScreenDpi read;
+        raii::WindowDC screen(nullptr);
+        if (screen) {
+            read.x = GetDeviceCaps(screen.get(), LOGPIXELSX);
+            read.y = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        }
+        return read;
+    }();
+    return dpi;
+}
+
+// The icon group resource of this library at the standard size nearest the wanted one,
+// copied at the wanted size when the two are too far apart.
+HICON LoadGroupIcon(int group, bool small) {
+    const IconLoadPlan plan = PlanIconLoad(ScaledIconProduct(Dpi().y, small));
+    raii::UniqueIcon loaded(static_cast<HICON>(LoadImageW(
+        ThisModule(), MAKEINTRESOURCEW(group), IMAGE_ICON, plan.standard, plan.standard, 0)));
+    if (!loaded || !plan.resize) return loaded.release();
+    HICON resized = nullptr;
+    if (!IconFromIcon(loaded.get(), plan.wanted, plan.wanted, &resized)) return nullptr;
+    return resized;
+}
+
+// The shell's icon of a program, document or folder, from the system image list.
+HICON LoadShellIcon(const LauncherItem& item, bool small) {
+    return ShellFileIcon(item.LaunchPath().c_str(), small);
+}
+
+// The applet's icon is borrowed from the store's applet list: the large one as it is, the
+// small one as a copy of our own.
+HICON AppletIcon(LauncherItem& item, bool small, bool* owned) {
+    ItemStore* store = item.Store();
+    if (!store) return nullptr;
+    if (store->Applets().empty()) FillAppletList(*store);
+    HICON appletIcon = nullptr;
+    for (const auto& applet : store->Applets())
+        if (applet && applet->AppId() == item.AppId()) {
+            appletIcon = applet->largeIcon;
+            break;
+        }
+    if (!appletIcon) return nullptr;
+    if (!small) {
+        *owned = false;
+        return appletIcon;
+    }
+    HICON copy = nullptr;
+    const int width = (Dpi().x + 3) * 16 / 96, height = (Dpi().y + 3) * 16 / 96;
+    return IconFromIcon(appletIcon, width, height, &copy) ? copy : nullptr;
+}
+
+void ForgetIcons(LauncherItem& item) {
+    if (item.ownSmallIcon) DestroyIcon(item.ownSmallIcon);
+    if (item.ownLargeIcon) DestroyIcon(item.ownLargeIcon);
+    item.ownSmallIcon = item.ownLargeIcon = nullptr;
+    item.smallIcon = item.largeIcon = nullptr;
+}
+
+}  // namespace
+
+const ItemIconSizes& IconSizes() {
+    static const ItemIconSizes sizes = [] {
+        ItemIconSizes made;
+        made.small = std::max(16, ScaledIconProduct(Dpi().y, true) / 96);
+        made.large = std::max(32, ScaledIconProduct(Dpi().y, false) / 96);
+        return made;
+    }();
+    return sizes;
+}
+
+int ScaledIconProduct(int dpiY, bool small) { return small ? (dpiY + 3) * 16 : dpiY * 32 + 48; }
+
+IconLoadPlan PlanIconLoad(int scaled) {
+    IconLoadPlan plan;
+    plan.wanted = scaled / 96;
+    plan.standard = plan.wanted < 18 ? 16 : plan.wanted < 34 ? 32 : 64;
+    const int slack = scaled / 768 + 1;
+    plan.resize = plan.wanted - plan.standard > slack || plan.standard - plan.wanted > slack;
+    return plan;
+}
+
+HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly) {
+    const int group = IconGroupForItem(item);
+    if (group != item.iconGroup) {
+        ForgetIcons(item);
+        item.iconGroup = group;
+    }
+    HICON& cached = small ? item.smallIcon : item.largeIcon;
+    if (cached || cachedOnly) return cached;
+
+    bool owned = true;
+    HICON icon = nullptr;
+    if (group) {
+        icon = LoadGroupIcon(group, small);
+    } else {
+        switch (item.Kind()) {
+        case kKindProgram:
+        case kKindFolderGroup:
+        case kKindFolderIconShortcut:
+        case kKindDocument:
+        case kKindCustomFile:
+        case kKindFolder:
+            icon = LoadShellIcon(item, small);
+            break;
+        case kKindApplet:
+            icon = AppletIcon(item, small, &owned);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!icon) return nullptr;
+    if (owned) (small ? item.ownSmallIcon : item.ownLargeIcon) = icon;
+    cached = icon;
+    return icon;
+}
