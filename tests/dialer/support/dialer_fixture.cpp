@@ -85,6 +85,14 @@ bool DialerTest::HasOption(const wchar_t* name) {
     return testreg::ReadRaw(HKEY_CURRENT_USER, kSettingsPath, name, &type, &data);
 }
 
+void DialerTest::DeleteOption(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueW(key, name);
+    RegCloseKey(key);
+}
+
 void DialerTest::SetInstallValue(const wchar_t* name, const std::wstring& value) {
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKeyPath, name, value);
 }

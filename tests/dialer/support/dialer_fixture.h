@@ -28,6 +28,7 @@ protected:
     void SetOption(const wchar_t* name, DWORD value);
     DWORD Option(const wchar_t* name, DWORD fallback = 0xFFFFFFFF);
     bool HasOption(const wchar_t* name);
+    void DeleteOption(const wchar_t* name);
     void SetInstallValue(const wchar_t* name, const std::wstring& value);
 
     // A folder of the test's own, stored as "InstallFolder"; the path of a file in it.
