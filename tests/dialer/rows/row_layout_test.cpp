@@ -97,7 +97,9 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
         SpeedDialRow second(grid_.get(), 2);
         EXPECT_EQ(64, second.IconSize());
         EXPECT_EQ(row.stored, HasOption(L"row2-IconSize")) << "nothing is written";
-        if (row.stored) EXPECT_EQ(row.value, Option(L"row2-IconSize"));
+        if (row.stored) {
+            EXPECT_EQ(row.value, Option(L"row2-IconSize"));
+        }
         EXPECT_EQ(64u, Option(L"row1-IconSize"));
     }
 
