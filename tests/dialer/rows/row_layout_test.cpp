@@ -76,7 +76,7 @@ TEST_F(RowLayoutTest, SlotsWrapAndShowEntriesOnlyInsideTheRow) {
         ContactEntry* shown = row.CellEntry(s.slot);
         EXPECT_EQ(s.entry < 0 ? nullptr : grid_->EntryAt(row.First() + s.entry), shown) << s.slot;
     }
-    SetOption(L"row1-Align", kAlignCyclic);
+    row.SetAlign(kAlignCyclic);
     EXPECT_EQ(6, row.SlotCount());
     EXPECT_EQ(grid_->EntryAt(row.First() + 5), row.CellEntry(-1));
     EXPECT_EQ(grid_->EntryAt(row.First()), row.CellEntry(6));
@@ -122,12 +122,15 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
     EXPECT_EQ(4u, Option(L"row3-GapX"));
     EXPECT_EQ(4u, Option(L"row1-GapX"));
     EXPECT_EQ(kAlignByWidth, third.Align());
-    SetOption(L"row3-Align", kAlignCyclic);
+    // The ends of the ranges are valid; a setter's value is read back by its rules.
+    third.SetAlign(kAlignCyclic);
     EXPECT_EQ(kAlignCyclic, third.Align());
-    SetOption(L"row3-GapY", 0);
+    third.SetGapY(0);
     EXPECT_EQ(0, third.GapY());
-    SetOption(L"row3-GapY", 999);
+    third.SetGapY(999);
     EXPECT_EQ(999, third.GapY());
+    third.SetIconSize(3);
+    EXPECT_EQ(int(expected), third.IconSize()) << "row 1's";
 }
 
 TEST(RowDefaults, ByScreen) {

@@ -73,6 +73,8 @@ void DialerTest::SetPlatform(const wchar_t* platform) {
 
 void DialerTest::SetOption(const wchar_t* name, DWORD value) {
     testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
+    // As the grid's reload after a save by another process.
+    if (grid_) grid_->ForgetOptions();
 }
 
 DWORD DialerTest::Option(const wchar_t* name, DWORD fallback) {
@@ -95,6 +97,7 @@ void DialerTest::DeleteOption(const wchar_t* name) {
 
 void DialerTest::SetInstallValue(const wchar_t* name, const std::wstring& value) {
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKeyPath, name, value);
+    if (grid_) grid_->ForgetOptions();
 }
 
 const std::wstring& DialerTest::InstallFolder() {

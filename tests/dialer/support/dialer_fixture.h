@@ -25,6 +25,8 @@ protected:
 
     // "PocketPC" or "Smartphone" (or any other text: another platform).
     void SetPlatform(const wchar_t* platform);
+    // Writes a value of the settings (or install) key; the grid then reads its options again,
+    // as after a reload.
     void SetOption(const wchar_t* name, DWORD value);
     DWORD Option(const wchar_t* name, DWORD fallback = 0xFFFFFFFF);
     bool HasOption(const wchar_t* name);
