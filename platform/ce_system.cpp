@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device_section.h"
 #include "device_state.h"
 
 BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni) {
@@ -28,4 +29,12 @@ LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey) {
     if (tree != ERROR_SUCCESS) return tree;
     // RegDeleteTree empties the key; the key itself still has to go.
     return RegDeleteKeyW(parent, subKey);
+}
+
+int CeGetDeviceCaps(HDC dc, int index) {
+    if (index == LOGPIXELSX || index == LOGPIXELSY) {
+        const DWORD dpi = device::Section(L"Display").ReadDword(L"Dpi", 0);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    return GetDeviceCaps(dc, index);
 }
