@@ -11,6 +11,7 @@
 #include "launcher_item.h"
 #include "module_instance.h"
 #include "raii.h"
+#include "shell_icon.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ HICON LoadGroupIcon(int group, bool small) {
 
 // The shell's icon of a program, document or folder, from the system image list.
 HICON LoadShellIcon(const LauncherItem& item, bool small) {
-    const std::wstring path = item.LaunchPath();
-    if (path.empty()) return nullptr;
-    SHFILEINFOW info = {};
-    const UINT flags = SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
-    // The system image list belongs to the shell; only the icon taken from it is ours.
-    const auto list = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), flags));
-    if (!list) return nullptr;
-    return ImageList_GetIcon(list, info.iIcon, ILD_NORMAL);
+    return ShellFileIcon(item.LaunchPath().c_str(), small);
 }
 
 // The applet's icon is borrowed from the store's applet list: the large one as it is, the

@@ -75,7 +75,10 @@ std::vector<RegistryRow> RegistryRowsFor(const ClassRegistration& cls,
     rows.push_back({classKey + L"\\InprocServer32", L"", modulePath});
     rows.push_back({classKey + L"\\InprocServer32", L"ThreadingModel", cls.threadingModel});
     if (cls.appId) rows.push_back({classKey, L"AppID", GuidText(*cls.appId)});
-    if (cls.typeLib) rows.push_back({classKey + L"\\TypeLib", L"", GuidText(*cls.typeLib)});
+    if (cls.typeLib)
+        rows.push_back({classKey + L"\\TypeLib", L"", GuidText(*cls.typeLib)});
+    else if (cls.typeLibText)
+        rows.push_back({classKey + L"\\TypeLib", L"", cls.typeLibText});
     if (cls.appId && cls.appName) {
         rows.push_back({L"AppID\\" + GuidText(*cls.appId), L"", cls.appName});
         rows.push_back(
