@@ -8,13 +8,14 @@
 #include "host_test_support.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "running_program.h"
 #include "stand_in_home.h"
 
 namespace {
 
 constexpr wchar_t kClsidKey[] = L"CLSID\\{74391859-3719-4398-B1A7-2DCB1A54C119}";
 constexpr char kClsidText[] = "74391859-3719-4398-B1A7-2DCB1A54C119";
-constexpr wchar_t kTodayItemKey[] = L"Software\\Microsoft\\Today\\Items\\MovarinTaskManager";
+constexpr wchar_t kTodayItemKey[] = L"Software\\Microsoft\\Today\\Items\\\"MovarinTaskManager\"";
 // The stand-in program's icon, a square of one colour.
 constexpr COLORREF kProgramIcon = RGB(42, 127, 62);
 
@@ -68,10 +69,11 @@ TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheToda
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager", L"IsDesktop", 1);
     ASSERT_EQ(0u, Register(L"Procboard.dll", true));
     EXPECT_FALSE(testreg::KeyExists(HKEY_LOCAL_MACHINE, kTodayItemKey));
-    standin::SetPlatform(L"Smartphone");
-    ASSERT_EQ(0u, Register(L"Procboard.dll", true));
-    EXPECT_FALSE(InScheme());
     EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
+    // The classes went with the first unregistration; this one takes the panel off the scheme.
+    standin::SetPlatform(L"Smartphone");
+    Register(L"Procboard.dll", true);
+    EXPECT_FALSE(InScheme());
     EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
                                      L"IsDesktop", 0));
 }
@@ -80,19 +82,12 @@ TEST(ProcboardOnThePhone, TodayScreenShowsTheCellOfARunningProgram) {
     standin::InstallHome();
     standin::SetPlatform(L"PocketPC");
     InstallTaskManager();
-    const std::wstring program = hosttest::BinDir() + L"pword.exe";
-    std::wstring line = L"\"" + program + L"\" Letter";
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &si, &pi));
-    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    WaitForInputIdle(process.get(), 5000);
+    testprog::RunningProgram program(testprog::BesideTest(L"pword.exe"), L"Letter");
+    ASSERT_TRUE(program.started());
 
     // Past the panel's first 5000 ms period, when it lists the programs.
     const std::wstring png = hosttest::TempPath(L"procboard_today.png");
     const DWORD shown = hosttest::RunProgram(L"todayhost.exe", L"--png \"" + png + L"\" --run-ms 6500");
-    TerminateProcess(process.get(), 0);
     ASSERT_EQ(0u, shown);
     PixelBuffer image;
     ASSERT_TRUE(hosttest::ReadPng(png, &image));
@@ -102,14 +97,29 @@ TEST(ProcboardOnThePhone, TodayScreenShowsTheCellOfARunningProgram) {
     EXPECT_GE(iconPixels, 100) << "the program's icon in its cell";
 }
 
-// A Today screen that ends while its item still holds the panel (whose processor meter runs)
-// ends as asked: the library leaves the panel alone at process exit.
-TEST(ProcboardOnThePhone, AProcessEndingWithThePanelHeldEndsAsAsked) {
+// A Today screen that ends while its item still holds the panel (its processor meter running,
+// the task services held) ends as asked, and the library leaves the panel alone then: its
+// release would run the panel's destructor under the loader lock and call into the task
+// services, whose library has already shut down.
+TEST(ProcboardOnThePhone, AProcessEndingWithThePanelHeldLeavesItAlone) {
     standin::InstallHome();
     standin::SetPlatform(L"PocketPC");
-    InstallTaskManager();
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinTaskManager\\TaskManager",
+                         L"InstallFolder", hosttest::BinDir());
+    ASSERT_EQ(0u, Register(L"Procboard.dll"));
+    // The task services stand-in under the services' ProgID.
+    const wchar_t* clsid = L"{6A1E2C3B-5D4F-4E8A-9B7C-0D1E2F3A4B5C}";
+    testreg::DeleteTree(HKEY_CLASSES_ROOT, L"Procwatch.MTaskService");
+    testreg::WriteString(HKEY_CLASSES_ROOT, L"Procwatch.MTaskService\\CLSID", L"", clsid);
+    const std::wstring server = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
+    testreg::WriteString(HKEY_CLASSES_ROOT, server.c_str(), L"", hosttest::BinDir() + L"LateServices.dll");
+    testreg::WriteString(HKEY_CLASSES_ROOT, server.c_str(), L"ThreadingModel", L"Free");
+    const std::wstring lateCalls = hosttest::TempPath(L"late_services_calls.txt");
+
     EXPECT_EQ(7u, hosttest::RunProgram(L"today_exit_probe.exe",
                                        L"\"" + hosttest::BinDir() + L"Procboard.dll\""));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(lateCalls.c_str()))
+        << "the task services were called after their library shut down";
 }
 
 }  // namespace

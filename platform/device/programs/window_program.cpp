@@ -2,13 +2,11 @@
 // running programs. It is built under a few program names (pword.exe, ...) and carries one
 // icon, a green square, as its first icon group and its windows' class icon.
 //
-// Command line: [-ignoreclose] [-hang] title...
+// Command line: [-ignoreclose] title...
 //   Each title opens one visible top-level window with that text (an empty argument "" opens
 //   an untitled one); without titles one untitled window opens. A window closes on WM_CLOSE,
 //   and the program ends with its last window, exit code 0.
 //   -ignoreclose  WM_CLOSE is ignored: the program runs until it is killed.
-//   -hang         after its windows are shown the program stops reading messages, as a hung
-//                 program does.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -41,11 +39,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::wstring> titles;
-    bool hang = false;
     for (int i = 1; argv && i < argc; ++i) {
         const std::wstring word = argv[i];
         if (word == L"-ignoreclose") gIgnoreClose = true;
-        else if (word == L"-hang") hang = true;
         else titles.push_back(word);
     }
     if (argv) LocalFree(argv);
@@ -67,7 +63,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             ++gOpenWindows;
     }
     if (gOpenWindows == 0) return 1;
-    if (hang) Sleep(INFINITE);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,12 +1,12 @@
 #include "home_screen.h"
 
+#include "ce_window.h"
 #include "host_window.h"
 #include "home_colors.h"
 #include "screen_background.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"StandInHomeScreen";
 constexpr int kDefaultPluginHeight = 32;
 
 }  // namespace
@@ -20,7 +20,7 @@ HomeScreen::~HomeScreen() {
 }
 
 bool HomeScreen::Create() {
-    window_.reset(CreateHostWindow(kClassName, L"Home", size_, WindowProc, this));
+    window_.reset(CreateHostWindow(kHomeScreenClass, L"Home", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 

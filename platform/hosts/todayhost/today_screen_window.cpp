@@ -1,5 +1,6 @@
 #include "today_screen_window.h"
 
+#include "ce_window.h"
 #include "host_window.h"
 #include "device_path.h"
 #include "screen_background.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"StandInTodayScreen";
 constexpr UINT_PTR kRefreshTimer = 1;
 
 }  // namespace
@@ -17,7 +17,7 @@ TodayScreen::TodayScreen(SIZE size) : size_(size) {}
 TodayScreen::~TodayScreen() { Close(); }
 
 bool TodayScreen::Create() {
-    window_.reset(CreateHostWindow(kClassName, L"Today", size_, WindowProc, this));
+    window_.reset(CreateHostWindow(kTodayScreenClass, L"Today", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 
