@@ -44,10 +44,12 @@ done
 
 # The task manager beside the launcher: the task services (Procwatch) and the panel
 # (Procboard) in the install folder, the folder and the version file in the task manager's
-# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone.
+# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone, one
+# place after the launcher ("PluginIndex").
 cp "$build"/bin/{Procwatch,Procboard}.dll "$install_dir/"
 printf '1.0 stand-in\r\n' >"$install_dir/MovarinTaskManagerVersion.bin"
 "$WINE" reg add 'HKCU\Software\MovarinTaskManager\TaskManager' /v InstallFolder /d "$install_folder" /f >/dev/null
+"$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f >/dev/null
 "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll" </dev/null
 for platform in PocketPC Smartphone; do
   "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
