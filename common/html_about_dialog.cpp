@@ -65,7 +65,8 @@ RECT CHtmlAboutDialog::ViewRect() const {
 LRESULT CHtmlAboutDialog::OnSizeMessage(WPARAM, LPARAM) {
     if (view_) {
         const RECT rect = ViewRect();
-        MoveWindow(view_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        MoveWindow(view_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   TRUE);
     }
     return 0;
 }

@@ -24,11 +24,6 @@ namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
 constexpr UINT kGuardPeriodMs = 1000;
-constexpr int kCaptureSeconds = 10;
-// The hot keys of a capture: one per application button, on the dialog window.
-constexpr int kCaptureHotKeyFirst = 0x10C1;
-constexpr UINT kFirstAppButton = 193;  // VK_APP1
-constexpr int kAppButtons = 6;
 constexpr DWORD kMaxBatteryMinutes = 10000;
 
 struct ListEntry {
@@ -139,9 +134,11 @@ BOOL TaskOptionsDialog::OnInitDialog() {
 
         const int platform = GetPlatformType();
         if (platform & kPocketPC) {
-            languageKeys_ = std::make_unique<CListBoxKeys>(IDC_TASK_SMALL_ICONS, IDC_TASK_EXCLUDED);
+            languageKeys_ =
+                std::make_unique<CListBoxKeys>(IDC_TASK_SMALL_ICONS, IDC_TASK_EXCLUDED);
             languageKeys_->SubclassWindow(GetDlgItem(IDC_TASK_LANGUAGE));
-            altTabKeys_ = std::make_unique<CListBoxKeys>(IDC_TASK_EXCLUDED, IDC_TASK_AUTO_BATTERY);
+            altTabKeys_ =
+                std::make_unique<CListBoxKeys>(IDC_TASK_EXCLUDED, IDC_TASK_AUTO_BATTERY);
             altTabKeys_->SubclassWindow(GetDlgItem(IDC_TASK_ALT_TAB));
         }
         if (platform & kSmartphone) {
@@ -169,7 +166,8 @@ BOOL TaskOptionsDialog::OnInitDialog() {
 
 void TaskOptionsDialog::FillValues() {
     SendDlgItemMessageW(m_hWnd, IDC_TASK_BATTERY_SPIN, UDM_SETRANGE32, 0, kMaxBatteryMinutes);
-    CheckDlgButton(m_hWnd, IDC_TASK_SMALL_ICONS, model_->IconIsSmall() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, IDC_TASK_SMALL_ICONS,
+                   model_->IconIsSmall() ? BST_CHECKED : BST_UNCHECKED);
     const DWORD autoBattery = key_->GetDWORD(L"IsAutoBattery", model_->BatteryReportsDetails());
     CheckDlgButton(m_hWnd, IDC_TASK_AUTO_BATTERY, autoBattery ? BST_CHECKED : BST_UNCHECKED);
     const DWORD minutes = key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes());
@@ -219,7 +217,8 @@ void TaskOptionsDialog::FillExcludedPrograms() {
         item.pszText = &title[0];
         item.iImage = -1;
         // The list keeps a copy; the row keeps and destroys its own icon.
-        if (HICON icon = model_->RowSmallIcon(row)) item.iImage = ImageList_AddIcon(icons_.get(), icon);
+        if (HICON icon = model_->RowSmallIcon(row))
+            item.iImage = ImageList_AddIcon(icons_.get(), icon);
         const int index = ListView_InsertItem(list, &item);
         ListView_SetCheckState(list, index, model_->IsTaskShown(row) == 0);
     }
@@ -249,7 +248,8 @@ void TaskOptionsDialog::Layout() {
     const int right = client.right - 2;
     const bool smartphone = !(GetPlatformType() & kPocketPC);
     // On a Smartphone the Alt+Tab rows give up their height.
-    const int shift = smartphone ? templateRects_[kFirstMovedControl].top - templateRects_[3].top : 0;
+    const int shift =
+        smartphone ? templateRects_[kFirstMovedControl].top - templateRects_[3].top : 0;
     for (size_t i = 0; i < std::size(kLayoutControls); ++i) {
         const int id = kLayoutControls[i];
         if (smartphone && IsAltTabControl(id)) {
@@ -284,84 +284,6 @@ void TaskOptionsDialog::OnLanguageSpin(NMHDR* header, LRESULT* result) {
 
 void TaskOptionsDialog::OnAltTabSpin(NMHDR* header, LRESULT* result) {
     SpinListFromUpDown(GetDlgItem(IDC_TASK_ALT_TAB), header, result);
-}
-
-// ---- Capture of the Alt+Tab button ---------------------------------------------------------
-
-void TaskOptionsDialog::OnCapture() {
-    if (!model_) return;
-    if (Capturing())
-        StopKeyCapture();
-    else
-        StartKeyCapture();
-    ShowCaptureText();
-}
-
-void TaskOptionsDialog::StartKeyCapture() {
-    key_->SetDWORD(L"LastHotKey", 0);
-    // The panel stops switching while this stamp is fresh.
-    key_->SetDWORD(L"AltTabDisabled", seams::TickCount());
-    countdown_ = kCaptureSeconds;
-    // A button that the panel holds as its Alt+Tab key cannot be registered here; the panel
-    // reports its press through "LastHotKey" instead.
-    for (int i = 0; i < kAppButtons; ++i)
-        RegisterHotKey(m_hWnd, kCaptureHotKeyFirst + i, MOD_WIN, kFirstAppButton + i);
-}
-
-void TaskOptionsDialog::StopKeyCapture() {
-    key_->SetDWORD(L"AltTabDisabled", 0);
-    countdown_ = 0;
-    for (int i = 0; i < kAppButtons; ++i) UnregisterHotKey(m_hWnd, kCaptureHotKeyFirst + i);
-}
-
-void TaskOptionsDialog::ShowCaptureText() {
-    std::wstring text;
-    if (Capturing()) {
-        const std::wstring format = LoadTranslatedString(IDS_TASK_CAPTURING, key_);
-        wchar_t buffer[512] = {};
-        _snwprintf(buffer, 511, format.c_str(), countdown_);
-        text = buffer;
-    } else {
-        text = Translate(key_, IDD_TASK_OPTIONS, IDC_TASK_CAPTURE, captureText_.c_str());
-    }
-    SetDlgItemTextW(m_hWnd, IDC_TASK_CAPTURE, text.c_str());
-}
-
-void TaskOptionsDialog::SelectAltTabKey(DWORD key) {
-    HWND list = GetDlgItem(IDC_TASK_ALT_TAB);
-    const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<DWORD>(::SendMessageW(list, LB_GETITEMDATA, i, 0)) == key) {
-            ::SendMessageW(list, LB_SETCURSEL, i, 0);
-            return;
-        }
-    }
-}
-
-BOOL TaskOptionsDialog::PreTranslateMessage(MSG* msg) {
-    if (Capturing()) {
-        DWORD key = 0;
-        bool taken = true;
-        switch (msg->message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            key = static_cast<DWORD>(msg->wParam);
-            break;
-        case WM_HOTKEY:
-            key = HIWORD(msg->lParam);
-            break;
-        default:
-            taken = false;
-            break;
-        }
-        if (taken) {
-            SelectAltTabKey(key);
-            StopKeyCapture();
-            ShowCaptureText();
-            return TRUE;
-        }
-    }
-    return CDialog::PreTranslateMessage(msg);
 }
 
 LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
@@ -451,9 +373,8 @@ bool TaskOptionsDialog::SaveSettings() {
         }
         changed = true;
     }
-    // A "HotKey" that no entry shows leaves the list without a selection: nothing to save.
     const LRESULT hotKey = ListBoxSelectedData(m_hWnd, IDC_TASK_ALT_TAB);
-    if (hotKey >= 0 && static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
+    if (static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
         key_->SetDWORD(L"HotKey", static_cast<DWORD>(hotKey));
         changed = true;
     }

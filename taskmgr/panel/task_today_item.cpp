@@ -197,12 +197,14 @@ bool TaskTodayItemHost::OnHotKey(WPARAM id, LPARAM keys) {
     if (!object_) return false;
     LONG result = 0;
     // The object's answer tells whether it was its Alt+Tab key.
-    return object_->OnMouseClick(static_cast<LONG>(id), static_cast<LONG>(keys), 2, &result) == S_OK;
+    return object_->OnMouseClick(static_cast<LONG>(id), static_cast<LONG>(keys), 2, &result) ==
+           S_OK;
 }
 
 bool TaskTodayItemHost::OnNavigation(WPARAM key) {
     if (key < VK_LEFT || key > VK_DOWN || !object_) return false;
-    const HRESULT used = SendEvent(object_.get(), MakeHomeKeyEvent(static_cast<UINT>(key), RECT{}, focus_));
+    const HRESULT used =
+        SendEvent(object_.get(), MakeHomeKeyEvent(static_cast<UINT>(key), RECT{}, focus_));
     InvalidateRect(window_, nullptr, TRUE);
     Soon();
     // A key the panel did not use lets the Today screen move the selection on.

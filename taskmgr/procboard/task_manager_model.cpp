@@ -44,7 +44,9 @@ public:
     void AddExcludedPrograms() override { core_.AddExcludedPrograms(); }
     int RowCount() override { return static_cast<int>(core_.rows().size()); }
     std::wstring RowTitle(int row) override { return core_.rows().at(row)->title; }
-    HICON RowSmallIcon(int row) override { return core_.FetchTaskIcon(*core_.rows().at(row), true); }
+    HICON RowSmallIcon(int row) override {
+        return core_.FetchTaskIcon(*core_.rows().at(row), true);
+    }
     int IsTaskShown(int row) override { return core_.IsTaskShown(*core_.rows().at(row)); }
     void SetTaskShown(int row, int shown) override {
         core_.SetTaskShown(*core_.rows().at(row), shown != 0);
