@@ -2,15 +2,21 @@
 // them from the system row, one, or all except one; hidden programs are left alone.
 #include "paint_fixture.h"
 
-#include "standin_tasks.h"
+#include "running_program.h"
 
 namespace {
+
+using testprog::RunningProgram;
+
+bool EndsWithin(const RunningProgram& program, DWORD ms) {
+    return program.WaitForExit(ms) != STILL_ACTIVE;
+}
 
 class ClosePrograms : public PaintTest {
 protected:
     // A row for a running stand-in; its task's Terminate ends the process, as the services'
     // task object does after its wait.
-    FakeProgramPtr Add(const StandInTask& program, const wchar_t* name) {
+    FakeProgramPtr Add(const RunningProgram& program, const wchar_t* name) {
         FakeProgramPtr p = MakeProgram(static_cast<LONG>(program.pid()),
                                        HandleToLong(program.window()), name, name);
         const HANDLE process = program.process();
@@ -33,8 +39,10 @@ protected:
 };
 
 TEST_F(ClosePrograms, FromTheSystemRowEveryShownProgramIsAskedThenEnded) {
-    StandInTask polite(L"Polite"), stubborn(L"Stubborn", true), hidden(L"Hidden");
-    ASSERT_TRUE(polite.window() && stubborn.window() && hidden.window());
+    RunningProgram polite(testprog::BesideTest(L"pword.exe"), L"Polite");
+    RunningProgram stubborn(testprog::BesideTest(L"pword.exe"), L"-ignoreclose Stubborn");
+    RunningProgram hidden(testprog::BesideTest(L"pnotes.exe"), L"Hidden");
+    ASSERT_TRUE(polite.started() && stubborn.started() && hidden.started());
     FakeProgramPtr p = Add(polite, L"polite.exe");
     FakeProgramPtr s = Add(stubborn, L"stubborn.exe");
     FakeProgramPtr h = Add(hidden, L"hidden.exe");
@@ -44,7 +52,7 @@ TEST_F(ClosePrograms, FromTheSystemRowEveryShownProgramIsAskedThenEnded) {
     core_.SelectedAction();
     // The polite program ends on its WM_CLOSE; the other one only when its task ends it.
     p->onTerminate = [&] {
-        EXPECT_TRUE(polite.EndsWithin(5000)) << "WM_CLOSE came first";
+        EXPECT_TRUE(EndsWithin(polite, 5000)) << "WM_CLOSE came first";
         return S_OK;
     };
     PressLeftButton();
@@ -58,8 +66,11 @@ TEST_F(ClosePrograms, FromTheSystemRowEveryShownProgramIsAskedThenEnded) {
 }
 
 TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
-    StandInTask first(L"First"), second(L"Second"), third(L"Third"), hidden(L"Hidden");
-    ASSERT_TRUE(first.window() && second.window() && third.window() && hidden.window());
+    RunningProgram first(testprog::BesideTest(L"pword.exe"), L"First");
+    RunningProgram second(testprog::BesideTest(L"pword.exe"), L"Second");
+    RunningProgram third(testprog::BesideTest(L"pword.exe"), L"Third");
+    RunningProgram hidden(testprog::BesideTest(L"pnotes.exe"), L"Hidden");
+    ASSERT_TRUE(first.started() && second.started() && third.started() && hidden.started());
     Add(first, L"first.exe");
     Add(second, L"second.exe");
     Add(third, L"third.exe");
@@ -70,7 +81,7 @@ TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
     Paint(true);
     core_.SelectedAction();  // the first program's view
     PressLeftButton();
-    EXPECT_TRUE(first.EndsWithin(5000));
+    EXPECT_TRUE(EndsWithin(first, 5000));
     EXPECT_TRUE(second.Running() && third.Running());
 
     services_->programs.erase(services_->programs.begin());
@@ -83,15 +94,16 @@ TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
     core_.SelectedAction();  // close all except this
     PressLeftButton();
     EXPECT_EQ(9, core_.pressState());
-    EXPECT_TRUE(second.EndsWithin(5000));
+    EXPECT_TRUE(EndsWithin(second, 5000));
     EXPECT_TRUE(third.Running());
     EXPECT_TRUE(hidden.Running());
 }
 
 TEST_F(ClosePrograms, AWindowThatNowBelongsToAnotherProgramIsNotClosed) {
     // The row's program closed its window and the handle went to another program's window.
-    StandInTask owner(L"Owner"), stranger(L"Stranger");
-    ASSERT_TRUE(owner.window() && stranger.window());
+    RunningProgram owner(testprog::BesideTest(L"pword.exe"), L"Owner");
+    RunningProgram stranger(testprog::BesideTest(L"pnotes.exe"), L"Stranger");
+    ASSERT_TRUE(owner.started() && stranger.started());
     FakeProgramPtr stale = MakeProgram(static_cast<LONG>(owner.pid()),
                                        HandleToLong(stranger.window()), L"owner.exe", L"Owner");
     services_->programs = {stale};
@@ -100,7 +112,7 @@ TEST_F(ClosePrograms, AWindowThatNowBelongsToAnotherProgramIsNotClosed) {
     core_.SelectedAction();
     PressLeftButton();
     EXPECT_EQ(1, stale->terminated);
-    EXPECT_FALSE(stranger.EndsWithin(1000)) << "no WM_CLOSE went to the stranger";
+    EXPECT_FALSE(EndsWithin(stranger, 1000)) << "no WM_CLOSE went to the stranger";
 }
 
 }  // namespace
