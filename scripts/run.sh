@@ -104,6 +104,42 @@ for as in PocketPC Smartphone; do
 done
 set_platform "$platform"
 
+# The task manager beside the launcher: the task services (Procwatch) and the panel
+# (Procboard) in the install folder, the folder and the version file in the task manager's
+# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone, one
+# place after the launcher ("PluginIndex").
+quiet "copying Procwatch.dll and Procboard.dll into the device" "$again" \
+  cp "$build"/bin/{Procwatch,Procboard}.dll "$install_dir/"
+printf '1.0 stand-in\r\n' >"$install_dir/MovarinTaskManagerVersion.bin"
+quiet "storing the task manager's install folder" "$again" \
+  "$WINE" reg add 'HKCU\Software\MovarinTaskManager\TaskManager' /v InstallFolder /d "$install_folder" /f
+quiet "storing the task manager's place on the home screen" "$again" \
+  "$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f
+quiet "registering Procwatch.dll (regsvr32)" \
+  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procwatch.dll'" \
+  "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll"
+for as in PocketPC Smartphone; do
+  set_platform "$as"
+  quiet "registering Procboard.dll as a $as would (regsvr32)" \
+    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procboard.dll'" \
+    "$WINE" regsvr32 /s "$install_folder\\Procboard.dll"
+done
+set_platform "$platform"
+# Three of the device's windowed programs running while the screens are shown, one of them
+# known by a shortcut of the Start Menu; they are ended once the pictures are taken.
+quiet "copying the device's windowed programs" "$again" \
+  cp "$build"/bin/{pword,pnotes}.exe "$device/drive_c/windows/"
+mkdir -p "$device/drive_c/windows/Start Menu/Programs"
+printf '22#"\\Windows\\pnotes.exe"' >"$device/drive_c/windows/Start Menu/Programs/Notes.lnk"
+programs=()
+for program in 'pword.exe Letter' 'pword.exe Report' 'pnotes.exe Shopping'; do
+  set -- $program
+  "$WINE" "C:\\windows\\$1" "$2" </dev/null >/dev/null 2>&1 &
+  programs+=($!)
+done
+trap 'kill "${programs[@]}" 2>/dev/null || true; "$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+sleep 2
+
 # The phone's screens with what is installed on it: the Smartphone home screen and the
 # Pocket PC Today screen, each written to a picture after a short run. What they print is
 # for the reader.
@@ -112,7 +148,7 @@ mkdir -p "$screens"
 for host in homehost todayhost; do
   picture=$screens/${host%host}.png
   status=0
-  "$WINE" "$build/bin/$host.exe" --png "$(device_path "$picture")" --run-ms "${RUN_MS:-1500}" </dev/null || status=$?
+  "$WINE" "$build/bin/$host.exe" --png "$(device_path "$picture")" --run-ms "${RUN_MS:-6500}" </dev/null || status=$?
   case $status in
     0) ;;
     3) fail "$host: a fault was raised while it ran (named above)" \
