@@ -83,6 +83,29 @@ TEST_F(TodayHostTest, StacksTheEnabledItemsInOrderOverTheWatermark) {
     }
 }
 
+// An item that grows once it has loaded pushes the items below it down: each shows its own
+// picture at its new place, not pixels carried along from the one moved before it.
+TEST_F(TodayHostTest, ItemsMovedDownByAGrowingItemShowThemselvesAtTheirNewPlace) {
+    const std::wstring dll = BinDir() + kTestPluginFile;
+    WriteItem(L"\"B\"", dll, kTodayItemTypeCustom, 1, 2, kBlue | kTodayItemGrowsLater);
+    WriteItem(L"\"C\"", dll, kTodayItemTypeCustom, 1, 6, kGreenPluginColor);
+    Run(L"--run-ms 800");
+
+    EXPECT_EQ(L"init options=04FF0000 type=4;height;height;", PluginLog(L"\"B\""));
+    const struct { int top; COLORREF color; const char* what; } items[] = {
+        {0, kBlue, "B, grown to its full height"},
+        {kH, kRedPluginColor, "A, moved down"},
+        {2 * kH, kGreenPluginColor, "C, moved down onto the place A had before"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.what);
+        int rowsOfAnotherColour = 0;
+        for (int y = item.top + 4; y < item.top + kH - 4; ++y) rowsOfAnotherColour += PixelAt(image_, 20, y) != item.color;
+        EXPECT_EQ(0, rowsOfAnotherColour) << "rows of its square";
+        EXPECT_EQ(kTodayText, PixelAt(image_, 64, item.top + 8));
+    }
+}
+
 TEST_F(TodayHostTest, KeysNavigateInsideTheItemThenMoveTheSelection) {
     Run(L"--script down,down,down,action,right,wait:100");
 

@@ -167,8 +167,11 @@ void TodayScreen::Layout() {
         RECT now{};
         GetWindowRect(entry.item->window, &now);
         MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&now), 2);
+        // A moved item paints itself afresh: the pixels at its old place may already hold an
+        // item moved there before it.
         if (now.left != 0 || now.top != top || now.right != size_.cx || now.bottom != top + height)
-            MoveWindow(entry.item->window, 0, top, size_.cx, height, TRUE);
+            SetWindowPos(entry.item->window, nullptr, 0, top, size_.cx, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
         top += height;
     }
     InvalidateRect(window_.get(), nullptr, FALSE);

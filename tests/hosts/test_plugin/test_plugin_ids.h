@@ -35,3 +35,6 @@ constexpr COLORREF kTestDialogColor = RGB(200, 0, 200);
 // Bits above the colour in a Today item's "Options": the same for Today items.
 constexpr DWORD kTodayItemDialogOnAction = 0x01000000;
 constexpr DWORD kTodayItemFaultOnPaint = 0x02000000;
+// Answers its first refresh query with half its height and the later ones with all of it, as
+// an item does that learns its size once it has loaded: the items below it move down.
+constexpr DWORD kTodayItemGrowsLater = 0x04000000;

@@ -20,6 +20,7 @@ struct ItemState {
     DWORD behaviours = 0;  // kTodayItem* bits of "Options"
     bool dialogEnded = false;
     int downs = 0;
+    int refreshQueries = 0;
     bool selected = false;
 };
 
@@ -67,8 +68,11 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
         case WM_TODAYCUSTOM_QUERYREFRESHCACHE: {
             auto* item = reinterpret_cast<TODAYLISTITEM*>(wParam);
-            if (!item || item->cyp == kTestTodayItemHeight) return FALSE;
-            item->cyp = kTestTodayItemHeight;
+            if (!item) return FALSE;
+            const bool half = (state->behaviours & kTodayItemGrowsLater) && state->refreshQueries++ == 0;
+            const DWORD height = half ? kTestTodayItemHeight / 2 : kTestTodayItemHeight;
+            if (item->cyp == height) return FALSE;
+            item->cyp = height;
             AppendEvent(state->name, L"height");
             return TRUE;
         }
