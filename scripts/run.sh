@@ -18,7 +18,8 @@ trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
 # The device's own libraries and programs, where the phone keeps them.
-cp "$build"/bin/{BthUtil,phone,CoreDll}.dll "$device/drive_c/windows/system32/"
+cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore}.dll "$device/drive_c/windows/system32/"
+"$WINE" regsvr32 /s 'C:\windows\system32\pimstore.dll' </dev/null
 cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
 # The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
 # once: later runs keep what the suite's installers made of it.
@@ -39,6 +40,23 @@ install_folder='C:\Program Files\Movarin'
 for platform in PocketPC Smartphone; do
   "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
   "$WINE" regsvr32 /s "$install_folder\\Tilegrid.dll" </dev/null
+done
+"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+
+# The speed dialer. The phone's contacts (a few with photos) are seeded on the first run only;
+# Callboard and its bitmaps go beside Tilegrid, and its registration, as a Pocket PC and as a
+# Smartphone, imports the contacts that have pictures into an empty list.
+if [ ! -f "$device/.contacts-seeded" ]; then
+  mkdir -p "$device/drive_c/My Documents/Contacts"
+  cp "$root"/resources/dialer/contacts/*.bmp "$device/drive_c/My Documents/Contacts/"
+  "$WINE" reg import "Z:$(echo "$root/resources/dialer/contacts/demo_contacts.reg" | tr / '\\')" >/dev/null 2>&1
+  touch "$device/.contacts-seeded"
+fi
+cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
+"$WINE" reg add 'HKCU\Software\MovarinDialer\Dialer' /v InstallFolder /d "$install_folder" /f >/dev/null
+for platform in PocketPC Smartphone; do
+  "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
+  "$WINE" regsvr32 /s "$install_folder\\Callboard.dll" </dev/null
 done
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
