@@ -105,7 +105,7 @@ const std::wstring& DialerTest::InstallFolder() {
 std::wstring DialerTest::InstallFile(const wchar_t* name) { return InstallFolder() + L"\\" + name; }
 
 ContactEntry& DialerTest::AddEntry(DWORD contactId, const std::wstring& name,
-                                   std::initializer_list<std::pair<int, std::wstring>> numbers) {
+                                   const Numbers& numbers) {
     auto entry = std::make_unique<ContactEntry>(grid_.get());
     entry->SetContactId(contactId);
     entry->SetName(name);

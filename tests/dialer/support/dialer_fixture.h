@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,9 +34,11 @@ protected:
     const std::wstring& InstallFolder();
     std::wstring InstallFile(const wchar_t* name);
 
-    // An entry appended to the grid: contact id, name, and numbers by phone-table index.
+    // Numbers by phone-table index.
+    using Numbers = std::vector<std::pair<int, std::wstring>>;
+    // An entry appended to the grid: contact id, name, and its numbers.
     ContactEntry& AddEntry(DWORD contactId, const std::wstring& name,
-                           std::initializer_list<std::pair<int, std::wstring>> numbers = {});
+                           const Numbers& numbers = {});
 
     void Wait(DWORD ms) { clock_ += ms; }
 
