@@ -24,8 +24,6 @@ ContactEntry* SpeedDialGrid::AddContact(DWORD contactId, const wchar_t* name,
 
 int SpeedDialGrid::DeleteCurrent() {
     if (!EntryAt(current_)) return 0;
-    // The number menu may show the entry that goes.
-    if (NumberMenu().Entry() == EntryAt(current_)) NumberMenu().Close();
     TakeEntry(current_);
     if (current_ >= EntryCount() && EntryCount() > 0) current_ = EntryCount() - 1;
     return 1;

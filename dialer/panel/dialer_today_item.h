@@ -6,6 +6,8 @@
 // again every 10 seconds. Messages the item passes on leave the timer alone.
 #include <windows.h>
 
+#include <string>
+
 #include "callboard_idl.h"
 #include "raii.h"
 #include "today_item_window.h"

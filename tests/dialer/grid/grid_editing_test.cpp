@@ -183,7 +183,9 @@ TEST_F(GridKeysTest, KeysMoveAlongAndAcrossTheRows) {
         const bool vertical = c.key == VK_DOWN || c.key == VK_UP;
         const bool forward = c.key == VK_DOWN || c.key == VK_RIGHT;
         const int answer = forward ? grid_->MoveForward(vertical) : grid_->MoveBack(vertical);
-        if (vertical) EXPECT_EQ(c.answer, answer);
+        if (vertical) {
+            EXPECT_EQ(c.answer, answer);
+        }
         EXPECT_EQ(c.to, grid_->GetCurrent());
     }
 }

@@ -54,7 +54,9 @@ TEST_F(GridStorageTest, AStoredCountThatIsNoCountTakesTheEntriesThatAreThere) {
         grid_->Load();
         EXPECT_EQ(c.loaded, Names(*grid_));
         // A list that was there is not written over.
-        if (c.stored > 0) EXPECT_EQ(c.count, Option(L"ContactNumber"));
+        if (c.stored > 0) {
+            EXPECT_EQ(c.count, Option(L"ContactNumber"));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bmp_files.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
+#include "registry_sandbox.h"
 #include "speed_dial_row.h"
 #include "stored_list.h"
 

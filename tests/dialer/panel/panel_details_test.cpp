@@ -59,7 +59,9 @@ TEST_F(PanelDetailsTest, AnOpenDialogIsBroughtForwardInsteadOfASecondOne) {
         dialogs.clear();
         EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));
         EXPECT_EQ(c.opened, dialogs);
-        if (c.opened.empty()) EXPECT_TRUE(IsWindowEnabled(open.get()));
+        if (c.opened.empty()) {
+            EXPECT_TRUE(IsWindowEnabled(open.get()));
+        }
     }
 }
 
