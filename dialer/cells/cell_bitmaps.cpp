@@ -2,13 +2,12 @@
 #include "alpha_blender.h"
 #include "bitmap_file.h"
 #include "contact_entry.h"
-#include "install_folder.h"
 #include "speed_dial_grid.h"
 
 int ContactEntry::PaintBitmapFile(HDC dc, int left, int top, int right, int bottom,
                                   const wchar_t* fileName) {
     if (!dc || !grid_ || !fileName) return 0;
-    const std::wstring path = InstallPath(grid_->InstallKey(), fileName);
+    const std::wstring path = grid_->InstallFile(fileName);
     if (bitmap_ && bitmapPath_ != path) {
         bitmap_.reset();
         bitmapPath_.clear();

@@ -122,8 +122,8 @@ void SpeedDialRow::Paint(HDC dc, int left, int top, int right, int bottom, bool 
     if (grid_->IsEmpty()) {
         if (focused && count_ == 0) FillSolidRect(dc, rowRect_, highlight);
         RECT area = rowRect_;
-        if (count_ == 1)
-            if (ContactEntry* only = grid_->EntryAt(first_)) area.left = only->GetRect().right;
+        ContactEntry* only = count_ == 1 ? grid_->EntryAt(first_) : nullptr;
+        if (only) area.left = only->GetRect().right;
         const std::wstring invitation = grid_->Text(kStrClickToAddContact);
         const int oldMode = SetBkMode(dc, TRANSPARENT);
         const COLORREF oldColour = SetTextColor(dc, grid_->SecondTextColour());

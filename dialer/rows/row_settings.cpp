@@ -33,7 +33,9 @@ std::wstring NameOf(int which, int rowNumber) {
 }
 
 // Values are unsigned: a negative number is out of range too.
-bool Valid(int which, DWORD value) { return value >= kRules[which].low && value <= kRules[which].high; }
+bool Valid(int which, DWORD value) {
+    return value >= kRules[which].low && value <= kRules[which].high;
+}
 
 // The screen's densities, read once per process.
 int ScreenDensity(int index) {
@@ -48,7 +50,8 @@ int DefaultOf(int which) {
     case kGapX: return DefaultRowGap(ScreenDensity(LOGPIXELSX));
     case kGapY: return DefaultRowGap(ScreenDensity(LOGPIXELSY));
     case kIconSize:
-        return DefaultRowIconSize(std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        return DefaultRowIconSize(
+            std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     default: return 0;
     }
 }
@@ -80,12 +83,18 @@ int SpeedDialRow::ReadValue(int which) {
 
 void SpeedDialRow::WriteValue(int which, int value) {
     key_.SetDWORD(NameOf(which, rowNumber_).c_str(), DWORD(value));
+    values_[which] = -1;
 }
 
-int SpeedDialRow::Align() { return ReadValue(kAlign); }
-int SpeedDialRow::IconSize() { return ReadValue(kIconSize); }
-int SpeedDialRow::GapX() { return ReadValue(kGapX); }
-int SpeedDialRow::GapY() { return ReadValue(kGapY); }
+int SpeedDialRow::Value(int which) {
+    if (values_[which] < 0) values_[which] = ReadValue(which);
+    return values_[which];
+}
+
+int SpeedDialRow::Align() { return Value(kAlign); }
+int SpeedDialRow::IconSize() { return Value(kIconSize); }
+int SpeedDialRow::GapX() { return Value(kGapX); }
+int SpeedDialRow::GapY() { return Value(kGapY); }
 void SpeedDialRow::SetAlign(int value) { WriteValue(kAlign, value); }
 void SpeedDialRow::SetIconSize(int value) { WriteValue(kIconSize, value); }
 void SpeedDialRow::SetGapX(int value) { WriteValue(kGapX, value); }
@@ -99,9 +108,11 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
                   {kGapX, values.gapX},
                   {kGapY, values.gapY},
                   {kIconSize, values.iconSize}};
-    for (const auto& write : writes)
+    for (const auto& write : writes) {
         for (int row = 1; row <= kDialerSettingRows; ++row)
             key_.SetDWORD(NameOf(write.which, row).c_str(), DWORD(write.value));
+        values_[write.which] = -1;
+    }
 }
 
 void SpeedDialRow::RaiseChangeCounter() { key_.SetDWORD(L"cfgid", key_.GetDWORD(L"cfgid", 0) + 1); }

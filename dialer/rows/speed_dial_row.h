@@ -56,7 +56,8 @@ public:
     void ReleaseOffscreen();
 
     // Settings (RowSettingsTarget): a value outside its range falls back to row 1's; when that
-    // is invalid too, the default is written to both. Setters write this row's value.
+    // is invalid too, the default is written to both. Each is read once and kept for the row's
+    // life (the grid makes its rows anew when it reloads); setters write this row's value.
     bool CanStore() override { return true; }
     int Align() override;
     int IconSize() override;
@@ -107,6 +108,7 @@ public:
 private:
     int ReadValue(int which);
     void WriteValue(int which, int value);
+    int Value(int which);
     // The grid's current entry, when it lies in this row; its cell index through `cell`.
     ContactEntry* CurrentInRow(int* cell = nullptr) const;
     void StopHold();
@@ -138,4 +140,6 @@ private:
     SpeedDialGrid* grid_;
     int rowNumber_;
     SettingsKey key_;
+    // The four values as read (gaps, alignment, icon size); -1 until then.
+    int values_[4] = {-1, -1, -1, -1};
 };

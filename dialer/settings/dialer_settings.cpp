@@ -11,6 +11,12 @@ namespace {
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
+// Value names of the options, in the order of DialerSettings::Option.
+constexpr const wchar_t* kOptionNames[] = {
+    L"Arrow",       L"ToolTip",    L"Border",     L"SoundChoose", L"SoundFirst",
+    L"SoundSecond", L"VibroChoose", L"VibroFirst", L"VibroSecond", L"DoubleClick",
+    L"TextSize",    L"TextColor",  L"FillColor1", L"FillColor2",  L"FillSelection"};
+
 std::wstring LineBreakName(int row) {
     wchar_t name[32];
     swprintf(name, 32, L"LineBreak%d", row);
@@ -24,20 +30,70 @@ DialerSettings::DialerSettings()
 
 DialerSettings::~DialerSettings() = default;
 
-DWORD DialerSettings::SoundFirst() { return Read(L"SoundFirst", OnSmartphone() ? 1 : 0); }
-DWORD DialerSettings::VibroFirst() { return Read(L"VibroFirst", OnSmartphone() ? 0 : 1); }
-DWORD DialerSettings::VibroSecond() { return Read(L"VibroSecond", OnSmartphone() ? 0 : 1); }
+DWORD DialerSettings::SoundFirst() {
+    return ReadOption(Option::SoundFirst, OnSmartphone() ? 1 : 0);
+}
+DWORD DialerSettings::VibroFirst() {
+    return ReadOption(Option::VibroFirst, OnSmartphone() ? 0 : 1);
+}
+DWORD DialerSettings::VibroSecond() {
+    return ReadOption(Option::VibroSecond, OnSmartphone() ? 0 : 1);
+}
 
 DWORD DialerSettings::DoubleClick() {
     if (OnSmartphone()) return 0;
-    return Read(L"DoubleClick", 1);
+    return ReadOption(Option::DoubleClick, 1);
+}
+
+DWORD DialerSettings::ReadOption(Option option, DWORD fallback) {
+    OptionSlot& slot = options_[size_t(option)];
+    if (!slot.read) {
+        // The fallback can depend on the platform, so a missing value is kept as missing. A
+        // value of another type reads as missing, as SettingsKey's reads do.
+        slot = OptionSlot();
+        slot.read = true;
+        DWORD type = 0, value = 0, size = sizeof(value);
+        if (HKEY key = settings_.Open()) {
+            const LONG read = RegQueryValueExW(key, kOptionNames[size_t(option)], nullptr, &type,
+                                               reinterpret_cast<BYTE*>(&value), &size);
+            slot.stored = read == ERROR_SUCCESS && type == REG_DWORD;
+            slot.value = value;
+        }
+    }
+    return slot.stored ? slot.value : fallback;
+}
+
+void DialerSettings::WriteOption(Option option, DWORD value) {
+    Write(kOptionNames[size_t(option)], value);
+    options_[size_t(option)] = {true, true, value};
+}
+
+void DialerSettings::ForgetOptions() {
+    for (OptionSlot& slot : options_) slot = OptionSlot();
+    installFolderRead_ = false;
+    installFolder_.clear();
+}
+
+const std::wstring& DialerSettings::InstallFolder() {
+    if (!installFolderRead_) {
+        installFolder_ = install_.GetInstallFolder();
+        installFolderRead_ = true;
+    }
+    return installFolder_;
+}
+
+std::wstring DialerSettings::InstallFile(const wchar_t* name) {
+    if (InstallFolder().empty()) return InstallPath(install_, name);
+    return installFolder_ + L"\\" + (name ? name : L"");
 }
 
 DWORD DialerSettings::LineBreak(int row, DWORD fallback) {
     return Read(LineBreakName(row).c_str(), fallback);
 }
 
-void DialerSettings::SetLineBreak(int row, DWORD value) { Write(LineBreakName(row).c_str(), value); }
+void DialerSettings::SetLineBreak(int row, DWORD value) {
+    Write(LineBreakName(row).c_str(), value);
+}
 
 std::wstring DialerSettings::FigureColourName(int row) {
     const UINT id = FigureColourNameId(row);
@@ -60,7 +116,9 @@ void DialerSettings::SetLanguage(DWORD id) {
     Write(L"LanguageID", id);
 }
 
-std::wstring DialerSettings::Text(UINT stringId) { return LoadTranslatedString(stringId, &settings_); }
+std::wstring DialerSettings::Text(UINT stringId) {
+    return LoadTranslatedString(stringId, &settings_);
+}
 
 const std::wstring& DialerSettings::VersionText() {
     if (versionText_.empty()) versionText_ = ReadVersionFile(install_, L"MovarinDialerVersion.bin");

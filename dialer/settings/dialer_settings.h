@@ -25,29 +25,32 @@ public:
     SettingsKey& InstallKey() { return install_; }
 
     // Values of the settings key with their defaults. The setters write at once and leave the
-    // change counter "cfgid" alone: whoever saves a set of settings raises it.
-    DWORD Arrow() { return Read(L"Arrow", 0); }
-    void SetArrow(DWORD value) { Write(L"Arrow", value); }
-    DWORD ToolTip() { return Read(L"ToolTip", 1); }
-    void SetToolTip(DWORD value) { Write(L"ToolTip", value); }
+    // change counter "cfgid" alone: whoever saves a set of settings raises it. The options
+    // (the touch feedback, the look of cells, lists and hints) are read once and kept until
+    // ForgetOptions, so that painting and input read no registry: a change saved by another
+    // process raises "cfgid", and the grid's reload forgets them.
+    DWORD Arrow() { return ReadOption(Option::Arrow, 0); }
+    void SetArrow(DWORD value) { WriteOption(Option::Arrow, value); }
+    DWORD ToolTip() { return ReadOption(Option::ToolTip, 1); }
+    void SetToolTip(DWORD value) { WriteOption(Option::ToolTip, value); }
     // 0 no frame, 1..8 the figure colour Border - 1.
-    DWORD Border() { return Read(L"Border", 8); }
-    void SetBorder(DWORD value) { Write(L"Border", value); }
-    DWORD SoundChoose() { return Read(L"SoundChoose", 1); }
-    void SetSoundChoose(DWORD value) { Write(L"SoundChoose", value); }
+    DWORD Border() { return ReadOption(Option::Border, 8); }
+    void SetBorder(DWORD value) { WriteOption(Option::Border, value); }
+    DWORD SoundChoose() { return ReadOption(Option::SoundChoose, 1); }
+    void SetSoundChoose(DWORD value) { WriteOption(Option::SoundChoose, value); }
     DWORD SoundFirst();
-    void SetSoundFirst(DWORD value) { Write(L"SoundFirst", value); }
-    DWORD SoundSecond() { return Read(L"SoundSecond", 1); }
-    void SetSoundSecond(DWORD value) { Write(L"SoundSecond", value); }
-    DWORD VibroChoose() { return Read(L"VibroChoose", 0); }
-    void SetVibroChoose(DWORD value) { Write(L"VibroChoose", value); }
+    void SetSoundFirst(DWORD value) { WriteOption(Option::SoundFirst, value); }
+    DWORD SoundSecond() { return ReadOption(Option::SoundSecond, 1); }
+    void SetSoundSecond(DWORD value) { WriteOption(Option::SoundSecond, value); }
+    DWORD VibroChoose() { return ReadOption(Option::VibroChoose, 0); }
+    void SetVibroChoose(DWORD value) { WriteOption(Option::VibroChoose, value); }
     DWORD VibroFirst();
-    void SetVibroFirst(DWORD value) { Write(L"VibroFirst", value); }
+    void SetVibroFirst(DWORD value) { WriteOption(Option::VibroFirst, value); }
     DWORD VibroSecond();
-    void SetVibroSecond(DWORD value) { Write(L"VibroSecond", value); }
+    void SetVibroSecond(DWORD value) { WriteOption(Option::VibroSecond, value); }
     // Always 0 on Smartphone, where the value is not read.
     DWORD DoubleClick();
-    void SetDoubleClick(DWORD value) { Write(L"DoubleClick", value); }
+    void SetDoubleClick(DWORD value) { WriteOption(Option::DoubleClick, value); }
     // 0 automatic, 1..9 fixed.
     DWORD Lines() { return Read(L"Lines", 1); }
     void SetLines(DWORD value) { Write(L"Lines", value); }
@@ -55,17 +58,17 @@ public:
     DWORD LineBreak(int row, DWORD fallback);
     void SetLineBreak(int row, DWORD value);
     // Points of the list font; 0 the stock system font.
-    DWORD TextSize() { return Read(L"TextSize", 8); }
-    void SetTextSize(DWORD value) { Write(L"TextSize", value); }
+    DWORD TextSize() { return ReadOption(Option::TextSize, 8); }
+    void SetTextSize(DWORD value) { WriteOption(Option::TextSize, value); }
     // Indices into the fill colours.
-    DWORD TextColor() { return Read(L"TextColor", 10); }
-    void SetTextColor(DWORD value) { Write(L"TextColor", value); }
-    DWORD FillColor1() { return Read(L"FillColor1", 11); }
-    void SetFillColor1(DWORD value) { Write(L"FillColor1", value); }
-    DWORD FillColor2() { return Read(L"FillColor2", 13); }
-    void SetFillColor2(DWORD value) { Write(L"FillColor2", value); }
-    DWORD FillSelection() { return Read(L"FillSelection", 1); }
-    void SetFillSelection(DWORD value) { Write(L"FillSelection", value); }
+    DWORD TextColor() { return ReadOption(Option::TextColor, 10); }
+    void SetTextColor(DWORD value) { WriteOption(Option::TextColor, value); }
+    DWORD FillColor1() { return ReadOption(Option::FillColor1, 11); }
+    void SetFillColor1(DWORD value) { WriteOption(Option::FillColor1, value); }
+    DWORD FillColor2() { return ReadOption(Option::FillColor2, 13); }
+    void SetFillColor2(DWORD value) { WriteOption(Option::FillColor2, value); }
+    DWORD FillSelection() { return ReadOption(Option::FillSelection, 1); }
+    void SetFillSelection(DWORD value) { WriteOption(Option::FillSelection, value); }
     DWORD ContactNumber() { return Read(L"ContactNumber", 0); }
     void SetContactNumber(DWORD value) { Write(L"ContactNumber", value); }
     DWORD ChangeCounter() { return Read(L"cfgid", 0); }
@@ -94,7 +97,13 @@ public:
     // The translated string resource `stringId`.
     std::wstring Text(UINT stringId);
 
-    std::wstring InstallFolder() { return install_.GetInstallFolder(); }
+    // "InstallFolder" of the install key, kept as the options are.
+    const std::wstring& InstallFolder();
+    // A file of the install folder (the library's own folder when none is stored).
+    std::wstring InstallFile(const wchar_t* name);
+
+    // The next reads of the options and of the install folder go to the registry again.
+    void ForgetOptions();
     // "MovarinDialerVersion.bin" of the install folder, read once it has been found.
     const std::wstring& VersionText();
     // With a non-empty "ProductName" in the install key: every `name` in `text` becomes it,
@@ -113,12 +122,28 @@ public:
     HRESULT GetOutlookApp(raii::ComPtr<IPOutlookApp2>* app = nullptr);
 
 private:
+    enum class Option {
+        Arrow, ToolTip, Border, SoundChoose, SoundFirst, SoundSecond, VibroChoose, VibroFirst,
+        VibroSecond, DoubleClick, TextSize, TextColor, FillColor1, FillColor2, FillSelection,
+        Count
+    };
+    struct OptionSlot {
+        bool read = false;
+        bool stored = false;  // the value exists; else every read answers its fallback
+        DWORD value = 0;
+    };
+
     DWORD Read(const wchar_t* name, DWORD fallback) { return settings_.GetDWORD(name, fallback); }
     void Write(const wchar_t* name, DWORD value) { settings_.SetDWORD(name, value); }
+    DWORD ReadOption(Option option, DWORD fallback);
+    void WriteOption(Option option, DWORD value);
 
     SettingsKey settings_;
     SettingsKey install_;
     FontCache fonts_;
     std::wstring versionText_;
     raii::ComPtr<IPOutlookApp2> outlookApp_;
+    OptionSlot options_[size_t(Option::Count)];
+    bool installFolderRead_ = false;
+    std::wstring installFolder_;
 };

@@ -63,7 +63,7 @@ TEST_F(SettingsTest, DefaultsByPlatform) {
 }
 
 TEST_F(SettingsTest, DoubleClickIsNeverReadOnSmartphone) {
-    DialerSettings settings;
+    DialerSettings& settings = *grid_;
     SetOption(L"DoubleClick", 1);
     SetPlatform(L"Smartphone");
     EXPECT_EQ(0u, settings.DoubleClick());
@@ -71,6 +71,32 @@ TEST_F(SettingsTest, DoubleClickIsNeverReadOnSmartphone) {
     EXPECT_EQ(1u, settings.DoubleClick());
     SetOption(L"DoubleClick", 0);
     EXPECT_EQ(0u, settings.DoubleClick());
+}
+
+// Options are read once: painting and input read no registry until the grid forgets them.
+TEST_F(SettingsTest, OptionsAreKeptUntilForgotten) {
+    SetOption(L"Border", 3);
+    EXPECT_EQ(3u, grid_->Border());
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"Border", 5);
+    EXPECT_EQ(3u, grid_->Border());
+    grid_->SetBorder(6);
+    EXPECT_EQ(6u, grid_->Border()) << "a setter writes through";
+    EXPECT_EQ(6u, Option(L"Border"));
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"Border", 5);
+    grid_->ForgetOptions();
+    EXPECT_EQ(5u, grid_->Border());
+    // A missing value keeps its platform's default.
+    DeleteOption(L"SoundFirst");
+    grid_->ForgetOptions();
+    SetPlatform(L"Smartphone");
+    EXPECT_EQ(1u, grid_->SoundFirst());
+    SetPlatform(L"PocketPC");
+    EXPECT_EQ(0u, grid_->SoundFirst());
+    // Counters are never kept.
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"cfgid", 4);
+    EXPECT_EQ(4u, grid_->ChangeCounter());
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"cfgid", 5);
+    EXPECT_EQ(5u, grid_->ChangeCounter());
 }
 
 TEST_F(SettingsTest, SettersWriteAtOnceAndLeaveTheChangeCounter) {

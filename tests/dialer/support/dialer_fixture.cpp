@@ -73,6 +73,8 @@ void DialerTest::SetPlatform(const wchar_t* platform) {
 
 void DialerTest::SetOption(const wchar_t* name, DWORD value) {
     testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
+    // As the grid's reload after a save by another process.
+    if (grid_) grid_->ForgetOptions();
 }
 
 DWORD DialerTest::Option(const wchar_t* name, DWORD fallback) {
@@ -85,8 +87,17 @@ bool DialerTest::HasOption(const wchar_t* name) {
     return testreg::ReadRaw(HKEY_CURRENT_USER, kSettingsPath, name, &type, &data);
 }
 
+void DialerTest::DeleteOption(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueW(key, name);
+    RegCloseKey(key);
+}
+
 void DialerTest::SetInstallValue(const wchar_t* name, const std::wstring& value) {
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKeyPath, name, value);
+    if (grid_) grid_->ForgetOptions();
 }
 
 const std::wstring& DialerTest::InstallFolder() {

@@ -25,9 +25,12 @@ protected:
 
     // "PocketPC" or "Smartphone" (or any other text: another platform).
     void SetPlatform(const wchar_t* platform);
+    // Writes a value of the settings (or install) key; the grid then reads its options again,
+    // as after a reload.
     void SetOption(const wchar_t* name, DWORD value);
     DWORD Option(const wchar_t* name, DWORD fallback = 0xFFFFFFFF);
     bool HasOption(const wchar_t* name);
+    void DeleteOption(const wchar_t* name);
     void SetInstallValue(const wchar_t* name, const std::wstring& value);
 
     // A folder of the test's own, stored as "InstallFolder"; the path of a file in it.
