@@ -28,13 +28,13 @@ bool HasStoredEntry(SettingsKey& key, DWORD n) {
 int SpeedDialGrid::Load() {
     try {
         ClearCachedLanguage();
+        ForgetOptions();
         totalHeight_ = -1;
         ClearEntries();
         knownCounter_ = int(ChangeCounter());
         const DWORD stored = ContactNumber();
         const bool counted = stored <= kMaxLoadedEntries;
-        for (DWORD n = 0; n < std::min(stored, kMaxLoadedEntries); ++n) {
-            if (!counted && !HasStoredEntry(Settings(), n)) break;
+        for (DWORD n = 0; n < stored; ++n) {
             std::unique_ptr<ContactEntry> entry(new (std::nothrow) ContactEntry(this));
             if (!entry) break;
             entry->LoadFromRegistry(Settings(), int(n));

@@ -1,5 +1,7 @@
 // How the grid's entries fall into rows: fixed rows from "Lines" and the stored breaks,
 // automatic rows by the panel's width, heights, and the details list's row breaks.
+#include <algorithm>
+
 #include "dialer_fixture.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
@@ -66,7 +68,8 @@ TEST_F(GridRowsTest, LoadingLaysTheEntriesIntoFixedRowsByTheStoredBreaks) {
         // Before: one row object for each of two thousand million lines.
         {"more lines than a panel holds", 0x7FFFFFFF, 7, {}, std::vector<int>(100, 0)},
     };
-    cases[7].counts.back() = 7;
+    // Each row takes (entries left) / (rows left): the last seven rows one entry each.
+    std::fill(cases[7].counts.end() - 7, cases[7].counts.end(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshGrid();

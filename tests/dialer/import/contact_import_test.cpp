@@ -86,7 +86,7 @@ TEST_F(ContactImportTest, ContactsWithPicturesFillOneRowOrTwo) {
         EXPECT_EQ(L"Person " + std::to_wstring(c.entries - 1), grid_->EntryAt(c.entries - 2)->GetName());
         EXPECT_EQ(L"Options", grid_->EntryAt(c.entries - 1)->GetName());
         EXPECT_EQ(0u, grid_->EntryAt(c.entries - 1)->GetContactId());
-        EXPECT_EQ(c.lines, Option(L"Lines"));
+        EXPECT_EQ(c.lines, Option(L"Lines", 1));  // 1 when not stored
         EXPECT_EQ(c.firstRow, Option(L"LineBreak0"));
         std::vector<int> rows;
         for (int i = 0; i < grid_->RowListSize(); ++i) rows.push_back(grid_->RowAt(i)->Count());

@@ -52,6 +52,10 @@ protected:
 
     void SetUp() override {
         DialerPanelTest::SetUp();
+        // The Today screen's thread, where the item's own COM start (multithreaded) succeeds:
+        // a failed creation then shows the creation's own result.
+        CoUninitialize();
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         testreg::WriteString(HKEY_CLASSES_ROOT, L"Callboard.MovarinDialerHome\\CLSID", L"",
                              L"{747E2514-25BE-479E-9158-3C7C94801031}");
         parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
@@ -98,8 +102,9 @@ protected:
         ASSERT_EQ(TRUE, Query());
         Show();
     }
-    // The left and right ends of the text painted in the Today text colour, and its width as
-    // the item's own font measures it.
+    // The left and right ends of the text painted in the Today text colour against its width
+    // as the item's own font measures it: centred right of the 28-pixel margin, or over the
+    // whole of that width when it does not fit.
     void ExpectLine(const std::wstring& text) {
         EXPECT_EQ(text, item_.StatusText());
         Show();
@@ -114,9 +119,14 @@ protected:
                     right = std::max(right, x);
                 }
         ASSERT_GE(right, left) << "no text painted";
-        EXPECT_NEAR(size.cx, right - left + 1, 4);
-        // Centred right of the 28-pixel margin.
-        EXPECT_NEAR((28 + Width()) / 2, (left + right) / 2, 3);
+        const int room = Width() - 28;
+        if (size.cx <= room) {
+            EXPECT_NEAR(size.cx, right - left + 1, 4);
+            EXPECT_NEAR((28 + Width()) / 2, (left + right) / 2, 3);
+        } else {
+            EXPECT_GE(right - left + 1, room - 10);
+            EXPECT_GE(left, 28);
+        }
     }
 
     raii::UniqueWindow parent_;
