@@ -16,6 +16,7 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "recording_site.h"
+#include "stopwatch.h"
 #include "tick_source.h"
 
 namespace {
@@ -113,30 +114,6 @@ private:
     raii::UniqueBitmap bitmap_;
     DWORD* bits_ = nullptr;
     HGDIOBJ old_ = nullptr;
-};
-
-// Sums the time of the marked stretches.
-class Stopwatch {
-public:
-    Stopwatch() { QueryPerformanceFrequency(&frequency_); }
-    // A stretch started and never stopped does not count.
-    void Start() { QueryPerformanceCounter(&start_); }
-    void Stop() {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        total_ += now.QuadPart - start_.QuadPart;
-        ++count_;
-    }
-    int Count() const { return count_; }
-    // Mean microseconds per stretch.
-    double Mean() const {
-        return count_ ? double(total_) * 1e6 / double(frequency_.QuadPart) / count_ : 0.0;
-    }
-
-private:
-    LARGE_INTEGER frequency_{}, start_{};
-    LONGLONG total_ = 0;
-    int count_ = 0;
 };
 
 class Bench {

@@ -1,5 +1,6 @@
 #include "ce_process.h"
 
+#include <cwchar>
 #include <vector>
 
 #include "device_files.h"
@@ -51,4 +52,26 @@ BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
     startup.cb = sizeof(startup);
     return CreateProcessW(hostPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, info);
+}
+
+DWORD CeGetModuleFileName(HANDLE process, wchar_t* fileName, DWORD size) {
+    if (!fileName || size == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // Room for any path, so that a short caller buffer cuts the path rather than failing.
+    std::vector<wchar_t> full(32768);
+    DWORD length = static_cast<DWORD>(full.size());
+    if (!QueryFullProcessImageNameW(process, 0, full.data(), &length)) {
+        fileName[0] = L'\0';
+        return 0;
+    }
+    if (length < size) {
+        wmemcpy(fileName, full.data(), length + 1);
+        return length;
+    }
+    wmemcpy(fileName, full.data(), size - 1);
+    fileName[size - 1] = L'\0';
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
 }

@@ -26,3 +26,10 @@ std::wstring CeProgramPath(const wchar_t* applicationPath);
 // system call; it gets the program's device path (a bare name already found in \Windows).
 BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
                      PROCESS_INFORMATION* info);
+
+// GetModuleFileName as the target takes it with a process handle in place of a module: the
+// full path of the program that `process` runs (desktop Win32 only answers for modules of the
+// calling process). Copies at most `size` - 1 characters and a NUL, as GetModuleFileName does,
+// and returns the characters copied; `size` when the path was cut (ERROR_INSUFFICIENT_BUFFER);
+// 0 on failure. The handle needs PROCESS_QUERY_LIMITED_INFORMATION.
+DWORD CeGetModuleFileName(HANDLE process, wchar_t* fileName, DWORD size);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device_section.h"
 #include "device_state.h"
 
 BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni) {
@@ -22,10 +23,26 @@ BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWi
     return TRUE;
 }
 
+int CeGetSystemMetrics(int index) {
+    if (index == SM_CXSCREEN)
+        return static_cast<int>(device::Section(L"Display").ReadDword(L"ScreenWidth", 240));
+    if (index == SM_CYSCREEN)
+        return static_cast<int>(device::Section(L"Display").ReadDword(L"ScreenHeight", 320));
+    return GetSystemMetrics(index);
+}
+
 LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey) {
     if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
     const LONG tree = RegDeleteTreeW(parent, subKey);
     if (tree != ERROR_SUCCESS) return tree;
     // RegDeleteTree empties the key; the key itself still has to go.
     return RegDeleteKeyW(parent, subKey);
+}
+
+int CeGetDeviceCaps(HDC dc, int index) {
+    if (index == LOGPIXELSX || index == LOGPIXELSY) {
+        const DWORD dpi = device::Section(L"Display").ReadDword(L"Dpi", 0);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    return GetDeviceCaps(dc, index);
 }

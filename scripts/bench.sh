@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything, then runs the paint benchmarks under Wine, each in a throwaway prefix
-# cloned from the template, and prints their tables of costs.
+# Builds everything, then runs each benchmark of bench/ (one line per benchmark below) under
+# Wine in a throwaway prefix cloned from the template, and prints its table of costs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 "$root/scripts/build.sh"
+"$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/task_services_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_paint_bench.exe"
+"$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/taskmgr_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/dialer_paint_bench.exe"

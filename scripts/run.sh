@@ -1,31 +1,91 @@
 #!/usr/bin/env bash
 # The main job: builds the suite and installs it onto the stand-in device, a Wine prefix of
-# its own in build/device, as onto a phone.
+# its own in build/device, as onto a phone. Run twice, it does the same twice: the device and
+# its home screen are made once, the rest is installed again over what is there.
+#
+# It prints what a person should act on and nothing else: each step that fails says what
+# failed, shows what the failing command printed, and what to do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+device=$build/device
+platform=${PLATFORM:-Smartphone}
 
-"$root/scripts/build.sh"
+# fail WHAT ADVICE: ends the job with what failed and what to do.
+fail() {
+  echo "run.sh: $1" >&2
+  echo "run.sh: $2" >&2
+  exit 1
+}
+
+# quiet WHAT ADVICE COMMAND...: runs a step whose output matters only when it fails. The
+# output goes to a file, not a pipe: the Wine server and the services a step starts keep
+# their output handles long after the step.
+step_log=$build/run-step.log
+quiet() {
+  local what=$1 advice=$2 status=0
+  shift 2
+  "$@" >"$step_log" 2>&1 </dev/null || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "run.sh: $what failed (exit status $status)" >&2
+    tail -n 20 "$step_log" | sed 's/^/  | /' >&2
+    echo "run.sh: $advice" >&2
+    exit 1
+  fi
+}
+
+# device_path FILE: the path of a host file as the device's programs see it.
+device_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+
+"$root/scripts/build.sh" ||
+  fail "the build failed (its messages are above)" "fix what they name, then run scripts/run.sh again"
 . "$root/scripts/wine-env.sh"
 
-device=$build/device
-if [ ! -d "$device" ]; then
-  wine_clone_prefix "$build/wine-template" "$device"
+again="remove $device (the stand-in device) and run scripts/run.sh again"
+
+# The device, made whole or not at all: a clone that was cut short is never taken for one (a
+# device that has its home screen was made whole by an earlier version of this job).
+if [ ! -f "$device/.device-ready" ] && [ ! -f "$device/.home-installed" ]; then
+  rm -rf "$device" "$device.tmp"
+  quiet "making the stand-in device from $build/wine-template" \
+    "check the free space of $build, remove $build/wine-template and run scripts/run.sh again" \
+    wine_clone_prefix "$build/wine-template" "$device.tmp"
+  touch "$device.tmp/.device-ready"
+  mv "$device.tmp" "$device"
 fi
 export WINEPREFIX=$device
-"$WINESERVER" -p
+quiet "starting the Wine server of $device" \
+  "end what still runs on this device (WINEPREFIX=$device $WINESERVER -k), then run scripts/run.sh again" \
+  "$WINESERVER" -p
 trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
-"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+# The device's own services come up before anything is installed.
+quiet "starting the stand-in device" "$again" "$WINE" cmd /c exit
 
-# The device's own libraries and programs, where the phone keeps them.
-cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore}.dll "$device/drive_c/windows/system32/"
-"$WINE" regsvr32 /s 'C:\windows\system32\pimstore.dll' </dev/null
-cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
-# The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items),
-# once: later runs keep what the suite's installers made of it.
+set_platform() {
+  quiet "setting the device's platform to $1" "$again" \
+    "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$1" /f
+}
+set_platform "$platform"
+
+# The device's own libraries and programs, where the phone keeps them, and the phone's own
+# home-screen plug-ins and contact store registered as its ROM has them.
+system32=$device/drive_c/windows/system32
+quiet "copying the device's libraries" "$again" \
+  cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore,homeplugins,tmailutl}.dll "$system32/"
+quiet "copying the device's programs" "$again" \
+  cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
+quiet "registering the phone's home-screen plug-ins (homeplugins.dll)" "$again" \
+  "$WINE" regsvr32 /s 'C:\windows\system32\homeplugins.dll'
+quiet "registering the phone's contact store (pimstore.dll)" "$again" \
+  "$WINE" regsvr32 /s 'C:\windows\system32\pimstore.dll'
+
+# The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items,
+# phone status), once: later runs keep what the suite's installers made of it.
 if [ ! -f "$device/.home-installed" ]; then
-  "$WINE" reg import "Z:$(echo "$build/bin/device_home/home.reg" | tr / '\\')" >/dev/null 2>&1
-  cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
+  quiet "installing the phone's home screen (device_home/home.reg)" "$again" \
+    "$WINE" reg import "$(device_path "$build/bin/device_home/home.reg")"
+  quiet "copying the phone's home screen files" "$again" \
+    cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
   touch "$device/.home-installed"
 fi
 
@@ -33,38 +93,98 @@ fi
 # folder in the install key, then its registration, which writes the first item list and puts
 # the panel on the home screen (as a Smartphone) and among the Today items (as a Pocket PC).
 install_dir="$device/drive_c/Program Files/Movarin"
-mkdir -p "$install_dir"
-cp "$build/bin/Tilegrid.dll" "$install_dir/"
 install_folder='C:\Program Files\Movarin'
-"$WINE" reg add 'HKCU\Software\MovarinLauncher\Launcher' /v InstallFolder /d "$install_folder" /f >/dev/null
-for platform in PocketPC Smartphone; do
-  "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
-  "$WINE" regsvr32 /s "$install_folder\\Tilegrid.dll" </dev/null
+quiet "copying Tilegrid.dll into the device" "$again" mkdir -p "$install_dir"
+quiet "copying Tilegrid.dll into the device" "$again" cp "$build/bin/Tilegrid.dll" "$install_dir/"
+quiet "storing the launcher's install folder" "$again" \
+  "$WINE" reg add 'HKCU\Software\MovarinLauncher\Launcher' /v InstallFolder /d "$install_folder" /f
+for as in PocketPC Smartphone; do
+  set_platform "$as"
+  quiet "registering Tilegrid.dll as a $as would (regsvr32)" \
+    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Tilegrid.dll'" \
+    "$WINE" regsvr32 /s "$install_folder\\Tilegrid.dll"
 done
-"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+set_platform "$platform"
 
-# The speed dialer. The phone's contacts (a few with photos) are seeded on the first run only;
-# Callboard and its bitmaps go beside Tilegrid, and its registration, as a Pocket PC and as a
-# Smartphone, imports the contacts that have pictures into an empty list.
+# The task manager beside the launcher: the task services (Procwatch) and the panel
+# (Procboard) in the install folder, the folder and the version file in the task manager's
+# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone, one
+# place after the launcher ("PluginIndex").
+quiet "copying Procwatch.dll and Procboard.dll into the device" "$again" \
+  cp "$build"/bin/{Procwatch,Procboard}.dll "$install_dir/"
+printf '1.0 stand-in\r\n' >"$install_dir/MovarinTaskManagerVersion.bin"
+quiet "storing the task manager's install folder" "$again" \
+  "$WINE" reg add 'HKCU\Software\MovarinTaskManager\TaskManager' /v InstallFolder /d "$install_folder" /f
+quiet "storing the task manager's place on the home screen" "$again" \
+  "$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f
+quiet "registering Procwatch.dll (regsvr32)" \
+  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procwatch.dll'" \
+  "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll"
+for as in PocketPC Smartphone; do
+  set_platform "$as"
+  quiet "registering Procboard.dll as a $as would (regsvr32)" \
+    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procboard.dll'" \
+    "$WINE" regsvr32 /s "$install_folder\\Procboard.dll"
+done
+set_platform "$platform"
+
+# The speed dialer beside the launcher. The phone's contacts (a few with photos) are seeded on
+# the first run only, so that what a person changes in them stays; Callboard and its bitmaps go
+# into the install folder, the folder into the dialer's install key, and Callboard is
+# registered as a Pocket PC and as a Smartphone: the first registration imports the contacts
+# that have pictures.
 if [ ! -f "$device/.contacts-seeded" ]; then
-  mkdir -p "$device/drive_c/My Documents/Contacts"
-  cp "$root"/resources/dialer/contacts/*.bmp "$device/drive_c/My Documents/Contacts/"
-  "$WINE" reg import "Z:$(echo "$root/resources/dialer/contacts/demo_contacts.reg" | tr / '\\')" >/dev/null 2>&1
+  quiet "copying the phone's contact pictures" "$again" \
+    mkdir -p "$device/drive_c/My Documents/Contacts"
+  quiet "copying the phone's contact pictures" "$again" \
+    cp "$root"/resources/dialer/contacts/*.bmp "$device/drive_c/My Documents/Contacts/"
+  quiet "seeding the phone's contacts (demo_contacts.reg)" "$again" \
+    "$WINE" reg import "$(device_path "$root/resources/dialer/contacts/demo_contacts.reg")"
   touch "$device/.contacts-seeded"
 fi
-cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
-"$WINE" reg add 'HKCU\Software\MovarinDialer\Dialer' /v InstallFolder /d "$install_folder" /f >/dev/null
-for platform in PocketPC Smartphone; do
-  "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
-  "$WINE" regsvr32 /s "$install_folder\\Callboard.dll" </dev/null
+quiet "copying Callboard.dll and the dialer's bitmaps into the device" "$again" \
+  cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
+quiet "storing the dialer's install folder" "$again" \
+  "$WINE" reg add 'HKCU\Software\MovarinDialer\Dialer' /v InstallFolder /d "$install_folder" /f
+for as in PocketPC Smartphone; do
+  set_platform "$as"
+  quiet "registering Callboard.dll as a $as would (regsvr32)" \
+    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Callboard.dll'" \
+    "$WINE" regsvr32 /s "$install_folder\\Callboard.dll"
 done
-"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+set_platform "$platform"
+
+# Three of the device's windowed programs running while the screens are shown, one of them
+# known by a shortcut of the Start Menu; they are ended once the pictures are taken.
+quiet "copying the device's windowed programs" "$again" \
+  cp "$build"/bin/{pword,pnotes}.exe "$device/drive_c/windows/"
+mkdir -p "$device/drive_c/windows/Start Menu/Programs"
+printf '22#"\\Windows\\pnotes.exe"' >"$device/drive_c/windows/Start Menu/Programs/Notes.lnk"
+programs=()
+for program in 'pword.exe Letter' 'pword.exe Report' 'pnotes.exe Shopping'; do
+  set -- $program
+  "$WINE" "C:\\windows\\$1" "$2" </dev/null >/dev/null 2>&1 &
+  programs+=($!)
+done
+trap 'kill "${programs[@]}" 2>/dev/null || true; "$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+sleep 2
 
 # The phone's screens with what is installed on it: the Smartphone home screen and the
-# Pocket PC Today screen, each written to a picture after a short run.
+# Pocket PC Today screen, each written to a picture after a short run. What they print is
+# for the reader.
 screens=$build/screens
 mkdir -p "$screens"
-"$WINE" "$build/bin/homehost.exe" --png "Z:$(echo "$screens/home.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
-"$WINE" "$build/bin/todayhost.exe" --png "Z:$(echo "$screens/today.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+for host in homehost todayhost; do
+  picture=$screens/${host%host}.png
+  status=0
+  "$WINE" "$build/bin/$host.exe" --png "$(device_path "$picture")" --run-ms "${RUN_MS:-6500}" </dev/null || status=$?
+  case $status in
+    0) ;;
+    3) fail "$host: a fault was raised while it ran (named above)" \
+         "the library named there is at fault: mend it, then run scripts/run.sh again" ;;
+    *) fail "$host ended with exit status $status (its messages are above)" \
+         "check that $screens can be written; if the device is at fault, $again" ;;
+  esac
+done
 
-echo "stand-in device in $device (platform ${PLATFORM:-Smartphone}); screens in $screens"
+echo "stand-in device in $device (platform $platform); screens in $screens"

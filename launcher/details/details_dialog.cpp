@@ -135,12 +135,8 @@ void CMovarinLauncherPropertiesDlg::TranslateTexts(HWND menuBar) {
     HMENU menu =
         reinterpret_cast<HMENU>(::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_DETAILS_MENU));
     if (!menu) return;
-    for (UINT command : kTranslatedMenuCommands) {
-        wchar_t english[128] = {};
-        if (!GetMenuStringW(menu, command, english, 128, MF_BYCOMMAND)) continue;
-        const std::wstring text = Translate(&guardKey_, IDR_MENUBAR_DETAILS, command, english);
-        ModifyMenuW(menu, command, MF_BYCOMMAND | MF_STRING, command, text.c_str());
-    }
+    for (UINT command : kTranslatedMenuCommands)
+        SetMenuItemTranslated(&guardKey_, menu, IDR_MENUBAR_DETAILS, command);
 }
 
 void CMovarinLauncherPropertiesDlg::FillList() {
@@ -332,7 +328,8 @@ void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM en
         return;
     }
     if (!entry->item) return;
-    DrawViewItem(*entry, dc, RowIconSquare(rect), kRowIconInset, *view_, false);
+    // The list shows what each item is, not its live state: the default picture, no overlay.
+    DrawViewItem(*entry, dc, RowIconSquare(rect), kRowIconInset, *view_, true, true);
     painter_.PaintTitle(dc, rect, entry->item->Title().c_str(), selected);
 }
 

@@ -11,6 +11,7 @@
 #include "launcher_item.h"
 #include "module_instance.h"
 #include "raii.h"
+#include "shell_icon.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ HICON LoadGroupIcon(int group, bool small) {
 
 // The shell's icon of a program, document or folder, from the system image list.
 HICON LoadShellIcon(const LauncherItem& item, bool small) {
-    const std::wstring path = item.LaunchPath();
-    if (path.empty()) return nullptr;
-    SHFILEINFOW info = {};
-    const UINT flags = SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
-    // The system image list belongs to the shell; only the icon taken from it is ours.
-    const auto list = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), flags));
-    if (!list) return nullptr;
-    return ImageList_GetIcon(list, info.iIcon, ILD_NORMAL);
+    return ShellFileIcon(item.LaunchPath().c_str(), small);
 }
 
 // The applet's icon is borrowed from the store's applet list: the large one as it is, the
@@ -81,14 +74,14 @@ HICON AppletIcon(LauncherItem& item, bool small, bool* owned) {
     return IconFromIcon(appletIcon, width, height, &copy) ? copy : nullptr;
 }
 
-void ForgetIcons(LauncherItem& item) {
+}  // namespace
+
+void ForgetItemIcons(LauncherItem& item) {
     if (item.ownSmallIcon) DestroyIcon(item.ownSmallIcon);
     if (item.ownLargeIcon) DestroyIcon(item.ownLargeIcon);
     item.ownSmallIcon = item.ownLargeIcon = nullptr;
     item.smallIcon = item.largeIcon = nullptr;
 }
-
-}  // namespace
 
 const ItemIconSizes& IconSizes() {
     static const ItemIconSizes sizes = [] {
@@ -114,7 +107,7 @@ IconLoadPlan PlanIconLoad(int scaled) {
 HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly) {
     const int group = IconGroupForItem(item);
     if (group != item.iconGroup) {
-        ForgetIcons(item);
+        ForgetItemIcons(item);
         item.iconGroup = group;
     }
     HICON& cached = small ? item.smallIcon : item.largeIcon;

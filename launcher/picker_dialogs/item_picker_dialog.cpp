@@ -7,7 +7,7 @@
 #include "dialog_ids.h"
 #include "file_browser_dialog.h"
 #include "item_catalog.h"
-#include "item_icon_source.h"
+#include "item_icon.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "picker_dialog_ids.h"
@@ -86,12 +86,8 @@ void CMovarinLauncherOptionsDlg::TranslateTexts(HWND menuBar) {
     HMENU menu = reinterpret_cast<HMENU>(
         ::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_PICKER_MENU));
     if (!menu) return;
-    for (UINT command : kMenuCommands) {
-        wchar_t english[128] = {};
-        if (!GetMenuStringW(menu, command, english, 128, MF_BYCOMMAND)) continue;
-        const std::wstring text = Translate(&key_, IDR_MENUBAR_PICKER, command, english);
-        ModifyMenuW(menu, command, MF_BYCOMMAND | MF_STRING, command, text.c_str());
-    }
+    for (UINT command : kMenuCommands)
+        SetMenuItemTranslated(&key_, menu, IDR_MENUBAR_PICKER, command);
 }
 
 void CMovarinLauncherOptionsDlg::PrepareList() {
@@ -260,7 +256,7 @@ void CMovarinLauncherOptionsDlg::InsertAddedRow(LauncherItem& item, int addRowKi
     int after = RowOfKind(addRowKind);
     if (after < 0) after = RowOfKind(headerKind);
     const int row = after >= 0 ? after + 1 : ListView_GetItemCount(List());
-    InsertRow(row, item, AddRowIcon(DialogItemIcon(item, true)));
+    InsertRow(row, item, AddRowIcon(ItemIcon(item, true, false)));
 }
 
 void CMovarinLauncherOptionsDlg::OnAddCustomFile() {

@@ -21,6 +21,9 @@ struct ClassRegistration {
     const GUID* typeLib;                      // null: the class names no type library
     const GUID* appId;                        // null: no AppID keys
     const wchar_t* appName;                   // "Tilegrid": AppID default and "<name>.DLL"
+    // With no `typeLib`: a text written as the class's TypeLib key all the same ("{}");
+    // null writes no such key.
+    const wchar_t* typeLibText = nullptr;
 };
 
 // One value under HKEY_CLASSES_ROOT; an empty `name` is the key's default value, and a row

@@ -93,6 +93,8 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
     Section(L"DevicePower\\" + WifiDeviceName(adapter)).WriteDword(L"State", state);
 }
 
+void RecordTelephonySessions() { Section(L"Telephony").WriteDword(L"RecordSessions", 1); }
+
 DWORD AddContact(const ContactRecord& contact) {
     const Section store(kContactsGroup);
     const DWORD oid = store.ReadDword(L"NextOid", kFirstContactOid);

@@ -26,6 +26,10 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
 // The power-manager name of a WiFi adapter.
 std::wstring WifiDeviceName(const wchar_t* adapter);
 
+// Makes the telephony stand-in log every session it opens ("Apps", "Opened"), which it does
+// not by default.
+void RecordTelephonySessions();
+
 // Contacts of the phone's contact store, in the order they are added; answers the new
 // contact's object id.
 DWORD AddContact(const ContactRecord& contact);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ce_process.h"
+#include "raii.h"
 #include "registry_sandbox.h"
 #include "test_seams.h"
 #include "text_file.h"
@@ -174,6 +177,32 @@ TEST_F(ProgramStartTest, StartsProgramFromFolderWithSpaces) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(program + L"\nC:\\windows\\system32\\cmd.exe\n/c\ntwo words\n", *seen);
     EXPECT_TRUE(boxes_.empty());
+}
+
+// The target names the program of a process handle as GetModuleFileName does for a module:
+// cut to the caller's buffer, with a NUL.
+TEST(ProcessProgramFile, NamedFromAProcessHandle) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring expected = self;
+    raii::UniqueHandle process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId()));
+    ASSERT_TRUE(process);
+
+    wchar_t path[MAX_PATH];
+    std::fill_n(path, MAX_PATH, L'#');
+    EXPECT_EQ(expected.size(), CeGetModuleFileName(process.get(), path, MAX_PATH));
+    EXPECT_EQ(expected, path);
+
+    std::fill_n(path, MAX_PATH, L'#');
+    SetLastError(0);
+    EXPECT_EQ(6u, CeGetModuleFileName(process.get(), path, 6));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
+    EXPECT_EQ(expected.substr(0, 5), path);
+    EXPECT_EQ(L'#', path[6]) << "nothing written past the buffer";
+
+    EXPECT_EQ(0u, CeGetModuleFileName(nullptr, path, MAX_PATH));
+    EXPECT_EQ(0u, CeGetModuleFileName(process.get(), nullptr, MAX_PATH));
 }
 
 }  // namespace

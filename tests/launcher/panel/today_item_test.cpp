@@ -8,12 +8,10 @@
 #include "launcher_today_item.h"
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
+#include "test_today_screen.h"
 
 namespace {
 
-constexpr COLORREF kTodayText = RGB(1, 1, 1);
-constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
-constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
 constexpr wchar_t kProgIdKey[] = L"Tilegrid.MovarinLauncherHome";
 
 RecordingView* gServedView = nullptr;
@@ -30,21 +28,6 @@ HRESULT CreateOnRecordingView(REFIID iid, void** out) {
 
 const comkit::ClassEntry kServedClasses[] = {
     {&CLSID_MovarinLauncherHome, &CreateOnRecordingView, nullptr}};
-
-// The Today screen as the item sees it: colours, the selection message, the watermark.
-LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case TODAYM_GETCOLOR:
-        switch (static_cast<DWORD>(wParam)) {
-        case TODAYCOLOR_TEXT: return kTodayText;
-        case TODAYCOLOR_HIGHLIGHT: return kTodayHighlight;
-        case TODAYCOLOR_HIGHLIGHTEDTEXT: return kTodayHighlightedText;
-        default: return 0;
-        }
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
 
 void Pump(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
@@ -69,20 +52,13 @@ protected:
         ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_MovarinLauncherHome, factory.get(),
                                               CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                               &cookie_));
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = TodayScreenProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TestTodayScreen";
-        RegisterClassW(&wc);
     }
     static void TearDownTestSuite() { CoRevokeClassObject(cookie_); }
 
     void SetUp() override {
         gServedView = nullptr;
         ServeProgId(true);
-        parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
-                                      0, 240, 320, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                      nullptr));
+        parent_ = CreateTestTodayScreen();
         ASSERT_TRUE(parent_);
         window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
         ASSERT_NE(nullptr, window_);
@@ -240,6 +216,52 @@ TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
     Pump(300);
     // 10 ms later one timer event, after which the panel settles at 2000 ms.
     EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
+}
+
+// The Today screen calls ordinal 240 of the library for every item window it makes. Each new
+// window starts unstarted (no object before its own first timer) and learns the width of its
+// own screen rather than the last one's.
+TEST_F(TodayItemTest, EachWindowOfOrdinal240StartsAfresh) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring library = program;
+    library = library.substr(0, library.find_last_of(L"\\/") + 1) + L"Tilegrid.dll";
+    raii::UniqueModule tilegrid(LoadLibraryW(library.c_str()));
+    ASSERT_TRUE(tilegrid) << testing::PrintToString(library);
+    using InitializeCustomItem = HWND(WINAPI*)(TODAYLISTITEM*, HWND);
+    const auto initialize = reinterpret_cast<InitializeCustomItem>(
+        GetProcAddress(tilegrid.get(), MAKEINTRESOURCEA(240)));
+    ASSERT_TRUE(initialize);
+    auto screen = [](int width) {
+        return raii::UniqueWindow(CreateWindowExW(0, L"TestTodayScreen", L"Today",
+                                                  WS_POPUP | WS_VISIBLE, 0, 0, width, 320, nullptr,
+                                                  nullptr, GetModuleHandleW(nullptr), nullptr));
+    };
+
+    // A first window runs up to its object (served by this program's class object) and goes.
+    raii::UniqueWindow narrow = screen(240);
+    HWND first = initialize(nullptr, narrow.get());
+    ASSERT_TRUE(first);
+    SendMessageW(first, WM_TIMER, kPanelTimerId, 0);
+    TODAYLISTITEM record{};
+    SendMessageW(first, WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record), 0);
+    ASSERT_NE(nullptr, gServedView);
+    DestroyWindow(first);
+
+    gServedView = nullptr;
+    raii::UniqueWindow wide = screen(320);
+    HWND second = initialize(nullptr, wide.get());
+    ASSERT_TRUE(second);
+    TODAYLISTITEM fresh{};
+    EXPECT_EQ(1, SendMessageW(second, WM_TODAYCUSTOM_QUERYREFRESHCACHE,
+                              reinterpret_cast<WPARAM>(&fresh), 0));
+    EXPECT_EQ(32u, fresh.cyp);
+    EXPECT_EQ(nullptr, gServedView) << "no object before the new window's first timer";
+    SendMessageW(second, WM_TIMER, kPanelTimerId, 0);
+    RECT own{};
+    GetWindowRect(second, &own);
+    EXPECT_EQ(240, own.right - own.left) << "the first timer only learns the screen's width";
+    DestroyWindow(second);
 }
 
 TEST_F(TodayItemTest, DestroyingTheWindowReleasesTheObject) {

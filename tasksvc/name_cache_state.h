@@ -1,0 +1,37 @@
+#pragma once
+// The name cache's process-wide state, shared by every MNameCache object of the library:
+// the maps that the program scan fills, the names found missing, and the scan's control.
+//
+// The scan runs on a thread of its own and builds its maps apart; it hands them over under
+// the lock when it ends, so a lookup never meets half-built maps. "In progress" is set before
+// the thread starts and cleared as the thread's last act, and the thread holds the library
+// loaded until then.
+#include <string>
+
+#include "name_cache_maps.h"
+
+namespace namecache {
+
+// The folder the scan starts from, in the device's form.
+constexpr wchar_t kProgramFolder[] = L"\\windows";
+
+// Starts a full scan unless one runs; a request to stop that is still pending is withdrawn.
+void StartNameScan();
+// Asks a running scan to end; it then publishes what it found so far.
+void RequestScanStop();
+bool ScanInProgress();
+// Whether any scan has ended since the library was loaded.
+bool ScanEverFinished();
+
+// Lookups of lower-case keys in the published maps: the shortcut map first, then the
+// program map. kNotFound when neither holds the key.
+Kind FindIconPath(const std::wstring& key, std::wstring* path);
+bool FindTitle(const std::wstring& exeName, std::wstring* title);
+
+// The name whose miss started the current scan, and the names that stayed missing.
+void SetPendingName(const std::wstring& key);
+// Adds a non-empty pending name to the missing names and forgets it.
+void SettlePendingName();
+bool IsKnownMissing(const std::wstring& key);
+
+}  // namespace namecache

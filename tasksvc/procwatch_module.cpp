@@ -1,0 +1,42 @@
+// Procwatch: the task services library. A COM in-process server of three classes: the task
+// list service, which clients create by "Procwatch.MTaskService", and the task object and
+// name cache that the service makes itself.
+#include <windows.h>
+
+#include "comkit/class_factory.h"
+#include "comkit/module.h"
+#include "comkit/registration.h"
+#include "name_cache.h"
+#include "procwatch_registration.h"
+#include "task_object.h"
+#include "task_services.h"
+
+namespace {
+
+const comkit::ClassEntry kObjectMap[] = {
+    {&CLSID_MTaskServices, &MTaskServices::CreateInstance, &TaskServicesRegistration()},
+    {&CLSID_MTask, &MTask::CreateInstance, &TaskRegistration()},
+    {&CLSID_MNameCache, &MNameCache::CreateInstance, &NameCacheRegistration()},
+};
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        comkit::SetModuleInstance(instance);
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
+}
+
+STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+
+STDAPI DllRegisterServer() { return comkit::RegisterServer(kObjectMap, comkit::ModulePath()); }
+
+STDAPI DllUnregisterServer() {
+    return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
+}

@@ -1,0 +1,89 @@
+#include "task_window.h"
+
+#include <vector>
+
+#include "ce_window.h"
+#include "raii.h"
+#include "task_caches.h"
+
+namespace {
+
+constexpr int kTitleChars = 255;  // at most 254 characters of window text
+
+}  // namespace
+
+std::wstring WindowText(HWND window, int chars) {
+    if (!window || window == reinterpret_cast<HWND>(-1)) return std::wstring();
+    std::vector<wchar_t> text(chars, L'\0');
+    const int length = GetWindowTextW(window, text.data(), chars);
+    return length > 0 ? std::wstring(text.data(), length) : std::wstring();
+}
+
+HRESULT TaskTitle(TaskState& task, BSTR* title) {
+    if (!title) return E_POINTER;
+    *title = nullptr;
+    try {
+        std::wstring text;
+        if (task.HasWindow()) {
+            text = WindowText(task.WindowHandle(), kTitleChars);
+            if (!text.empty() && !task.titleRecorded) {
+                taskcache::StoreTitle(task.Name(), text);
+                task.titleRecorded = true;
+            }
+        }
+        if (text.empty()) text = taskcache::Title(task.Name());
+        if (text.empty()) text = task.Name();
+        if (!text.empty()) {
+            *title = SysAllocString(text.c_str());
+            return *title ? S_OK : E_FAIL;
+        }
+        if (task.nameCache) task.nameCache->GetName(task.name.get(), title);
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT MaximizeTask(const TaskState& task) {
+    if (!task.HasWindow()) return S_FALSE;
+    const HWND window = task.WindowHandle();
+    // The low bit brings the window's most recent owned pop-up forward with it.
+    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
+    ShowWindow(window, SW_SHOWNORMAL);
+    EnableWindow(window, TRUE);
+    return S_OK;
+}
+
+HRESULT MinimizeTask(const TaskState& task) {
+    if (!task.HasWindow()) return E_FAIL;
+    ShowWindow(task.WindowHandle(), SW_HIDE);
+    EnableWindow(task.WindowHandle(), FALSE);
+    return S_OK;
+}
+
+HRESULT TerminateTask(const TaskState& task) {
+    if (task.pid == -1 || task.pid == 0 || !task.HasWindow()) return S_FALSE;
+    const DWORD pid = static_cast<DWORD>(task.pid);
+    const HWND window = task.WindowHandle();
+    // The open handle keeps the process id from being given to another program while this
+    // runs, so the checks below and the kill meet the same process.
+    raii::UniqueHandle process(
+        OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    auto windowIsTasks = [&] {
+        DWORD owner = 0;
+        return IsWindow(window) && GetWindowThreadProcessId(window, &owner) && owner == pid;
+    };
+    // A window of another process: the task's program has ended and its window handle (or
+    // its process id) now names someone else, who must not be closed.
+    if (!windowIsTasks()) return S_OK;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int i = 0; i < kCloseWaitRounds; ++i) {
+        if (!windowIsTasks()) return S_OK;
+        Sleep(kCloseWaitStepMs);
+    }
+    if (!process) return S_FALSE;
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(process.get(), &exitCode)) return S_FALSE;
+    if (exitCode != STILL_ACTIVE) return S_OK;
+    return TerminateProcess(process.get(), 1) ? S_OK : S_FALSE;
+}

@@ -1,0 +1,86 @@
+#include "running_program.h"
+
+namespace testprog {
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 10000;
+
+struct Search {
+    DWORD pid;
+    std::vector<HWND>* found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+    Search& search = *reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.pid && IsWindowVisible(window)) search.found->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring BesideTest(const wchar_t* file) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + file;
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD pid) {
+    std::vector<HWND> found;
+    Search search = {pid, &found};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+RunningProgram::RunningProgram(const std::wstring& program, const std::wstring& arguments,
+                               size_t windows) {
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return;
+    process_.reset(info.hProcess);
+    CloseHandle(info.hThread);
+    pid_ = info.dwProcessId;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kStartTimeoutMs) {
+        windows_ = VisibleWindowsOf(pid_);
+        if (windows_.size() >= windows) {
+            started_ = true;
+            return;
+        }
+        if (!Running()) return;
+        Sleep(20);
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (process_ && Running()) {
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), 5000);
+    }
+}
+
+HWND RunningProgram::WindowTitled(const std::wstring& title) const {
+    for (HWND window : windows_) {
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        if (title == text) return window;
+    }
+    return nullptr;
+}
+
+DWORD RunningProgram::WaitForExit(DWORD ms) const {
+    if (!process_) return 0;
+    if (WaitForSingleObject(process_.get(), ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+}
+
+}  // namespace testprog

@@ -1,0 +1,228 @@
+// The name cache on a small program folder: what the scan keys, the state machine of one
+// cache object (first scan, rescan on a miss, then "not found"), and stopping a scan.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "name_cache.h"
+#include "name_cache_state.h"
+#include "program_scan.h"
+#include "program_tree.h"
+#include "raii.h"
+
+namespace {
+
+raii::ComPtr<IMNameCache4> NewCache() {
+    raii::ComPtr<IMNameCache4> cache;
+    EXPECT_EQ(S_OK, MNameCache::CreateInstance(IID_IMNameCache4, cache.put_void()));
+    return cache;
+}
+
+struct Answer {
+    HRESULT hr = E_UNEXPECTED;
+    long kind = -1;
+    std::wstring path;
+    bool hasPath = false;
+};
+
+Answer Ask(IMNameCache4* cache, const wchar_t* name) {
+    Answer answer;
+    raii::Bstr key(name);
+    raii::Bstr path;
+    answer.hr = cache->GetIconAndPath(key.get(), &answer.kind, path.put());
+    answer.hasPath = path.get() != nullptr;
+    answer.path = path.c_str();
+    return answer;
+}
+
+// Starts the first scan through a cache object of its own and waits for it.
+void ScanOnce() {
+    auto starter = NewCache();
+    EXPECT_EQ(S_FALSE, starter->GetIconAndPath(nullptr, nullptr, nullptr));
+    EXPECT_TRUE(namecache::ScanInProgress());
+    ASSERT_TRUE(WaitForScanEnd());
+}
+
+class NameCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        tree_.AddProgram(L"pword.exe");
+        tree_.AddFile(L"pcalc.exe");
+        // The Start menu's shortcut names pword.exe "Word".
+        tree_.AddShortcut(L"Start Menu\\Word.lnk", L"\\Windows\\pword.exe");
+        // One directly in the program folder for the same program yields to it.
+        tree_.AddShortcut(L"Writer.lnk", L"\\Windows\\pword.exe");
+        tree_.AddShortcut(L"Start Menu\\Programs\\Notes.lnk", L"\\Windows\\pnotes.exe  -N  Draft ");
+        tree_.AddFile(L"Start Menu\\broken.lnk", "no shortcut");
+        std::wstring deep;
+        for (int level = 2; level <= 21; ++level) {
+            deep += L"d" + std::to_wstring(level) + L"\\";
+            tree_.AddFile(deep + L"level" + std::to_wstring(level) + L".exe");
+        }
+    }
+
+    ProgramTree tree_;
+};
+
+TEST_F(NameCacheTest, ScanKeysProgramsShortcutsAndTitles) {
+    ScanOnce();
+    auto cache = NewCache();
+    const std::wstring word = tree_.DevicePath(L"start menu\\word.lnk");
+    const std::wstring notes = tree_.DevicePath(L"start menu\\programs\\notes.lnk");
+    struct Row {
+        const wchar_t* name;
+        HRESULT hr;
+        long kind;
+        std::wstring path;
+    } rows[] = {
+        {L"pword.exe", S_OK, 1, word},
+        {L"PWord.EXEWord", S_OK, 1, word},  // executable name + title, any case
+        {L"pnotes.exe", S_OK, 1, notes},
+        {L"pnotes.exe-n  draft", S_OK, 1, notes},  // + the trimmed, lower-cased arguments
+        {L"pnotes.exenotes", S_OK, 1, notes},
+        {L"pcalc.exe", S_OK, 2, tree_.DevicePath(L"pcalc.exe")},
+        {L"level20.exe", S_OK, 2, tree_.DevicePath(
+             L"d2\\d3\\d4\\d5\\d6\\d7\\d8\\d9\\d10\\d11\\d12\\d13\\d14\\d15\\d16\\d17\\d18\\d19\\"
+             L"d20\\level20.exe")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::string(r.name, r.name + wcslen(r.name)));
+        const Answer answer = Ask(cache.get(), r.name);
+        EXPECT_EQ(r.hr, answer.hr);
+        EXPECT_EQ(r.kind, answer.kind);
+        EXPECT_EQ(r.path, answer.path);
+    }
+
+    raii::Bstr title;
+    EXPECT_EQ(S_OK, cache->GetName(raii::Bstr(L"PWORD.exe").get(), title.put()));
+    EXPECT_STREQ(L"Word", title.c_str());
+    EXPECT_EQ(S_OK, cache->GetName(raii::Bstr(L"pnotes.exe").get(), title.put()));
+    EXPECT_STREQ(L"Notes", title.c_str());
+
+    // Below the 20th level nothing is seen: a miss, which asks for one more scan.
+    const Answer tooDeep = Ask(cache.get(), L"level21.exe");
+    EXPECT_EQ(S_FALSE, tooDeep.hr);
+    EXPECT_EQ(3, tooDeep.kind);
+    EXPECT_FALSE(tooDeep.hasPath);
+    ASSERT_TRUE(WaitForScanEnd());
+    EXPECT_EQ(0, Ask(cache.get(), L"level21.exe").kind);
+}
+
+TEST(ShortcutTargetSplit, ExecutableNameAndArguments) {
+    struct Row {
+        const wchar_t* target;
+        const wchar_t* exeName;
+        const wchar_t* arguments;
+    } rows[] = {
+        {L"\\Windows\\pword.exe", L"pword.exe", L""},
+        {L"\\Windows\\PNotes.EXE -n", L"pnotes.exe -n", L""},  // ".exe" is looked for as written
+        {L"\\Windows\\pnotes.exe  -N  x ", L"pnotes.exe", L"-n  x"},
+        // A quote stays in front of a name that no folder precedes.
+        {L"\"\\Windows\\pword.exe\" -n", L"pword.exe", L"\" -n"},
+        {L"\"pword.exe\" -n", L"\"pword.exe", L"\" -n"},
+        {L"\\Windows\\Notes\\letter.txt", L"letter.txt", L""},
+        {L".exe x", L".exe x", L""},  // ".exe" at the very start does not end a name
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::string(r.target, r.target + wcslen(r.target)));
+        const namecache::ShortcutTarget split = namecache::SplitShortcutTarget(r.target);
+        EXPECT_EQ(r.exeName, split.exeName);
+        EXPECT_EQ(r.arguments, split.arguments);
+    }
+}
+
+// A miss after a finished scan: one more scan, then "not found" for good; the name is
+// recorded as missing even when that scan found it, though the maps still answer for it.
+TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
+    auto cache = NewCache();
+    const Answer first = Ask(cache.get(), L"pword.exe");
+    EXPECT_EQ(S_FALSE, first.hr) << "the first question starts the first scan";
+    EXPECT_EQ(3, first.kind);
+    EXPECT_EQ(3, Ask(cache.get(), L"pcalc.exe").kind) << "every answer waits for the scan";
+    ASSERT_TRUE(WaitForScanEnd());
+    EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+
+    const Answer miss = Ask(cache.get(), L"ghost.exe");
+    EXPECT_EQ(S_FALSE, miss.hr);
+    EXPECT_EQ(3, miss.kind);
+    EXPECT_TRUE(namecache::ScanInProgress());
+    ASSERT_TRUE(WaitForScanEnd());
+    for (int i = 0; i < 2; ++i) {
+        const Answer gone = Ask(cache.get(), L"ghost.exe");
+        EXPECT_EQ(S_FALSE, gone.hr);
+        EXPECT_EQ(0, gone.kind);
+        EXPECT_FALSE(gone.hasPath);
+        EXPECT_FALSE(namecache::ScanInProgress()) << "no further scan";
+    }
+
+    // Installed while its rescan was due: answered, and missing all the same.
+    EXPECT_EQ(3, Ask(cache.get(), L"late.exe").kind);
+    tree_.AddFile(L"late.exe");
+    ASSERT_TRUE(WaitForScanEnd());
+    EXPECT_EQ(2, Ask(cache.get(), L"late.exe").kind);
+    EXPECT_TRUE(namecache::IsKnownMissing(L"late.exe"));
+
+    // Questions without a name or an answer slot change nothing.
+    long kind = 9;
+    raii::Bstr path;
+    EXPECT_EQ(S_FALSE, cache->GetIconAndPath(raii::Bstr(L"pword.exe").get(), nullptr, path.put()));
+    EXPECT_EQ(S_FALSE, cache->GetIconAndPath(nullptr, &kind, path.put()));
+    EXPECT_EQ(9, kind);
+}
+
+// An empty name is never found and never recorded as missing, so each question for it
+// used to start a full scan of the program folder.
+TEST_F(NameCacheTest, EmptyNameStartsNoScan) {
+    ScanOnce();
+    auto cache = NewCache();
+    EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+    for (int i = 0; i < 2; ++i) {
+        const Answer empty = Ask(cache.get(), L"");
+        EXPECT_EQ(S_FALSE, empty.hr);
+        EXPECT_EQ(0, empty.kind);
+        EXPECT_FALSE(namecache::ScanInProgress());
+    }
+}
+
+TEST_F(NameCacheTest, GetNameAnswersFromTheSecondQuestion) {
+    ScanOnce();
+    auto cache = NewCache();
+    raii::Bstr title(L"stale");
+    EXPECT_EQ(S_FALSE, cache->GetName(raii::Bstr(L"pword.exe").get(), title.put()));
+    EXPECT_EQ(nullptr, title.get());
+    EXPECT_FALSE(namecache::ScanInProgress()) << "GetName starts no scan";
+    EXPECT_EQ(S_OK, cache->GetName(raii::Bstr(L"pword.exe").get(), title.put()));
+    EXPECT_STREQ(L"Word", title.c_str());
+    EXPECT_EQ(S_FALSE, cache->GetName(raii::Bstr(L"pcalc.exe").get(), title.put()))
+        << "a program without a shortcut has no title";
+    EXPECT_EQ(S_FALSE, cache->GetName(nullptr, title.put()));
+    EXPECT_EQ(E_POINTER, cache->GetName(raii::Bstr(L"pword.exe").get(), nullptr));
+
+    // While a scan runs nothing is answered.
+    Ask(cache.get(), L"ghost.exe");
+    EXPECT_EQ(S_FALSE, cache->GetName(raii::Bstr(L"pword.exe").get(), title.put()));
+    ASSERT_TRUE(WaitForScanEnd());
+}
+
+// Releasing any cache object stops the shared scan, which then counts as finished.
+TEST(NameCacheStop, ReleaseStopsTheScan) {
+    ProgramTree tree;
+    for (int i = 0; i < 600; ++i) tree.AddFile(L"many\\p" + std::to_wstring(i) + L".exe");
+    auto asking = NewCache();
+    auto other = NewCache();
+    EXPECT_EQ(S_FALSE, asking->GetIconAndPath(nullptr, nullptr, nullptr));
+    Sleep(250);
+    ASSERT_TRUE(namecache::ScanInProgress()) << "600 entries take at least 600 ms";
+    const DWORD released = GetTickCount();
+    other.reset();
+    ASSERT_TRUE(WaitForScanEnd());
+    EXPECT_LT(GetTickCount() - released, 200u);
+    EXPECT_TRUE(namecache::ScanEverFinished());
+
+    // A new object's first question starts no scan after one has finished.
+    auto later = NewCache();
+    EXPECT_EQ(S_FALSE, later->GetIconAndPath(nullptr, nullptr, nullptr));
+    EXPECT_FALSE(namecache::ScanInProgress());
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The task list service against stand-in programs: change detection, which windows become
+// tasks, one task per icon path and process, the memory status, and task objects by name.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "device/device_section.h"
+#include "name_cache_state.h"
+#include "program_tree.h"
+#include "running_program.h"
+#include "task_fixtures.h"
+#include "task_services.h"
+#include "window_set.h"
+
+namespace {
+
+raii::ComPtr<IMTaskServices3> NewServices() {
+    raii::ComPtr<IMTaskServices3> services;
+    EXPECT_EQ(S_OK, MTaskServices::CreateInstance(IID_IMTaskServices3, services.put_void()));
+    return services;
+}
+
+struct Seen {
+    long pid = 0;
+    long window = 0;
+    std::wstring name;
+    std::wstring title;
+};
+
+// Walks the tasks to the end; every task is released again.
+std::vector<Seen> Walk(IMTaskServices3* services) {
+    std::vector<Seen> seen;
+    for (;;) {
+        IDispatch* next = reinterpret_cast<IDispatch*>(0x1);
+        const HRESULT hr = services->get_NextTask(&next);
+        if (hr != S_OK) {
+            EXPECT_EQ(S_FALSE, hr);
+            EXPECT_EQ(nullptr, next);
+            return seen;
+        }
+        raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
+        raii::ComPtr<IMTask3> task;
+        EXPECT_EQ(S_OK, owned.As(task));
+        Seen one;
+        task->get_PID(&one.pid);
+        task->get_WindowHandle(&one.window);
+        raii::Bstr name, title;
+        task->get_Name(name.put());
+        task->get_Title(title.put());
+        one.name = name.c_str();
+        one.title = title.c_str();
+        seen.push_back(one);
+    }
+}
+
+std::vector<Seen> TasksOf(const std::vector<Seen>& tasks, DWORD pid) {
+    std::vector<Seen> mine;
+    for (const Seen& task : tasks)
+        if (task.pid == static_cast<long>(pid)) mine.push_back(task);
+    return mine;
+}
+
+long IsDirty(IMTaskServices3* services) {
+    long dirty = -1;
+    EXPECT_EQ(S_OK, services->get_IsDirty(&dirty));
+    return dirty;
+}
+
+class TaskServicesTest : public testing::Test {
+protected:
+    std::wstring Program() const { return testprog::BesideTest(L"pword.exe"); }
+    // A visible window of the test itself: it changes the window set, and is never a task.
+    std::unique_ptr<IconWindow> OwnWindow(const wchar_t* text) {
+        return std::make_unique<IconWindow>(text, nullptr, nullptr, nullptr);
+    }
+
+    ProgramTree tree_;
+};
+
+TEST_F(TaskServicesTest, ReportsAChangedWindowSetOnce) {
+    auto services = NewServices();
+    testprog::RunningProgram letter(Program(), L"Letter");
+    ASSERT_TRUE(letter.started());
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    EXPECT_EQ(1, IsDirty(services.get()));
+    const std::vector<Seen> mine = TasksOf(Walk(services.get()), letter.pid());
+    ASSERT_EQ(1u, mine.size());
+    EXPECT_EQ(HandleValue(letter.window()), mine[0].window);
+    EXPECT_EQ(L"pword.exe", mine[0].name);
+    EXPECT_EQ(L"Letter", mine[0].title);
+
+    EXPECT_EQ(S_FALSE, services->BeginTasks());
+    EXPECT_EQ(0, IsDirty(services.get()));
+    EXPECT_TRUE(Walk(services.get()).empty()) << "nothing to walk after S_FALSE";
+
+    // One window closes and another opens: the same count, another set.
+    testprog::RunningProgram notes(Program(), L"Notes");
+    ASSERT_TRUE(notes.started());
+    TerminateProcess(letter.process(), 0);
+    letter.WaitForExit(5000);
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    const std::vector<Seen> after = Walk(services.get());
+    EXPECT_TRUE(TasksOf(after, letter.pid()).empty());
+    EXPECT_EQ(1u, TasksOf(after, notes.pid()).size());
+}
+
+TEST_F(TaskServicesTest, SystemProgramsUntitledAndOwnWindowsAreNoTasks) {
+    const std::wstring folder = testprog::BesideTest(L"");
+    std::vector<std::unique_ptr<testprog::RunningProgram>> system;
+    for (const wchar_t* name : {L"GWES.exe", L"Home.EXE", L"device.exe"}) {
+        const std::wstring copy = folder + name;
+        ASSERT_TRUE(CopyFileW(Program().c_str(), copy.c_str(), FALSE));
+        system.push_back(std::make_unique<testprog::RunningProgram>(copy, L"System"));
+        ASSERT_TRUE(system.back()->started());
+    }
+    testprog::RunningProgram untitled(Program(), L"\"\" Named");
+    ASSERT_TRUE(untitled.started());
+    auto own = OwnWindow(L"Mine");
+
+    auto services = NewServices();
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    const std::vector<Seen> tasks = Walk(services.get());
+    for (const auto& program : system)
+        EXPECT_TRUE(TasksOf(tasks, program->pid()).empty());
+    EXPECT_TRUE(TasksOf(tasks, GetCurrentProcessId()).empty());
+    const std::vector<Seen> named = TasksOf(tasks, untitled.pid());
+    ASSERT_EQ(1u, named.size());
+    EXPECT_EQ(L"Named", named[0].title);
+    for (const wchar_t* name : {L"GWES.exe", L"Home.EXE", L"device.exe"}) {
+        system.clear();
+        DeleteFileW((folder + name).c_str());
+    }
+}
+
+// Windows of one process whose titles lead to the same icon path make one task; while the
+// scan runs every titled window is a task.
+TEST_F(TaskServicesTest, OneTaskPerIconPathAndProcess) {
+    tree_.AddProgram(L"pword.exe");
+    tree_.AddShortcut(L"Start Menu\\Alpha.lnk", L"\\Windows\\pword.exe");
+    tree_.AddShortcut(L"Start Menu\\Beta.lnk", L"\\Windows\\pword.exe");
+    testprog::RunningProgram program(Program(), L"Alpha Beta Alpha Beta Alpha Beta", 6);
+    ASSERT_TRUE(program.started());
+
+    auto services = NewServices();
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    long scanning = 0;
+    services->get_IsIconInProgress(&scanning);
+    EXPECT_EQ(1, scanning);
+    EXPECT_EQ(6u, TasksOf(Walk(services.get()), program.pid()).size());
+
+    ASSERT_TRUE(WaitForScanEnd());
+    services->get_IsIconInProgress(&scanning);
+    EXPECT_EQ(0, scanning);
+    auto own = OwnWindow(L"Change");
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    std::map<std::wstring, int> byTitle;
+    for (const Seen& task : TasksOf(Walk(services.get()), program.pid())) ++byTitle[task.title];
+    EXPECT_EQ((std::map<std::wstring, int>{{L"Alpha", 1}, {L"Beta", 1}}), byTitle);
+}
+
+TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {
+    testprog::RunningProgram program(Program(), L"Letter");
+    ASSERT_TRUE(program.started());
+    auto services = NewServices();
+    ASSERT_EQ(S_OK, services->BeginTasks());
+    IDispatch* task = nullptr;
+    int handedOut = 0;
+    while (services->get_NextTask(&task) == S_OK) {
+        ++handedOut;
+        EXPECT_EQ(0u, task->Release());
+    }
+    EXPECT_GE(handedOut, 1);
+
+    IDispatch* byName = nullptr;
+    ASSERT_EQ(S_OK, services->GetTaskByExeName(raii::Bstr(L"pword.exe").get(), &byName));
+    EXPECT_EQ(0u, byName->Release());
+}
+
+TEST_F(TaskServicesTest, TaskByExecutableName) {
+    auto services = NewServices();
+    raii::ComPtr<IDispatch> made;
+    ASSERT_EQ(S_OK, services->GetTaskByExeName(raii::Bstr(L"PWord.exe").get(), made.put()));
+    raii::ComPtr<IMTask3> task;
+    ASSERT_EQ(S_OK, made.As(task));
+    raii::Bstr name;
+    task->get_Name(name.put());
+    EXPECT_STREQ(L"PWord.exe", name.c_str()) << "exactly as given";
+    long pid = -1, window = -1, memBase = -1, hiRes = -1;
+    task->get_PID(&pid);
+    task->get_WindowHandle(&window);
+    task->get_MemBase(&memBase);
+    task->get_HiRes(&hiRes);
+    EXPECT_EQ(0, pid + window + memBase + hiRes);
+    raii::ComPtr<IDispatch> cache;
+    task->get_NameCache(cache.put());
+    EXPECT_TRUE(cache) << "the service's name cache";
+    EXPECT_EQ(S_FALSE, task->Terminate()) << "nothing to close";
+    EXPECT_EQ(E_POINTER, services->GetTaskByExeName(nullptr, nullptr));
+}
+
+TEST_F(TaskServicesTest, MemoryStatusOfTheDevice) {
+    device::Section memory(L"Memory");
+    memory.Clear();
+    memory.WriteDword(L"TotalPhysKB", 65536);
+    memory.WriteDword(L"AvailPhysKB", 16384);
+    auto services = NewServices();
+    long total = 0, free = 0, percent = 0;
+    EXPECT_EQ(S_OK, services->MemStat(&total, &free, &percent));
+    EXPECT_EQ(64 * 1024 * 1024, total);
+    EXPECT_EQ(16 * 1024 * 1024, free);
+    EXPECT_EQ(25, percent);
+    memory.WriteDword(L"MemoryLoad", 120);  // a load above 100 counts as 100
+    EXPECT_EQ(S_OK, services->MemStat(&total, &free, &percent));
+    EXPECT_EQ(0, percent);
+    EXPECT_EQ(E_POINTER, services->MemStat(&total, nullptr, &percent));
+    memory.Clear();
+}
+
+BOOL WINAPI FailWithoutCode(WNDENUMPROC, LPARAM) {
+    SetLastError(0);
+    return FALSE;
+}
+
+BOOL WINAPI FailDenied(WNDENUMPROC, LPARAM) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// A failed enumeration is a failure even when it left no error code; nothing else changes.
+TEST_F(TaskServicesTest, FailedEnumerationIsAFailure) {
+    testprog::RunningProgram program(Program(), L"Letter");
+    ASSERT_TRUE(program.started());
+    auto services = NewServices();
+    ASSERT_EQ(S_OK, services->BeginTasks());
+    Walk(services.get());
+    struct Row {
+        WindowEnumeration enumerate;
+        HRESULT hr;
+    } rows[] = {{FailWithoutCode, E_FAIL}, {FailDenied, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)}};
+    for (const Row& r : rows) {
+        SetWindowEnumerationForTests(r.enumerate);
+        EXPECT_EQ(r.hr, services->BeginTasks());
+        SetWindowEnumerationForTests(nullptr);
+        EXPECT_EQ(0, IsDirty(services.get()));
+        EXPECT_EQ(S_FALSE, services->BeginTasks()) << "the stored window set stays";
+    }
+}
+
+TEST_F(TaskServicesTest, NullOutPointers) {
+    auto services = NewServices();
+    EXPECT_EQ(E_POINTER, services->get_NextTask(nullptr));
+    EXPECT_EQ(E_POINTER, services->get_IsDirty(nullptr));
+    EXPECT_EQ(E_POINTER, services->get_IsIconInProgress(nullptr));
+    EXPECT_EQ(E_NOTIMPL, services->put_IsDirty(1));
+    EXPECT_EQ(E_NOTIMPL, services->put_IsIconInProgress(1));
+    EXPECT_EQ(S_OK, services->Init());
+}
+
+}  // namespace
