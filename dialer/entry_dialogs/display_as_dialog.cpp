@@ -1,6 +1,5 @@
 #include "display_as_dialog.h"
 
-#include <cwchar>
 #include <string>
 
 #include "contact_entry.h"
@@ -89,9 +88,12 @@ void CDialogEditContact::UpdateCaptions() {
     SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT_COLOUR, text.c_str());
     std::wstring figureText = LoadTranslatedString(IDS_DLG_FIGURE, &key_);
     if (figure >= kTextFigureCount) {
-        const std::wstring format = Translate(&key_, 0, IDS_DLG_FIGURE_NUMBER, L"%s \u2116%d");
-        wchar_t caption[256] = {};
-        swprintf(caption, 256, format.c_str(), figureText.c_str(), figure - kTextFigureCount);
+        // "%s" takes the word and "%d" the figure's number.
+        std::wstring caption = Translate(&key_, 0, IDS_DLG_FIGURE_NUMBER, L"%s \u2116%d");
+        if (const size_t word = caption.find(L"%s"); word != std::wstring::npos)
+            caption.replace(word, 2, figureText);
+        if (const size_t number = caption.find(L"%d"); number != std::wstring::npos)
+            caption.replace(number, 2, std::to_wstring(figure - kTextFigureCount));
         figureText = caption;
     }
     SetDlgItemTextW(m_hWnd, IDC_SHOW_FIGURE, figureText.c_str());

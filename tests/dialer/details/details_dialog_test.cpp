@@ -13,6 +13,7 @@
 #include "held_button_repeat.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
+#include "test_seams.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
 #include "options_dialog.h"
+#include "stored_list.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ protected:
     void SetUp() override {
         DialerTest::SetUp();
         SetOption(L"LanguageID", 1033);
+        StoreList(NumberedContacts(1));
         SetOption(L"cfgid", 20);
+        grid_->Load();
     }
     INT_PTR Run(std::function<void(HWND)> whileOpen) {
         CDialogOptions dialog(grid_.get());

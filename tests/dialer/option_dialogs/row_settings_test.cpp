@@ -7,6 +7,7 @@
 #include "dialog_snapshot.h"
 #include "row_settings_look.h"
 #include "settings_dialogs_res.h"
+#include "stored_list.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST_F(DialerRowSettingsTest, ClosingWritesTheRowAsReadAndItsCounterIsTheGridsOw
     SetOption(L"row1-IconSize", 40);
     SetOption(L"row3-Align", 4);
     SetOption(L"row3-GapX", 2000);  // out of range: row 1's
+    StoreList(NumberedContacts(1));
     SetOption(L"cfgid", 4);
     grid_->Load();
     std::wstring align;

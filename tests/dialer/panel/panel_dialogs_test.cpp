@@ -27,7 +27,8 @@ protected:
 
 TEST_F(PanelDialogsTest, EachModeOpensItsDialogOnceAndASecondRequestBringsItForward) {
     StoreList(NumberedContacts(2));
-    SetOption(L"Lines", 1);
+    SetOption(L"Lines", 2);
+    SetOption(L"LineBreak0", 1);
     struct Case {
         LONG mode;
         int control;  // a control only that dialog has; 0: the about page has none
@@ -52,7 +53,11 @@ TEST_F(PanelDialogsTest, EachModeOpensItsDialogOnceAndASecondRequestBringsItForw
         fw::SetModalDialogHook(nullptr);
         EXPECT_EQ(1u, shown.size());
         if (c.control) {
-            EXPECT_EQ(3, rowsAfterSecondRequest) << "the open dialog's list is left alone";
+            EXPECT_EQ(4, rowsAfterSecondRequest);
+            // Before: the second request loaded the list under the open dialog, which then
+            // found no separators to build its rows from and stored "Lines" 0.
+            EXPECT_EQ(2u, Option(L"Lines"));
+            EXPECT_EQ(1u, Option(L"LineBreak0"));
             EXPECT_EQ(2u, Option(L"ContactNumber"));
         }
     }
@@ -62,16 +67,18 @@ TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnoth
     UseSite();
     StoreList({{7, L"Zed", L"", L""}});  // no number: the action opens the phone numbers
     SetOption(L"Lines", 1);
+    SetOption(L"Border", 8);
     MemoryDib dib(240, 150);
     PaintInto(dib.dc(), FALSE);
+    EXPECT_EQ(8u, Grid().Border());  // read once and kept until a reload
     ContactEntry* edited = Grid().EntryAt(0);
     bool sameEntryDuring = false;
     fw::SetModalDialogHook([&](HWND dialog) {
         // Another process saves an option while the dialog is open; the host's timer comes.
-        SetOption(L"Arrow", 1);
+        SetOption(L"Border", 3);
         RaiseStoredChangeCounter();
         Send(kHomeEventTimer);
-        sameEntryDuring = Grid().EntryAt(0) == edited;
+        sameEntryDuring = Grid().EntryAt(0) == edited && Grid().EntryCount() == 1;
         SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0177");
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
@@ -80,14 +87,15 @@ TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnoth
     EXPECT_TRUE(sameEntryDuring);
     EXPECT_EQ(L"+1 555 0177",
               testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhone_0"));
-    // Before: the dialog's save took the other process's counter as its own and nothing loaded.
+    EXPECT_EQ(8u, Grid().Border()) << "not loaded under the dialog";
+    // Before: the dialog's save took the other process's counter for its own and nothing
+    // loaded what that process had saved.
     Send(kHomeEventTimer);
-    EXPECT_NE(edited, Grid().EntryAt(0)) << "loaded again";
-    EXPECT_EQ(1u, Grid().Arrow());
+    EXPECT_EQ(3u, Grid().Border());
     EXPECT_EQ(L"+1 555 0177", std::wstring(Grid().EntryAt(0)->GetPhone()));
-    ContactEntry* loaded = Grid().EntryAt(0);
+    SetOption(L"Border", 5);  // written without a save: no reload is due
     Send(kHomeEventTimer);
-    EXPECT_EQ(loaded, Grid().EntryAt(0)) << "once";
+    EXPECT_EQ(3u, Grid().Border()) << "loaded once";
 }
 
 }  // namespace
