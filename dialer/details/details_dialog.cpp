@@ -152,7 +152,7 @@ void CMovarinDialerOptionsDlg::FillList() {
     if (count > 0) ListView_EnsureVisible(list, chosen, FALSE);
 }
 
-int CMovarinDialerOptionsDlg::FocusedEntry(int* row) const {
+int CMovarinDialerOptionsDlg::SelectedEntry(int* row) const {
     HWND list = List();
     const int selected = SelectedListRow(list);
     if (row) *row = selected;
@@ -207,13 +207,13 @@ void CMovarinDialerOptionsDlg::RunCommand(int command) {
 
 void CMovarinDialerOptionsDlg::AddContact() {
     Rebuild();
-    grid_.SetCurrent(FocusedEntry(nullptr));
+    grid_.SetCurrent(SelectedEntry(nullptr));
     if (grid_.AddContactFromChooser()) FillList();
 }
 
 void CMovarinDialerOptionsDlg::AddOptions() {
     Rebuild();
-    grid_.SetCurrent(FocusedEntry(nullptr));
+    grid_.SetCurrent(SelectedEntry(nullptr));
     const int before = grid_.EntryCount();
     grid_.AddOptionsItem();
     if (grid_.EntryCount() != before) FillList();
@@ -221,7 +221,7 @@ void CMovarinDialerOptionsDlg::AddOptions() {
 
 void CMovarinDialerOptionsDlg::DeleteOrMove(int command) {
     int row = -1;
-    const int entry = FocusedEntry(&row);
+    const int entry = SelectedEntry(&row);
     if (row < 0 || !grid_.EntryAt(entry)) return;
     grid_.SetCurrent(entry);
     HWND list = List();
@@ -246,7 +246,7 @@ void CMovarinDialerOptionsDlg::EditRow(int rowNumber) {
 
 void CMovarinDialerOptionsDlg::EditPhones() {
     Rebuild();
-    const int index = FocusedEntry(nullptr);
+    const int index = SelectedEntry(nullptr);
     ContactEntry* entry = grid_.EntryAt(index);
     if (!entry) return;
     grid_.SetCurrent(index);
@@ -264,7 +264,7 @@ void CMovarinDialerOptionsDlg::EditPhones() {
 
 void CMovarinDialerOptionsDlg::EditPhoto() {
     Rebuild();
-    const int index = FocusedEntry(nullptr);
+    const int index = SelectedEntry(nullptr);
     ContactEntry* entry = grid_.EntryAt(index);
     if (!entry) return;
     if (entry->IsRowBreak()) {

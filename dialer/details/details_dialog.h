@@ -43,8 +43,8 @@ private:
     HWND List() const;
     void TranslateMenu(HWND menuBar);
     void FillList();
-    // The focused row's entry index (-1 without one).
-    int FocusedEntry(int* row) const;
+    // The selected row's entry index (-1 without one); `row` gets the row.
+    int SelectedEntry(int* row) const;
     // The list's row breaks turned into rows, stored, and put back.
     void Rebuild();
     void RunCommand(int command);
