@@ -1,9 +1,9 @@
 #pragma once
-// What the dialer's benchmarks measure with: a 32-bit DIB to paint into, and a stopwatch that
-// sums marked stretches.
+// What the dialer's benchmarks paint into: a 32-bit DIB (and the shared stopwatch).
 #include <windows.h>
 
 #include "raii.h"
+#include "stopwatch.h"
 
 // A 32-bit top-down DIB selected into a memory DC.
 class Surface {
@@ -33,27 +33,4 @@ private:
     DWORD* bits_ = nullptr;
     int count_ = 0;
     HGDIOBJ old_ = nullptr;
-};
-
-class Stopwatch {
-public:
-    Stopwatch() { QueryPerformanceFrequency(&frequency_); }
-    // A stretch started and never stopped does not count.
-    void Start() { QueryPerformanceCounter(&start_); }
-    void Stop() {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        total_ += now.QuadPart - start_.QuadPart;
-        ++count_;
-    }
-    int Count() const { return count_; }
-    // Mean microseconds per stretch.
-    double Mean() const {
-        return count_ ? double(total_) * 1e6 / double(frequency_.QuadPart) / count_ : 0.0;
-    }
-
-private:
-    LARGE_INTEGER frequency_{}, start_{};
-    LONGLONG total_ = 0;
-    int count_ = 0;
 };

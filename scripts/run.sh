@@ -131,8 +131,8 @@ set_platform "$platform"
 # The speed dialer beside the launcher. The phone's contacts (a few with photos) are seeded on
 # the first run only, so that what a person changes in them stays; Callboard and its bitmaps go
 # into the install folder, the folder into the dialer's install key, and Callboard is
-# registered as a Pocket PC and as a Smartphone: the first registration imports the contacts
-# that have pictures.
+# registered as a Pocket PC and as a Smartphone, right under the launcher ("PluginIndex"): the
+# first registration imports the contacts that have pictures.
 if [ ! -f "$device/.contacts-seeded" ]; then
   quiet "copying the phone's contact pictures" "$again" \
     mkdir -p "$device/drive_c/My Documents/Contacts"
@@ -146,6 +146,8 @@ quiet "copying Callboard.dll and the dialer's bitmaps into the device" "$again" 
   cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
 quiet "storing the dialer's install folder" "$again" \
   "$WINE" reg add 'HKCU\Software\MovarinDialer\Dialer' /v InstallFolder /d "$install_folder" /f
+quiet "storing the dialer's place on the home screen" "$again" \
+  "$WINE" reg add 'HKCU\Software\Movarin\Dialer' /v PluginIndex /t REG_DWORD /d 5 /f
 for as in PocketPC Smartphone; do
   set_platform "$as"
   quiet "registering Callboard.dll as a $as would (regsvr32)" \

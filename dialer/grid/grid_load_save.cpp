@@ -34,7 +34,9 @@ int SpeedDialGrid::Load() {
         knownCounter_ = int(ChangeCounter());
         const DWORD stored = ContactNumber();
         const bool counted = stored <= kMaxLoadedEntries;
-        for (DWORD n = 0; n < stored; ++n) {
+        const DWORD limit = counted ? stored : kMaxLoadedEntries;
+        for (DWORD n = 0; n < limit; ++n) {
+            if (!counted && !HasStoredEntry(Settings(), n)) break;
             std::unique_ptr<ContactEntry> entry(new (std::nothrow) ContactEntry(this));
             if (!entry) break;
             entry->LoadFromRegistry(Settings(), int(n));

@@ -155,4 +155,14 @@ TEST_F(CallboardOnThePhone, RemovalAsksToKeepTheListUnlessTheDesktopInstalledIt)
               testreg::ReadString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder"));
 }
 
+TEST_F(CallboardOnThePhone, RegistrationKeepsAListOfOneContact) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 1);
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"ContactID_0", 55);
+    testreg::WriteString(HKEY_CURRENT_USER, kSettings, L"ContactName_0", L"Mine");
+    Register();
+    // Before: the import took the list for an empty one and replaced it.
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 0));
+    EXPECT_EQ(L"Mine", testreg::ReadString(HKEY_CURRENT_USER, kSettings, L"ContactName_0"));
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // DoDetails of the dialer's panel object: the dialogs by mode, the re-open guard, the contact
 // chooser on an empty list, text messages by index, and what host events may do to the list
 // while a dialog or the number menu uses it.
+#include "device/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
+#include "test_seams.h"
 
 namespace {
 
@@ -196,6 +198,55 @@ TEST_F(PanelDetailsTest, AReloadClosesTheNumberMenuBeforeItsEntryGoes) {
     EXPECT_FALSE(IsWindow(menu));
     EXPECT_EQ(std::vector<std::wstring>{L"Multi"}, Names(Grid()));
     home->DestroyWindow();
+}
+
+TEST_F(PanelDetailsTest, AChoiceInTheNumberMenuKeepsItsEntryThroughTheHostsTicks) {
+    raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 240, 150, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(S_OK, home->SetDesktopWindow(HandleToLong(window.get())));
+    // A service code first: without the radio layer its failure is shown in a message box.
+    device::Section ril(L"Ril");
+    ril.WriteDword(L"Present", 0);
+    StoreList({{5, L"Multi", L"", L""}});
+    SetOption(L"Lines", 1);
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneMobile_0", L"*100#");
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneWork_0", L"+1 555 0205");
+    MemoryDib dib(240, 150);
+    PaintInto(dib.dc(), FALSE);
+    Send(kHomeEventAction);
+    CWndMultiCall& menu = Grid().NumberMenu();
+    ContactEntry* chosen = menu.Entry();
+    ASSERT_NE(nullptr, chosen);
+    for (int step = 0; step < 12; ++step)
+        SendMessageW(menu.GetSafeHwnd(), WM_TIMER, CWndMultiCall::kTimerId, 0);
+    const RECT& open = menu.FinalRect();
+    const int firstRowMiddle = (open.bottom - open.top) / 6;
+
+    int entriesDuring = 0;
+    bool sameEntry = false;
+    std::wstring box;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+        // Another process saves while the box is up, and the host's timer keeps coming.
+        StoreList({{7, L"Zed", L"+1 555 0007", L""}});
+        RaiseStoredChangeCounter();
+        Send(kHomeEventTimer);
+        entriesDuring = Grid().EntryCount();
+        sameEntry = Grid().EntryAt(0) == chosen && chosen->GetName() == L"Multi";
+        box = text ? text : L"";
+        return IDOK;
+    });
+    SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, firstRowMiddle));
+    SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(10, firstRowMiddle));
+    EXPECT_EQ(L"ril.dll not found", box);
+    // Before: the tick loaded the list again under the running choice.
+    EXPECT_EQ(1, entriesDuring);
+    EXPECT_TRUE(sameEntry);
+
+    Send(kHomeEventTimer);
+    EXPECT_EQ(std::vector<std::wstring>{L"Zed"}, Names(Grid()));
+    home->DestroyWindow();
+    ril.DeleteValue(L"Present");
 }
 
 }  // namespace

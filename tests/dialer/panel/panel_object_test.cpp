@@ -134,4 +134,14 @@ TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
     EXPECT_EQ(RGB(40, 50, 60), dib_.At(200, 120));
 }
 
+TEST_F(PanelObjectTest, AStoredCountOfAllBitsSetShowsTheStoredEntries) {
+    SetOption(L"ContactNumber", 0xFFFFFFFF);
+    UseSite();
+    // Before: the first paint never came back.
+    FirstPaint();
+    EXPECT_EQ(6, Grid().EntryCount());
+    EXPECT_EQ(L"Contact 6", Grid().EntryAt(5)->GetName());
+    EXPECT_EQ(0xFFFFFFFFu, Option(L"ContactNumber"));  // nothing written over
+}
+
 }  // namespace
