@@ -9,7 +9,7 @@ DialerDialogHook gHook;
 int Run(DialerDialog dialog, SpeedDialGrid& grid, ContactEntry* entry) {
     SpeedDialGrid::DialogScope open(grid);
     if (gHook) return gHook(dialog, grid, entry);
-    return 0;
+    return ShowDialerDialog(dialog, grid, entry);
 }
 
 }  // namespace

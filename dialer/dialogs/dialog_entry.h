@@ -1,8 +1,7 @@
 #pragma once
 // The dialer's dialogs as the model and the panel ask for them. Each runs modally on the
 // caller's thread without a parent window and is gone when the call returns; the grid counts
-// it as open meanwhile. The dialogs are not part of this build yet: every request opens
-// nothing and answers 0, unless a test stands in for the dialogs with a hook.
+// it as open meanwhile. A test may stand in for the dialogs with a hook.
 #include <functional>
 
 class ContactEntry;
@@ -14,7 +13,7 @@ enum class DialerDialog {
     About,         // the about page with the grid's version text (the other modes)
 };
 
-// The dialog's result; 0 when none was shown. The grid's own dialogs take no entry.
+// The dialog's result; 0 or -1 when none was shown. The grid's own dialogs take no entry.
 int RunDialerDialog(DialerDialog dialog, SpeedDialGrid& grid, ContactEntry& entry);
 int RunDialerDialog(DialerDialog dialog, SpeedDialGrid& grid);
 
@@ -24,3 +23,7 @@ int RunDialerDialog(DialerDialog dialog, SpeedDialGrid& grid);
 using DialerDialogHook =
     std::function<int(DialerDialog dialog, SpeedDialGrid& grid, ContactEntry* entry)>;
 void SetDialerDialogHook(DialerDialogHook hook);
+
+// The dialogs themselves (details/dialog_windows.cpp): the phone numbers dialog on `entry`,
+// the details dialog on the grid, the about page with the grid's version text.
+int ShowDialerDialog(DialerDialog dialog, SpeedDialGrid& grid, ContactEntry* entry);

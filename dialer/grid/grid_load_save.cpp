@@ -61,8 +61,7 @@ int SpeedDialGrid::Save() {
     n = 0;
     for (const auto& entry : entries_)
         if (!entry->IsRowBreak()) entry->SaveToRegistry(Settings(), n++);
-    knownCounter_ = int(ChangeCounter()) + 1;
-    SetChangeCounter(DWORD(knownCounter_));
+    RaiseChangeCounter();
     return 0;
 }
 

@@ -72,6 +72,14 @@ public:
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
     // due reload waits and only the repaint is asked for.
     int ReloadIfChanged();
+    // "cfgid" raised by a save of this process (the list, a dialog's settings); the new value
+    // is known, so that this grid does not reload for it, unless another process had raised
+    // it since the last load.
+    void RaiseChangeCounter() {
+        const int stored = int(ChangeCounter());
+        SetChangeCounter(DWORD(stored + 1));
+        if (stored == knownCounter_) knownCounter_ = stored + 1;
+    }
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();
     // The translated "Options" entry without contact after the current one, made current;

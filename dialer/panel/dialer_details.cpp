@@ -11,8 +11,9 @@ enum DetailsType : LONG { kDetailsMain = 0, kDetailsSms = 2 };
 
 STDMETHODIMP MovarinDialerHome::DoDetails(LONG mainWindow, LONG type, LONG) {
     try {
-        // Whatever the mode, the list as stored now.
-        grid_.Load();
+        // Whatever the mode, the list as stored now; but not under a dialog that this process
+        // has open on the list (a second request only brings that one forward).
+        if (!grid_.DialogOpen()) grid_.Load();
         switch (type) {
         case kDetailsMain:
             if (BringGuardedDialogForward(grid_.Settings(), GuardedDialog::DialerDetails))

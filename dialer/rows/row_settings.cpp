@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "platform_type.h"
+#include "speed_dial_grid.h"
 #include "speed_dial_row.h"
 
 namespace {
@@ -115,4 +116,9 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
     }
 }
 
-void SpeedDialRow::RaiseChangeCounter() { key_.SetDWORD(L"cfgid", key_.GetDWORD(L"cfgid", 0) + 1); }
+void SpeedDialRow::RaiseChangeCounter() {
+    if (grid_)
+        grid_->RaiseChangeCounter();
+    else
+        key_.SetDWORD(L"cfgid", key_.GetDWORD(L"cfgid", 0) + 1);
+}

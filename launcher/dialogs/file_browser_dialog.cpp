@@ -21,17 +21,6 @@ LPARAM RowData(HWND list, int row) {
     return ListView_GetItem(list, &item) ? item.lParam : -1;
 }
 
-int InsertRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select) {
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (select ? LVIF_STATE : 0);
-    item.iItem = ListView_GetItemCount(list);
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    item.iImage = image >= 0 ? image : I_IMAGENONE;  // a row without an icon shows none
-    item.lParam = data;
-    item.state = item.stateMask = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    return ListView_InsertItem(list, &item);
-}
-
 // The list box entry before or after the selected one, wrapping at both ends.
 void StepListBox(HWND listBox, int step) {
     const int count = static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
@@ -97,18 +86,7 @@ BOOL CMovarinBrowseDlg::OnInitDialog() {
 }
 
 void CMovarinBrowseDlg::PrepareList(int id, HIMAGELIST images) {
-    HWND list = GetDlgItem(id);
-    ListView_SetImageList(list, images, LVSIL_SMALL);
-    RECT client = {};
-    GetClientRect(m_hWnd, &client);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_FMT | LVCF_WIDTH;
-    column.fmt = LVCFMT_LEFT;
-    column.cx = client.right - client.left - 32;
-    ListView_InsertColumn(list, 0, &column);
-    const LONG style = GetWindowLongW(list, GWL_STYLE);
-    if ((style & LVS_TYPEMASK) != LVS_REPORT)
-        SetWindowLongW(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
+    PrepareBrowseList(m_hWnd, GetDlgItem(id), images);
 }
 
 void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
@@ -126,13 +104,13 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
             listIconSize_, listIconSize_, 0)));
         if (icon) image = ImageList_AddIcon(folderImages_.get(), icon.get());
         folderRows_.push_back({kParentRowName, folder.listedIn});
-        InsertRow(list, kParentRowName, image, 0, false);
+        InsertBrowseRow(list, kParentRowName, image, 0, false);
     }
     for (const std::wstring& name : FolderEntryNames(currentFolder_, true)) {
         const std::wstring path = currentFolder_ + name + L"\\";
         const int image = AddShellSmallIcon(folderImages_.get(), currentFolder_ + name);
         folderRows_.push_back({path, currentFolder_});
-        InsertRow(list, name, image, static_cast<LPARAM>(folderRows_.size() - 1), false);
+        InsertBrowseRow(list, name, image, static_cast<LPARAM>(folderRows_.size() - 1), false);
     }
     FillFileList();
 }
@@ -150,7 +128,7 @@ void CMovarinBrowseDlg::FillFileList() {
         const std::wstring path = currentFolder_ + name;
         const int image = AddShellSmallIcon(fileImages_.get(), path);
         fileRows_.push_back(path);
-        InsertRow(list, folders ? L"\\" + name : name, image,
+        InsertBrowseRow(list, folders ? L"\\" + name : name, image,
                   static_cast<LPARAM>(fileRows_.size() - 1), fileRows_.size() == 1);
     }
     RestoreArrowCursor();

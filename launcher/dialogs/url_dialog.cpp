@@ -1,5 +1,6 @@
 #include "url_dialog.h"
 
+#include "clipboard_text.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_ids.h"
@@ -12,31 +13,6 @@ namespace {
 constexpr int kMaxAddress = 254;
 const int kTranslatedTexts[] = {IDC_URL_PROMPT, IDC_URL_HINT, IDC_URL_PASTE};
 const int kStretchedControls[] = {IDC_URL_PROMPT, IDC_URL_EDIT, IDC_URL_HINT, IDC_URL_PASTE};
-
-// The clipboard's text, Unicode first so that no character is lost to the code page; plain
-// text only when no Unicode form is offered. False when there is none or it cannot be read.
-bool ClipboardText(HWND owner, std::wstring* text) {
-    const bool unicode = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
-    if (!unicode && !IsClipboardFormatAvailable(CF_TEXT)) return false;
-    if (!OpenClipboard(owner)) return false;
-    bool got = false;
-    if (HANDLE data = GetClipboardData(unicode ? CF_UNICODETEXT : CF_TEXT)) {
-        if (const void* locked = GlobalLock(data)) {
-            if (unicode) {
-                *text = static_cast<const wchar_t*>(locked);
-            } else {
-                const char* ansi = static_cast<const char*>(locked);
-                const int length = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
-                text->assign(length > 0 ? length - 1 : 0, L'\0');
-                if (length > 1) MultiByteToWideChar(CP_ACP, 0, ansi, -1, &(*text)[0], length);
-            }
-            GlobalUnlock(data);
-            got = true;
-        }
-    }
-    CloseClipboard();
-    return got;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "dialog_frame.h"
 #include "icon_row_settings.h"
 #include "item_store.h"
+#include "language_list.h"
 #include "platform_type.h"
 #include "row_settings_dialog.h"
 #include "settings_dialogs_res.h"
@@ -27,16 +28,11 @@ constexpr int kRowButtons[kMaxRows] = {
     IDC_OPT_ROW16, IDC_OPT_ROW17, IDC_OPT_ROW18, IDC_OPT_ROW19,
 };
 
-struct LanguageEntry {
-    UINT stringId;
-    DWORD lcid;
-};
-
-constexpr LanguageEntry kLanguages[] = {
-    {IDS_LANG_ENGLISH, 1033}, {IDS_LANG_RUSSIAN, 1049},    {IDS_LANG_FRENCH, 1036},
-    {IDS_LANG_CHINESE, 1028}, {IDS_LANG_GERMAN, 1031},     {IDS_LANG_ITALIAN, 1040},
-    {IDS_LANG_PORTUGUESE, 1046}, {IDS_LANG_JAPANESE, 1041}, {IDS_LANG_SPANISH, 1034},
-    {IDS_LANG_GREEK, 1032},   {IDS_LANG_KOREAN, 1042},
+// Language names in the list's order (kListedLanguages).
+constexpr UINT kLanguageNames[kListedLanguageCount] = {
+    IDS_LANG_ENGLISH, IDS_LANG_RUSSIAN,    IDS_LANG_FRENCH,   IDS_LANG_CHINESE,
+    IDS_LANG_GERMAN,  IDS_LANG_ITALIAN,    IDS_LANG_PORTUGUESE, IDS_LANG_JAPANESE,
+    IDS_LANG_SPANISH, IDS_LANG_GREEK,      IDS_LANG_KOREAN,
 };
 
 constexpr UINT kTranslatedControls[] = {
@@ -116,13 +112,9 @@ BOOL CMovarinLauncherProperties2Dlg::OnInitDialog() {
 }
 
 void CMovarinLauncherProperties2Dlg::FillLanguages() {
-    const DWORD current = LanguageId(&store_->Settings());
-    for (const LanguageEntry& language : kLanguages) {
-        // Each name is shown in its own language, so it is not translated.
-        const std::wstring name = LoadResString(language.stringId);
-        ListBoxAddWithData(m_hWnd, IDC_OPT_LANGUAGE, name.c_str(), language.lcid,
-                           language.lcid == current);
-    }
+    // Each name is shown in its own language, so it is not translated.
+    FillLanguageList(m_hWnd, IDC_OPT_LANGUAGE, kLanguageNames, LanguageId(&store_->Settings()),
+                     nullptr);
 }
 
 void CMovarinLauncherProperties2Dlg::FillLines() {
@@ -226,22 +218,6 @@ void CMovarinLauncherProperties2Dlg::Layout() {
 }
 
 void CMovarinLauncherProperties2Dlg::LayoutRowButtons() {
-    RECT r = {};
-    if (!GetClientRect(m_hWnd, &r)) return;
-    InflateRect(&r, -1, -1);
-    int rows = static_cast<int>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES));
-    if (rows < 2 || rows > kMaxRows) rows = 1;
-    if (rows == lastRowCount_ && EqualRect(&r, &lastClient_)) return;
-    lastRowCount_ = rows;
-    lastClient_ = r;
-
-    RECT first = {};
-    if (FAILED(GetControlRect(kRowButtons[0], &first, m_hWnd))) return;
-    const int w = (r.right - first.left) / rows;
-    for (int n = 1; n <= kMaxRows; ++n) {
-        const int id = kRowButtons[n - 1];
-        MoveControl(id, first.left + w * (n - 1), first.top, first.left + w * n, first.bottom,
-                    m_hWnd);
-        ShowControl(id, n <= rows ? SW_SHOW : SW_HIDE, m_hWnd);
-    }
+    rowButtons_.Apply(m_hWnd, kRowButtons, kMaxRows,
+                      static_cast<int>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES)));
 }

@@ -9,6 +9,7 @@
 
 #include "dialog.h"
 #include "list_box_keys.h"
+#include "row_buttons.h"
 
 class ItemStore;
 
@@ -53,9 +54,7 @@ private:
     void RunRowSettings(int rowNumber);
 
     ItemStore* store_;
-    // The last row-button layout; -1 everywhere so that the first one always runs.
-    int lastRowCount_ = -1;
-    RECT lastClient_ = {-1, -1, -1, -1};
+    RowButtonLayout rowButtons_;
     std::unique_ptr<CListBoxKeys> languageKeys_;
     std::unique_ptr<CListBoxKeys> linesKeys_;
 };

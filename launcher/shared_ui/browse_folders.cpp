@@ -41,3 +41,28 @@ int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path) {
     if (!icon) return -1;
     return ImageList_AddIcon(images, icon.get());
 }
+
+void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images) {
+    ListView_SetImageList(list, images, LVSIL_SMALL);
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = client.right - client.left - 32;
+    ListView_InsertColumn(list, 0, &column);
+    const LONG style = GetWindowLongW(list, GWL_STYLE);
+    if ((style & LVS_TYPEMASK) != LVS_REPORT)
+        SetWindowLongW(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
+}
+
+int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select) {
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (select ? LVIF_STATE : 0);
+    item.iItem = ListView_GetItemCount(list);
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    item.iImage = image >= 0 ? image : I_IMAGENONE;  // a row without an icon shows none
+    item.lParam = data;
+    item.state = item.stateMask = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    return ListView_InsertItem(list, &item);
+}

@@ -33,3 +33,10 @@ std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool dire
 // Adds the shell's small icon for `path` to `images`; the new image index, or -1 when the
 // shell has no icon for it (nothing is added then).
 int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path);
+
+// A folder or file list of a browser: `images` as its small image list, one left-aligned
+// column as wide as the dialog's client area less 32, and report view.
+void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images);
+// Appends a row with `text`, image `image` (none when negative) and item data `data`,
+// selected and focused when `select`. The new row's index, or -1.
+int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select);

@@ -1,0 +1,174 @@
+#pragma once
+// Resource ids of the dialer's dialogs, shared by their code and resources/dialer/
+// dialer_dialogs.rc (plain defines, so that windres reads them too). The row settings
+// dialog's control ids are the launcher's (settings_dialogs_res.h) but for its size label.
+
+// ---- Templates ----
+#define IDD_DIALER_DETAILS 104
+#define IDD_DIALER_DISPLAY_AS 108
+#define IDD_DIALER_IMAGE_PICKER 109
+#define IDD_DIALER_OPTIONS 150
+#define IDD_DIALER_PHONES 155
+#define IDD_DIALER_ROW_SETTINGS 184
+#define IDD_DIALER_ABOUT 201
+
+// ---- Menu bars and menus ----
+#define IDR_DIALER_OK_BAR 204          // one soft key, IDOK "OK"
+#define IDR_DIALER_SAVE_BAR 206        // one soft key, IDCANCEL "OK"
+#define IDR_DIALER_DETAILS_BAR 207     // IDCANCEL "OK" and "Menu"
+#define IDM_DIALER_DETAILS_MENU 207
+#define IDR_DIALER_PHONES_BAR 224      // IDCANCEL "OK" and "Menu"
+#define IDM_DIALER_PHONES_MENU 224
+
+// Menu commands.
+#define IDM_DIALER_ADD_CONTACT 32768
+#define IDM_DIALER_DELETE 32769
+#define IDM_DIALER_ABOUT 32770
+#define IDM_DIALER_UP 32772
+#define IDM_DIALER_DOWN 32773
+#define IDM_DIALER_EDIT_PHONES 32774
+#define IDM_DIALER_ADD_OPTIONS 32780
+#define IDM_DIALER_DESKTOP 32783
+#define IDM_DIALER_OPTIONS 32785
+#define IDM_DIALER_EDIT_PHOTO 32786
+#define IDM_DIALER_COPY 32791
+#define IDM_DIALER_PASTE 32792
+#define IDM_DIALER_RELOAD 32793
+#define IDM_DIALER_CUT 32794
+#define IDM_DIALER_EXPORT_IMPORT 32796
+
+// ---- Details dialog ----
+#define IDC_DIALER_LIST 222
+#define IDC_DIALER_ADD 229
+#define IDC_DIALER_DELETE 230
+#define IDC_DIALER_UP 231
+#define IDC_DIALER_DOWN 232
+#define IDC_DIALER_PHONES 233
+#define IDC_DIALER_ADD_OPTIONS 234
+#define IDC_DIALER_PHOTO 235
+#define IDC_DIALER_OPTIONS 236
+// Button faces.
+#define IDI_DIALER_PARENT_FOLDER 210
+#define IDI_DIALER_ADD 213
+#define IDI_DIALER_DELETE 214
+#define IDI_DIALER_UP 215
+#define IDI_DIALER_DOWN 216
+#define IDI_DIALER_PHONES 217
+#define IDI_DIALER_ADD_OPTIONS 220
+#define IDI_DIALER_OPTIONS 221
+#define IDI_DIALER_PHOTO 222
+
+// ---- Options dialog ----
+#define IDC_OPTD_DOUBLECLICK 216
+#define IDC_OPTD_SOUND_FIRST 215
+#define IDC_OPTD_TOOLTIP 223
+#define IDC_OPTD_VIBRO_FIRST 218
+#define IDC_OPTD_FILL_SELECTION 227
+#define IDC_OPTD_SOUND_SECOND 221
+#define IDC_OPTD_ARROWS 228
+#define IDC_OPTD_VIBRO_SECOND 222
+#define IDC_OPTD_SOUND_CHOOSE 229
+#define IDC_OPTD_VIBRO_CHOOSE 230
+#define IDC_OPTD_LANGUAGE 225
+#define IDC_OPTD_LANGUAGE_SPIN 226
+#define IDC_OPTD_LINES 236
+#define IDC_OPTD_LINES_SPIN 237
+#define IDC_OPTD_TEXT_SIZE 241
+#define IDC_OPTD_TEXT_SIZE_SPIN 242
+#define IDC_OPTD_TEXT_COLOR 248
+#define IDC_OPTD_TEXT_COLOR_SPIN 249
+#define IDC_OPTD_FILL1 250
+#define IDC_OPTD_FILL1_SPIN 251
+#define IDC_OPTD_FILL2 252
+#define IDC_OPTD_FILL2_SPIN 253
+#define IDC_OPTD_ROW1 258
+#define IDC_OPTD_ROW2 261
+#define IDC_OPTD_ROW3 262
+#define IDC_OPTD_ROW4 232
+#define IDC_OPTD_ROW5 263
+#define IDC_OPTD_ROW6 265
+#define IDC_OPTD_ROW7 266
+#define IDC_OPTD_ROW8 267
+#define IDC_OPTD_ROW9 268
+#define IDC_OPTD_LANGUAGE_LABEL 224
+#define IDC_OPTD_LINES_LABEL 235
+#define IDC_OPTD_FONT_LABEL 243
+#define IDC_OPTD_FILL_LABEL 247
+#define IDC_OPTD_ROWS_LABEL 238
+// Translation keys of the dialogs' control texts.
+#define IDT_DIALER_TEXTS_A 104
+#define IDT_DIALER_TEXTS_B 150
+
+// ---- Row settings dialog (other ids: settings_dialogs_res.h) ----
+#define IDC_DIALER_ROW_SIZE_LABEL 217
+
+// ---- Display-as dialog ----
+#define IDC_SHOW_LABEL 235
+#define IDC_SHOW_TEXT 232
+#define IDC_SHOW_FROM_CONTACT 238
+#define IDC_SHOW_IMAGE_FILE 239
+#define IDC_SHOW_FIGURE 240
+#define IDC_SHOW_TEXT_COLOUR 245
+#define IDC_SHOW_BORDER 241
+#define IDC_SHOW_FILL 242
+#define IDC_SHOW_FIT 243
+#define IDC_SHOW_COPY_ALL 244
+#define IDC_SHOW_PREVIEW 236
+
+// ---- Phone numbers dialog ----
+#define IDC_PHONES_TITLE 232
+#define IDC_PHONES_TITLE_LABEL 235
+#define IDC_PHONES_PHONE 250
+#define IDC_PHONES_PHONE_LABEL 251
+#define IDC_PHONES_MOBILE 231
+#define IDC_PHONES_MOBILE_LABEL 234
+#define IDC_PHONES_SMS 236
+#define IDC_PHONES_SMS_LABEL 237
+#define IDC_PHONES_WORK 238
+#define IDC_PHONES_WORK2 246
+#define IDC_PHONES_WORK_LABEL 239
+#define IDC_PHONES_HOME 240
+#define IDC_PHONES_HOME2 248
+#define IDC_PHONES_HOME_LABEL 241
+#define IDC_PHONES_COMPANY 244
+#define IDC_PHONES_CAR 242
+#define IDC_PHONES_COMPANY_LABEL 245
+
+// ---- Image picker ----
+#define IDC_PICK_PATH 242
+#define IDC_PICK_FOLDERS 240
+#define IDC_PICK_FILES 241
+
+// ---- Strings ----
+#define IDS_DLG_ENGLISH 105
+#define IDS_DLG_RUSSIAN 106
+#define IDS_DLG_FRENCH 107
+#define IDS_DLG_CHINESE 224
+#define IDS_DLG_GERMAN 225
+#define IDS_DLG_ITALIAN 226
+#define IDS_DLG_PORTUGUESE 227
+#define IDS_DLG_JAPANESE 228
+#define IDS_DLG_SPANISH 229
+#define IDS_DLG_GREEK 230
+#define IDS_DLG_KOREAN 190
+#define IDS_DLG_LINES_AUTO 121   // 121..125: "Auto grow" .. "4 lines"
+#define IDS_DLG_LINES_5 150      // 150..154: "5 lines" .. "9 lines"
+#define IDS_DLG_TEXT_SIZE_DEFAULT 176
+#define IDS_DLG_EXPORT_FAILED 184
+#define IDS_DLG_IMPORT_FAILED 185
+#define IDS_DLG_EXPORT_DONE 187
+#define IDS_DLG_IMPORT_DONE 188
+#define IDS_DLG_EXPORT_OR_IMPORT 189
+#define IDS_DLG_OK 213
+#define IDS_DLG_MENU 217
+#define IDS_DLG_CONTACTS 232
+#define IDS_DLG_SELECT_PICTURE 260
+#define IDS_DLG_COPY_LOOK 261
+#define IDS_DLG_FIT_EDGES 262
+#define IDS_DLG_FIT_SQUARE 263
+#define IDS_DLG_FIT_CUT 264
+#define IDS_DLG_FIGURE 265
+#define IDS_DLG_TEXT 266
+#define IDS_DLG_BORDER 267
+#define IDS_DLG_FILL 268
+#define IDS_DLG_FIGURE_NUMBER 269  // "%s \u2116%d", no resource: its default is in the code

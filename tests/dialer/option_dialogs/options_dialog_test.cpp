@@ -1,0 +1,138 @@
+// The dialer's options dialog: its lists and check boxes as stored, the row buttons following
+// the Lines list, and the save on every way out.
+#include <windows.h>
+
+#include "dialer_dialog_ids.h"
+#include "dialer_fixture.h"
+#include "dialog_driver.h"
+#include "dialog_snapshot.h"
+#include "options_dialog.h"
+#include "stored_list.h"
+
+namespace {
+
+constexpr int kRowButtons[] = {IDC_OPTD_ROW1, IDC_OPTD_ROW2, IDC_OPTD_ROW3,
+                               IDC_OPTD_ROW4, IDC_OPTD_ROW5, IDC_OPTD_ROW6,
+                               IDC_OPTD_ROW7, IDC_OPTD_ROW8, IDC_OPTD_ROW9};
+
+int Selection(HWND dialog, int list) {
+    return int(SendDlgItemMessageW(dialog, list, LB_GETCURSEL, 0, 0));
+}
+
+std::wstring EntryText(HWND dialog, int list, int index) {
+    wchar_t text[128] = {};
+    SendDlgItemMessageW(dialog, list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int VisibleRowButtons(HWND dialog) {
+    int visible = 0;
+    for (int id : kRowButtons) visible += IsWindowVisible(GetDlgItem(dialog, id)) ? 1 : 0;
+    return visible;
+}
+
+int Width(HWND dialog, int id) {
+    RECT r = {};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    return r.right - r.left;
+}
+
+class OptionsDialogTest : public DialerTest {
+protected:
+    void SetUp() override {
+        DialerTest::SetUp();
+        SetOption(L"LanguageID", 1033);
+        StoreList(NumberedContacts(1));
+        SetOption(L"cfgid", 20);
+        grid_->Load();
+    }
+    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+        CDialogOptions dialog(grid_.get());
+        return RunModal(dialog, std::move(whileOpen));
+    }
+};
+
+TEST_F(OptionsDialogTest, AStoredLineCountOutsideTheListSelectsNothingAndWritesMinusOne) {
+    SetOption(L"Lines", 12);
+    Run([&](HWND dialog) {
+        EXPECT_EQ(LB_ERR, Selection(dialog, IDC_OPTD_LINES));
+        EXPECT_EQ(1, VisibleRowButtons(dialog));
+        EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_options_dialog"));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(DWORD(-1), Option(L"Lines"));
+    EXPECT_EQ(21u, Option(L"cfgid"));
+}
+
+TEST_F(OptionsDialogTest, FiveLinesShowFiveEqualRowButtonsWithinTheTimersPeriod) {
+    SetOption(L"Lines", 1);
+    Run([&](HWND dialog) {
+        EXPECT_EQ(1, VisibleRowButtons(dialog));
+        SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 5, 0);
+        EXPECT_EQ(L"5 lines", EntryText(dialog, IDC_OPTD_LINES, 5));
+        EXPECT_TRUE(PumpUntil(400, [&] { return VisibleRowButtons(dialog) == 5; }));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_OPTD_ROW5)));
+        EXPECT_EQ(Width(dialog, IDC_OPTD_ROW1), Width(dialog, IDC_OPTD_ROW5));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(5u, Option(L"Lines"));
+}
+
+TEST_F(OptionsDialogTest, DefaultSitsBetweenEightAndNineAndWritesZero) {
+    SetOption(L"TextSize", 12);
+    Run([&](HWND dialog) {
+        EXPECT_EQ(L"8", EntryText(dialog, IDC_OPTD_TEXT_SIZE, 5));
+        EXPECT_EQ(L"Default", EntryText(dialog, IDC_OPTD_TEXT_SIZE, 6));
+        EXPECT_EQ(L"9", EntryText(dialog, IDC_OPTD_TEXT_SIZE, 7));
+        EXPECT_EQ(L"12", EntryText(dialog, IDC_OPTD_TEXT_SIZE, Selection(dialog, IDC_OPTD_TEXT_SIZE)));
+        SendDlgItemMessageW(dialog, IDC_OPTD_TEXT_SIZE, LB_SETCURSEL, 6, 0);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(0u, Option(L"TextSize"));
+}
+
+TEST_F(OptionsDialogTest, SmartphoneShowsDoubleTouchUncheckedAndTheBackKeySaves) {
+    SetPlatform(L"Smartphone");
+    SetOption(L"DoubleClick", 1);
+    SetOption(L"Arrow", 0);
+    SetOption(L"FillColor1", 3);
+    Run([&](HWND dialog) {
+        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, IDC_OPTD_DOUBLECLICK));
+        EXPECT_EQ(3, Selection(dialog, IDC_OPTD_FILL1));
+        CheckDlgButton(dialog, IDC_OPTD_ARROWS, BST_CHECKED);
+        // Back plays Escape in the focused control, which leaves the dialog.
+        HWND list = GetDlgItem(dialog, IDC_OPTD_LANGUAGE);
+        SetFocus(list);
+        PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(list, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    });
+    EXPECT_EQ(0u, Option(L"DoubleClick"));
+    EXPECT_EQ(1u, Option(L"Arrow"));
+    EXPECT_EQ(3u, Option(L"FillColor1"));
+    EXPECT_EQ(1033u, Option(L"LanguageID"));
+    EXPECT_EQ(21u, Option(L"cfgid"));
+    EXPECT_EQ(0, grid_->ReloadIfChanged()) << "this process's own save";
+}
+
+TEST_F(OptionsDialogTest, ARowButtonStoresTheLinesAndOpensThatRow) {
+    SetOption(L"Lines", 1);
+    SetOption(L"row1-GapX", 7);
+    std::wstring rowGap;
+    HWND options = nullptr;
+    Run([&](HWND dialog) {
+        if (options) {
+            rowGap = ItemText(dialog, 256);  // the row settings dialog's horizontal gap
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        options = dialog;
+        SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
+        SendMessageW(dialog, WM_TIMER, 100, 0);
+        Click(dialog, IDC_OPTD_ROW3);
+        EXPECT_EQ(3u, Option(L"Lines")) << "written before the row opens";
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"7", rowGap) << "the new rows take the first row's geometry";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The panel's requests reaching the real dialogs: DoDetails by mode with its re-open guard,
+// and the phone numbers dialog of a second tap while another process saves.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "dialer_dialog_ids.h"
+#include "dialer_panel_fixture.h"
+#include "dialog_driver.h"
+#include "memory_dib.h"
+#include "registry_sandbox.h"
+#include "stored_list.h"
+
+namespace {
+
+class PanelDialogsTest : public DialerPanelTest {
+protected:
+    void SetUp() override {
+        DialerPanelTest::SetUp();
+        SetDialerDialogHook({});  // the real dialogs
+        SetOption(L"LanguageID", 1033);
+    }
+    void TearDown() override {
+        fw::SetModalDialogHook(nullptr);
+        DialerPanelTest::TearDown();
+    }
+};
+
+TEST_F(PanelDialogsTest, EachModeOpensItsDialogOnceAndASecondRequestBringsItForward) {
+    StoreList(NumberedContacts(2));
+    SetOption(L"Lines", 2);
+    SetOption(L"LineBreak0", 1);
+    struct Case {
+        LONG mode;
+        int control;  // a control only that dialog has; 0: the about page has none
+    } cases[] = {{0, IDC_DIALER_LIST}, {1000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::vector<HWND> shown;
+        int rowsAfterSecondRequest = -1;
+        fw::SetModalDialogHook([&](HWND dialog) {
+            shown.push_back(dialog);
+            if (shown.size() > 1) {
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            EXPECT_EQ(c.control != 0, GetDlgItem(dialog, IDC_DIALER_LIST) != nullptr);
+            EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));
+            if (c.control)
+                rowsAfterSecondRequest = int(ListView_GetItemCount(GetDlgItem(dialog, c.control)));
+            PostMessageW(dialog, WM_COMMAND, c.control ? IDCANCEL : IDOK, 0);
+        });
+        EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));
+        fw::SetModalDialogHook(nullptr);
+        EXPECT_EQ(1u, shown.size());
+        if (c.control) {
+            EXPECT_EQ(4, rowsAfterSecondRequest);
+            // Before: the second request loaded the list under the open dialog, which then
+            // found no separators to build its rows from and stored "Lines" 0.
+            EXPECT_EQ(2u, Option(L"Lines"));
+            EXPECT_EQ(1u, Option(L"LineBreak0"));
+            EXPECT_EQ(2u, Option(L"ContactNumber"));
+        }
+    }
+}
+
+TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnotherProcessSaved) {
+    UseSite();
+    StoreList({{7, L"Zed", L"", L""}});  // no number: the action opens the phone numbers
+    SetOption(L"Lines", 1);
+    SetOption(L"Border", 8);
+    MemoryDib dib(240, 150);
+    PaintInto(dib.dc(), FALSE);
+    EXPECT_EQ(8u, Grid().Border());  // read once and kept until a reload
+    ContactEntry* edited = Grid().EntryAt(0);
+    bool sameEntryDuring = false;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        // Another process saves an option while the dialog is open; the host's timer comes.
+        SetOption(L"Border", 3);
+        RaiseStoredChangeCounter();
+        Send(kHomeEventTimer);
+        sameEntryDuring = Grid().EntryAt(0) == edited && Grid().EntryCount() == 1;
+        SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0177");
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Send(kHomeEventAction);
+    fw::SetModalDialogHook(nullptr);
+    EXPECT_TRUE(sameEntryDuring);
+    EXPECT_EQ(L"+1 555 0177",
+              testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhone_0"));
+    EXPECT_EQ(8u, Grid().Border()) << "not loaded under the dialog";
+    // Before: the dialog's save took the other process's counter for its own and nothing
+    // loaded what that process had saved.
+    Send(kHomeEventTimer);
+    EXPECT_EQ(3u, Grid().Border());
+    EXPECT_EQ(L"+1 555 0177", std::wstring(Grid().EntryAt(0)->GetPhone()));
+    SetOption(L"Border", 5);  // written without a save: no reload is due
+    Send(kHomeEventTimer);
+    EXPECT_EQ(3u, Grid().Border()) << "loaded once";
+}
+
+}  // namespace
