@@ -10,6 +10,7 @@
 // two arrow cells and its off-screen copy.
 #include <windows.h>
 
+#include "alpha_text.h"
 #include "contact_entry.h"
 #include "raii.h"
 #include "row_settings_target.h"
@@ -121,6 +122,8 @@ private:
     int stylusDown_ = 0;
     int swallowUp_ = 0;
     int holdCounter_ = 0;
+    // The hint's text while it shows, so a frame of its fade only blends it.
+    AlphaTextCache hintText_;
     int first_ = 0;
     int count_ = 0;
     int hintShown_ = 0;
