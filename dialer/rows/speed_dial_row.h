@@ -7,7 +7,7 @@
 // selected one, the long press's dots and, for an empty grid, the invitation to add a contact.
 //
 // A row covers the grid's entries [First(), First() + Count()); it owns none of them, only its
-// two arrow cells and its off-screen copy.
+// two arrow cells, its off-screen copy and its hint's text while the hint shows.
 #include <windows.h>
 
 #include "alpha_text.h"
