@@ -4,7 +4,8 @@
 #   launcher_shared(<library> PIECES piece... [COMMON <movarin_common library>]
 #                   [USING <launcher_shared library>...])
 # Pieces (drawing/ and shared_ui/):
-#   DRAWING             alpha blender, GDI primitives, colour-key blit, DIB and gradient caches
+#   DRAWING             alpha blender, translucent text, GDI primitives, colour-key blit, DIB
+#                       and gradient caches
 #   BMP                 BMP reader
 #   DETAILS_SKELETON    the details dialogs' row painting, button faces and layout (takes DRAWING)
 #   ROW_SETTINGS        the row settings dialog (needs COMMON with UI, which holds the spinner
@@ -20,8 +21,8 @@
 set(LAUNCHER_DRAWING_DIR ${CMAKE_CURRENT_LIST_DIR}/drawing CACHE INTERNAL "")
 set(LAUNCHER_SHARED_UI_DIR ${CMAKE_CURRENT_LIST_DIR}/shared_ui CACHE INTERNAL "")
 
-set(LAUNCHER_SHARED_DRAWING_SOURCES alpha_blender.cpp colour_key_blit.cpp dib_cache.cpp
-  gdi_primitives.cpp gradient_cache.cpp CACHE INTERNAL "")
+set(LAUNCHER_SHARED_DRAWING_SOURCES alpha_blender.cpp alpha_text.cpp colour_key_blit.cpp
+  dib_cache.cpp gdi_primitives.cpp gradient_cache.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BMP_SOURCES bmp_reader.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_SOURCES details_dialog_skeleton.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_SOURCES row_settings_dialog.cpp CACHE INTERNAL "")

@@ -1,4 +1,5 @@
 // What is drawn over and beside a selected cell: the dots of a long press and the hint bubble.
+#include "alpha_text.h"
 #include "contact_entry.h"
 #include "gdi_primitives.h"
 #include "raii.h"
@@ -32,9 +33,12 @@ void ContactEntry::PaintHoldDots(HDC dc, int count) {
 }
 
 void ContactEntry::PaintHint(HDC dc, int left, int top, int right, int bottom, BYTE alpha,
-                             RECT* measure, const std::wstring& text) {
+                             RECT* measure, const std::wstring& text, AlphaTextCache* kept) {
     if (!grid_ || !dc) return;
     // Black on white blended onto the row; the destination's colours and modes are untouched.
-    DrawTextAlpha(dc, RECT{left, top, right, bottom}, alpha, text.c_str(), grid_->GetTextFont(dc),
-                  measure);
+    const RECT rect = {left, top, right, bottom};
+    if (kept && !measure)
+        kept->Draw(dc, rect, alpha, text.c_str(), grid_->GetTextFont(dc));
+    else
+        DrawTextAlpha(dc, rect, alpha, text.c_str(), grid_->GetTextFont(dc), measure);
 }

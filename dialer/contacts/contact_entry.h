@@ -18,6 +18,7 @@
 #include "raii.h"
 #include "settings_key.h"
 
+class AlphaTextCache;
 class SpeedDialGrid;
 
 // How the entry acts on a second tap and a long press, named by its hint's string id.
@@ -141,8 +142,9 @@ public:
     int PaintBitmapFile(HDC dc, int left, int top, int right, int bottom, const wchar_t* fileName);
     void PaintText(HDC dc, const RECT& rect, COLORREF colour, const std::wstring& text);
     void PaintHoldDots(HDC dc, int count);
+    // With `kept`, the bubble's text is kept there between frames and only blended again.
     void PaintHint(HDC dc, int left, int top, int right, int bottom, BYTE alpha, RECT* measure,
-                   const std::wstring& text);
+                   const std::wstring& text, AlphaTextCache* kept = nullptr);
     // A row of the number menu: measured (width into `rect`) or drawn; answers the text width.
     int PaintPhoneList(HDC dc, RECT& rect, const std::wstring& text, bool measure, bool numberRow);
     // Size of the photo's source picture and the photo's physical size (for tests and the

@@ -144,13 +144,15 @@ void SpeedDialRow::Paint(HDC dc, int left, int top, int right, int bottom, bool 
 
     if (!current || IsRectEmpty(&hint) || paging) {
         lastTapped_ = -1;
+        hintText_.Release();
         return;
     }
     const int state = current->GetTapState();
     if (state == kTapFresh || state == kTapFading || (holdCounter_ && stylusDown_)) {
         PaintHintOf(dc, *current, hint);
-    } else if (lastTapped_ >= 0 && state == kTapNone) {
-        lastTapped_ = -1;
+    } else {
+        if (lastTapped_ >= 0 && state == kTapNone) lastTapped_ = -1;
+        hintText_.Release();
     }
 }
 
@@ -183,7 +185,7 @@ void SpeedDialRow::PaintHintOf(HDC dc, ContactEntry& current, const RECT& hintRe
             measured.right = cell.right + width;
         }
         current.PaintHint(dc, measured.left, measured.top, measured.right, measured.bottom, alpha,
-                          nullptr, text);
+                          nullptr, text, &hintText_);
     }
     hintShown_ = 1;
 }

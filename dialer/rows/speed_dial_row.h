@@ -7,9 +7,10 @@
 // selected one, the long press's dots and, for an empty grid, the invitation to add a contact.
 //
 // A row covers the grid's entries [First(), First() + Count()); it owns none of them, only its
-// two arrow cells and its off-screen copy.
+// two arrow cells, its off-screen copy and its hint's text while the hint shows.
 #include <windows.h>
 
+#include "alpha_text.h"
 #include "contact_entry.h"
 #include "raii.h"
 #include "row_settings_target.h"
@@ -121,6 +122,8 @@ private:
     int stylusDown_ = 0;
     int swallowUp_ = 0;
     int holdCounter_ = 0;
+    // The hint's text while it shows, so a frame of its fade only blends it.
+    AlphaTextCache hintText_;
     int first_ = 0;
     int count_ = 0;
     int hintShown_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "alpha_blender.h"
+#include "alpha_text.h"
 #include "raii.h"
 
 void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
@@ -88,27 +88,10 @@ bool DrawTextAlpha(HDC dc, const RECT& rect, BYTE alpha, const wchar_t* text, HF
         raii::SelectObjectScope selectFont(dc, font);
         return DrawTextW(dc, text, -1, measure, DT_CALCRECT | DT_WORDBREAK) != 0;
     }
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return false;
-
-    // The text is set on white in a bitmap of its own, so the target's colours and modes are
-    // never touched.
-    raii::UniqueMemDC work(CreateCompatibleDC(dc));
-    raii::UniqueBitmap canvas(CreateCompatibleBitmap(dc, width, height));
-    if (!work || !canvas) return false;
-    raii::SelectObjectScope selectCanvas(work.get(), canvas.get());
-    raii::SelectObjectScope selectFont(work.get(), font);
-    RECT local = {0, 0, width, height};
-    FillSolidRect(work.get(), local, RGB(255, 255, 255));
-    SetTextColor(work.get(), RGB(0, 0, 0));
-    SetBkColor(work.get(), RGB(255, 255, 255));
-    SetBkMode(work.get(), TRANSPARENT);
-    DrawTextW(work.get(), text, -1, &local, DT_WORDBREAK);
-
-    const BLENDFUNCTION constant = {AC_SRC_OVER, 0, alpha, 0};
-    return ProcessAlphaBlender().AlphaBlend(dc, rect.left, rect.top, width, height, work.get(),
-                                            0, 0, width, height, constant) != FALSE;
+    // A bitmap of its own for this call only; a caller that blends the same text on every
+    // frame keeps an AlphaTextCache instead.
+    AlphaTextCache once;
+    return once.Draw(dc, rect, alpha, text, font);
 }
 
 bool IconFromIcon(HICON icon, int width, int height, HICON* resized) {

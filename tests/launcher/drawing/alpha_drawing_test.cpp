@@ -1,5 +1,5 @@
-// Alpha blending bound from "CoreDll.dll", the surface cache and the colour-key blits,
-// checked on memory DIBs.
+// Alpha blending bound from "CoreDll.dll", the surface cache, the colour-key blits and
+// translucent text, checked on memory DIBs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alpha_blender.h"
+#include "alpha_text.h"
 #include "colour_key_blit.h"
 #include "dib_cache.h"
 #include "gdi_primitives.h"
@@ -251,6 +252,50 @@ TEST(DrawTextAlphaTest, MeasuringDrawsNothing) {
     EXPECT_GT(narrow.bottom, wide.bottom) << "word breaks at the given width";
     EXPECT_EQ(255, Darkest(target, RECT{0, 0, 64, 24}));
     ExpectSameState(before, target.dc());
+}
+
+// Each frame of a fade blends kept text; whatever changed since the last frame must show, so
+// every step leaves the same pixels as a fresh DrawTextAlpha of that frame.
+TEST(AlphaTextCacheTest, EachFrameShowsWhatAFreshDrawShows) {
+    HFONT small = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                              L"Tahoma");
+    ASSERT_NE(small, nullptr);
+    AlphaTextCache kept;
+    struct Step {
+        const char* what;
+        const wchar_t* text;
+        RECT rect;
+        BYTE alpha;
+        int fontHeight;  // 0: the small font; else that font is made again at this height
+    } steps[] = {
+        {"first frame", L"MWMW hold", {4, 2, 60, 22}, 255, 0},
+        {"fading", L"MWMW hold", {4, 2, 60, 22}, 128, 0},
+        {"other text, same box", L"iiii call", {4, 2, 60, 22}, 128, 0},
+        {"box moved", L"iiii call", {8, 1, 64, 21}, 200, 0},
+        {"box resized", L"iiii call", {4, 2, 40, 24}, 200, 0},
+        // Deleted and made again at another size: the handle may come back the same.
+        {"font made again", L"iiii call", {4, 2, 40, 24}, 200, -20},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.fontHeight != 0) {
+            DeleteObject(small);
+            small = CreateFontW(step.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                                0, 0, 0, L"Tahoma");
+            ASSERT_NE(small, nullptr);
+        }
+        MemoryDib cached(64, 24, kBlue), fresh(64, 24, kBlue);
+        const DcState before = DcState::Of(cached.dc());
+        EXPECT_TRUE(kept.Draw(cached.dc(), step.rect, step.alpha, step.text, small));
+        EXPECT_TRUE(DrawTextAlpha(fresh.dc(), step.rect, step.alpha, step.text, small));
+        ExpectSameState(before, cached.dc());
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 64; ++x) differing += cached.At(x, y) != fresh.At(x, y);
+        EXPECT_EQ(0, differing);
+        EXPECT_NE(kBlue, fresh.At(step.rect.left + 1, step.rect.top + 1)) << "the step drew";
+    }
+    DeleteObject(small);
 }
 
 }  // namespace
