@@ -12,6 +12,7 @@ SpeedDialGrid::SpeedDialGrid() : numberMenu_(std::make_unique<CWndMultiCall>()) 
 SpeedDialGrid::~SpeedDialGrid() {
     numberMenu_->Close();
     rows_.clear();
+    retiredRows_.clear();
     entries_.clear();
     numberMenu_.reset();
     ussd_.Shutdown();
@@ -48,12 +49,20 @@ void SpeedDialGrid::AppendRow(std::unique_ptr<SpeedDialRow> row) {
     if (row) rows_.push_back(std::move(row));
 }
 
-void SpeedDialGrid::DeleteRows() { rows_.clear(); }
+void SpeedDialGrid::DeleteRows() {
+    if (DialogOpen())
+        for (auto& row : rows_) retiredRows_.push_back(std::move(row));
+    rows_.clear();
+}
+
+SpeedDialGrid::DialogScope::~DialogScope() {
+    if (--grid_.openDialogs_ == 0) grid_.retiredRows_.clear();
+}
 
 void SpeedDialGrid::ClearEntries() {
     // The number menu shows one of the entries: it goes first.
     numberMenu_->Close();
-    rows_.clear();
+    DeleteRows();
     entries_.clear();
     current_ = 0;
 }

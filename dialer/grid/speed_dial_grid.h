@@ -87,6 +87,8 @@ public:
     void AddOptionsItem();
     // Every entry and row deleted, current index 0.
     void ClearEntries();
+    // While a dialog scope is held, the rows leave the grid but stay alive until the last scope
+    // ends: the row whose press or long press opened the dialog is still running beneath it.
     void DeleteRows();
 
     // ---- Rows (grid_rows.cpp) ----
@@ -128,11 +130,12 @@ public:
     // ---- Open dialogs ----
     // Held while a dialog, a message box or input that may show one runs on the grid. Host
     // events still arrive then (a modal loop serves them), but no reload deletes the entries
-    // and rows in use until the last scope ends.
+    // and rows in use until the last scope ends, and rows that a dialog replaces (a new
+    // "Lines") are freed only then.
     class DialogScope {
     public:
         explicit DialogScope(SpeedDialGrid& grid) : grid_(grid) { ++grid_.openDialogs_; }
-        ~DialogScope() { --grid_.openDialogs_; }
+        ~DialogScope();
         DialogScope(const DialogScope&) = delete;
         DialogScope& operator=(const DialogScope&) = delete;
 
@@ -196,6 +199,8 @@ private:
     std::unique_ptr<CWndMultiCall> numberMenu_;
     std::vector<std::unique_ptr<ContactEntry>> entries_;
     std::vector<std::unique_ptr<SpeedDialRow>> rows_;
+    // Rows deleted while a dialog scope is held; freed when the last one ends.
+    std::vector<std::unique_ptr<SpeedDialRow>> retiredRows_;
     int current_ = 0;
     COLORREF highlight_ = 0xFFFFFF;
     COLORREF secondText_ = 0xFFFFFF;

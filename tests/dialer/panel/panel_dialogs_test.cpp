@@ -1,11 +1,13 @@
 // The panel's requests reaching the real dialogs: DoDetails by mode with its re-open guard,
-// and the phone numbers dialog of a second tap while another process saves.
+// the phone numbers dialog of a second tap while another process saves, and the options
+// reached from a long press changing the rows under the row that runs it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include "dialer_dialog_ids.h"
 #include "dialer_panel_fixture.h"
 #include "dialog_driver.h"
+#include "freed_memory_watch.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
@@ -96,6 +98,52 @@ TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnoth
     SetOption(L"Border", 5);  // written without a save: no reload is due
     Send(kHomeEventTimer);
     EXPECT_EQ(3u, Grid().Border()) << "loaded once";
+}
+
+TEST_F(PanelDialogsTest, LinesChangedUnderALongPressLeaveItsRowWholeAndShowAfterTheDialogs) {
+    UseSite();
+    // No numbers: a long press opens the phone numbers dialog.
+    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""},
+               {10, L"Di", L"", L""}});
+    SetOption(L"Lines", 2);
+    SetRows(3, 48);
+    MemoryDib dib(240, 200);
+    PaintInto(dib.dc(), FALSE);
+    int height = 0;
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(2 * 52, height);
+
+    int shown = 0;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        if (++shown == 1) {
+            // The phone numbers dialog: its menu's Options, then OK.
+            EXPECT_NE(nullptr, GetDlgItem(dialog, IDC_PHONES_PHONE));
+            SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        // The options dialog: three lines, saved on the way out.
+        SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    size_t spoiled = 0;
+    {
+        FreedMemoryWatch watch;
+        Click(24, 26, WM_LBUTTONDOWN);
+        for (int tick = 0; tick < 12 && shown == 0; ++tick) Send(kHomeEventTimer);
+        spoiled = watch.Spoiled();
+    }
+    fw::SetModalDialogHook(nullptr);
+    ASSERT_EQ(2, shown);
+    EXPECT_EQ(3u, Option(L"Lines"));
+    // Before: the options' save deleted the rows while the pressed row's method was still
+    // running under the dialogs, and that row then wrote into its freed self.
+    EXPECT_EQ(0u, spoiled) << "freed memory written";
+
+    PaintInto(dib.dc(), FALSE);
+    EXPECT_EQ(3, Grid().RowListSize());
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(3 * 52, height);
 }
 
 }  // namespace
