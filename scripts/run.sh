@@ -28,6 +28,21 @@ if [ ! -f "$device/.home-installed" ]; then
   touch "$device/.home-installed"
 fi
 
+# The desktop library and the details openers come first: the panels registered after
+# Homeframe count as parts of the desktop product. The openers lie in the install folder,
+# which every product finds through "InstallFolder" of its install key. An opener whose panel
+# is not built yet is left out.
+install_dir="$device/drive_c/Program Files/Movarin"
+install_folder='C:\Program Files\Movarin'
+mkdir -p "$install_dir"
+for file in Homeframe.dll Tilerun.exe Callrun.exe Procrun.exe Framerun.exe; do
+  if [ -f "$build/bin/$file" ]; then cp "$build/bin/$file" "$install_dir/"; fi
+done
+for key in 'MovarinDesktop\Desktop' 'MovarinDialer\Dialer' 'MovarinTaskManager\TaskManager'; do
+  "$WINE" reg add "HKCU\\Software\\$key" /v InstallFolder /d "$install_folder" /f >/dev/null
+done
+"$WINE" regsvr32 /s "$install_folder\\Homeframe.dll" </dev/null
+
 # The launcher, installed as a phone's installer would: its files in the install folder, the
 # folder in the install key, then its registration, which writes the first item list and puts
 # the panel on the home screen (as a Smartphone) and among the Today items (as a Pocket PC).

@@ -8,6 +8,7 @@
 #include "dialog_frame.h"
 #include "icon_row_settings.h"
 #include "item_store.h"
+#include "language_choices.h"
 #include "platform_type.h"
 #include "row_settings_dialog.h"
 #include "settings_dialogs_res.h"
@@ -25,18 +26,6 @@ constexpr int kRowButtons[kMaxRows] = {
     IDC_OPT_ROW6,  IDC_OPT_ROW7,  IDC_OPT_ROW8,  IDC_OPT_ROW9,  IDC_OPT_ROW10,
     IDC_OPT_ROW11, IDC_OPT_ROW12, IDC_OPT_ROW13, IDC_OPT_ROW14, IDC_OPT_ROW15,
     IDC_OPT_ROW16, IDC_OPT_ROW17, IDC_OPT_ROW18, IDC_OPT_ROW19,
-};
-
-struct LanguageEntry {
-    UINT stringId;
-    DWORD lcid;
-};
-
-constexpr LanguageEntry kLanguages[] = {
-    {IDS_LANG_ENGLISH, 1033}, {IDS_LANG_RUSSIAN, 1049},    {IDS_LANG_FRENCH, 1036},
-    {IDS_LANG_CHINESE, 1028}, {IDS_LANG_GERMAN, 1031},     {IDS_LANG_ITALIAN, 1040},
-    {IDS_LANG_PORTUGUESE, 1046}, {IDS_LANG_JAPANESE, 1041}, {IDS_LANG_SPANISH, 1034},
-    {IDS_LANG_GREEK, 1032},   {IDS_LANG_KOREAN, 1042},
 };
 
 constexpr UINT kTranslatedControls[] = {
@@ -117,9 +106,9 @@ BOOL CMovarinLauncherProperties2Dlg::OnInitDialog() {
 
 void CMovarinLauncherProperties2Dlg::FillLanguages() {
     const DWORD current = LanguageId(&store_->Settings());
-    for (const LanguageEntry& language : kLanguages) {
+    for (const LanguageChoice& language : kLanguageChoices) {
         // Each name is shown in its own language, so it is not translated.
-        const std::wstring name = LoadResString(language.stringId);
+        const std::wstring name = LoadResString(language.nameId);
         ListBoxAddWithData(m_hWnd, IDC_OPT_LANGUAGE, name.c_str(), language.lcid,
                            language.lcid == current);
     }
