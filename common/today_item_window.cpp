@@ -11,6 +11,8 @@ HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWin
     wc.lpszClassName = windowClass.className;
     RegisterClassW(&wc);
 
+    // A new window's parent may be another screen: its width is learnt afresh.
+    parentWidth_ = 0;
     HWND created = CreateWindowExW(0, windowClass.className, windowClass.windowName, windowClass.style, CW_USEDEFAULT,
                                    CW_USEDEFAULT, 240, 0, parent, nullptr, instance, this);
     if (!created) return nullptr;

@@ -24,8 +24,9 @@ public:
     TodayItemWindow& operator=(const TodayItemWindow&) = delete;
 
     // Registers the class (a failure, such as the class existing already, is ignored),
-    // creates the window 240 pixels wide and 0 high as a child of `parent`, clears the focus
-    // flag, shows and updates it and starts its timer. Null when it cannot be created.
+    // forgets the parent width, creates the window 240 pixels wide and 0 high as a child of
+    // `parent`, clears the focus flag, shows and updates it and starts its timer. Null when it
+    // cannot be created.
     HWND Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& windowClass);
     HWND window() const { return window_; }
 

@@ -97,10 +97,14 @@ void ActivateByKind(LauncherItem& item) {
 
 bool QuoteArgument(const std::wstring& text, std::wstring& argument) {
     if (text.find(L'"') != std::wstring::npos) return false;
-    if (text.find_first_of(L" \t") == std::wstring::npos)
+    if (text.find_first_of(L" \t") == std::wstring::npos) {
         argument = text;
-    else
-        argument = L"\"" + text + L"\"";
+        return true;
+    }
+    // Backslashes right before the closing quote would escape it; doubled, each pair reads
+    // as one backslash and the quote still closes the argument.
+    const size_t trailing = text.size() - (text.find_last_not_of(L'\\') + 1);
+    argument = L"\"" + text + std::wstring(trailing, L'\\') + L"\"";
     return true;
 }
 

@@ -19,7 +19,8 @@ void OpenStorageCard();
 // The unread text messages in messaging.
 void OpenMessaging();
 
-// `text` as one argument of a command line: as it is when it holds no blank, else enclosed
-// in double quotation marks. False for a text holding a quotation mark, which no path or file
-// name has and which could end the argument early.
+// `text` as one argument of a command line read by the desktop's rules (CommandLineToArgvW):
+// as it is when it holds no blank, else enclosed in double quotation marks with its trailing
+// backslashes doubled ("\My Docs\" becomes "\My Docs\\"). False for a text holding a
+// quotation mark, which no path or file name has and which could end the argument early.
 bool QuoteArgument(const std::wstring& text, std::wstring& argument);

@@ -332,7 +332,8 @@ void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM en
         return;
     }
     if (!entry->item) return;
-    DrawViewItem(*entry, dc, RowIconSquare(rect), kRowIconInset, *view_, false);
+    // The list shows what each item is, not its live state: the default picture, no overlay.
+    DrawViewItem(*entry, dc, RowIconSquare(rect), kRowIconInset, *view_, true, true);
     painter_.PaintTitle(dc, rect, entry->item->Title().c_str(), selected);
 }
 

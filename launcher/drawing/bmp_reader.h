@@ -13,7 +13,9 @@ struct BmpImage {
 };
 
 // A DIB section of the file's size and depth. 32-bit pixels (blue, green, red, alpha) come
-// back premultiplied by their alpha; other depths (1, 4, 8 with their colour table, 16, 24)
-// as they are. Bottom-up and top-down files both draw upright. Empty for anything malformed,
+// back premultiplied by their alpha; a 32-bit file with BI_BITFIELDS is read through its
+// masks (after a 40-byte header or inside a larger one) into that same layout, opaque when it
+// has no alpha mask. Other depths (1, 4, 8 with their colour table, 16, 24) come back as they
+// are. Bottom-up and top-down files both draw upright. Empty for anything malformed,
 // compressed or larger than the data holds.
 BmpImage ReadBmp(const BYTE* data, size_t size);

@@ -74,14 +74,14 @@ HICON AppletIcon(LauncherItem& item, bool small, bool* owned) {
     return IconFromIcon(appletIcon, width, height, &copy) ? copy : nullptr;
 }
 
-void ForgetIcons(LauncherItem& item) {
+}  // namespace
+
+void ForgetItemIcons(LauncherItem& item) {
     if (item.ownSmallIcon) DestroyIcon(item.ownSmallIcon);
     if (item.ownLargeIcon) DestroyIcon(item.ownLargeIcon);
     item.ownSmallIcon = item.ownLargeIcon = nullptr;
     item.smallIcon = item.largeIcon = nullptr;
 }
-
-}  // namespace
 
 const ItemIconSizes& IconSizes() {
     static const ItemIconSizes sizes = [] {
@@ -107,7 +107,7 @@ IconLoadPlan PlanIconLoad(int scaled) {
 HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly) {
     const int group = IconGroupForItem(item);
     if (group != item.iconGroup) {
-        ForgetIcons(item);
+        ForgetItemIcons(item);
         item.iconGroup = group;
     }
     HICON& cached = small ? item.smallIcon : item.largeIcon;

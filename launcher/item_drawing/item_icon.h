@@ -31,3 +31,6 @@ IconLoadPlan PlanIconLoad(int scaled);
 // it): the icons are reloaded when the item's icon group changes and destroyed with the
 // item. With `cachedOnly` nothing is loaded and only an icon already cached is answered.
 HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly);
+// Drops the item's cached icons (destroying its own ones), after its file or icon changed:
+// what it shows is loaded afresh on the next call.
+void ForgetItemIcons(LauncherItem& item);

@@ -33,6 +33,10 @@ LauncherTodayItem& TheLauncherTodayItem() {
 }
 
 HWND LauncherTodayItem::Initialize(HINSTANCE instance, HWND parent) {
+    // The Today screen calls again for every window it makes: each starts unstarted and
+    // unmoved, whatever an earlier window left behind.
+    state_ = kTodayNotStarted;
+    moved_ = FALSE;
     return Create(instance, parent, kItemClass);
 }
 

@@ -19,7 +19,7 @@ enum LauncherTodayState : int {
 
 class LauncherTodayItem final : public TodayItemWindow {
 public:
-    // Ordinal 240's work: the window, or null.
+    // Ordinal 240's work: a new window in state 0 (not started, not moved), or null.
     HWND Initialize(HINSTANCE instance, HWND parent);
 
 protected:

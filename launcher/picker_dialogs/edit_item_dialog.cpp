@@ -5,8 +5,9 @@
 #include "dialog_frame.h"
 #include "dialog_ids.h"
 #include "file_browser_dialog.h"
+#include "gdi_primitives.h"
 #include "item_activation.h"
-#include "item_icon_source.h"
+#include "item_icon.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "picker_dialog_ids.h"
@@ -165,11 +166,10 @@ void CMovarinLauncherDlg::RedrawPreview() {
 LRESULT CMovarinLauncherDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     if (wParam != IDC_EDIT_PREVIEW || !draw) return DefWindowProc(WM_DRAWITEM, wParam, lParam);
-    if (working_) {
-        DrawItemPreview(*working_, draw->hDC, draw->rcItem);
-    } else {
-        FillRect(draw->hDC, &draw->rcItem, GetSysColorBrush(COLOR_WINDOW));
-    }
+    const RECT& rect = draw->rcItem;
+    DrawRect(draw->hDC, GetSysColor(COLOR_WINDOW), rect.left, rect.top, rect.right, rect.bottom);
+    // What the item is rather than its live state: its default picture, without the overlay.
+    if (working_) DrawItem(*working_, draw->hDC, rect, 0, OverlayFont(), true, true, &preview_);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialog.h"
+#include "item_drawing.h"
 
 class ItemStore;
 class LauncherItem;
@@ -49,4 +50,5 @@ private:
     int index_;
     bool pathsLocked_ = false;
     std::unique_ptr<LauncherItem> working_;  // what the fields and the preview show
+    EntryImage preview_;  // the working copy's image file, decoded by the item drawing
 };

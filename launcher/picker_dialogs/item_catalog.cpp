@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "applet_scan.h"
+#include "applet_list.h"
 #include "device_files.h"
 #include "item_store.h"
 #include "launcher_strings.h"

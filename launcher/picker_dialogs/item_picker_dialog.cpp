@@ -7,7 +7,7 @@
 #include "dialog_ids.h"
 #include "file_browser_dialog.h"
 #include "item_catalog.h"
-#include "item_icon_source.h"
+#include "item_icon.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "picker_dialog_ids.h"
@@ -260,7 +260,7 @@ void CMovarinLauncherOptionsDlg::InsertAddedRow(LauncherItem& item, int addRowKi
     int after = RowOfKind(addRowKind);
     if (after < 0) after = RowOfKind(headerKind);
     const int row = after >= 0 ? after + 1 : ListView_GetItemCount(List());
-    InsertRow(row, item, AddRowIcon(DialogItemIcon(item, true)));
+    InsertRow(row, item, AddRowIcon(ItemIcon(item, true, false)));
 }
 
 void CMovarinLauncherOptionsDlg::OnAddCustomFile() {

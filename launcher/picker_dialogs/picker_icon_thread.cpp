@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "item_icon_source.h"
+#include "item_icon.h"
 #include "launcher_item.h"
 #include "test_seams.h"
 
@@ -63,7 +63,7 @@ void PickerIconThread::LoadIcons() {
     for (int row = 0; row < count && !stop_; ++row) {
         LauncherItem* candidate = RowCandidate(list_, row);
         if (!candidate) continue;
-        if (HICON icon = DialogItemIcon(*candidate, true))
+        if (HICON icon = ItemIcon(*candidate, true, false))
             SendMessageW(dialog_, kPickerIconLoaded, reinterpret_cast<WPARAM>(candidate),
                          reinterpret_cast<LPARAM>(icon));
     }

@@ -378,7 +378,7 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
     for (int i = 0; i < count_; ++i) {
         ViewEntry* entry = view_->ItemAt(first_ + i);
         if (!entry) break;
-        DrawViewItem(*entry, memoryDc_.get(), ItemRect(i), 0, *view_, false);
+        DrawViewItem(*entry, memoryDc_.get(), ItemRect(i), 0, *view_, false, false);
     }
     rowRect_ = savedRow;
     offset_ = savedOffset;
@@ -450,7 +450,7 @@ void IconRow::PaintSelection(HDC dc, ViewEntry& entry) {
     const int inset = view_->Animation() && t > 64 && w >= 0 ? w : 0;
 
     FillSolidRect(dc, item, view_->HighlightColour());
-    if (itemWidth - 2 * inset > 2) DrawViewItem(entry, dc, item, inset, *view_, inset >= 5);
+    if (itemWidth - 2 * inset > 2) DrawViewItem(entry, dc, item, inset, *view_, inset >= 5, false);
     if (inset != 0 || fade > 256) animating_ = true;
     if (fade > 0 && fade < 256 && view_->ToolTip()) {
         DrawBubble(dc, entry, item, t);

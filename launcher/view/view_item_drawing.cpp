@@ -5,9 +5,9 @@
 #include "view_entry.h"
 
 void DrawViewItem(ViewEntry& entry, HDC dc, const RECT& cell, int inset, LauncherView& view,
-                  bool noOverlay) {
+                  bool noOverlay, bool defaultImage) {
     if (!entry.item) return;
     OverlayFont font;
     font.font = view.IndicatorFont(dc, &font.height);
-    DrawItem(*entry.item, dc, cell, inset, font, noOverlay, false, &entry.picture);
+    DrawItem(*entry.item, dc, cell, inset, font, noOverlay, defaultImage, &entry.picture);
 }

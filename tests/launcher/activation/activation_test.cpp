@@ -1,5 +1,8 @@
 // What activating each kind of item starts or opens, recorded through the program-start and
 // shell-execute seams, and the call log's fallbacks.
+#include <windows.h>
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +100,8 @@ TEST_F(ActivationTest, ProgramStartsByKind) {
          L"\"\\My Documents\\Music\""},
         {kKindProgram, L".hidden", 0, L"\\windows\\fexplore.exe", L".hidden"},
         {kKindFolder, L"\\Temp -s", 0, L"\\windows\\fexplore.exe", L"\"\\Temp -s\""},
+        // A backslash before the closing quote would escape it: it is doubled.
+        {kKindFolder, L"\\My Docs\\", 0, L"\\windows\\fexplore.exe", L"\"\\My Docs\\\\\""},
         // A path that would close the quotes early starts nothing.
         {kKindFolder, L"\\Temp\" \\Windows", 0, nullptr, nullptr},
     };
@@ -233,6 +238,27 @@ TEST_F(ActivationTest, TheStandInProgramRecordsItsCommandLine) {
     EXPECT_TRUE(WaitFor([] { return !device::ProgramStarts(L"tmail.exe").empty(); }, 20000));
     EXPECT_EQ(std::vector<std::wstring>{L"-service \"SMS\""}, device::ProgramStarts(L"tmail.exe"));
     EXPECT_EQ(std::vector<std::wstring>{L"cplmain.cpl,4,2"}, device::ProgramStarts(L"ctlpnl.exe"));
+}
+
+// File Explorer reads its command line by the desktop's rules: each folder reaches it as its
+// one argument, whatever blanks and trailing backslashes the folder has.
+TEST_F(ActivationTest, FileExplorerGetsTheFolderAsItsOneArgument) {
+    seams::SetProgramStartHook(nullptr);
+    ASSERT_TRUE(device::InstallStandIns());
+    for (const wchar_t* folder : {L"\\My Docs\\", L"\\My Docs\\\\", L"\\My Documents\\Music",
+                                  L"\\Temp\\", L"\\"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(folder)));
+        device::ClearProgramStarts();
+        ActivateItem(Item(kKindFolder, folder).get());
+        ASSERT_TRUE(WaitFor([] { return !device::ProgramStarts(L"fexplore.exe").empty(); }, 20000));
+        const std::wstring line = L"fexplore.exe " + device::ProgramStarts(L"fexplore.exe")[0];
+        int count = 0;
+        LPWSTR* argv = CommandLineToArgvW(line.c_str(), &count);
+        ASSERT_TRUE(argv);
+        const std::vector<std::wstring> arguments(argv + 1, argv + count);
+        LocalFree(argv);
+        EXPECT_EQ(std::vector<std::wstring>{folder}, arguments) << testing::PrintToString(line);
+    }
 }
 
 TEST(QuoteArgument, OneArgumentOrNone) {

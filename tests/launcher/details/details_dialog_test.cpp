@@ -1,16 +1,20 @@
-// The details dialog run modally and driven by messages: its list with break-marker rows, the
-// buttons' effect on the stored items and rows, the dialogs it opens, its menu, its guard
-// values, and a picture of it beside the programs.
+// The details dialog run modally and driven by messages: its list with break-marker rows and
+// the items' pictures, the buttons' effect on the stored items and rows, the dialogs it opens,
+// its menu, its guard values, and a picture of it beside the programs.
 #include <windows.h>
 #include <commctrl.h>
 
+#include "archive_fixtures.h"
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
+#include "device/device_section.h"
 #include "dialog_snapshot.h"
 #include "file_dialog.h"
 #include "item_store.h"
+#include "launcher_item.h"
 #include "picker_dialog_ids.h"
+#include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "shell.h"
@@ -99,6 +103,44 @@ TEST_F(DetailsDialogTest, MovingOverTheMarkerChangesTheRowOnly) {
     });
     EXPECT_EQ(L"A B C D E", StoredTitles());
     EXPECT_EQ(1u, Setting(L"LineBreak0"));
+}
+
+// The list shows what each item is: a battery's row draws the default picture of its kind
+// from the image pack, not the picture of its charge, and no value strip over it.
+TEST_F(DetailsDialogTest, RowsShowTheDefaultPictureWithoutTheValue) {
+    device::Section power(L"Power");
+    power.WriteDword(L"BatteryLifePercent", 100);
+    power.WriteDword(L"ACLineStatus", 0);
+    ScratchFolder install;
+    std::vector<std::pair<std::string, Bytes>> pictures;
+    for (const std::string size : {"16", "32", "64"}) {
+        const int side = std::stoi(size);
+        pictures.push_back({"std_bat-50_" + size + "_1.bmp", SolidBmp(side, side, 0xFF0000FF)});
+        pictures.push_back({"std_bat-100_" + size + "_1.bmp", SolidBmp(side, side, 0xFFFF0000)});
+    }
+    WriteBytes(install.Path(L"std.tgl"), MakeTblPack(pictures).bytes);
+    testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", install.path());
+    {
+        ItemStore store;
+        store.Items().push_back(std::make_unique<LauncherItem>(
+            kKindBattery, L"MovarinBattery", L"Battery", L"", L"", &store));
+        ASSERT_EQ(S_OK, store.SaveItemList(true));
+    }
+    StoreRows(1, {});
+    std::vector<COLORREF> square;
+    Run([&](HWND dialog) {
+        HWND list = List(dialog);
+        UpdateWindow(list);
+        RECT row = {};
+        ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
+        raii::WindowDC dc(list);
+        // Down the middle of the square at the row's left edge: its top, centre and bottom.
+        const int side = row.bottom - row.top;
+        for (int y : {row.top + 2, row.top + side / 2, row.bottom - 3})
+            square.push_back(GetPixel(dc.get(), row.left + side / 2, y));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(std::vector<COLORREF>(3, RGB(0, 0, 0xFF)), square);
 }
 
 TEST_F(DetailsDialogTest, DeleteSelectsTheFollowingRow) {

@@ -112,6 +112,64 @@ TblFile MakeTblPack(const std::vector<std::pair<std::string, Bytes>>& entries,
     return pack;
 }
 
+namespace {
+
+void Put(Bytes& b, size_t at, DWORD value, int width) {
+    for (int i = 0; i < width; ++i) b[at + i] = BYTE(value >> (8 * i));
+}
+
+// An 8-bit channel placed where `mask` keeps it, scaled to the mask's width.
+DWORD IntoMask(DWORD mask, BYTE value) {
+    if (!mask) return 0;
+    int shift = 0, width = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    while (shift + width < 32 && (mask >> (shift + width) & 1)) ++width;
+    const DWORD top = width >= 32 ? 0xFFFFFFFF : (1u << width) - 1;
+    return DWORD(static_cast<unsigned long long>(value) * top / 255) << shift;
+}
+
+}  // namespace
+
+Bytes SolidBmp(int width, int height, DWORD argb, const BmpLayout& layout) {
+    const bool masksAfterHeader = layout.bitFields && layout.headerSize == 40;
+    const size_t table = layout.bits == 8 ? 4 : masksAfterHeader ? 12 : 0;
+    const size_t offset = 14 + layout.headerSize + table;
+    const size_t stride = ((size_t(width) * layout.bits + 31) / 32) * 4;
+    Bytes b(offset + stride * size_t(height), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put(b, 2, DWORD(b.size()), 4);
+    Put(b, 10, DWORD(offset), 4);
+    Put(b, 14, layout.headerSize, 4);
+    Put(b, 18, DWORD(width), 4);
+    Put(b, 22, DWORD(height), 4);
+    Put(b, 26, 1, 2);
+    Put(b, 28, DWORD(layout.bits), 2);
+    Put(b, 30, layout.bitFields ? BI_BITFIELDS : BI_RGB, 4);
+    if (layout.bits == 8) Put(b, 46, 1, 4);
+    const BYTE a = BYTE(argb >> 24), r = BYTE(argb >> 16), g = BYTE(argb >> 8), bl = BYTE(argb);
+    if (layout.bitFields) {
+        const size_t masks = 14 + 40;
+        Put(b, masks, layout.red, 4);
+        Put(b, masks + 4, layout.green, 4);
+        Put(b, masks + 8, layout.blue, 4);
+        if (layout.headerSize >= 56) Put(b, masks + 12, layout.alpha, 4);
+    }
+    if (layout.bits == 8) Put(b, 14 + layout.headerSize, argb & 0xFFFFFF, 4);
+    DWORD pixel = argb;
+    if (layout.bitFields)
+        pixel = IntoMask(layout.red, r) | IntoMask(layout.green, g) | IntoMask(layout.blue, bl) |
+                (layout.headerSize >= 56 ? IntoMask(layout.alpha, a) : 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = offset + size_t(y) * stride;
+            if (layout.bits == 32) Put(b, at + size_t(x) * 4, pixel, 4);
+            else if (layout.bits == 24) Put(b, at + size_t(x) * 3, argb & 0xFFFFFF, 3);
+            // 8 bits: every pixel is entry 0 of the table.
+        }
+    return b;
+}
+
 Bytes UtBlock(BYTE flags, const std::vector<LONG>& times, int declared) {
     Bytes block = {0x55, 0x54, 0, 0, flags};
     for (LONG t : times)

@@ -53,6 +53,19 @@ struct TblFile {
 TblFile MakeTblPack(const std::vector<std::pair<std::string, Bytes>>& entries,
                     const std::string& indexRecords = std::string(), int padding = 0);
 
+// How a BMP file is laid out: its depth (32 with alpha, 24, or 8 with a colour table of one
+// entry), its info header's size (40, or 52 to 124 for the later headers) and, for 32 bits,
+// whether its pixels are described by masks (BI_BITFIELDS: after a 40-byte header, else inside
+// the header; the alpha mask only from a 56-byte header on).
+struct BmpLayout {
+    int bits = 32;
+    DWORD headerSize = 40;
+    bool bitFields = false;
+    DWORD red = 0x00FF0000, green = 0x0000FF00, blue = 0x000000FF, alpha = 0xFF000000;
+};
+// A bottom-up BMP file of `width` x `height` pixels of the one colour `argb`.
+Bytes SolidBmp(int width, int height, DWORD argb, const BmpLayout& layout = BmpLayout());
+
 // A "UT" extra block: flags then the given seconds since 1970; `declared` overrides the
 // block's size field when not negative.
 Bytes UtBlock(BYTE flags, const std::vector<LONG>& times, int declared = -1);

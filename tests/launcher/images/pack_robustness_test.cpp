@@ -1,14 +1,17 @@
-// Mutated archives, caches and packs: every variant must give an error or the right bytes,
-// and never crash, hang or read outside the file.
+// Mutated archives, caches, packs and the BMP files they hold: every variant must give an
+// error or the right bytes (a BMP: no bitmap, or one the file's bytes can fill), and never
+// crash, hang or read outside the file. The unmutated files must read whole first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
 #include "archive_fixtures.h"
+#include "bmp_reader.h"
 #include "image_pack.h"
 #include "raii.h"
 #include "zip_reader.h"
@@ -20,6 +23,82 @@ constexpr int kVariants = 10000;
 struct Original {
     std::string name;
     Bytes data;
+};
+
+// The bytes placed so that they end where an inaccessible page begins: a read past their end
+// faults at once instead of landing in other memory of the heap.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(const Bytes& bytes) : size_(bytes.size()) {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        const size_t page = system.dwPageSize;
+        const size_t span = (size_ + page - 1) / page * page;
+        base_ = static_cast<BYTE*>(
+            VirtualAlloc(nullptr, span + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        if (!base_ || !VirtualProtect(base_ + span, page, PAGE_NOACCESS, &old)) return;
+        data_ = base_ + span - size_;
+        if (size_) memcpy(data_, bytes.data(), size_);
+    }
+    ~GuardedBytes() {
+        if (base_) VirtualFree(base_, 0, MEM_RELEASE);
+    }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+    const BYTE* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    BYTE* base_ = nullptr;
+    BYTE* data_ = nullptr;
+    size_t size_;
+};
+
+// A BMP read from `bytes` gives no bitmap, or one whose surface is what it reports and whose
+// pixels the file's bytes could fill. Decoded where a read past the end faults.
+bool BmpWithinBounds(const Bytes& bytes, BmpImage* decoded = nullptr) {
+    GuardedBytes guarded(bytes);
+    if (!guarded.data()) return false;
+    BmpImage image = ReadBmp(guarded.data(), guarded.size());
+    if (!image.bitmap) return true;
+    DIBSECTION section{};
+    if (!GetObjectW(image.bitmap.get(), sizeof(section), &section) || !section.dsBm.bmBits)
+        return false;
+    const LONG rows = section.dsBmih.biHeight < 0 ? -section.dsBmih.biHeight
+                                                  : section.dsBmih.biHeight;
+    const bool right = section.dsBm.bmWidth == image.width && rows == image.height &&
+                       image.width > 0 && image.width <= 4096 && image.height > 0 &&
+                       image.height <= 4096 &&
+                       size_t(section.dsBm.bmWidthBytes) * size_t(rows) <= bytes.size();
+    if (decoded) *decoded = std::move(image);
+    return right;
+}
+
+// Where a mutated file differs from its original: the original's bytes [first, last) were
+// replaced by others (of any length, or none).
+struct Footprint {
+    size_t first;
+    size_t last;
+    bool Touches(size_t from, size_t to) const { return first < to && from < last; }
+};
+
+Footprint Changed(const Bytes& original, const Bytes& mutated) {
+    const size_t common = std::min(original.size(), mutated.size());
+    size_t prefix = 0;
+    while (prefix < common && original[prefix] == mutated[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < common - prefix &&
+           original[original.size() - 1 - suffix] == mutated[mutated.size() - 1 - suffix])
+        ++suffix;
+    return {prefix, original.size() - suffix};
+}
+
+// Successful reads of mutated files: a run in which every read failed would prove nothing.
+struct Reads {
+    int zip = 0;
+    int tbl = 0;
+    int bmp = 0;
 };
 
 class Mutator {
@@ -93,14 +172,20 @@ bool Contains(const Bytes& haystack, const Bytes& needle) {
            haystack.end();
 }
 
-// The fixtures of one worker: an archive, its cache and a tbl pack in a folder of its own.
+// The fixtures of one worker: an archive, its cache and a tbl pack in a folder of its own,
+// each holding BMP files of the depths and layouts a pack holds.
 class Fixtures {
 public:
     Fixtures() {
+        BmpLayout masks;
+        masks.bitFields = true;
+        masks.headerSize = 124;
+        BmpLayout rgb;
+        rgb.bits = 24;
         // Names far apart, so that no small change turns one into another.
-        originals_ = {{"one.bmp", BytesOf("BM" + std::string(200, '1'))},
-                      {"dir/two.bmp", BytesOf("BM" + std::string(1500, '2') + "end of two")},
-                      {"three.bmp", BytesOf("BM three, small and deflated")}};
+        originals_ = {{"one.bmp", SolidBmp(8, 6, 0xFF112233)},
+                      {"dir/two.bmp", SolidBmp(20, 16, 0x80FFFFFF, masks)},
+                      {"three.bmp", SolidBmp(5, 3, 0x00445566, rgb)}};
         ZipItem one{originals_[0].name, originals_[0].data};
         ZipItem two{originals_[1].name, originals_[1].data, true};
         two.localExtra = UtBlock(7, {1600000000, 1600000100, 1600000200});
@@ -124,12 +209,66 @@ public:
                                    {"three.bmp", originals_[2].data}});
         tbl_ = tbl.bytes;
         tblIndexOffset_ = tbl.indexOffset;
+        // Each record "name;offset;size" with the separator on either side of it.
+        const std::string index(tbl_.begin() + tblIndexOffset_, tbl_.end());
+        size_t offset = 0;  // the entries lie one after another from the file's start
+        for (const Original& o : originals_) {
+            const std::string record =
+                o.name + ";" + std::to_string(offset) + ";" + std::to_string(o.data.size());
+            const size_t start = tblIndexOffset_ + index.find(record);
+            tblEntries_.push_back({offset, start - 1, start + record.size() + 1});
+            offset += o.data.size();
+        }
     }
+
+    // The unmutated files read whole, every entry to its last byte, and each BMP decodes.
+    bool CheckWhole() {
+        WriteBytes(bareZipPath_, zip_);
+        WriteBytes(tblPath_, tbl_);
+        bool whole = true;
+        for (const std::wstring& path : {zipPath_, bareZipPath_, tblPath_}) {
+            ImagePack pack;
+            EXPECT_EQ(S_OK, pack.Reopen(path.c_str()));
+            for (const Original& o : originals_) {
+                const std::wstring name(o.name.begin(), o.name.end());
+                BYTE* data = nullptr;
+                DWORD size = 0;
+                const HRESULT hr = pack.ReadEntry(name.c_str(), &data, &size);
+                const bool right = hr == S_OK && Bytes(data, data + size) == o.data;
+                free(data);
+                EXPECT_TRUE(right) << testing::PrintToString(path) << " " << o.name << " hr " << hr;
+                whole = whole && right;
+            }
+        }
+        for (const Original& o : originals_) {
+            BmpImage image;
+            EXPECT_TRUE(BmpWithinBounds(o.data, &image) && image.bitmap) << o.name;
+            whole = whole && image.bitmap;
+        }
+        return whole;
+    }
+
+    const Reads& reads() const { return reads_; }
 
     // `count` variants of each kind; false as soon as one fails.
     bool Run(unsigned seed, int count) {
+        if (!CheckWhole()) return false;
         Mutator mutate(seed);
         const std::vector<size_t> cacheFields = {4, 12, 20, 24, 28};
+        // The header fields of a BMP: size, pixel offset, header size, width, height, planes
+        // and depth, compression, image size, colours used, and the first masks.
+        const std::vector<size_t> bmpFields = {2, 10, 14, 18, 22, 26, 28, 30, 34, 46, 54, 58, 62, 66};
+        for (int variant = 0; variant < count; ++variant) {
+            for (const Original& o : originals_) {
+                Bytes bytes = o.data;
+                mutate.Any(bytes, bmpFields);
+                BmpImage image;
+                const bool bounded = BmpWithinBounds(bytes, &image);
+                EXPECT_TRUE(bounded) << "BMP variant " << variant << " of " << o.name;
+                if (!bounded) return false;
+                if (image.bitmap) ++reads_.bmp;
+            }
+        }
         // A damaged archive, read by the reader and by a pack without a cache (its file
         // name has no extension).
         for (int variant = 0; variant < count; ++variant) {
@@ -205,6 +344,7 @@ private:
                 EXPECT_TRUE(named ? got == *named : isAnOriginal)
                     << "archive variant " << variant << " item " << i << " gave wrong bytes";
                 if (named ? got != *named : !isAnOriginal) return false;
+                ++reads_.zip;
             }
         }
         return true;
@@ -225,28 +365,60 @@ private:
             free(data);
             EXPECT_TRUE(right) << "variant " << variant << " entry " << o.name << " hr " << hr;
             if (!right) return false;
+            if (hr == S_OK) ++reads_.zip;
         }
         return true;
     }
 
-    // A tbl pack has no checksums: what it reads must at least be bytes of the file.
+    // A tbl pack has no checksums, so what a damaged one gives depends on where it was hit.
+    // While an entry's record and the trailer are untouched, a read gives exactly the bytes
+    // that now lie where the entry lay (its own bytes, unless the damage is in them), and
+    // when only entry data was hit, every entry reads. Otherwise a read gives a run of the
+    // file's bytes or fails.
     bool CheckTblPack(int variant, const Bytes& file) {
+        const Footprint changed = Changed(tbl_, file);
+        const bool trailerHit = changed.Touches(tbl_.size() - 30, tbl_.size());
+        const bool onlyData = changed.last <= tblIndexOffset_ && file.size() == tbl_.size();
         ImagePack pack;
         pack.Reopen(tblPath_.c_str());
         pack.IsEmpty();
-        for (const Original& o : originals_) {
+        for (size_t e = 0; e < originals_.size(); ++e) {
+            const Original& o = originals_[e];
+            const TblPlace& place = tblEntries_[e];
             std::wstring name(o.name.begin(), o.name.end());
             BYTE* data = nullptr;
             DWORD size = 0;
             HRESULT hr = pack.ReadEntry(name.c_str(), &data, &size);
-            const bool right = hr == S_OK ? size <= file.size() && Contains(file, Bytes(data, data + size))
-                                          : hr == S_FALSE || hr == E_FAIL;
+            const Bytes got = hr == S_OK ? Bytes(data, data + size) : Bytes();
             free(data);
-            EXPECT_TRUE(right) << "tbl variant " << variant << " entry " << o.name << " hr " << hr;
+            bool right;
+            if (trailerHit || changed.Touches(place.recordFirst, place.recordLast))
+                right = hr == S_OK ? got.size() <= file.size() && Contains(file, got)
+                                   : hr == S_FALSE || hr == E_FAIL;
+            else if (hr == S_OK)
+                right = place.offset + o.data.size() <= file.size() &&
+                        got == Bytes(file.begin() + place.offset,
+                                     file.begin() + place.offset + o.data.size());
+            else
+                right = !onlyData && (hr == S_FALSE || hr == E_FAIL);
+            EXPECT_TRUE(right) << "tbl variant " << variant << " entry " << o.name << " hr " << hr
+                               << " changed " << changed.first << ".." << changed.last;
             if (!right) return false;
+            if (hr != S_OK) continue;
+            ++reads_.tbl;
+            const bool bounded = BmpWithinBounds(got);
+            EXPECT_TRUE(bounded) << "tbl variant " << variant << " entry " << o.name;
+            if (!bounded) return false;
         }
         return true;
     }
+
+    // Where an entry of the tbl pack lies, and its record in the index.
+    struct TblPlace {
+        size_t offset;
+        size_t recordFirst;
+        size_t recordLast;
+    };
 
     ScratchFolder folder_;
     std::wstring zipPath_ = folder_.Path(L"std.tgl");
@@ -258,6 +430,8 @@ private:
     std::vector<size_t> zipFields_;
     FILETIME zipTime_{};
     DWORD tblIndexOffset_ = 0;
+    std::vector<TblPlace> tblEntries_;
+    Reads reads_;
 };
 
 TEST(PackRobustnessTest, MutatedFilesGiveAnErrorOrTheRightBytes) {
@@ -265,15 +439,30 @@ TEST(PackRobustnessTest, MutatedFilesGiveAnErrorOrTheRightBytes) {
     constexpr int kWorkers = 4;
     const ULONGLONG start = GetTickCount64();
     std::vector<std::thread> workers;
+    Reads reads[kWorkers];
+    bool finished[kWorkers] = {};
     for (int w = 0; w < kWorkers; ++w) {
-        workers.emplace_back([w] {
+        workers.emplace_back([w, &reads, &finished] {
             Fixtures fixtures;
-            fixtures.Run(20240611u + unsigned(w), kVariants / 4 / kWorkers);
+            finished[w] = fixtures.Run(20240611u + unsigned(w), kVariants / 4 / kWorkers);
+            reads[w] = fixtures.reads();
         });
     }
     for (std::thread& worker : workers) worker.join();
+    Reads total;
+    for (int w = 0; w < kWorkers; ++w) {
+        EXPECT_TRUE(finished[w]) << "worker " << w;
+        total.zip += reads[w].zip;
+        total.tbl += reads[w].tbl;
+        total.bmp += reads[w].bmp;
+    }
+    // Damage leaves most entries readable: the checks above had something to check.
+    EXPECT_GT(total.zip, 0);
+    EXPECT_GT(total.tbl, 0);
+    EXPECT_GT(total.bmp, 0);
     const ULONGLONG elapsed = GetTickCount64() - start;
-    printf("%d variants in %llu ms\n", kVariants, elapsed);
+    printf("%d variants in %llu ms; %d ZIP, %d tbl and %d BMP reads succeeded\n", kVariants,
+           elapsed, total.zip, total.tbl, total.bmp);
     RecordProperty("milliseconds", int(elapsed));
 }
 

@@ -114,6 +114,77 @@ TEST(BmpReader, MalformedFilesGiveNothing) {
     EXPECT_TRUE(ReadBmp(good.data(), good.size()).bitmap);
 }
 
+// The first pixel of a bitmap's bits as stored (premultiplied 0xAARRGGBB).
+DWORD FirstPixel(HBITMAP bitmap) {
+    DIBSECTION section{};
+    if (!GetObjectW(bitmap, sizeof(section), &section) || !section.dsBm.bmBits) return 0xDEADBEEF;
+    return *static_cast<const DWORD*>(section.dsBm.bmBits);
+}
+
+// 32-bit files that describe their pixels by masks, as tools save BMPs with alpha.
+TEST(BmpReader, BitFieldFilesReadThroughTheirMasks) {
+    BmpLayout v5;
+    v5.bitFields = true;
+    v5.headerSize = 124;
+    BmpLayout threeMasks;  // 40-byte header, the masks after it, no alpha mask
+    threeMasks.bitFields = true;
+    BmpLayout rgba = v5;
+    rgba.headerSize = 56;
+    rgba.red = 0xFF000000;
+    rgba.green = 0x00FF0000;
+    rgba.blue = 0x0000FF00;
+    rgba.alpha = 0x000000FF;
+    BmpLayout wide = v5;  // 10 bits per colour, 2 of alpha
+    wide.red = 0x3FF00000;
+    wide.green = 0x000FFC00;
+    wide.blue = 0x000003FF;
+    wide.alpha = 0xC0000000;
+    struct Row {
+        const char* what;
+        BmpLayout layout;
+        DWORD argb;
+        DWORD stored;  // premultiplied
+    } rows[] = {
+        {"ARGB masks in a V5 header", v5, 0x80FFFFFF, 0x80808080},
+        {"three masks after the header: opaque", threeMasks, 0x00123456, 0xFF123456},
+        {"RGBA order", rgba, 0xFF112233, 0xFF112233},
+        {"channels wider and narrower than a byte", wide, 0xFFFF00FF, 0xFFFF00FF},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Bytes file = SolidBmp(3, 2, r.argb, r.layout);
+        BmpImage image = ReadBmp(file.data(), file.size());
+        ASSERT_TRUE(image.bitmap);
+        EXPECT_EQ(3, image.width);
+        EXPECT_EQ(2, image.height);
+        EXPECT_EQ(r.stored, FirstPixel(image.bitmap.get()));
+    }
+
+    struct Bad {
+        const char* what;
+        size_t at;  // where a 32-bit value is put; SIZE_MAX: cut the file instead
+        DWORD value;
+        size_t keep;
+    } bad[] = {
+        {"masks cut off after the header", SIZE_MAX, 0, 14 + 40 + 8},
+        {"a mask of two runs", 54, 0x00FF00FF, 0},
+        {"no green mask", 58, 0, 0},
+        {"a header too short to hold the masks", 14, 44, 0},
+        {"24 bits with masks", 28, 0x00030018, 0},  // bits 24, compression BI_BITFIELDS kept
+    };
+    const Bytes good = SolidBmp(4, 4, 0xFF000000, threeMasks);
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        Bytes file = good;
+        if (b.at == SIZE_MAX)
+            file.resize(b.keep);
+        else
+            Put32(file, b.at, b.value);
+        EXPECT_FALSE(ReadBmp(file.data(), file.size()).bitmap);
+    }
+    EXPECT_TRUE(ReadBmp(good.data(), good.size()).bitmap);
+}
+
 class ItemDrawingTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +221,23 @@ TEST_F(ItemDrawingTest, StandardImageFromARealPack) {
     DrawItem(down, none.dc(), RECT{0, 0, 40, 40}, 0, OverlayFont(), true, false);
     DrawItem(up, none.dc(), RECT{0, 0, 7, 40}, 0, OverlayFont(), true, false);
     EXPECT_EQ(RGB(0, 0, 0xFF), none.At(20, 20));
+}
+
+// A pack whose images were saved with their masks draws them, rather than the item's icon.
+TEST_F(ItemDrawingTest, BitFieldImagesOfAPackAreDrawn) {
+    BmpLayout v5;
+    v5.bitFields = true;
+    v5.headerSize = 124;
+    ScratchFolder folder;
+    WriteZip(folder.Path(L"std.tgl"),
+             {{"std_sup_32_1.bmp", SolidBmp(32, 32, 0xFFFF0000, v5), true}});
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
+                         L"InstallFolder", folder.path());
+    ItemStore store;
+    LauncherItem up(kKindVolumeUp, L"MovarinSoundLevelUp", L"t", L"", L"", &store);
+    MemoryDib dib(24, 24);
+    DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
+    EXPECT_EQ(RGB(0xFF, 0, 0), dib.At(10, 10));
 }
 
 // The item's own image file goes through the imaging factory; pixels within 5 of the colour

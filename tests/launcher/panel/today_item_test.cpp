@@ -242,6 +242,52 @@ TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
     EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
 }
 
+// The Today screen calls ordinal 240 of the library for every item window it makes. Each new
+// window starts unstarted (no object before its own first timer) and learns the width of its
+// own screen rather than the last one's.
+TEST_F(TodayItemTest, EachWindowOfOrdinal240StartsAfresh) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring library = program;
+    library = library.substr(0, library.find_last_of(L"\\/") + 1) + L"Tilegrid.dll";
+    raii::UniqueModule tilegrid(LoadLibraryW(library.c_str()));
+    ASSERT_TRUE(tilegrid) << testing::PrintToString(library);
+    using InitializeCustomItem = HWND(WINAPI*)(TODAYLISTITEM*, HWND);
+    const auto initialize = reinterpret_cast<InitializeCustomItem>(
+        GetProcAddress(tilegrid.get(), MAKEINTRESOURCEA(240)));
+    ASSERT_TRUE(initialize);
+    auto screen = [](int width) {
+        return raii::UniqueWindow(CreateWindowExW(0, L"TestTodayScreen", L"Today",
+                                                  WS_POPUP | WS_VISIBLE, 0, 0, width, 320, nullptr,
+                                                  nullptr, GetModuleHandleW(nullptr), nullptr));
+    };
+
+    // A first window runs up to its object (served by this program's class object) and goes.
+    raii::UniqueWindow narrow = screen(240);
+    HWND first = initialize(nullptr, narrow.get());
+    ASSERT_TRUE(first);
+    SendMessageW(first, WM_TIMER, kPanelTimerId, 0);
+    TODAYLISTITEM record{};
+    SendMessageW(first, WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record), 0);
+    ASSERT_NE(nullptr, gServedView);
+    DestroyWindow(first);
+
+    gServedView = nullptr;
+    raii::UniqueWindow wide = screen(320);
+    HWND second = initialize(nullptr, wide.get());
+    ASSERT_TRUE(second);
+    TODAYLISTITEM fresh{};
+    EXPECT_EQ(1, SendMessageW(second, WM_TODAYCUSTOM_QUERYREFRESHCACHE,
+                              reinterpret_cast<WPARAM>(&fresh), 0));
+    EXPECT_EQ(32u, fresh.cyp);
+    EXPECT_EQ(nullptr, gServedView) << "no object before the new window's first timer";
+    SendMessageW(second, WM_TIMER, kPanelTimerId, 0);
+    RECT own{};
+    GetWindowRect(second, &own);
+    EXPECT_EQ(240, own.right - own.left) << "the first timer only learns the screen's width";
+    DestroyWindow(second);
+}
+
 TEST_F(TodayItemTest, DestroyingTheWindowReleasesTheObject) {
     const LONG before = comkit::ModuleLockCount();
     TODAYLISTITEM record{};

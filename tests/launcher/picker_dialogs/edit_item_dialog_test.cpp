@@ -1,11 +1,15 @@
 #include "edit_item_dialog.h"
 
 #include <windows.h>
+#include <wincodec.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "archive_fixtures.h"
+#include "device/device_section.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "picker_dialog_ids.h"
@@ -84,6 +88,62 @@ COLORREF PreviewCentre(HWND dialog) {
     return GetPixel(dc.get(), rect.right / 2, rect.bottom / 2);
 }
 
+// Whether any pixel of the preview, as the window shows it, is `colour`.
+bool PreviewHolds(HWND dialog, COLORREF colour) {
+    HWND preview = GetDlgItem(dialog, IDC_EDIT_PREVIEW);
+    UpdateWindow(preview);
+    RECT rect = {};
+    GetClientRect(preview, &rect);
+    raii::WindowDC dc(preview);
+    for (int y = 0; y < rect.bottom; ++y)
+        for (int x = 0; x < rect.right; ++x)
+            if (GetPixel(dc.get(), x, y) == colour) return true;
+    return false;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+    return abs(GetRValue(a) - GetRValue(b)) <= 8 && abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+
+// A picture of one colour, written by the system's encoder of `container`.
+void WritePicture(const std::wstring& path, REFGUID container, COLORREF colour) {
+    raii::ComPtr<IWICImagingFactory> wic;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IWICImagingFactory, wic.put_void()));
+    raii::ComPtr<IWICStream> stream;
+    ASSERT_EQ(S_OK, wic->CreateStream(stream.put()));
+    ASSERT_EQ(S_OK, stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE));
+    raii::ComPtr<IWICBitmapEncoder> encoder;
+    ASSERT_EQ(S_OK, wic->CreateEncoder(container, nullptr, encoder.put()));
+    ASSERT_EQ(S_OK, encoder->Initialize(stream.get(), WICBitmapEncoderNoCache));
+    raii::ComPtr<IWICBitmapFrameEncode> frame;
+    ASSERT_EQ(S_OK, encoder->CreateNewFrame(frame.put(), nullptr));
+    ASSERT_EQ(S_OK, frame->Initialize(nullptr));
+    constexpr UINT kSide = 8;
+    ASSERT_EQ(S_OK, frame->SetSize(kSide, kSide));
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ASSERT_EQ(S_OK, frame->SetPixelFormat(&format));
+    ASSERT_TRUE(IsEqualGUID(format, GUID_WICPixelFormat24bppBGR));
+    std::vector<BYTE> pixels;
+    for (UINT i = 0; i < kSide * kSide; ++i)
+        pixels.insert(pixels.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour)});
+    ASSERT_EQ(S_OK, frame->WritePixels(kSide, kSide * 3, UINT(pixels.size()), pixels.data()));
+    ASSERT_EQ(S_OK, frame->Commit());
+    ASSERT_EQ(S_OK, encoder->Commit());
+}
+
+// A GIF of one pixel: a colour table of two entries, the first `colour`, and the pixel's
+// index 0 as LZW codes (clear, 0, end).
+std::string OnePixelGif(COLORREF colour) {
+    const unsigned char bytes[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
+        GetRValue(colour), GetGValue(colour), GetBValue(colour), 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
+        2, 2, 0x44, 0x01, 0, 0x3B};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
 class EditItemDialogTest : public PickerTest {
 protected:
     void SetUp() override {
@@ -94,6 +154,8 @@ protected:
         store.LoadItemList(store.Items(), -1);
     }
 
+    // Picture files are decoded by the imaging factory, which needs COM on this thread.
+    raii::ComInit com{COINIT_APARTMENTTHREADED};
     ItemStore store;
 };
 
@@ -249,6 +311,69 @@ TEST_F(EditItemDialogTest, PreviewFollowsTheIconField) {
     });
     EXPECT_EQ((std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 255, 0)}), colours);
     EXPECT_EQ(L"", store.Items()[0]->Icon()) << "typing changes only what the dialog shows";
+}
+
+// The preview draws what the item drawing draws, with the default picture: an item's own
+// picture in each format the "Images" filter offers, a status item's picture from the image
+// pack (not the one of its state), and the icon of its kind for web addresses and group rows.
+TEST_F(EditItemDialogTest, PreviewDrawsEveryItemThroughTheItemDrawing) {
+    const std::wstring root = kTestRoot;
+    WritePicture(root + L"\\red.png", GUID_ContainerFormatPng, RGB(255, 0, 0));
+    WritePicture(root + L"\\green.jpg", GUID_ContainerFormatJpeg, RGB(0, 255, 0));
+    WriteFile(root + L"\\blue.gif", OnePixelGif(RGB(0, 0, 255)));
+    const Bytes yellow = SolidBmp(8, 8, 0xFFFFFF00);
+    WriteFile(root + L"\\yellow.bmp", std::string(yellow.begin(), yellow.end()));
+    // The battery's default picture is teal, the picture of its present charge red.
+    std::vector<std::pair<std::string, Bytes>> pictures;
+    for (const std::string size : {"16", "32", "64"}) {
+        const int side = std::stoi(size);
+        pictures.push_back({"std_bat-50_" + size + "_1.bmp", SolidBmp(side, side, 0xFF008080)});
+        pictures.push_back({"std_bat-100_" + size + "_1.bmp", SolidBmp(side, side, 0xFFFF0000)});
+    }
+    const Bytes pack = MakeTblPack(pictures).bytes;
+    WriteFile(root + L"\\Install\\std.tgl", std::string(pack.begin(), pack.end()));
+    testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", root + L"\\Install");
+    device::Section power(L"Power");
+    power.WriteDword(L"BatteryLifePercent", 100);
+    power.WriteDword(L"ACLineStatus", 0);
+
+    struct Case {
+        const char* what;
+        int kind;
+        const wchar_t* file;
+        std::wstring icon;
+        COLORREF shown;
+        bool atCentre;  // else somewhere in the preview
+    } cases[] = {
+        {"png", kKindProgram, L"\\Windows\\calc.exe", root + L"\\red.png", RGB(255, 0, 0), true},
+        {"jpg", kKindProgram, L"\\Windows\\calc.exe", root + L"\\green.jpg", RGB(0, 255, 0), true},
+        {"gif", kKindProgram, L"\\Windows\\calc.exe", root + L"\\blue.gif", RGB(0, 0, 255), true},
+        {"bmp", kKindProgram, L"\\Windows\\calc.exe", root + L"\\yellow.bmp", RGB(255, 255, 0), true},
+        {"status item", kKindBattery, L"MovarinBattery", L"", RGB(0, 0x80, 0x80), true},
+        // The icons of the kinds: a globe on blue, a folder in yellow.
+        {"web address", kKindWebSite, L"http://x.example/", L"", RGB(0x2F, 0x80, 0xD8), false},
+        {"group row", kKindLauncherEntry, L"MovarinLauncher", L"", RGB(0xF2, 0xC1, 0x2E), false},
+    };
+    ItemStore items;
+    for (const Case& c : cases)
+        items.Items().push_back(
+            std::make_unique<LauncherItem>(c.kind, c.file, L"t", c.icon, L"", &items));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        CMovarinLauncherDlg dialog(nullptr, &items, int(i));
+        COLORREF centre = 0;
+        bool holds = false;
+        RunModal(dialog, [&](HWND d) {
+            centre = PreviewCentre(d);
+            holds = PreviewHolds(d, c.shown);
+            Command(d, IDCANCEL);
+        });
+        if (c.atCentre)
+            EXPECT_TRUE(Near(c.shown, centre)) << std::hex << centre;
+        else
+            EXPECT_TRUE(holds);
+    }
 }
 
 TEST_F(EditItemDialogTest, WithoutAnItemNothingIsFilledOrStored) {

@@ -387,6 +387,36 @@ TEST_F(ItemPickerTest, AddedFilesAndAddressesAreCheckedRowsOfTheirGroups) {
                                       std::make_pair(int(kKindWebSite), address)));
 }
 
+// The icon thread gives every row the icon of its kind, as the rows of the launcher show it:
+// group headers, additions, web addresses and indicators too, not only programs and applets.
+// A row added later shows its icon at once.
+TEST_F(ItemPickerTest, RowsShowTheIconsOfTheirKinds) {
+    Seed();
+    const std::wstring address = L"http://new.example/";
+    CMovarinLauncherOptionsDlg picker;
+    std::vector<std::wstring> withoutIcon;
+    int addedImage = -1;
+    RunModal(picker, [&](HWND d) {
+        if (IsUrlDialog(d)) {
+            SetDlgItemTextW(d, IDC_URL_EDIT, address.c_str());
+            return Command(d, IDC_SELECT);
+        }
+        // The thread walks the rows in order: once the setup item has its icon, so do the rows
+        // above it.
+        const int setup = RowOf(d, L"Movarin Launcher Options");
+        EXPECT_TRUE(PumpUntil(10000, [&] { return RowImage(d, setup) > 0; }));
+        for (const wchar_t* title :
+             {L"Custom Files", L"(Click to add)", L"URLs", L"http://saved.example/", L"Indicators",
+              L"Battery", L"Bluetooth", L"Volume up", L"Movarin Launcher"})
+            if (RowImage(d, RowOf(d, title)) <= 0) withoutIcon.push_back(title);
+        Command(d, IDM_PICKER_ADD_URL);
+        addedImage = RowImage(d, RowOf(d, address));
+        Command(d, IDCANCEL);
+    });
+    EXPECT_EQ(std::vector<std::wstring>{}, withoutIcon);
+    EXPECT_GT(addedImage, 0);
+}
+
 TEST_F(ItemPickerTest, MenuTextsAreTranslated) {
     SetCachedLanguage(1049);  // English texts are shown as they are; the table has another
     CMovarinLauncherOptionsDlg picker;
