@@ -35,7 +35,7 @@ STDMETHODIMP HomeframeHome::DoDetails(LONG, LONG type, LONG*) {
             chooser.DoModal();
         } else if (type == kAbout) {
             if (BringGuardedDialogForward(settings_, GuardedDialog::DesktopAbout)) return S_OK;
-            CDialogAbout about(nullptr, VersionText().c_str());
+            CDialogAbout about(nullptr, DesktopVersionText().c_str());
             about.DoModal();
         }
     } catch (...) {
@@ -59,7 +59,7 @@ STDMETHODIMP HomeframeHome::DoDetailsEx(LONG, BSTR, BSTR, LONG type, LONG*) {
     }
 }
 
-const std::wstring& HomeframeHome::VersionText() {
+const std::wstring& HomeframeHome::DesktopVersionText() {
     if (version_.empty()) {
         SettingsKey install(L"Desktop", L"MovarinDesktop");
         version_ = ReadVersionFile(install, kVersionFile);

@@ -33,7 +33,7 @@ public:
 
 private:
     // The desktop's version file, read on first need and kept once it is not empty.
-    const std::wstring& VersionText();
+    const std::wstring& DesktopVersionText();
 
     SettingsKey settings_;  // Movarin\Desktop, for the re-open guard
     std::wstring version_;
