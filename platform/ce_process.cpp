@@ -18,12 +18,20 @@ std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* a
     return line;
 }
 
+std::wstring CeProgramPath(const wchar_t* applicationPath) {
+    const std::wstring path = applicationPath ? applicationPath : L"";
+    if (path.empty() || path.find_first_of(L"\\/:") != std::wstring::npos) return path;
+    return L"\\Windows\\" + path;
+}
+
 BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
                      PROCESS_INFORMATION* info) {
     if (!info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    const std::wstring program = CeProgramPath(applicationPath);
+    applicationPath = program.c_str();
     const std::wstring line = CeBuildCommandLine(applicationPath, arguments);
     if (line.empty()) {
         SetLastError(ERROR_INVALID_NAME);

@@ -13,12 +13,17 @@
 // early).
 std::wstring CeBuildCommandLine(const wchar_t* applicationPath, const wchar_t* arguments);
 
+// Where the device looks for a program: a bare name ("tmail.exe", no folder and no drive) is
+// found in \Windows; any other path is taken as it is.
+std::wstring CeProgramPath(const wchar_t* applicationPath);
+
 // Starts `applicationPath` with `arguments` (may be null) and no other options; fills `info`
 // (process and thread handles belong to the caller). FALSE with the last error set on failure;
-// ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses. A device path is started from
-// where the device keeps its object store (device::FilePath).
+// ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses. A bare program name is
+// started from \Windows (CeProgramPath); a device path from where the device keeps its object
+// store (device::FilePath).
 // A program-start hook installed through seams::SetProgramStartHook runs in place of the
-// system call.
+// system call; it gets the program's device path (a bare name already found in \Windows).
 BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
                      PROCESS_INFORMATION* info);
 

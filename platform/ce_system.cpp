@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device_section.h"
 #include "device_state.h"
 
 BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni) {
@@ -20,6 +21,14 @@ BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWi
     }
     memcpy(pvParam, type.c_str(), bytes);
     return TRUE;
+}
+
+int CeGetSystemMetrics(int index) {
+    if (index == SM_CXSCREEN)
+        return static_cast<int>(device::Section(L"Display").ReadDword(L"ScreenWidth", 240));
+    if (index == SM_CYSCREEN)
+        return static_cast<int>(device::Section(L"Display").ReadDword(L"ScreenHeight", 320));
+    return GetSystemMetrics(index);
 }
 
 LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey) {

@@ -13,5 +13,10 @@
 // Every other action goes to the desktop call.
 BOOL CeSystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
+// GetSystemMetrics as the target has it: SM_CXSCREEN and SM_CYSCREEN answer the phone's
+// screen from the stand-in device's "Display" group, "ScreenWidth" (240) and "ScreenHeight"
+// (320), in place of the machine's desktop. Every other metric goes to the desktop call.
+int CeGetSystemMetrics(int index);
+
 // RegDeleteKey as the target has it: the key goes with all its values and subkeys.
 LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey);

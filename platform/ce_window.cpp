@@ -1,5 +1,7 @@
 #include "ce_window.h"
 
+#include <initializer_list>
+
 namespace {
 
 BOOL CALLBACK RaiseIfOwned(HWND window, LPARAM owner) {
@@ -16,4 +18,10 @@ BOOL CeSetForegroundWindow(HWND window) {
     const BOOL result = SetForegroundWindow(target);
     if (bits & 1) EnumWindows(&RaiseIfOwned, reinterpret_cast<LPARAM>(target));
     return result;
+}
+
+HWND CeGetDesktopWindow() {
+    for (const wchar_t* screen : {kHomeScreenClass, kTodayScreenClass})
+        if (HWND window = FindWindowW(screen, nullptr)) return window;
+    return GetDesktopWindow();
 }

@@ -1,6 +1,5 @@
 #include "system_actions.h"
 
-#include "ce_thread.h"
 #include "device/ce_display.h"
 #include "device/ce_power.h"
 #include "device/ce_sound.h"
@@ -24,19 +23,6 @@ constexpr DWORD kPowerKeyWaitMs = 60;
 // A radio toggle backdates the item's reading by this much, so the next one is fresh.
 constexpr DWORD kValueBackdateMs = 10000;
 constexpr DWORD kBluetoothLibraryWindowMs = 60000;
-
-void SetLed(int index, int offOnBlink) {
-    if (index == -1) {
-        NLED_COUNT_INFO count{};
-        NLedGetDeviceInfo(NLED_COUNT_INFO_ID, &count);
-        index = int(count.cLeds) - 1;
-        if (index < 0) index = 1;
-    }
-    NLED_SETTINGS_INFO settings{};
-    settings.LedNum = UINT(index);
-    settings.OffOnBlink = offOnBlink;
-    NLedSetDevice(NLED_SETTINGS_INFO_ID, &settings);
-}
 
 }  // namespace
 
@@ -134,19 +120,3 @@ void ToggleRadio(LauncherItem& item) {
     item.setWorker.Start(IndicatorWorker::kStackSize);
 }
 
-void Vibrate(int platformFlag, DWORD milliseconds) {
-    if (platformFlag == 0) {
-        ::Vibrate(0, nullptr, TRUE, milliseconds);
-        return;
-    }
-    HANDLE self = GetCurrentThread();
-    const int priority = CeGetThreadPriority(self);
-    const bool raised = priority >= 2 && CeSetThreadPriority(self, priority - 1);
-    LedOn(-1);
-    Sleep(milliseconds);
-    LedOff(-1);
-    if (raised) CeSetThreadPriority(self, priority);
-}
-
-void LedOn(int index) { SetLed(index, 1); }
-void LedOff(int index) { SetLed(index, 0); }

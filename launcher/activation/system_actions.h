@@ -1,9 +1,12 @@
 #pragma once
 // The system actions of the launcher's status items and the free operations behind them:
-// sound mode and volume, display rotation, soft reset, power off, the radio toggles, and the
-// touch feedback's vibration and LEDs. Every one runs on the host's thread; rotations and
-// radio switches hand their slow part to the item's workers and return at once.
+// sound mode and volume, display rotation, soft reset, power off and the radio toggles. Every
+// one runs on the host's thread; rotations and radio switches hand their slow part to the
+// item's workers and return at once. The touch feedback's vibration and LEDs are shared with
+// the dialer (vibration.h).
 #include <windows.h>
+
+#include "vibration.h"
 
 class LauncherItem;
 
@@ -28,10 +31,3 @@ void SoftReset(LauncherItem& item);
 void PowerOff();
 // Starts switching the item's radio (kinds 30, 31, 33) unless a switch of it is under way.
 void ToggleRadio(LauncherItem& item);
-
-// Touch feedback: flag 0 uses the shell's vibrate call, any other the vibrator LED for
-// `milliseconds`, with the calling thread raised one step meanwhile.
-void Vibrate(int platformFlag, DWORD milliseconds);
-// Notification LED `index` on or off; -1 is the last LED.
-void LedOn(int index);
-void LedOff(int index);

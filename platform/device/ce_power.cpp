@@ -17,13 +17,14 @@ DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOO
     s.ACLineStatus = static_cast<BYTE>(power.ReadDword(L"ACLineStatus", AC_LINE_OFFLINE));
     s.BatteryFlag = static_cast<BYTE>(power.ReadDword(L"BatteryFlag", BATTERY_FLAG_HIGH));
     s.BatteryLifePercent = static_cast<BYTE>(power.ReadDword(L"BatteryLifePercent", 80));
-    s.BatteryLifeTime = BATTERY_LIFE_UNKNOWN;
+    s.BatteryLifeTime = power.ReadDword(L"BatteryLifeTime", BATTERY_LIFE_UNKNOWN);
     s.BatteryFullLifeTime = BATTERY_LIFE_UNKNOWN;
     s.BackupBatteryFlag = BATTERY_FLAG_UNKNOWN;
     s.BackupBatteryLifePercent = BATTERY_PERCENTAGE_UNKNOWN;
     s.BackupBatteryLifeTime = BATTERY_LIFE_UNKNOWN;
     s.BackupBatteryFullLifeTime = BATTERY_LIFE_UNKNOWN;
     s.BatteryVoltage = power.ReadDword(L"BatteryVoltage", 3900);
+    s.BatteryCurrent = power.ReadDword(L"BatteryCurrent", 0);
     s.BatteryTemperature = power.ReadDword(L"BatteryTemperature", 250);
     s.BatteryChemistry = static_cast<BYTE>(power.ReadDword(L"BatteryChemistry", 4));
 

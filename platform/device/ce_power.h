@@ -32,8 +32,9 @@ static_assert(sizeof(SYSTEM_POWER_STATUS_EX2) == 56, "the target's record is 56 
 
 // Fills up to `length` bytes of the record; answers the number of bytes filled, 0 on a bad
 // argument. `update` asks the battery driver for a fresh reading (counted in "FreshQueries").
-// State "Power": ACLineStatus (0), BatteryFlag (1), BatteryLifePercent (80), BatteryVoltage
-// (3900), BatteryTemperature (250), BatteryChemistry (4, lithium ion).
+// State "Power": ACLineStatus (0), BatteryFlag (1), BatteryLifePercent (80), BatteryLifeTime
+// in seconds (0xFFFFFFFF, not known), BatteryVoltage (3900), BatteryCurrent (0),
+// BatteryTemperature (250), BatteryChemistry (4, lithium ion).
 DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOOL update);
 
 // The shell's reboot and power-off request; EWX_REBOOT (2) asks for a soft reset. Recorded as

@@ -1,6 +1,7 @@
 #include "device/ce_sound.h"
 
 #include "device/device_section.h"
+#include "device_files.h"
 
 namespace {
 device::Section SoundState() { return device::Section(L"Sound"); }
@@ -35,6 +36,13 @@ MMRESULT CeWaveOutSetVolume(HWAVEOUT waveOut, DWORD volume) {
     if (waveOut != nullptr) return MMSYSERR_INVALHANDLE;
     SoundState().WriteDword(L"WaveOutVolume", volume);
     return MMSYSERR_NOERROR;
+}
+
+BOOL CePlaySound(const wchar_t* soundName, HMODULE, DWORD flags) {
+    const std::wstring path = soundName ? soundName : L"";
+    SoundState().AppendLog(L"Played", path + device::Format(L" %x", flags));
+    const DWORD attributes = GetFileAttributesW(device::FilePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 HRESULT Vibrate(DWORD noteCount, const VIBRATENOTE* /*notes*/, BOOL repeat, DWORD timeout) {

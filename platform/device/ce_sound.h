@@ -39,6 +39,11 @@ typedef void(WINAPI* PFN_AudioUpdateFromRegistry)();
 MMRESULT CeWaveOutGetVolume(HWAVEOUT waveOut, DWORD* volume);
 MMRESULT CeWaveOutSetVolume(HWAVEOUT waveOut, DWORD volume);
 
+// PlaySound of a sound file as the target has it. The stand-in plays nothing: it logs the
+// path and the flags ("<path> <flags hex>") in the "Sound" log "Played" and answers whether
+// the file exists (the callers pass SND_NODEFAULT, so a missing file stays silent).
+BOOL CePlaySound(const wchar_t* soundName, HMODULE module, DWORD flags);
+
 struct VIBRATENOTE {
     USHORT wDuration;
     BYTE bAmplitude;

@@ -31,6 +31,10 @@ std::vector<std::wstring> LineNames() {
     return names;
 }
 
+// The sessions are logged only when a test asks for them: the launcher's indicator opens one
+// at every poll of a phone that publishes no radio state, and the device lasts between runs.
+bool RecordingSessions() { return State().ReadDword(L"RecordSessions", 0) != 0; }
+
 bool ValidDevice(DWORD deviceId) { return deviceId < LineNames().size(); }
 bool ValidLine(HLINE line) { return line >= kLineBase && ValidDevice(line - kLineBase); }
 
@@ -56,7 +60,7 @@ LONG lineInitializeEx(HLINEAPP* lineApp, HINSTANCE, LINECALLBACK, const wchar_t*
                       DWORD* numDevs, DWORD* apiVersion, LINEINITIALIZEEXPARAMS*) {
     if (!lineApp || !numDevs || !apiVersion) return LINEERR_INVALPOINTER;
     if (State().ReadDword(L"Fails", 0)) return LINEERR_OPERATIONFAILED;
-    State().AppendLog(L"Apps", friendlyAppName ? friendlyAppName : L"");
+    if (RecordingSessions()) State().AppendLog(L"Apps", friendlyAppName ? friendlyAppName : L"");
     State().Increment(L"OpenApps");
     *lineApp = kLineApp;
     *numDevs = static_cast<DWORD>(LineNames().size());
@@ -118,7 +122,7 @@ LONG lineOpen(HLINEAPP lineApp, DWORD deviceId, HLINE* line, DWORD apiVersion, D
     if (apiVersion != kApiVersion) return LINEERR_INCOMPATIBLEAPIVERSION;
     if (extVersion != 0 && extVersion != kExtVersion) return LINEERR_INCOMPATIBLEEXTVERSION;
     State().Increment(L"OpenLines");
-    State().AppendLog(L"Opened", device::Format(L"%u", deviceId));
+    if (RecordingSessions()) State().AppendLog(L"Opened", device::Format(L"%u", deviceId));
     *line = kLineBase + deviceId;
     return 0;
 }

@@ -6,6 +6,7 @@
 //   RadioSupport   LINERADIOSUPPORT_* (2, on)
 //   SwitchDelayMs  the time an equipment-state change takes (2000)
 //   Fails          1 makes lineInitializeEx fail
+//   RecordSessions 1 keeps the logs "Apps" and "Opened" below (0: they are not written)
 // and records: "Events" (log of equipment-state and registration changes), "Apps" (log of the
 // friendly names that initialised), "Opened" (log of the device ids opened), "OpenApps" and
 // "OpenLines" (counts still open).

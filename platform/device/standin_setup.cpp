@@ -1,11 +1,13 @@
 #include "device/standin_setup.h"
 
 #include "ce_system.h"
+#include "contacts/contact_store.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
 #include "device/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
+#include "device/ril.h"
 #include "raii.h"
 
 namespace device {
@@ -15,7 +17,9 @@ namespace {
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr const wchar_t* kStandInPrograms[] = {L"ctlpnl.exe", L"tmail.exe", L"fexplore.exe",
                                                L"cprog.exe"};
-constexpr const wchar_t* kStandInLibraries[] = {kBthUtilLibrary, kPhoneLibrary, kCoreLibrary};
+constexpr const wchar_t* kStandInLibraries[] = {kBthUtilLibrary, kPhoneLibrary, kCoreLibrary,
+                                                kRilLibrary, kContactStoreLibrary};
+constexpr DWORD kFirstContactOid = 0x01000001;
 
 void WriteDwordAt(HKEY root, const std::wstring& path, const wchar_t* name, DWORD value) {
     raii::UniqueHKey key;
@@ -49,6 +53,16 @@ bool CopyInto(const wchar_t* file, const std::wstring& folder) {
     return CopyFileW((ModuleFolder() + file).c_str(), (folder + L"\\" + file).c_str(), FALSE) != 0;
 }
 
+// Registration as regsvr32 would do it, so the class names the copy in the system folder.
+bool RegisterServerAt(const std::wstring& path) {
+    raii::UniqueModule library(LoadLibraryW(path.c_str()));
+    if (!library) return false;
+    using RegisterProc = HRESULT(STDAPICALLTYPE*)();
+    auto reg = reinterpret_cast<RegisterProc>(
+        reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
+    return reg && SUCCEEDED(reg());
+}
+
 }  // namespace
 
 void AddStorageCard(const wchar_t* name, DWORD totalMb, DWORD freeMb, DWORD attributes) {
@@ -79,6 +93,24 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
     Section(L"DevicePower\\" + WifiDeviceName(adapter)).WriteDword(L"State", state);
 }
 
+void RecordTelephonySessions() { Section(L"Telephony").WriteDword(L"RecordSessions", 1); }
+
+DWORD AddContact(const ContactRecord& contact) {
+    const Section store(kContactsGroup);
+    const DWORD oid = store.ReadDword(L"NextOid", kFirstContactOid);
+    store.WriteDword(L"NextOid", oid + 1);
+    const Section entry(std::wstring(kContactsGroup) + L"\\" + ContactKeyName(oid));
+    for (const ContactField& field : kContactFields) {
+        const std::wstring& value = contact.*field.member;
+        if (!value.empty()) entry.WriteString(field.valueName, value);
+    }
+    // An empty key still makes the contact.
+    entry.WriteDword(L"Oid", oid);
+    return oid;
+}
+
+void RemoveContacts() { Section(kContactsGroup).Clear(); }
+
 void SetRadioSwitchDelay(DWORD milliseconds) {
     Section(L"Bluetooth").WriteDword(L"SwitchDelayMs", milliseconds);
     Section(L"Telephony").WriteDword(L"SwitchDelayMs", milliseconds);
@@ -108,6 +140,7 @@ bool InstallStandIns() {
     bool ok = true;
     for (const wchar_t* program : kStandInPrograms) ok = CopyInto(program, windows) && ok;
     for (const wchar_t* library : kStandInLibraries) ok = CopyInto(library, system) && ok;
+    ok = RegisterServerAt(std::wstring(system) + L"\\" + kContactStoreLibrary) && ok;
     return ok;
 }
 

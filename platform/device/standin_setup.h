@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/ce_device_power.h"
+#include "device/contact_records.h"
 
 namespace device {
 
@@ -25,6 +26,15 @@ void InstallWifiAdapter(const wchar_t* adapter, const wchar_t* driverPrefix, boo
 // The power-manager name of a WiFi adapter.
 std::wstring WifiDeviceName(const wchar_t* adapter);
 
+// Makes the telephony stand-in log every session it opens ("Apps", "Opened"), which it does
+// not by default.
+void RecordTelephonySessions();
+
+// Contacts of the phone's contact store, in the order they are added; answers the new
+// contact's object id.
+DWORD AddContact(const ContactRecord& contact);
+void RemoveContacts();
+
 // How long each radio takes to switch (Bluetooth, WiFi adapters installed so far, GSM).
 void SetRadioSwitchDelay(DWORD milliseconds);
 
@@ -37,7 +47,8 @@ std::vector<std::wstring> ProgramStarts(const wchar_t* exeName);
 void ClearProgramStarts();
 
 // Copies the stand-in programs next to this module into the Windows folder and the stand-in
-// libraries into the system folder, where the device keeps them. False when one failed.
+// libraries into the system folder, where the device keeps them, and registers the contact
+// store's class with the copy there. False when one step failed.
 bool InstallStandIns();
 
 // The host path of a device path: "\Windows\tmail.exe" lies on the drive of the Windows folder.

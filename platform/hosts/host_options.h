@@ -1,11 +1,13 @@
 #pragma once
 // The command line that both stand-in screens take:
 //   --png FILE       write what the screen shows at the end of the run to FILE
-//   --script STEPS   play these steps (see host_script.h) once the screen is up
-//   --run-ms N       run for N ms from the start (at least until the script is done);
-//                    without it the run ends with the script, or, with no script either,
-//                    when the window is closed
-//   --size WxH       the screen's size in pixels (default 240x320)
+//   --script STEPS   play these steps (see host_script.h) once the screen has settled
+//   --run-ms N       end the run N ms after the start (or when the script is done, if
+//                    later), even inside a dialog a plug-in opened; without it the run ends
+//                    with the script, or, with no script either, when the window is closed
+//   --size WxH       the screen's size in pixels (default: the stand-in device's screen,
+//                    CeGetSystemMetrics)
+#include "ce_system.h"
 #include "host_script.h"
 
 #include <string>
@@ -17,7 +19,7 @@ struct HostOptions {
     bool hasScript = false;
     bool hasRunMs = false;
     DWORD runMs = 0;
-    SIZE size{240, 320};
+    SIZE size{CeGetSystemMetrics(SM_CXSCREEN), CeGetSystemMetrics(SM_CYSCREEN)};
 };
 
 // False with a message in `error` for an unknown option or a bad value.

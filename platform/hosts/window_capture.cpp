@@ -2,11 +2,48 @@
 
 #include <raii.h>
 
-bool CaptureWindow(HWND window, PixelBuffer* image) {
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM param) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    return TRUE;
+}
+
+// Copies what `window` shows (the whole window, or only its client area) into `canvas`,
+// whose top-left corner is the screen point `origin`. Wine's PrintWindow and WM_PRINT leave
+// child windows out, so the pixels come from the window's own DC once its painting is done.
+void CopyWindow(HWND window, bool clientOnly, HDC canvas, POINT origin) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RECT rect{};
+    HDC source = nullptr;
+    if (clientOnly) {
+        GetClientRect(window, &rect);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        source = GetDC(window);
+    } else {
+        GetWindowRect(window, &rect);
+        source = GetWindowDC(window);
+    }
+    if (!source) return;
+    BitBlt(canvas, rect.left - origin.x, rect.top - origin.y, rect.right - rect.left, rect.bottom - rect.top, source, 0,
+           0, SRCCOPY);
+    ReleaseDC(window, source);
+}
+
+}  // namespace
+
+bool CaptureScreen(HWND screen, PixelBuffer* image) {
     RECT client{};
-    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return false;
+    if (!GetClientRect(screen, &client) || client.right <= 0 || client.bottom <= 0) return false;
     const int width = client.right, height = client.bottom;
+    POINT origin{0, 0};
+    ClientToScreen(screen, &origin);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -16,14 +53,19 @@ bool CaptureWindow(HWND window, PixelBuffer* image) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    raii::WindowDC windowDc(window);
-    if (!windowDc) return false;
-    raii::UniqueBitmap bitmap(CreateDIBSection(windowDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    raii::UniqueMemDC memDc(CreateCompatibleDC(windowDc.get()));
-    if (!bitmap || !memDc) return false;
+    raii::UniqueMemDC canvas(CreateCompatibleDC(nullptr));
+    raii::UniqueBitmap bitmap(CreateDIBSection(canvas.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !canvas) return false;
+
+    // EnumWindows lists the top of the z-order first; the picture is painted from the bottom.
+    std::vector<HWND> windows;
+    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
     {
-        raii::SelectObjectScope select(memDc.get(), bitmap.get());
-        if (!BitBlt(memDc.get(), 0, 0, width, height, windowDc.get(), 0, 0, SRCCOPY)) return false;
+        raii::SelectObjectScope select(canvas.get(), bitmap.get());
+        // A screen that is not shown still has its picture taken, under everything else.
+        if (std::find(windows.begin(), windows.end(), screen) == windows.end())
+            CopyWindow(screen, true, canvas.get(), origin);
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) CopyWindow(*it, *it == screen, canvas.get(), origin);
         GdiFlush();
     }
     image->width = width;

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "ce_process.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
 #include "device/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
+#include "device/ril.h"
 #include "device/standin_setup.h"
 #include "raii.h"
 #include "registry_sandbox.h"
@@ -71,6 +73,71 @@ TEST(StandInPhone, CallLogAnswersByMissedCalls) {
     EXPECT_EQ((std::vector<std::wstring>{L"1", L"1", L"1"}), phone.ReadLog(L"CallLogShown"));
 }
 
+// The make-call entry is exported by ordinal 5 only. Its record holds pointers, so its size is
+// this build's (40 bytes on x86_64, 24 on the 32-bit target); a record of another size is
+// refused and not logged.
+TEST(StandInPhone, MakeCallByOrdinalFiveRecordsNumberAndFlags) {
+    device::Section phone(L"Phone");
+    phone.Clear();
+    raii::UniqueModule library(LoadLibraryW(kPhoneLibrary));
+    ASSERT_TRUE(library);
+    EXPECT_EQ(nullptr, GetProcAddress(library.get(), "PhoneMakeCall"));
+    auto makeCall = reinterpret_cast<PFN_PhoneMakeCall>(
+        GetProcAddress(library.get(), MAKEINTRESOURCEA(kPhoneMakeCallOrdinal)));
+    ASSERT_TRUE(makeCall);
+    EXPECT_EQ(40u, sizeof(PHONEMAKECALLINFO));
+
+    PHONEMAKECALLINFO call = {};
+    call.cbSize = 24;
+    call.dwFlags = PMCF_DEFAULT;
+    call.pszDestAddress = L"+44 20 7946 0000";
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, makeCall(&call));
+    call.cbSize = sizeof(call);
+    EXPECT_EQ(0, makeCall(&call));
+    phone.WriteDword(L"MakeCallResult", ERROR_BUSY);
+    EXPECT_EQ(ERROR_BUSY, makeCall(&call));
+    EXPECT_EQ((std::vector<std::wstring>{L"+44 20 7946 0000 1", L"+44 20 7946 0000 1"}),
+              phone.ReadLog(L"Calls"));
+    phone.Clear();
+}
+
+TEST(StandInRil, InitialisesSendsAndCanBeLeftOut) {
+    device::Section ril(L"Ril");
+    ril.Clear();
+    {
+        raii::UniqueModule library(LoadLibraryW(kRilLibrary));
+        ASSERT_TRUE(library);
+        auto initialize = reinterpret_cast<PFN_RIL_Initialize>(
+            GetProcAddress(library.get(), kRilInitializeEntry));
+        auto send = reinterpret_cast<PFN_RIL_SendSupServiceData>(
+            GetProcAddress(library.get(), kRilSendSupServiceDataEntry));
+        auto deinitialize = reinterpret_cast<PFN_RIL_Deinitialize>(
+            GetProcAddress(library.get(), kRilDeinitializeEntry));
+        ASSERT_TRUE(initialize && send && deinitialize);
+
+        HRIL handle = nullptr;
+        EXPECT_EQ(S_OK, initialize(1, nullptr, nullptr, kRilAllNotifications, 0, &handle));
+        ASSERT_TRUE(handle);
+        const wchar_t text[] = L"*100#";
+        EXPECT_EQ(1, send(handle, reinterpret_cast<const BYTE*>(text), 10));
+        EXPECT_EQ(E_INVALIDARG, send(handle, reinterpret_cast<const BYTE*>(text), 9));
+        ril.WriteDword(L"SendResult", DWORD(E_FAIL));
+        EXPECT_EQ(E_FAIL, send(handle, reinterpret_cast<const BYTE*>(text), 8));
+        EXPECT_EQ(S_OK, deinitialize(handle));
+        ril.WriteDword(L"InitializeResult", DWORD(E_ACCESSDENIED));
+        HRIL refused = nullptr;
+        EXPECT_EQ(E_ACCESSDENIED, initialize(2, nullptr, nullptr, 7, 9, &refused));
+        EXPECT_EQ(nullptr, refused);
+        EXPECT_EQ((std::vector<std::wstring>{L"1 ffffffff 0", L"2 00000007 9"}),
+                  ril.ReadLog(L"Initialize"));
+        EXPECT_EQ((std::vector<std::wstring>{L"*100#", L"*100"}), ril.ReadLog(L"Sent"));
+        EXPECT_EQ(std::vector<std::wstring>{L"handle"}, ril.ReadLog(L"Deinitialize"));
+    }
+    ril.WriteDword(L"Present", 0);
+    EXPECT_EQ(nullptr, LoadLibraryW(kRilLibrary)) << "as on a device without it";
+    ril.Clear();
+}
+
 TEST(StandInCoreLibrary, AudioUpdateIsCounted) {
     device::Section sound(L"Sound");
     sound.Clear();
@@ -114,6 +181,28 @@ TEST(StandInPrograms, RecordTheCommandLineTheDeviceWouldGive) {
     EXPECT_EQ(std::vector<std::wstring>{L"cplmain.cpl,4,2"}, device::ProgramStarts(L"ctlpnl.exe"));
     EXPECT_EQ(std::vector<std::wstring>{L"\\"}, device::ProgramStarts(L"fexplore.exe"));
     EXPECT_TRUE(device::ProgramStarts(L"cprog.exe").empty());
+}
+
+// A program named without a folder is found in \Windows, as the device does.
+TEST(StandInPrograms, ABareProgramNameIsFoundInWindows) {
+    const struct {
+        const wchar_t *given, *path;
+    } rows[] = {{L"tmail.exe", L"\\Windows\\tmail.exe"},
+                {L"\\Windows\\tmail.exe", L"\\Windows\\tmail.exe"},
+                {L"\\Program Files\\Movarin\\Callrun.exe", L"\\Program Files\\Movarin\\Callrun.exe"},
+                {L"C:\\x.exe", L"C:\\x.exe"},
+                {L"C:x.exe", L"C:x.exe"},
+                {L"bin/x.exe", L"bin/x.exe"},
+                {L"", L""}};
+    for (const auto& row : rows) EXPECT_EQ(row.path, CeProgramPath(row.given)) << row.given;
+
+    ASSERT_TRUE(device::InstallStandIns());
+    device::ClearProgramStarts();
+    PROCESS_INFORMATION started = {};
+    ASSERT_TRUE(CeCreateProcess(L"tmail.exe", L"-service \"SMS\"", &started));
+    raii::UniqueHandle process(started.hProcess), thread(started.hThread);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.get(), 20000));
+    EXPECT_EQ(std::vector<std::wstring>{L"-service \"SMS\""}, device::ProgramStarts(L"tmail.exe"));
 }
 
 TEST(StandInPrograms, HostPathMapsOnlyDevicePaths) {

@@ -24,7 +24,15 @@ TEST(StandInPower, ExtendedStatusReadsBackWhatWasSet) {
     EXPECT_EQ(AC_LINE_ONLINE, status.ACLineStatus);
     EXPECT_EQ(BATTERY_FLAG_CHARGING, status.BatteryFlag);
     EXPECT_EQ(255, status.BatteryLifePercent);
+    EXPECT_EQ(BATTERY_LIFE_UNKNOWN, status.BatteryLifeTime);
+    EXPECT_EQ(0u, status.BatteryCurrent);
     EXPECT_EQ(0u, power.ReadDword(L"FreshQueries", 0));
+
+    power.WriteDword(L"BatteryLifeTime", 5400);
+    power.WriteDword(L"BatteryCurrent", 180);
+    ASSERT_EQ(56u, GetSystemPowerStatusEx2(&status, sizeof(status), FALSE));
+    EXPECT_EQ(5400u, status.BatteryLifeTime);
+    EXPECT_EQ(180u, status.BatteryCurrent);
 
     // A short record is filled only as far as it goes.
     BYTE shortRecord[8];

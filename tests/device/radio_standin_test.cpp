@@ -67,6 +67,7 @@ struct Session {
 TEST(StandInTelephony, LinesCapabilitiesAndEquipmentState) {
     device::Section telephony(L"Telephony");
     telephony.Clear();
+    device::RecordTelephonySessions();
     telephony.WriteString(L"Lines", L"Modem;Cellular Line");
     telephony.WriteDword(L"SwitchDelayMs", 1);
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, device::kPhoneStatusValue, 0x20);
@@ -120,6 +121,28 @@ TEST(StandInTelephony, LinesCapabilitiesAndEquipmentState) {
     telephony.WriteDword(L"Fails", 1);
     Session failing(L"Tester");
     EXPECT_NE(0, failing.init);
+}
+
+TEST(StandInTelephony, SessionsAreLoggedOnlyWhenATestAsks) {
+    // The device lasts between runs and a phone without a published radio state is polled
+    // through telephony every few seconds: nothing may pile up unless asked for.
+    device::Section telephony(L"Telephony");
+    telephony.Clear();
+    for (bool record : {false, true}) {
+        SCOPED_TRACE(record ? "recording" : "not recording");
+        if (record) device::RecordTelephonySessions();
+        for (int i = 0; i < 3; ++i) {
+            Session session(L"Poller");
+            ASSERT_EQ(0, session.init);
+            HLINE line = 0;
+            ASSERT_EQ(0, lineOpen(session.app, 0, &line, 0x20000, 0, 0, LINECALLPRIVILEGE_OWNER, 0x14, nullptr));
+            EXPECT_EQ(0, lineClose(line));
+        }
+        EXPECT_EQ(record ? 3u : 0u, telephony.ReadLog(L"Apps").size());
+        EXPECT_EQ(record ? 3u : 0u, telephony.ReadLog(L"Opened").size());
+        EXPECT_EQ(0u, telephony.ReadDword(L"OpenApps", 9)) << "the open counts are kept either way";
+        EXPECT_EQ(0u, telephony.ReadDword(L"OpenLines", 9));
+    }
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ CeDevMode OrientationRecord(DWORD orientation) {
     return mode;
 }
 
+// The click sound is recorded, not played; the answer tells whether the file exists.
+TEST(StandInSound, PlayedSoundsAreRecorded) {
+    device::Section sound(L"Sound");
+    sound.Clear();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring click = std::wstring(temp) + L"Click.wav";
+    HANDLE file = CreateFileW(click.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+    EXPECT_TRUE(CePlaySound(click.c_str(), nullptr, 0x22002));
+    DeleteFileW(click.c_str());
+    EXPECT_FALSE(CePlaySound(click.c_str(), nullptr, 0x22002));
+    EXPECT_EQ((std::vector<std::wstring>{click + L" 22002", click + L" 22002"}),
+              sound.ReadLog(L"Played"));
+    sound.Clear();
+}
+
 TEST(StandInDisplay, OrientationIsReadInTestModeAndSetOtherwise) {
     device::Section display(L"Display");
     display.Clear();

@@ -6,7 +6,7 @@
 #include <registry_sandbox.h>
 #include <screen_background.h>
 
-
+#include <string>
 
 using namespace hosttest;
 
@@ -34,6 +34,13 @@ const char kScheme[] =
     "  <plugin clsid=\"{5EB1A001-7D3C-4C7E-9F00-00000000A002}\" name=\"Green\" height=\"60\"/>\r\n"
     "</home>\r\n";
 
+// A scheme of Red (40 high) above Green (60 high), with these attributes on Red.
+std::string SchemeWithRed(const char* redAttributes) {
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<home>\r\n") +
+           "  <plugin clsid=\"{5EB1A001-7D3C-4C7E-9F00-00000000A001}\" name=\"Red\" height=\"40\" " + redAttributes +
+           "/>\r\n  <plugin clsid=\"{5EB1A001-7D3C-4C7E-9F00-00000000A002}\" name=\"Green\" height=\"60\"/>\r\n</home>\r\n";
+}
+
 class HomeHostTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,18 +48,25 @@ protected:
         ClearLog();
         CreateDirectoryW(L"C:\\Application Data", nullptr);
         CreateDirectoryW(L"C:\\Application Data\\Home", nullptr);
-        HANDLE file = CreateFileW(kSchemeFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, kScheme, sizeof(kScheme) - 1, &written, nullptr);
-        CloseHandle(file);
+        WriteScheme(kScheme);
         testreg::WriteString(HKEY_CURRENT_USER, L"ControlPanel\\Home", L"Scheme", kSchemePath);
         png_ = TempPath(L"home.png");
     }
 
-    // Runs the screen and reads its picture.
-    void Run(const std::wstring& arguments) {
-        ASSERT_EQ(0u, RunProgram(L"homehost.exe", L"--png \"" + png_ + L"\" " + arguments));
+    static void WriteScheme(const std::string& text) {
+        HANDLE file = CreateFileW(kSchemeFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    // Runs the screen and reads its picture; `elapsedMs` takes how long the run took.
+    void Run(const std::wstring& arguments, DWORD* elapsedMs = nullptr) {
+        const DWORD start = GetTickCount();
+        std::string output;
+        ASSERT_EQ(0u, RunProgram(L"homehost.exe", L"--png \"" + png_ + L"\" " + arguments, &output)) << output;
+        if (elapsedMs) *elapsedMs = GetTickCount() - start;
         ASSERT_TRUE(ReadPng(png_, &image_));
         ASSERT_EQ(240, image_.width);
         ASSERT_EQ(320, image_.height);
@@ -127,6 +141,77 @@ TEST_F(HomeHostTest, AMissingSchemeShowsAnEmptyScreen) {
 
     EXPECT_EQ(L"", PluginLog(L"Red"));
     EXPECT_EQ(ScreenBackgroundAt(0, 320), PixelAt(image_, 120, 0));
+}
+
+TEST_F(HomeHostTest, TheScriptWaitsUntilTheTimersOfTheStartHaveFired) {
+    const struct {
+        const char* what;
+        const char* attributes;
+        const wchar_t* redLog;   // what Red made of the key
+        DWORD atLeastMs;         // the run took at least this long
+    } cases[] = {
+        // Red loads its rows at its first timer, 400 ms after its first paint: the key waits.
+        {"a slow first timer", "first-timer=\"400\"", L"key 39 -> 0;", 400},
+        // A first timer beyond the limit: the script starts at the limit all the same.
+        {"a first timer past the limit", "first-timer=\"60000\"", L"key 39 early;", 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        WriteScheme(SchemeWithRed(c.attributes));
+        DWORD elapsed = 0;
+        Run(L"--script right", &elapsed);
+        EXPECT_TRUE(Contains(PluginLog(L"Red"), c.redLog)) << PluginLog(L"Red");
+        EXPECT_GE(elapsed, c.atLeastMs);
+        EXPECT_LT(elapsed, 10000u);
+    }
+}
+
+TEST_F(HomeHostTest, TheRunEndsOnTimeInsideAWindowAPluginOpenedAndShowsIt) {
+    const struct {
+        const char* what;
+        const char* attributes;
+        const wchar_t* arguments;
+    } cases[] = {
+        {"a full-screen dialog, run for 800 ms", "on-action=\"dialog\"", L"--script action --run-ms 800"},
+        // Without --run-ms the run ends with its script, the box still open.
+        {"a message box, to the end of the script", "on-action=\"box\"", L"--script action,wait:300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        WriteScheme(SchemeWithRed(c.attributes));
+        DWORD elapsed = 0;
+        Run(c.arguments, &elapsed);
+        EXPECT_LT(elapsed, 8000u);
+
+        const std::wstring red = PluginLog(L"Red");
+        // The modal loop was ended for the host to end; after the end no event came.
+        EXPECT_TRUE(Contains(red, L"action;dialog-ended;")) << red;
+        EXPECT_FALSE(Contains(red, L"late")) << red;
+        EXPECT_FALSE(Contains(PluginLog(L"Green"), L"late"));
+        if (std::string(c.attributes).find("dialog") != std::string::npos) {
+            // The dialog covers the phone's whole screen: the work area is the screen.
+            for (POINT p : {POINT{0, 0}, POINT{120, 160}, POINT{239, 319}}) {
+                SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+                EXPECT_EQ(kTestDialogColor, PixelAt(image_, p.x, p.y));
+            }
+        } else {
+            // The box sits in the middle of the screen, over Green and the wallpaper.
+            const COLORREF face = GetSysColor(COLOR_BTNFACE);
+            EXPECT_EQ(face, PixelAt(image_, 120, 160));
+            EXPECT_EQ(kHighlight, PixelAt(image_, 120, 5)) << "Red, selected, above the box";
+        }
+    }
+}
+
+TEST_F(HomeHostTest, AFaultThatTheSystemPassedOverFailsTheRun) {
+    WriteScheme(SchemeWithRed("fault=\"paint\""));
+    std::string output;
+    EXPECT_EQ(3u, RunProgram(L"homehost.exe", L"--run-ms 200", &output));
+    EXPECT_NE(std::string::npos, output.find("homehost: ")) << output;
+    EXPECT_NE(std::string::npos, output.find("access violation (C0000005)")) << output;
+    EXPECT_NE(std::string::npos, output.find("StandInTestPlugin.dll+0x")) << output;
 }
 
 TEST(HomeHostCommandLine, ABadOptionOrStepEndsWithCodeTwo) {

@@ -1,6 +1,8 @@
 // The script and command line that both stand-in screens take.
 #include <host_options.h>
 
+#include "device_section.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,19 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(240, options.size.cy);
     EXPECT_TRUE(options.hasScript);
     EXPECT_EQ(1u, options.script.size());
+}
+
+TEST(HostOptions, TheScreenSizeDefaultsToTheDevicesScreen) {
+    device::Section display(L"Display");
+    display.WriteDword(L"ScreenWidth", 176);
+    display.WriteDword(L"ScreenHeight", 220);
+    const wchar_t* argv[] = {L"host"};
+    HostOptions options;
+    std::wstring error;
+    ASSERT_TRUE(ParseHostOptions(1, const_cast<wchar_t**>(argv), &options, &error)) << error;
+    EXPECT_EQ(176, options.size.cx);
+    EXPECT_EQ(220, options.size.cy);
+    display.Clear();
 }
 
 TEST(HostOptions, RejectsBadValues) {

@@ -2,6 +2,7 @@
 
 #include "test_plugin/test_plugin_ids.h"
 
+#include <child_process.h>
 #include <raii.h>
 #include <registry_sandbox.h>
 #include <zlib.h>
@@ -25,22 +26,10 @@ std::wstring TempPath(const wchar_t* name) {
     return path;
 }
 
-DWORD RunProgram(const wchar_t* program, const std::wstring& arguments) {
-    const std::wstring exe = BinDir() + program;
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return ~0u;
-    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-    if (WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.get(), 99);
-        return ~0u;
-    }
-    DWORD code = ~0u;
-    GetExitCodeProcess(process.get(), &code);
-    return code;
+DWORD RunProgram(const wchar_t* program, const std::wstring& arguments, std::string* output) {
+    const ChildRun run = RunChild(BinDir() + program, arguments, 20000);
+    if (output) *output = run.output;
+    return run.exitCode;
 }
 
 namespace {

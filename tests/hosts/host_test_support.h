@@ -13,8 +13,8 @@ std::wstring BinDir();
 std::wstring TempPath(const wchar_t* name);
 
 // Runs bin\<program> with the arguments and waits for it (20 s at most); its exit code, or
-// ~0u when it could not be started or did not end.
-DWORD RunProgram(const wchar_t* program, const std::wstring& arguments);
+// ~0u when it could not be started or did not end. `output` takes what it printed.
+DWORD RunProgram(const wchar_t* program, const std::wstring& arguments, std::string* output = nullptr);
 
 // Reads a PNG as the hosts write it: 8-bit RGB, no interlace (any row filter).
 bool ReadPng(const std::wstring& path, PixelBuffer* image);

@@ -48,7 +48,8 @@ protected:
     }
 
     void Run(const std::wstring& arguments) {
-        ASSERT_EQ(0u, RunProgram(L"todayhost.exe", L"--png \"" + png_ + L"\" " + arguments));
+        std::string output;
+        ASSERT_EQ(0u, RunProgram(L"todayhost.exe", L"--png \"" + png_ + L"\" " + arguments, &output)) << output;
         ASSERT_TRUE(ReadPng(png_, &image_));
         ASSERT_EQ(240, image_.width);
         ASSERT_EQ(320, image_.height);
@@ -103,6 +104,29 @@ TEST_F(TodayHostTest, ATapGoesToTheItemWhichTakesTheSelection) {
     EXPECT_TRUE(Contains(a, L"nav 40;")) << "the key goes to the item that took the selection: " << a;
     EXPECT_FALSE(Contains(PluginLog(L"\"B\""), L"nav"));
     EXPECT_EQ(kTodayHighlight, PixelAt(image_, 20, kH + 10));
+}
+
+TEST_F(TodayHostTest, TheRunEndsOnTimeInsideADialogAnItemOpenedAndShowsIt) {
+    WriteItem(L"\"A\"", BinDir() + kTestPluginFile, kTodayItemTypeCustom, 1, 5, kRedPluginColor | kTodayItemDialogOnAction);
+    const DWORD start = GetTickCount();
+    Run(L"--script down,down,down,action --run-ms 800");
+    EXPECT_LT(GetTickCount() - start, 8000u);
+
+    const std::wstring a = PluginLog(L"\"A\"");
+    EXPECT_TRUE(Contains(a, L"action 13;dialog-ended;")) << a;
+    EXPECT_FALSE(Contains(a, L"late")) << "the screen sent nothing after the end: " << a;
+    for (POINT p : {POINT{0, 0}, POINT{120, 160}, POINT{239, 319}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(kTestDialogColor, PixelAt(image_, p.x, p.y));
+    }
+}
+
+TEST_F(TodayHostTest, AFaultThatTheSystemPassedOverFailsTheRun) {
+    WriteItem(L"\"B\"", BinDir() + kTestPluginFile, kTodayItemTypeCustom, 1, 2, kBlue | kTodayItemFaultOnPaint);
+    std::string output;
+    EXPECT_EQ(3u, RunProgram(L"todayhost.exe", L"--run-ms 300", &output));
+    EXPECT_NE(std::string::npos, output.find("todayhost: ")) << output;
+    EXPECT_NE(std::string::npos, output.find("access violation (C0000005)")) << output;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "home_screen.h"
 
+#include "ce_window.h"
 #include "host_window.h"
 #include "home_colors.h"
 #include "screen_background.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"StandInHomeScreen";
 constexpr int kDefaultPluginHeight = 32;
 
 }  // namespace
@@ -20,7 +20,7 @@ HomeScreen::~HomeScreen() {
 }
 
 bool HomeScreen::Create() {
-    window_.reset(CreateHostWindow(kClassName, L"Home", size_, WindowProc, this));
+    window_.reset(CreateHostWindow(kHomeScreenClass, L"Home", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 
@@ -67,6 +67,7 @@ void HomeScreen::Close() {
 HRESULT HomeScreen::InvalidatePlugin(HomePluginHandle plugin, BOOL erase) {
     Slot* slot = Find(plugin);
     if (!slot) return E_INVALIDARG;
+    if (eventsEnded_) return E_UNEXPECTED;
     if (erase) {
         for (Slot& s : slots_) s.height = QueryHeight(s);
         if (Layout()) {
@@ -79,10 +80,26 @@ HRESULT HomeScreen::InvalidatePlugin(HomePluginHandle plugin, BOOL erase) {
 }
 
 HRESULT HomeScreen::SetPluginTimer(HomePluginHandle plugin, DWORD periodMs) {
-    if (!Find(plugin) || !window_) return E_INVALIDARG;
+    Slot* slot = Find(plugin);
+    if (!slot || !window_) return E_INVALIDARG;
+    if (eventsEnded_) return E_UNEXPECTED;
     KillTimer(window_.get(), plugin);
+    if (!slot->timerFired) slot->startupTimer = periodMs > 0;
     if (periodMs > 0 && !::SetTimer(window_.get(), plugin, periodMs, nullptr)) return E_FAIL;
     return S_OK;
+}
+
+bool HomeScreen::Settled() const {
+    if (!shown_) return false;
+    for (const Slot& slot : slots_)
+        if (slot.startupTimer) return false;
+    return true;
+}
+
+void HomeScreen::EndEvents() {
+    eventsEnded_ = true;
+    for (Slot& slot : slots_)
+        if (window_) KillTimer(window_.get(), slot.handle);
 }
 
 HRESULT HomeScreen::GetColorByName(HomePluginHandle plugin, const wchar_t* name, COLORREF* color) {
@@ -135,7 +152,11 @@ bool HomeScreen::EnsureBackBuffer() {
 void HomeScreen::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_.get(), &ps);
-    if (dc && EnsureBackBuffer()) {
+    if (dc && eventsEnded_ && backDc_) {
+        // The plug-ins are not asked again: the screen shows what they drew last.
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, backDc_.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    } else if (dc && !eventsEnded_ && EnsureBackBuffer()) {
         HDC back = backDc_.get();
         const DWORD code = moved_ ? kHomeEventPaintMoved : kHomeEventPaint;
         moved_ = false;
@@ -186,7 +207,11 @@ void HomeScreen::OnTap(POINT point) {
 
 void HomeScreen::OnTimer(UINT_PTR id) {
     KillTimer(window_.get(), id);
-    if (Slot* slot = Find(static_cast<HomePluginHandle>(id))) SendSimple(*slot, kHomeEventTimer);
+    Slot* slot = Find(static_cast<HomePluginHandle>(id));
+    if (!slot) return;
+    slot->timerFired = true;
+    slot->startupTimer = false;
+    SendSimple(*slot, kHomeEventTimer);
 }
 
 HomeScreen::Slot* HomeScreen::Find(HomePluginHandle handle) {
@@ -197,6 +222,7 @@ HomeScreen::Slot* HomeScreen::Find(HomePluginHandle handle) {
 HRESULT HomeScreen::Send(Slot& slot, HomePluginEvent event) {
     // The plug-in may release itself from inside; keep it alive for the call.
     raii::ComPtr<IHomePlugin> plugin = slot.plugin;
+    if (eventsEnded_) return E_UNEXPECTED;
     return plugin ? plugin->OnEvent(&event) : E_UNEXPECTED;
 }
 

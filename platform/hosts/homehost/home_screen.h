@@ -5,16 +5,19 @@
 // Keys: Up and Down go to the focused plug-in first; when it answers S_FALSE the focus
 // moves to the previous or next selectable plug-in. Return is the action key. A tap moves
 // the focus to the plug-in under it and sends that plug-in an action event.
-// Timers are one-shot: a plug-in arms its timer again from its timer event.
+// Timers are one-shot: a plug-in arms its timer again from its timer event. The screen has
+// settled once every timer armed before a plug-in's first timer event has fired.
+// After EndEvents the plug-ins get no event and no timer; the window shows what it last drew.
 // The window paints through a back buffer: the wallpaper first, then each plug-in into its
 // own rectangle, clipped to it.
 #include "home_site.h"
+#include "host_run.h"
 
 #include <raii.h>
 
 #include <vector>
 
-class HomeScreen final : public HomeSiteOwner {
+class HomeScreen final : public HomeSiteOwner, public HostScreen {
 public:
     explicit HomeScreen(SIZE size);
     ~HomeScreen();
@@ -22,7 +25,9 @@ public:
     HomeScreen& operator=(const HomeScreen&) = delete;
 
     bool Create();
-    HWND window() const { return window_.get(); }
+    HWND Window() const override { return window_.get(); }
+    bool Settled() const override;
+    void EndEvents() override;
 
     // SetSite, Initialize, GetHeight and GetSelectability, in that order; the plug-in goes
     // below the ones added before.
@@ -43,6 +48,8 @@ private:
         int height = 0;
         bool selectable = false;
         RECT rect{};
+        bool timerFired = false;     // its first timer event has come
+        bool startupTimer = false;   // a timer armed before that is still to fire
     };
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -68,6 +75,7 @@ private:
     int focus_ = -1;
     bool shown_ = false;
     bool moved_ = false;
+    bool eventsEnded_ = false;
     raii::UniqueMemDC backDc_;
     raii::UniqueBitmap backBitmap_;
     HGDIOBJ backOldBitmap_ = nullptr;

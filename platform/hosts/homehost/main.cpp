@@ -1,10 +1,14 @@
 // homehost: the stand-in Smartphone home screen. Shows the plug-ins of the active home
 // scheme, plays a script of key presses and taps, and writes what it shows to a PNG file.
 //   homehost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]
-// Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line.
+// Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line, 3 a
+// fault was raised during the run (the system may have caught it and gone on; it is named on
+// standard error).
 #include "home_scheme.h"
 #include "home_screen.h"
 #include "host_run.h"
+
+#include <fault_watch.h>
 
 #include <cstdio>
 
@@ -34,6 +38,7 @@ void LoadPlugins(const HomeScheme& scheme, HomeScreen& screen) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    faultwatch::Start();
     HostOptions options;
     if (!ParseHostCommandLine(argc, argv, L"homehost", &options)) return 2;
     std::wstring error;
@@ -52,8 +57,8 @@ int wmain(int argc, wchar_t** argv) {
         }
         LoadPlugins(scheme, screen);
         screen.Show();
-        result = RunHostWindow(screen.window(), options);
+        result = RunHostScreen(screen, options);
         screen.Close();
     }
-    return result;
+    return HostExitCode(L"homehost", result);
 }

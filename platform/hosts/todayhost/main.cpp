@@ -1,10 +1,14 @@
 // todayhost: the stand-in Pocket PC Today screen. Hosts the enabled custom Today items of
 // the registry, plays a script of key presses and taps, and writes what it shows to a PNG.
 //   todayhost [--png FILE] [--script STEPS] [--run-ms N] [--size WxH]
-// Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line.
+// Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line, 3 a
+// fault was raised during the run (the system may have caught it and gone on; it is named on
+// standard error).
 #include "host_run.h"
 #include "today_items.h"
 #include "today_screen_window.h"
+
+#include <fault_watch.h>
 
 #include <cstdio>
 
@@ -15,6 +19,7 @@ void Warn(const std::wstring& text) { fwprintf(stderr, L"todayhost: %ls\n", text
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    faultwatch::Start();
     HostOptions options;
     if (!ParseHostCommandLine(argc, argv, L"todayhost", &options)) return 2;
     std::wstring error;
@@ -33,8 +38,8 @@ int wmain(int argc, wchar_t** argv) {
             if (!screen.AddItem(std::move(item), &error)) Warn(error);
         }
         screen.Show();
-        result = RunHostWindow(screen.window(), options);
+        result = RunHostScreen(screen, options);
         screen.Close();
     }
-    return result;
+    return HostExitCode(L"todayhost", result);
 }

@@ -1,5 +1,6 @@
 #include "today_screen_window.h"
 
+#include "ce_window.h"
 #include "host_window.h"
 #include "device_path.h"
 #include "screen_background.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"StandInTodayScreen";
 constexpr UINT_PTR kRefreshTimer = 1;
 
 }  // namespace
@@ -17,7 +17,7 @@ TodayScreen::TodayScreen(SIZE size) : size_(size) {}
 TodayScreen::~TodayScreen() { Close(); }
 
 bool TodayScreen::Create() {
-    window_.reset(CreateHostWindow(kClassName, L"Today", size_, WindowProc, this));
+    window_.reset(CreateHostWindow(kTodayScreenClass, L"Today", size_, WindowProc, this));
     return static_cast<bool>(window_);
 }
 
@@ -54,6 +54,11 @@ void TodayScreen::Show() {
     SetTimer(window_.get(), kRefreshTimer, kRefreshMs, nullptr);
 }
 
+void TodayScreen::EndEvents() {
+    eventsEnded_ = true;
+    if (window_) KillTimer(window_.get(), kRefreshTimer);
+}
+
 void TodayScreen::Close() {
     if (window_) KillTimer(window_.get(), kRefreshTimer);
     // The item windows are children: they go with the screen's window, and their
@@ -80,7 +85,10 @@ LRESULT TodayScreen::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;  // WM_PAINT draws the wallpaper
         case WM_KEYDOWN: OnKey(static_cast<UINT>(wParam)); return 0;
         case WM_TIMER:
-            if (wParam == kRefreshTimer) Refresh();
+            if (wParam == kRefreshTimer) {
+                Refresh();
+                refreshedByTimer_ = true;
+            }
             return 0;
         case TODAYM_GETCOLOR: return static_cast<LRESULT>(FindTodayColor(static_cast<DWORD>(wParam)));
         case TODAYM_DRAWWATERMARK: return OnDrawWatermark(reinterpret_cast<const TodayDrawWatermarkInfo*>(lParam));
@@ -106,6 +114,7 @@ LRESULT TodayScreen::OnDrawWatermark(const TodayDrawWatermarkInfo* info) {
 }
 
 void TodayScreen::OnKey(UINT key) {
+    if (eventsEnded_) return;
     if (selected_ < 0) {
         if (key == VK_DOWN)
             for (int i = 0; i < static_cast<int>(entries_.size()) && selected_ < 0; ++i)
@@ -130,6 +139,7 @@ void TodayScreen::OnKey(UINT key) {
 }
 
 void TodayScreen::OnTookSelection(HWND itemWindow) {
+    if (eventsEnded_) return;
     for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
         if (entries_[i].item->window != itemWindow) continue;
         if (i != selected_ && selected_ >= 0)
@@ -140,6 +150,7 @@ void TodayScreen::OnTookSelection(HWND itemWindow) {
 }
 
 void TodayScreen::Refresh() {
+    if (eventsEnded_) return;
     bool changed = false;
     for (Entry& entry : entries_) {
         if (SendMessageW(entry.item->window, WM_TODAYCUSTOM_QUERYREFRESHCACHE,

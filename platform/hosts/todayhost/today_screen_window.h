@@ -10,6 +10,10 @@
 // WM_TODAYCUSTOM_RECEIVEDSELECTION with the key). Left and Right go to the item only.
 // Return sends WM_TODAYCUSTOM_ACTION. An item that posts TODAYM_TOOKSELECTION becomes the
 // selected one (the previous one is told it lost the selection).
+// The screen has settled once its refresh timer has fired: the items make their objects at
+// the first refresh that follows their own start. After EndEvents the items are sent nothing.
+#include "host_run.h"
+
 #include <raii.h>
 #include <today/today_screen.h>
 
@@ -19,7 +23,7 @@
 
 constexpr UINT kRefreshMs = 250;
 
-class TodayScreen {
+class TodayScreen final : public HostScreen {
 public:
     explicit TodayScreen(SIZE size);
     ~TodayScreen();
@@ -27,7 +31,9 @@ public:
     TodayScreen& operator=(const TodayScreen&) = delete;
 
     bool Create();
-    HWND window() const { return window_.get(); }
+    HWND Window() const override { return window_.get(); }
+    bool Settled() const override { return refreshedByTimer_; }
+    void EndEvents() override;
 
     // Loads the item's library and calls its export 240; false with a reason when the
     // item shows nothing.
@@ -59,4 +65,6 @@ private:
     raii::UniqueWindow window_;
     std::vector<Entry> entries_;
     int selected_ = -1;
+    bool refreshedByTimer_ = false;
+    bool eventsEnded_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "event_log.h"
 #include "module_lock.h"
+#include "test_behaviours.h"
 #include "test_plugin_ids.h"
 
 #include <raii.h>
@@ -83,6 +84,9 @@ public:
                                          IXMLDOMNode* defaults) override {
         handle_ = plugin;
         height_ = _wtoi(Attribute(parameters, L"height", L"40").c_str());
+        onAction_ = Attribute(parameters, L"on-action", L"");
+        firstTimerMs_ = static_cast<DWORD>(_wtoi(Attribute(parameters, L"first-timer", L"0").c_str()));
+        faultOnPaint_ = Attribute(parameters, L"fault", L"") == L"paint";
         COLORREF unused = 0;
         HRESULT unknown = site_ ? site_->GetColorByName(handle_, L"COLOR_NOSUCH", &unused) : E_FAIL;
         Log(Format(L"init h=%lu height=%d font=%ls sel=%ls nosuch=%08lX", handle_, height_,
@@ -102,12 +106,14 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnEvent(HomePluginEvent* event) override {
         if (!event) return E_POINTER;
+        if (dialogEnded_) Log(Format(L"late %lu", event->code));
         switch (event->code) {
             case kHomeEventKey: return OnKey(HomePluginEventKey(*event));
-            case kHomeEventAction: Log(L"action"); return S_OK;
+            case kHomeEventAction: OnAction(); return S_OK;
             case kHomeEventPaint:
             case kHomeEventPaintMoved: Paint(*event); return S_OK;
             case kHomeEventTimer:
+                timerFired_ = true;
                 CountTimer(kind_.name);
                 if (kind_.rearm && site_) site_->SetPluginTimer(handle_, kRedTimerMs);
                 return S_OK;
@@ -117,7 +123,24 @@ public:
     }
 
 private:
+    void OnAction() {
+        Log(L"action");
+        if (onAction_ != L"dialog" && onAction_ != L"box") return;
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&CreateTestHomePlugin), &self);
+        if (onAction_ == L"dialog") RunTestDialog(self);
+        else RunTestMessageBox();
+        Log(L"dialog-ended");
+        dialogEnded_ = true;
+    }
+
     HRESULT OnKey(UINT key) {
+        if (firstTimerMs_ && !timerFired_) {
+            // As a panel that loads its rows at its first timer: nothing to move yet.
+            Log(Format(L"key %u early", key));
+            return S_OK;
+        }
         HRESULT result = S_OK;
         if (key == VK_DOWN) {
             if (row_ + 1 < kind_.rows) ++row_;
@@ -135,6 +158,7 @@ private:
         const RECT& r = event.rect;
         Log(Format(L"paint%ls sel=%d %ld,%ld,%ld,%ld", event.code == kHomeEventPaintMoved ? L"102" : L"",
                    event.selected ? 1 : 0, r.left, r.top, r.right, r.bottom));
+        if (faultOnPaint_) RaiseAccessViolation();
         HDC dc = HomePluginEventDC(event);
         COLORREF fill = kind_.color, mark = RGB(1, 2, 3);
         if (site_) {
@@ -146,7 +170,7 @@ private:
         Fill(dc, RECT{markLeft, r.top + 4, markLeft + 10, r.top + 14}, mark);
         if (!timerArmed_ && site_) {
             timerArmed_ = true;
-            site_->SetPluginTimer(handle_, kRedTimerMs);
+            site_->SetPluginTimer(handle_, firstTimerMs_ ? firstTimerMs_ : kRedTimerMs);
         }
     }
 
@@ -159,6 +183,11 @@ private:
     int height_ = 0;
     int row_ = 0;
     bool timerArmed_ = false;
+    std::wstring onAction_;
+    DWORD firstTimerMs_ = 0;
+    bool timerFired_ = false;
+    bool faultOnPaint_ = false;
+    bool dialogEnded_ = false;
 };
 
 }  // namespace

@@ -25,3 +25,13 @@ constexpr DWORD kRedTimerMs = 30;
 // TODAYCOLOR_HIGHLIGHT while selected, and (60, 4)-(70, 14) with TODAYCOLOR_TEXT, or
 // TODAYCOLOR_HIGHLIGHTEDTEXT while selected; the rest of it is the watermark.
 constexpr int kTestTodayItemHeight = 36;
+
+// Scheme attributes of a test plug-in: "on-action" "dialog" (see RunTestDialog) or "box" (a
+// message box); "fault" "paint" (an access violation at every paint); "first-timer" N (its
+// first timer, armed at its first paint, takes N ms, and keys before it are recorded as
+// "key <code> early" and change nothing). The plug-in records "dialog-ended" when its modal
+// window returns, and "late <code>" for every event after that.
+constexpr COLORREF kTestDialogColor = RGB(200, 0, 200);
+// Bits above the colour in a Today item's "Options": the same for Today items.
+constexpr DWORD kTodayItemDialogOnAction = 0x01000000;
+constexpr DWORD kTodayItemFaultOnPaint = 0x02000000;

@@ -1,6 +1,7 @@
 // The test library's Today item: export 240 makes a child window of the Today screen that
 // records the Today messages it receives and paints the watermark and known colours.
 #include "event_log.h"
+#include "test_behaviours.h"
 #include "test_plugin_ids.h"
 
 #include <raii.h>
@@ -16,6 +17,8 @@ constexpr wchar_t kItemClass[] = L"StandInTestTodayItem";
 struct ItemState {
     std::wstring name;
     COLORREF color = 0;
+    DWORD behaviours = 0;  // kTodayItem* bits of "Options"
+    bool dialogEnded = false;
     int downs = 0;
     bool selected = false;
 };
@@ -41,6 +44,7 @@ void Fill(HDC dc, const RECT& rect, COLORREF color) {
 void Paint(HWND window, ItemState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
+    if (state.behaviours & kTodayItemFaultOnPaint) RaiseAccessViolation();  // while drawing
     RECT client{};
     GetClientRect(window, &client);
     HWND parent = GetParent(window);
@@ -58,6 +62,8 @@ void Paint(HWND window, ItemState& state) {
 LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ItemState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!state) return DefWindowProcW(window, message, wParam, lParam);
+    if (state->dialogEnded && message >= WM_TODAYCUSTOM_QUERYREFRESHCACHE && message <= WM_TODAYCUSTOM_ACTION)
+        AppendEvent(state->name, Format(L"late %ld", static_cast<long>(message)));
     switch (message) {
         case WM_TODAYCUSTOM_QUERYREFRESHCACHE: {
             auto* item = reinterpret_cast<TODAYLISTITEM*>(wParam);
@@ -82,6 +88,11 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return wParam != VK_UP;
         case WM_TODAYCUSTOM_ACTION:
             AppendEvent(state->name, Format(L"action %ld", static_cast<long>(wParam)));
+            if (state->behaviours & kTodayItemDialogOnAction) {
+                RunTestDialog(ThisModule());
+                AppendEvent(state->name, L"dialog-ended");
+                state->dialogEnded = true;
+            }
             return 0;
         case WM_LBUTTONDOWN:
             AppendEvent(state->name, Format(L"down %ld,%ld", static_cast<short>(LOWORD(lParam)),
@@ -115,7 +126,8 @@ extern "C" HWND WINAPI InitializeCustomItem(TODAYLISTITEM* item, HWND parent) {
     RegisterClassW(&wc);  // already registered by an earlier item of this library: fine
     auto* state = new ItemState;
     state->name = item->name;
-    state->color = item->options;
+    state->color = item->options & 0x00FFFFFF;
+    state->behaviours = item->options & 0xFF000000;
     AppendEvent(state->name, Format(L"init options=%08lX type=%ld", static_cast<long>(item->options),
                                     static_cast<long>(item->type)));
     HWND window = CreateWindowExW(0, kItemClass, item->name, WS_CHILD | WS_VISIBLE, 0, 0, 240, 0, parent,

@@ -50,6 +50,7 @@ TEST_F(RadioPoll, EachRadioReadsFromItsSource) {
          IndicatorWorker::kPollGsm, IndicatorWorker::kOff},
         // Kept last: the check after the loop reads its telephony session.
         {"GSM from telephony", [] {
+             device::RecordTelephonySessions();
              testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x10);
              device::Section(L"Telephony").WriteDword(L"RadioSupport", LINERADIOSUPPORT_ON); },
          IndicatorWorker::kPollGsm, IndicatorWorker::kOn},
@@ -63,6 +64,15 @@ TEST_F(RadioPoll, EachRadioReadsFromItsSource) {
     }
     EXPECT_EQ(std::vector<std::wstring>{L"MovarinLauncher1"},
               device::Section(L"Telephony").ReadLog(L"Apps")) << "the last row polled through telephony";
+}
+
+TEST_F(RadioPoll, PollingGsmThroughTelephonyLeavesNoRecordBehind) {
+    // No published radio state: every poll opens a telephony session on a device that lasts.
+    device::Section(L"Telephony").WriteDword(L"RadioSupport", LINERADIOSUPPORT_ON);
+    IndicatorWorker poller;
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollGsm));
+    EXPECT_TRUE(device::Section(L"Telephony").ReadLog(L"Apps").empty());
+    EXPECT_TRUE(device::Section(L"Telephony").ReadLog(L"Opened").empty());
 }
 
 TEST_F(RadioPoll, UnknownBluetoothPostsNothing) {

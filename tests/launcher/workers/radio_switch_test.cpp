@@ -92,6 +92,7 @@ TEST_F(RadioSwitch, WifiWithoutAnAdapterDoesNothing) {
 
 TEST_F(RadioSwitch, GsmToggleUsesTheLastCellularLine) {
     const device::Section telephony(L"Telephony");
+    device::RecordTelephonySessions();
     telephony.WriteString(L"Lines", L"Cellular Line;Modem;Cellular Line;Fax");
     telephony.WriteDword(L"RadioSupport", LINERADIOSUPPORT_ON);
     RunSwitch(IndicatorWorker::kSetGsm, IndicatorWorker::kTargetToggle);

@@ -1,0 +1,229 @@
+// How much painting the speed dialer's rows costs, as a multiple of one AlphaBlend of the same
+// surface measured in the same run: 12 contact cells with photos and frames, 48 pixels, in
+// three rows of four painted into 240 x 156. The photos are decoded when they are set; the
+// measured paints must decode nothing.
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alpha_blender.h"
+#include "contact_entry.h"
+#include "device_state.h"
+#include "imaging.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "speed_dial_grid.h"
+#include "speed_dial_row.h"
+#include "translation.h"
+
+namespace {
+
+// The painted rows show no translated text.
+constexpr TranslationEntry kNoTexts[] = {{0, 0, 1, L"", L""}};
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 156;
+constexpr int kRows = 3;
+constexpr int kPerRow = 4;
+constexpr int kIconSize = 48;
+constexpr int kGap = 4;
+constexpr int kRounds = 10;
+constexpr int kBlendsPerRound = 50;
+constexpr int kPaintsPerRound = 50;
+
+constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
+
+void WriteDword(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(key);
+}
+
+// A 24-bit photo of 64 x 48 in two colours, written to the temporary folder.
+std::wstring WritePhoto(int index) {
+    const int width = 64, height = 48, stride = width * 3;
+    std::vector<BYTE> file(54 + stride * height, 0);
+    auto put32 = [&](size_t at, DWORD v) { memcpy(&file[at], &v, 4); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, DWORD(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = &file[54 + y * stride + x * 3];
+            p[0] = BYTE(40 + index * 17);
+            p[1] = BYTE(y < height / 2 ? 200 : 90);
+            p[2] = BYTE(x * 4);
+        }
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + L"dialer-bench-" + std::to_wstring(index) + L".bmp";
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(out, file.data(), DWORD(file.size()), &written, nullptr);
+    CloseHandle(out);
+    return path;
+}
+
+// A 32-bit top-down DIB selected into a memory DC.
+class Surface {
+public:
+    Surface(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<DWORD*>(bits);
+        count_ = width * height;
+        old_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    ~Surface() { SelectObject(dc_.get(), old_); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    HDC dc() const { return dc_.get(); }
+    DWORD* bits() const { return bits_; }
+    void Fill(DWORD pixel) {
+        GdiFlush();
+        for (int i = 0; i < count_; ++i) bits_[i] = pixel;
+    }
+
+private:
+    raii::UniqueMemDC dc_;
+    raii::UniqueBitmap bitmap_;
+    DWORD* bits_ = nullptr;
+    int count_ = 0;
+    HGDIOBJ old_ = nullptr;
+};
+
+class Stopwatch {
+public:
+    Stopwatch() { QueryPerformanceFrequency(&frequency_); }
+    void Start() { QueryPerformanceCounter(&start_); }
+    void Stop() {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        total_ += now.QuadPart - start_.QuadPart;
+        ++count_;
+    }
+    int Count() const { return count_; }
+    double Mean() const {
+        return count_ ? double(total_) * 1e6 / double(frequency_.QuadPart) / count_ : 0.0;
+    }
+
+private:
+    LARGE_INTEGER frequency_{}, start_{};
+    LONGLONG total_ = 0;
+    int count_ = 0;
+};
+
+// The rows as the grid lays them: each row's cells at y + GapY / 2.
+void PaintRows(SpeedDialGrid& grid, HDC dc) {
+    int y = 0;
+    for (int r = 0; r < grid.RowListSize(); ++r) {
+        SpeedDialRow* row = grid.RowAt(r);
+        row->PaintBuffered(dc, 0, y + kGap / 2, kWidth, y + kGap / 2 + kIconSize, false);
+        y += kGap + kIconSize;
+    }
+}
+
+}  // namespace
+
+extern const TranslationTable gTranslationTable = EnglishInEveryRow(kNoTexts);
+
+int main() {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    device::WriteString(L"PlatformType", L"PocketPC");
+    platform_type_internal::ResetCaches();
+    for (int row = 1; row <= kRows; ++row) {
+        const std::wstring prefix = L"row" + std::to_wstring(row) + L"-";
+        WriteDword((prefix + L"IconSize").c_str(), kIconSize);
+        WriteDword((prefix + L"GapX").c_str(), kGap);
+        WriteDword((prefix + L"GapY").c_str(), kGap);
+        WriteDword((prefix + L"Align").c_str(), 0);
+    }
+
+    SpeedDialGrid grid;
+    std::vector<std::wstring> photos;
+    const LONG beforeFirst = CeImagingDecodeCount();
+    for (int i = 0; i < kRows * kPerRow; ++i) {
+        auto entry = std::make_unique<ContactEntry>(&grid);
+        entry->SetContactId(DWORD(100 + i));
+        entry->SetName(L"Contact " + std::to_wstring(i));
+        photos.push_back(WritePhoto(i));
+        // Loaded for the whole cell, as the dialogs set a picture.
+        entry->SetImageFile(photos.back(), 0, 0, kIconSize, kIconSize);
+        grid.AppendEntry(std::move(entry));
+    }
+    for (int r = 0; r < kRows; ++r) {
+        auto row = std::make_unique<SpeedDialRow>(&grid, r + 1);
+        row->SetRange(r * kPerRow, kPerRow);
+        grid.AppendRow(std::move(row));
+    }
+
+    Surface panel(kWidth, kHeight), source(kWidth, kHeight);
+    constexpr DWORD kBackground = 0x00102030;
+    panel.Fill(kBackground);
+    PaintRows(grid, panel.dc());
+    const LONG firstDecodes = CeImagingDecodeCount() - beforeFirst;
+
+    AlphaBlender blender;
+    if (!blender.Available()) {
+        std::printf("AlphaBlend is not available\n");
+        return 1;
+    }
+    GdiFlush();
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const DWORD alpha = DWORD(i * 7) & 0xFF;
+        const DWORD value = alpha * 3 / 4;
+        source.bits()[i] = alpha << 24 | value << 16 | (value / 2) << 8 | value / 3;
+    }
+
+    const LONG beforeMeasured = CeImagingDecodeCount();
+    Stopwatch blendWatch, paintWatch;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kBlendsPerRound; ++i) {
+            panel.Fill(kBackground);
+            blendWatch.Start();
+            blender.AlphaBlend(panel.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, kWidth,
+                               kHeight, kPerPixelBlend);
+            GdiFlush();
+            blendWatch.Stop();
+        }
+        for (int i = 0; i < kPaintsPerRound; ++i) {
+            panel.Fill(kBackground);
+            paintWatch.Start();
+            PaintRows(grid, panel.dc());
+            GdiFlush();
+            paintWatch.Stop();
+        }
+    }
+    const LONG measuredDecodes = CeImagingDecodeCount() - beforeMeasured;
+
+    const double blend = blendWatch.Mean(), paint = paintWatch.Mean();
+    std::printf("Dialer row paint costs: %d cells of %d px with photos and frames in %d rows of %d,\n"
+                "painted into %dx%d through the rows, against one AlphaBlend of that surface.\n\n",
+                kRows * kPerRow, kIconSize, kRows, kPerRow, kWidth, kHeight);
+    std::printf("%-44s %8s %10s %12s\n", "measure", "runs", "us each", "x blend");
+    std::printf("%-44s %8d %10.1f %12.3f\n", "AlphaBlend of the surface (reference)",
+                blendWatch.Count(), blend, 1.0);
+    std::printf("%-44s %8d %10.1f %12.3f\n", "paint of the rows (photos decoded)", paintWatch.Count(),
+                paint, paint / blend);
+    std::printf("\nphotos decoded while set up and first painted: %ld; by the measured paints: %ld\n",
+                long(firstDecodes), long(measuredDecodes));
+    const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
+    std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,
+                met ? "met" : "MISSED");
+    for (const std::wstring& photo : photos) DeleteFileW(photo.c_str());
+    return 0;
+}

@@ -1,0 +1,237 @@
+// What the task manager's model costs with 30 stand-in programs running and the registered
+// task services (Procwatch) whose program scan has finished, as ratios to what the platform
+// costs in the same run: RefreshTasks when nothing changed against one walk of a tool help
+// process snapshot; a compact paint of the 31 cells on a 240x320 panel, and the paint right
+// after the icons were dropped, against one AlphaBlend of the whole panel; and the share of
+// those paints that the exclusion key's reads take.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "raii.h"
+#include "running_program.h"
+#include "stopwatch.h"
+#include "task_manager_core.h"
+#include "task_services.h"
+#include "translation.h"
+
+// The model's texts in English in every language.
+namespace {
+constexpr TranslationEntry kBenchTexts[] = {{0, 0, 136, L"Movarin Manager is loading...", L""}};
+}  // namespace
+extern const TranslationTable gTranslationTable = EnglishInEveryRow(kBenchTexts);
+
+namespace {
+
+constexpr int kPrograms = 30;
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr int kRounds = 10;
+constexpr int kSnapshots = 20;
+constexpr int kRefreshes = 200;
+constexpr int kPaints = 200;
+constexpr int kBlends = 200;
+constexpr DWORD kSnapshotProcesses = TH32CS_SNAPPROCESS | 0x40000000;  // no heaps
+
+// A 32-bit top-down DIB in a memory DC.
+class Surface {
+public:
+    Surface() : dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<DWORD*>(bits);
+        old_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    ~Surface() { SelectObject(dc_.get(), old_); }
+    HDC dc() const { return dc_.get(); }
+    DWORD* bits() const { return bits_; }
+    void Fill(DWORD value) {
+        GdiFlush();
+        for (int i = 0; i < kWidth * kHeight; ++i) bits_[i] = value;
+    }
+
+private:
+    raii::UniqueMemDC dc_;
+    raii::UniqueBitmap bitmap_;
+    HGDIOBJ old_ = nullptr;
+    DWORD* bits_ = nullptr;
+};
+
+void SnapshotWalks(int count, Stopwatch& watch) {
+    for (int i = 0; i < count; ++i) {
+        watch.Start();
+        raii::UniqueHandle snapshot(CreateToolhelp32Snapshot(kSnapshotProcesses, 0));
+        PROCESSENTRY32W entry = {};
+        entry.dwSize = sizeof(entry);
+        if (Process32FirstW(snapshot.get(), &entry))
+            while (Process32NextW(snapshot.get(), &entry)) {
+            }
+        snapshot.reset();
+        watch.Stop();
+    }
+}
+
+// One AlphaBlend of a panel-sized picture with per-pixel alpha of every value.
+class ReferenceBlend {
+public:
+    ReferenceBlend() {
+        GdiFlush();
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const DWORD alpha = DWORD(i * 7) & 0xFF;
+            const DWORD value = alpha * 3 / 4;
+            source_.bits()[i] = alpha << 24 | value << 16 | (value / 2) << 8 | value / 3;
+        }
+    }
+    void Run(int count, Stopwatch& watch) {
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        for (int i = 0; i < count; ++i) {
+            target_.Fill(0x00102030);
+            watch.Start();
+            AlphaBlend(target_.dc(), 0, 0, kWidth, kHeight, source_.dc(), 0, 0, kWidth, kHeight,
+                       blend);
+            GdiFlush();
+            watch.Stop();
+        }
+    }
+
+private:
+    Surface source_, target_;
+};
+
+bool RegisterServices() {
+    const std::wstring dll = testprog::BesideTest(L"Procwatch.dll");
+    std::wstring line = L"regsvr32.exe /s \"" + dll + L"\"";
+    STARTUPINFOW startup = {sizeof(startup)};
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
+    DWORD code = 1;
+    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.get(), &code);
+    return code == 0;
+}
+
+// Whether the services' program scan runs, asked of a services object of the bench's own.
+bool ScanRuns(IMTaskServices3* services) {
+    LONG scanning = 1;
+    return FAILED(services->get_IsIconInProgress(&scanning)) || scanning != 0;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+}  // namespace
+
+int main() {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    if (!RegisterServices()) {
+        std::printf("Procwatch.dll could not be registered\n");
+        return 1;
+    }
+    std::vector<std::unique_ptr<testprog::RunningProgram>> programs;
+    for (int i = 0; i < kPrograms; ++i) {
+        programs.push_back(std::make_unique<testprog::RunningProgram>(
+            testprog::BesideTest(i % 2 ? L"pnotes.exe" : L"pword.exe"),
+            L"\"Program " + std::to_wstring(i + 1) + L"\""));
+        if (!programs.back()->started()) {
+            std::printf("stand-in program %d did not start\n", i + 1);
+            return 1;
+        }
+    }
+
+    // Another meter's event: the panel's own processor meter would spin a core of its own.
+    raii::UniqueHandle otherMeter(CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent"));
+    TaskManagerCore core;
+    core.set_highlightColour(RGB(0x30, 0x50, 0xA0));
+    core.RefreshTasks();  // the first walk starts the program scan
+    raii::ComPtr<IMTaskServices3> probe;
+    if (FAILED(CreateTaskServices(probe.put()))) {
+        std::printf("the task services could not be made\n");
+        return 1;
+    }
+    for (int i = 0; i < 3000 && ScanRuns(probe.get()); ++i) Sleep(10);
+    core.RefreshTasks();
+    const int rows = static_cast<int>(core.rows().size());
+    // Icons answered during the scan are dropped by every refresh until a walk runs.
+    core.RefreshTasks();
+    Surface panel;
+    panel.Fill(0x00F0E8D0);
+    core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+    core.RefreshTasks();
+    bool dropsIcons = true;
+    for (size_t i = 1; i < core.rows().size(); ++i)
+        dropsIcons &= !core.rows()[i]->largeIcon && !core.rows()[i]->smallIcon;
+
+    Stopwatch snapshotWatch, refreshWatch, paintWatch, droppedWatch, blendWatch, exclusionWatch;
+    ReferenceBlend reference;
+    int changes = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SnapshotWalks(kSnapshots / kRounds, snapshotWatch);
+        for (int i = 0; i < kRefreshes / kRounds; ++i) {
+            refreshWatch.Start();
+            changes += core.RefreshTasks();
+            refreshWatch.Stop();
+        }
+        reference.Run(kBlends / kRounds, blendWatch);
+        for (int i = 0; i < kPaints / kRounds; ++i) {
+            // Right after the icons were dropped, as a refresh leaves them.
+            for (const auto& row : core.rows()) core.DropTaskIcons(*row, 0);
+            panel.Fill(0x00F0E8D0);
+            droppedWatch.Start();
+            core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+            GdiFlush();
+            droppedWatch.Stop();
+            // And again with every icon at hand.
+            panel.Fill(0x00F0E8D0);
+            paintWatch.Start();
+            core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+            GdiFlush();
+            paintWatch.Stop();
+            // What a paint asks of the exclusion key: one look per shown row and one for the
+            // selection.
+            exclusionWatch.Start();
+            core.IsTaskShown(*core.rows()[0]);
+            for (const auto& row : core.rows()) core.IsTaskShown(*row);
+            exclusionWatch.Stop();
+        }
+    }
+
+    std::printf("Task manager model costs: %d stand-in programs running, %d rows (%d cells shown),\n"
+                "a %dx%d panel of %d-pixel cells; icons dropped by every quiet refresh: %s.\n\n",
+                kPrograms, rows, core.CountShownRows(), kWidth, kHeight, core.IconCellSize(),
+                dropsIcons ? "yes" : "no");
+    std::printf("%-48s %8s %10s\n", "measure", "runs", "us each");
+    auto line = [](const char* name, const Stopwatch& watch) {
+        std::printf("%-48s %8d %10.1f\n", name, watch.Count(), watch.Mean());
+    };
+    line("tool help snapshot walk (reference)", snapshotWatch);
+    line("RefreshTasks, nothing changed", refreshWatch);
+    line("full-panel AlphaBlend (reference)", blendWatch);
+    line("compact paint", paintWatch);
+    line("compact paint right after the icons were dropped", droppedWatch);
+    line("exclusion key reads of one paint", exclusionWatch);
+    std::printf("\n");
+    const double refreshRatio = refreshWatch.Mean() / snapshotWatch.Mean();
+    std::printf("RefreshTasks, nothing changed: %.2f snapshot walks (goal at most 0.25), %s: %s\n",
+                refreshRatio, changes ? "A CHANGE WAS REPORTED" : "no change reported",
+                Verdict(changes == 0 && refreshRatio <= 0.25));
+    std::printf("compact paint: %.2f full-panel blends, of which the exclusion key %.0f %%\n",
+                paintWatch.Mean() / blendWatch.Mean(),
+                100.0 * exclusionWatch.Mean() / paintWatch.Mean());
+    std::printf("paint after the icons were dropped: %.2f full-panel blends, of which the "
+                "exclusion key %.0f %%\n",
+                droppedWatch.Mean() / blendWatch.Mean(),
+                100.0 * exclusionWatch.Mean() / droppedWatch.Mean());
+    return 0;
+}

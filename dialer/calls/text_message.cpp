@@ -1,0 +1,33 @@
+#include "text_message.h"
+
+#include <cwctype>
+
+#include "ce_process.h"
+
+namespace {
+
+bool UnsafeInNumber(wchar_t c) { return c == L'"' || c == L'<' || c == L'>' || iswcntrl(c); }
+
+}  // namespace
+
+std::wstring TextMessageArguments(const std::wstring& name, const wchar_t* number) {
+    if (!number || !*number) return {};
+    for (const wchar_t* c = number; *c; ++c)
+        if (UnsafeInNumber(*c)) return {};
+    std::wstring cleanName = name;
+    for (wchar_t& c : cleanName) {
+        if (c == L'"') c = L'\'';
+        else if (c == L'<' || c == L'>') c = L'-';
+    }
+    return L"-service \"SMS\" -to \"" + cleanName + L" <" + number + L">\"";
+}
+
+BOOL StartTextMessage(const std::wstring& name, const wchar_t* number) {
+    const std::wstring arguments = TextMessageArguments(name, number);
+    if (arguments.empty()) return FALSE;
+    PROCESS_INFORMATION info = {};
+    const BOOL started = CeCreateProcess(L"tmail.exe", arguments.c_str(), &info);
+    if (info.hProcess) CloseHandle(info.hProcess);
+    if (info.hThread) CloseHandle(info.hThread);
+    return started;
+}

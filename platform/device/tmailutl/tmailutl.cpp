@@ -1,0 +1,83 @@
+// The stand-in "tmailutl.dll": the phone's own Today item of its messaging program, one line
+// with the count of unread messages. It takes no selection.
+#include <windows.h>
+
+#include <string>
+
+#include "device/registry_places.h"
+#include "raii.h"
+#include "today/today_screen.h"
+
+namespace {
+
+constexpr wchar_t kItemClass[] = L"StandInMessagingTodayItem";
+constexpr DWORD kItemHeight = 20;
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+DWORD UnreadCount(const wchar_t* key) {
+    raii::UniqueHKey unread;
+    DWORD count = 0, type = 0, size = sizeof(count);
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, unread.put()) != ERROR_SUCCESS ||
+        RegQueryValueExW(unread.get(), device::kUnreadCountValue, nullptr, &type, reinterpret_cast<BYTE*>(&count),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return 0;
+    return count;
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client{};
+    GetClientRect(window, &client);
+    HWND screen = GetParent(window);
+    TodayDrawWatermarkInfo watermark{dc, client, window};
+    SendMessageW(screen, TODAYM_DRAWWATERMARK, 0, reinterpret_cast<LPARAM>(&watermark));
+    const DWORD unread = UnreadCount(device::kSmsUnreadKey) + UnreadCount(device::kTotalEmailUnreadKey);
+    const std::wstring line = L"Messaging: " + (unread ? std::to_wstring(unread) + L" unread" : std::wstring(L"no new messages"));
+    raii::SavedDC saved(dc);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetTextColor(dc, static_cast<COLORREF>(SendMessageW(screen, TODAYM_GETCOLOR, TODAYCOLOR_TEXT, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    RECT text = client;
+    text.left += 28;
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TODAYCUSTOM_QUERYREFRESHCACHE: {
+            auto* item = reinterpret_cast<TODAYLISTITEM*>(wParam);
+            if (!item || item->cyp == kItemHeight) return FALSE;
+            item->cyp = kItemHeight;
+            return TRUE;
+        }
+        case WM_PAINT: Paint(window); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT draws the watermark
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+extern "C" HWND WINAPI InitializeCustomItem(TODAYLISTITEM* item, HWND parent) {
+    if (!item) return nullptr;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ItemProc;
+    wc.hInstance = ThisModule();
+    wc.lpszClassName = kItemClass;
+    RegisterClassW(&wc);  // a second item of this library finds it registered
+    RECT screen{};
+    GetClientRect(parent, &screen);
+    return CreateWindowExW(0, kItemClass, item->name, WS_CHILD | WS_VISIBLE, 0, 0, screen.right, 0, parent, nullptr,
+                           wc.hInstance, nullptr);
+}
+
+extern "C" INT_PTR CALLBACK CustomItemOptionsDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }

@@ -1,0 +1,182 @@
+#include "imaging_images.h"
+
+#include <cstring>
+
+#include "raii.h"
+
+namespace imaging {
+
+namespace {
+
+// {5A4D1B53-1F0B-4C43-8A0C-6F1E2D3C4B5A}: the stand-in's own id for its image interface.
+constexpr IID kImageIid = {0x5A4D1B53, 0x1F0B, 0x4C43, {0x8A, 0x0C, 0x6F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A}};
+
+// The part of a picture of `width` x `height` pixels and `physical` size that a source
+// rectangle in physical units names, in pixels.
+RECT PixelSource(const RECT* source, UINT width, UINT height, SIZE physical) {
+    const RECT whole{0, 0, LONG(width), LONG(height)};
+    if (!source || physical.cx <= 0 || physical.cy <= 0) return whole;
+    return RECT{MulDiv(source->left, LONG(width), physical.cx),
+                MulDiv(source->top, LONG(height), physical.cy),
+                MulDiv(source->right, LONG(width), physical.cx),
+                MulDiv(source->bottom, LONG(height), physical.cy)};
+}
+
+HRESULT Blit(HDC dc, const RECT& dest, HDC source, const RECT& src, bool alpha) {
+    const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    BOOL ok;
+    if (alpha) {
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ok = GdiAlphaBlend(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh, blend);
+    } else if (dw == sw && dh == sh) {
+        ok = BitBlt(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, SRCCOPY);
+    } else {
+        const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+        ok = StretchBlt(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh, SRCCOPY);
+        SetStretchBltMode(dc, oldMode);
+    }
+    return ok ? S_OK : E_FAIL;
+}
+
+// Each target pixel is the mean of the source pixels it covers (the nearest one when the
+// picture grows). Premultiplied pixels average correctly.
+std::vector<BYTE> Scale(const Pixels& from, UINT width, UINT height) {
+    std::vector<BYTE> out(size_t(width) * height * 4);
+    for (UINT y = 0; y < height; ++y) {
+        const UINT y0 = UINT(ULONGLONG(y) * from.height / height);
+        UINT y1 = UINT(ULONGLONG(y + 1) * from.height / height);
+        if (y1 <= y0) y1 = y0 + 1;
+        for (UINT x = 0; x < width; ++x) {
+            const UINT x0 = UINT(ULONGLONG(x) * from.width / width);
+            UINT x1 = UINT(ULONGLONG(x + 1) * from.width / width);
+            if (x1 <= x0) x1 = x0 + 1;
+            ULONGLONG sum[4] = {};
+            for (UINT sy = y0; sy < y1; ++sy) {
+                const BYTE* p = &from.bgra[(size_t(sy) * from.width + x0) * 4];
+                for (UINT sx = x0; sx < x1; ++sx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            }
+            const ULONGLONG count = ULONGLONG(y1 - y0) * (x1 - x0);
+            BYTE* q = &out[(size_t(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = BYTE(sum[c] / count);
+        }
+    }
+    return out;
+}
+
+class DecodedImage : public RefCounted<IImage> {
+public:
+    explicit DecodedImage(std::shared_ptr<const Pixels> pixels) : pixels_(std::move(pixels)) {}
+
+    HRESULT STDMETHODCALLTYPE Draw(HDC dc, const RECT* dest, const RECT* source) override {
+        if (!dc || !dest) return E_INVALIDARG;
+        const Pixels& p = *pixels_;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), LONG(p.width), -LONG(p.height), 1, 32, BI_RGB};
+        void* bits = nullptr;
+        raii::UniqueBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap || !bits) return E_OUTOFMEMORY;
+        std::memcpy(bits, p.bgra.data(), p.bgra.size());
+        raii::UniqueMemDC memory(CreateCompatibleDC(dc));
+        raii::SelectObjectScope select(memory.get(), bitmap.get());
+        SIZE physical{};
+        GetPhysicalDimension(&physical);
+        return Blit(dc, *dest, memory.get(), PixelSource(source, p.width, p.height, physical), p.alpha);
+    }
+    HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) override {
+        if (!size) return E_POINTER;
+        *size = {PhysicalFromPixels(pixels_->width), PhysicalFromPixels(pixels_->height)};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetImageInfo(ImageInfo* info) override {
+        if (!info) return E_POINTER;
+        *info = {pixels_->width, pixels_->height, 96.0, 96.0};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetThumbnail(UINT width, UINT height, IImage** thumbnail) override;
+
+protected:
+    REFIID OwnIid() const override { return kImageIid; }
+
+private:
+    std::shared_ptr<const Pixels> pixels_;
+};
+
+// A picture scaled once and kept in a bitmap of its own, ready to be copied at every paint. It
+// answers its source's physical size, so a source rectangle measured on the source picture
+// names the same part of it.
+class Thumbnail : public RefCounted<IImage> {
+public:
+    Thumbnail(UINT width, UINT height, SIZE physical, bool alpha)
+        : width_(width), height_(height), physical_(physical), alpha_(alpha) {}
+    ~Thumbnail() override {
+        if (memory_ && old_) SelectObject(memory_.get(), old_);
+    }
+
+    // False when the bitmap cannot be made.
+    bool Fill(const std::vector<BYTE>& bgra) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), LONG(width_), -LONG(height_), 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        memory_.reset(CreateCompatibleDC(nullptr));
+        if (!bitmap_ || !bits || !memory_) return false;
+        std::memcpy(bits, bgra.data(), bgra.size());
+        GdiFlush();
+        old_ = SelectObject(memory_.get(), bitmap_.get());
+        return true;
+    }
+
+    HRESULT STDMETHODCALLTYPE Draw(HDC dc, const RECT* dest, const RECT* source) override {
+        if (!dc || !dest) return E_INVALIDARG;
+        return Blit(dc, *dest, memory_.get(), PixelSource(source, width_, height_, physical_), alpha_);
+    }
+    HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) override {
+        if (!size) return E_POINTER;
+        *size = physical_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetImageInfo(ImageInfo* info) override {
+        if (!info) return E_POINTER;
+        *info = {width_, height_, 96.0, 96.0};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetThumbnail(UINT, UINT, IImage**) override { return E_NOTIMPL; }
+
+protected:
+    REFIID OwnIid() const override { return kImageIid; }
+
+private:
+    UINT width_, height_;
+    SIZE physical_;
+    bool alpha_;
+    raii::UniqueBitmap bitmap_;
+    raii::UniqueMemDC memory_;
+    HGDIOBJ old_ = nullptr;
+};
+
+HRESULT DecodedImage::GetThumbnail(UINT width, UINT height, IImage** thumbnail) {
+    if (!thumbnail) return E_POINTER;
+    *thumbnail = nullptr;
+    if (width == 0 || height == 0 || width > 4096 || height > 4096) return E_INVALIDARG;
+    SIZE physical{};
+    GetPhysicalDimension(&physical);
+    auto* made = new Thumbnail(width, height, physical, pixels_->alpha);
+    if (!made->Fill(Scale(*pixels_, width, height))) {
+        made->Release();
+        return E_OUTOFMEMORY;
+    }
+    *thumbnail = made;
+    return S_OK;
+}
+
+}  // namespace
+
+LONG PhysicalFromPixels(UINT pixels) { return MulDiv(LONG(pixels), 2540, 96); }
+
+IImage* NewDecodedImage(std::shared_ptr<const Pixels> pixels) {
+    return new DecodedImage(std::move(pixels));
+}
+
+}  // namespace imaging

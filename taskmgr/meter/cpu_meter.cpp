@@ -1,0 +1,173 @@
+#include "cpu_meter.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "ce_thread.h"
+#include "date_time_source.h"
+
+namespace {
+
+constexpr wchar_t kMeterEventName[] = L"CpuLoadEvent";
+constexpr DWORD kSamplePeriodMs = 1000;
+// The sampler sleeps its period in slices so that Stop need not wait a whole period.
+constexpr DWORD kSleepSliceMs = 50;
+
+LONGLONG SystemCounter() {
+    LARGE_INTEGER value{};
+    QueryPerformanceCounter(&value);
+    return value.QuadPart;
+}
+
+LONGLONG SystemThreadTime(HANDLE thread) {
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (!thread || !GetThreadTimes(thread, &creation, &exit, &kernel, &user)) return 0;
+    const auto units = [](const FILETIME& t) {
+        return static_cast<LONGLONG>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart);
+    };
+    return units(kernel) + units(user);
+}
+
+}  // namespace
+
+CpuMeterSources CpuMeterSources::System() {
+    CpuMeterSources sources;
+    sources.counter = SystemCounter;
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    sources.frequency = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
+    sources.threadTime = SystemThreadTime;
+    return sources;
+}
+
+// What the sampler measures with and what it measures: shared by the meter and its sampler.
+class CpuLoadMeasurement {
+public:
+    explicit CpuLoadMeasurement(CpuMeterSources sources) : sources_(std::move(sources)) {}
+
+    // The spinner whose time counts as idle; the measurement keeps its own handle.
+    void WatchSpinner(HANDLE spinner) {
+        raii::Lock hold(lock_);
+        spinner_.reset();
+        HANDLE copy = nullptr;
+        if (spinner && DuplicateHandle(GetCurrentProcess(), spinner, GetCurrentProcess(), &copy,
+                                       0, FALSE, DUPLICATE_SAME_ACCESS))
+            spinner_.reset(copy);
+    }
+
+    // Baselines of a run that begins now: the first sample measures only from here, not
+    // since the process started or since the threads were paused.
+    void TakeBaselines() {
+        raii::Lock hold(lock_);
+        lastCounter_ = sources_.counter();
+        lastSpinnerTime_ = sources_.threadTime(spinner_.get());
+    }
+
+    void Compute() {
+        raii::Lock hold(lock_);
+        const LONGLONG now = sources_.counter();
+        const LONGLONG spinnerTime = sources_.threadTime(spinner_.get());
+        const LONGLONG elapsedMs = (now - lastCounter_) * 1000 / sources_.frequency;
+        if (elapsedMs == 0) {  // nothing to divide by: the load stands
+            previous_.store(load_.load());
+            return;
+        }
+        const LONGLONG busyMs = (spinnerTime - lastSpinnerTime_) / 10000;
+        const LONGLONG idle = busyMs * 100 / elapsedMs;
+        lastSpinnerTime_ = spinnerTime;
+        lastCounter_ = now;
+        previous_.store(load_.load());
+        load_.store(static_cast<int>(std::clamp<LONGLONG>(100 - idle, 0, 100)));
+    }
+
+    int load() const { return load_.load(); }
+    int previous() const { return previous_.load(); }
+
+private:
+    raii::CriticalSection lock_;
+    const CpuMeterSources sources_;
+    raii::UniqueHandle spinner_;
+    LONGLONG lastCounter_ = 0;
+    LONGLONG lastSpinnerTime_ = 0;
+    std::atomic<int> load_{0};
+    std::atomic<int> previous_{0};
+};
+
+CpuMeter::CpuMeter(CpuMeterSources sources)
+    : measurement_(std::make_shared<CpuLoadMeasurement>(std::move(sources))) {}
+
+CpuMeter::~CpuMeter() { Stop(); }
+
+void CpuMeter::Compute() { measurement_->Compute(); }
+
+int CpuMeter::load() const { return measurement_->load(); }
+
+int CpuMeter::previousLoad() const { return measurement_->previous(); }
+
+HRESULT CpuMeter::Start() {
+    raii::Lock hold(startStop_);
+    if (started_) return S_FALSE;
+    // Created, not opened first: of two meters starting together exactly one makes the event.
+    raii::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, kMeterEventName));
+    if (!event || GetLastError() == ERROR_ALREADY_EXISTS) return E_FAIL;
+    event_ = std::move(event);
+
+    spinner_.Create(
+        [](const std::atomic<bool>& stop) {
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        },
+        CE_THREAD_PRIORITY_IDLE);
+    measurement_->WatchSpinner(spinner_.handle());
+    measurement_->TakeBaselines();
+    sampler_.Create(
+        [measurement = measurement_](const std::atomic<bool>& stop) {
+            while (!stop.load()) {
+                for (DWORD slept = 0; slept < kSamplePeriodMs && !stop.load(); slept += kSleepSliceMs)
+                    Sleep(kSleepSliceMs);
+                if (!stop.load()) measurement->Compute();
+            }
+        },
+        CE_THREAD_PRIORITY_NORMAL);
+    started_ = true;
+    return S_OK;
+}
+
+HRESULT CpuMeter::Stop() {
+    try {
+        raii::Lock hold(startStop_);
+        if (!started_) return S_FALSE;
+        spinner_.Stop();
+        sampler_.Stop();
+        event_.reset();
+        started_ = false;
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+void CpuMeter::SetCpuState(CpuMeterState& row, int state) {
+    if (state == 2) {
+        row.state = 2;
+        bool resumed = false;
+        {
+            raii::Lock hold(startStop_);
+            if (started_) {
+                // A paused spinner got nothing: the first sample measures from now on.
+                if (spinner_.suspended()) measurement_->TakeBaselines();
+                spinner_.Resume();
+                sampler_.Resume();
+                resumed = true;
+            }
+        }
+        if (!resumed) Start();
+        row.startedAt = seams::Now();
+    } else if (state == 1) {
+        row.state = 1;
+        Start();
+        raii::Lock hold(startStop_);
+        spinner_.Suspend();
+        sampler_.Suspend();
+    }
+}

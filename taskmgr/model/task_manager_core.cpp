@@ -1,0 +1,117 @@
+#include "task_manager_core.h"
+
+#include "module_instance.h"
+#include "tick_source.h"
+#include "taskmgr_ids.h"
+
+namespace {
+
+// The library's product icon as an icon of the row's own: the row destroys what it holds, and
+// a loaded resource icon is shared.
+HICON OwnedProductIcon() {
+    HICON shared = LoadIconW(ThisModule(), MAKEINTRESOURCEW(IDI_TASK_PRODUCT));
+    return shared ? CopyIcon(shared) : nullptr;
+}
+
+HICON IconOf(long handle) { return static_cast<HICON>(LongToHandle(handle)); }
+
+}  // namespace
+
+TaskManagerCore::TaskManagerCore(CpuMeterSources meterSources)
+    : CpuMeter(std::move(meterSources)),
+      settings_(L"TaskManager", L"Movarin"),
+      exclusion_(L"TaskManagerExcludeList", L"Movarin") {
+    power_.BatteryLifePercent = 255;
+    power_.BatteryLifeTime = 0xFFFFFFFF;
+}
+
+TaskManagerCore::~TaskManagerCore() {
+    // The meter's threads go first: nothing of the model may be gone while they run.
+    Stop();
+    rows_.clear();
+    services_.reset();
+}
+
+TaskRow& TaskManagerCore::AppendRow() {
+    auto row = std::make_unique<TaskRow>();
+    row->created = seams::TickCount();
+    row->owner = this;
+    rows_.push_back(std::move(row));
+    return *rows_.back();
+}
+
+void TaskManagerCore::EnsureServices() {
+    if (services_) return;
+    CheckCom(CreateTaskServices(services_.put()));
+    if (!services_) throw ComError(E_POINTER);
+}
+
+void TaskManagerCore::FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task) {
+    const bool iconsDue = !row.task || IsTaskIconInProgress(row) != 0;
+    row.task = std::move(task);
+    if (!row.task || !row.owner) return;
+    long pid = 0, window = 0;
+    CheckCom(row.task->get_PID(&pid));
+    CheckCom(row.task->get_WindowHandle(&window));
+    row.processId = static_cast<DWORD>(pid);
+    row.window = static_cast<HWND>(LongToHandle(window));
+    if (iconsDue) {
+        CheckCom(row.task->put_HiRes(0));
+        const bool small = IconIsSmall() != 0 || smallForced_;
+        raii::UniqueIcon& slot = small ? row.smallIcon : row.largeIcon;
+        long handle = 0;
+        const HRESULT hr = small ? row.task->get_HIconSmall(&handle) : row.task->get_HIcon(&handle);
+        if (SUCCEEDED(hr) && handle) {
+            slot.reset(IconOf(handle));
+        } else {
+            slot.reset(OwnedProductIcon());
+        }
+    }
+    raii::Bstr title, name;
+    CheckCom(row.task->get_Title(title.put()));
+    CheckCom(row.task->get_Name(name.put()));
+    row.title = title.c_str();
+    row.name = name.c_str();
+}
+
+HICON TaskManagerCore::FetchTaskIcon(TaskRow& row, bool small) {
+    raii::UniqueIcon& slot = small ? row.smallIcon : row.largeIcon;
+    if (slot || !row.task) return slot.get();
+    long handle = 0;
+    CheckCom(small ? row.task->get_HIconSmall(&handle) : row.task->get_HIcon(&handle));
+    slot.reset(IconOf(handle));
+    return slot.get();
+}
+
+int TaskManagerCore::IsTaskIconInProgress(TaskRow& row) {
+    if (!row.task) return 0;
+    long value = 0;
+    CheckCom(row.task->get_IsIconInProgress(&value));
+    return value != 0 ? 1 : 0;
+}
+
+void TaskManagerCore::DropTaskIcons(TaskRow& row, long value) {
+    if (!row.task) return;
+    row.largeIcon.reset();
+    row.smallIcon.reset();
+    CheckCom(row.task->put_IsIconInProgress(value));
+}
+
+void TaskManagerCore::RefreshIconsAfterScan() {
+    if (!iconsFlag_) return;
+    if (!services_) throw ComError(E_POINTER);
+    long scanning = 0;
+    CheckCom(services_->get_IsIconInProgress(&scanning));
+    if (scanning != 0) return;
+    // The flag is cleared only when a walk starts: until then the icons are dropped on every
+    // refresh and fetched again by the next paint.
+    for (size_t i = 1; i < rows_.size(); ++i) DropTaskIcons(*rows_[i], 0);
+}
+
+int TaskManagerCore::CpuMeterCheck() {
+    if (rows_.empty() || selection_ != 0) return 0;
+    TaskRow& system = *rows_[0];
+    if (system.meter.state != 2) return 0;
+    system.load = static_cast<DWORD>(load());
+    return load() != previousLoad() ? 1 : 0;
+}

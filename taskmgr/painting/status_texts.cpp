@@ -1,0 +1,96 @@
+// The texts of the status line and the open view: memory, battery and processor numbers, the
+// remaining battery time, and the product name of the desktop suite in place of the panel's.
+#include "task_manager_core.h"
+
+#include <cstdarg>
+#include <cwchar>
+
+#include "taskmgr_ids.h"
+#include "translation.h"
+
+namespace {
+
+std::wstring Printf(const std::wstring& format, ...) {
+    wchar_t buffer[1000] = {};
+    va_list args;
+    va_start(args, format);
+    vswprintf(buffer, 1000, format.c_str(), args);
+    va_end(args);
+    return buffer;
+}
+
+void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with) {
+    for (size_t at = text.find(what); at != std::wstring::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::wstring TaskManagerCore::ListTitle(const std::wstring& text) {
+    SettingsKey installKey(L"TaskManager", L"MovarinTaskManager");
+    const std::wstring product = installKey.GetString(L"ProductName", L"");
+    if (product.empty()) return text;
+    std::wstring result = text;
+    ReplaceAll(result, L"Movarin manager", product);
+    ReplaceAll(result, L"Movarin Manager", product);
+    return result;
+}
+
+std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, bool charging) {
+    const int days = static_cast<int>(seconds / 86400);
+    const int hours = static_cast<int>(seconds % 86400 / 3600);
+    const int minutes = static_cast<int>(seconds % 3600 / 60);
+    const UINT offset = IconIsSmall() ? IDS_SMALL_OFFSET : 0;
+    const auto text = [&](UINT id) { return LoadTranslatedString(id + offset, &settings_); };
+    if (charging) {
+        if (days >= 2) return Printf(text(IDS_CHARGING_DAYS), days, hours);
+        if (days == 1) return Printf(text(IDS_CHARGING_DAY), days, hours);
+        if (hours != 0) return Printf(text(IDS_CHARGING_HOURS), hours, minutes);
+        return Printf(text(IDS_CHARGING_MINUTES), minutes);
+    }
+    if (days >= 2) return Printf(text(IDS_BATTERY_DAYS), days, hours, percent);
+    if (days == 1) return Printf(text(IDS_BATTERY_DAY), days, hours, percent);
+    if (hours != 0) return Printf(text(IDS_BATTERY_HOURS), hours, minutes, percent);
+    return Printf(text(IDS_BATTERY_MINUTES), minutes, percent);
+}
+
+std::wstring TaskManagerCore::BatteryText() {
+    const int percent = power_.BatteryLifePercent;
+    if (percent > 100) return L" ";
+    const UINT offset = IconIsSmall() ? IDS_SMALL_OFFSET : 0;
+    if (power_.BatteryFlag == BATTERY_FLAG_CHARGING || power_.ACLineStatus == AC_LINE_ONLINE) {
+        const LONGLONG charging = battery_.SecondsInState();
+        if (battery_.state() == BatteryTracker::kCharging && charging > 0)
+            return FormatBatteryTime(percent, charging, true);
+        return LoadTranslatedString(IDS_CHARGING + offset, &settings_);
+    }
+    if (power_.BatteryLifeTime != 0 && power_.BatteryLifeTime != 0xFFFFFFFF)
+        return FormatBatteryTime(percent, power_.BatteryLifeTime, false);
+    const LONGLONG estimate = battery_.RemainingSeconds();
+    if (estimate < 0)
+        return Printf(LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &settings_), percent);
+    return FormatBatteryTime(percent, estimate, false);
+}
+
+std::wstring TaskManagerCore::StatusText(bool focused) {
+    const bool small = IconIsSmall() != 0;
+    if (focused && selection_ > 0 && selection_ < static_cast<int>(rows_.size())) {
+        const TaskRow& row = *rows_[selection_];
+        return row.title + L". " + std::to_wstring(row.memory) + L" Mb.";
+    }
+    const std::wstring battery = BatteryText();
+    std::wstring memory;
+    if (totalMb_ == 0) {
+        if (battery == L" ") memory = ListTitle(LoadTranslatedString(IDS_LOADING, &settings_));
+    } else {
+        memory = Printf(LoadTranslatedString(small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE,
+                                             &settings_),
+                        static_cast<int>(freeMb_), static_cast<int>(totalMb_));
+    }
+    std::wstring processor;
+    if (!rows_.empty() && rows_[0]->meter.state == 2)
+        processor = Printf(LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings_),
+                           static_cast<int>(rows_[0]->load));
+    return memory + battery + processor;
+}
