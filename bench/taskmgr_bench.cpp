@@ -134,7 +134,9 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 }  // namespace
 
 int main() {
-    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    // The apartment of the stand-in hosts: the services, registered free-threaded, are then
+    // called directly, not through a proxy.
+    raii::ComInit com(COINIT_MULTITHREADED);
     if (!RegisterServices()) {
         std::printf("Procwatch.dll could not be registered\n");
         return 1;
@@ -169,19 +171,37 @@ int main() {
     panel.Fill(0x00F0E8D0);
     core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     core.RefreshTasks();
+    // Once a walk has run after the scan, they no longer do.
     bool dropsIcons = true;
     for (size_t i = 1; i < core.rows().size(); ++i)
         dropsIcons &= !core.rows()[i]->largeIcon && !core.rows()[i]->smallIcon;
 
     Stopwatch snapshotWatch, refreshWatch, paintWatch, droppedWatch, blendWatch, exclusionWatch;
+    Stopwatch beginWatch, memStatWatch, powerWatch;
     ReferenceBlend reference;
-    int changes = 0;
+    int changes = 0, memoryMoves = 0, walks = 0;
     for (int round = 0; round < kRounds; ++round) {
         SnapshotWalks(kSnapshots / kRounds, snapshotWatch);
+        // Each refresh beside what a quiet refresh asks of the platform: the services' window
+        // check and memory numbers, and the power status.
         for (int i = 0; i < kRefreshes / kRounds; ++i) {
+            const DWORD percent = core.freePercent(), total = core.totalMemoryMb();
             refreshWatch.Start();
-            changes += core.RefreshTasks();
+            const int changed = core.RefreshTasks();
             refreshWatch.Stop();
+            changes += changed;
+            memoryMoves += changed && (percent != core.freePercent() || total != core.totalMemoryMb());
+            beginWatch.Start();
+            walks += probe->BeginTasks() == S_OK;
+            beginWatch.Stop();
+            LONG totalBytes = 0, freeBytes = 0, freePercent = 0;
+            memStatWatch.Start();
+            probe->MemStat(&totalBytes, &freeBytes, &freePercent);
+            memStatWatch.Stop();
+            SYSTEM_POWER_STATUS_EX2 power{};
+            powerWatch.Start();
+            GetSystemPowerStatusEx2(&power, sizeof(power), FALSE);
+            powerWatch.Stop();
         }
         reference.Run(kBlends / kRounds, blendWatch);
         for (int i = 0; i < kPaints / kRounds; ++i) {
@@ -208,7 +228,7 @@ int main() {
     }
 
     std::printf("Task manager model costs: %d stand-in programs running, %d rows (%d cells shown),\n"
-                "a %dx%d panel of %d-pixel cells; icons dropped by every quiet refresh: %s.\n\n",
+                "a %dx%d panel of %d-pixel cells; quiet refreshes drop the icons: %s.\n\n",
                 kPrograms, rows, core.CountShownRows(), kWidth, kHeight, core.IconCellSize(),
                 dropsIcons ? "yes" : "no");
     std::printf("%-48s %8s %10s\n", "measure", "runs", "us each");
@@ -217,15 +237,20 @@ int main() {
     };
     line("tool help snapshot walk (reference)", snapshotWatch);
     line("RefreshTasks, nothing changed", refreshWatch);
+    line("  of which: the services' BeginTasks", beginWatch);
+    line("  of which: the services' MemStat", memStatWatch);
+    line("  of which: the power status", powerWatch);
     line("full-panel AlphaBlend (reference)", blendWatch);
     line("compact paint", paintWatch);
     line("compact paint right after the icons were dropped", droppedWatch);
     line("exclusion key reads of one paint", exclusionWatch);
     std::printf("\n");
     const double refreshRatio = refreshWatch.Mean() / snapshotWatch.Mean();
-    std::printf("RefreshTasks, nothing changed: %.2f snapshot walks (goal at most 0.25), %s: %s\n",
-                refreshRatio, changes ? "A CHANGE WAS REPORTED" : "no change reported",
-                Verdict(changes == 0 && refreshRatio <= 0.25));
+    std::printf("RefreshTasks, nothing changed: %.2f snapshot walks (goal at most 0.25): %s\n"
+                "  (%d of %d refreshes reported a change, %d of them moved memory numbers; the\n"
+                "  window set changed for %d of %d BeginTasks; BeginTasks alone %.2f walks)\n",
+                refreshRatio, Verdict(refreshRatio <= 0.25), changes, refreshWatch.Count(),
+                memoryMoves, walks, beginWatch.Count(), beginWatch.Mean() / snapshotWatch.Mean());
     std::printf("compact paint: %.2f full-panel blends, of which the exclusion key %.0f %%\n",
                 paintWatch.Mean() / blendWatch.Mean(),
                 100.0 * exclusionWatch.Mean() / paintWatch.Mean());

@@ -148,7 +148,7 @@ protected:
     void ArmTimer(DWORD periodMs) {
         if (site_) {
             if (periodMs != 0) site_->SetPluginTimer(plugin_, periodMs);
-        } else if (desktopWindow_) {
+        } else if (desktopWindow_ && armsDesktopTimer_) {
             KillTimer(desktopWindow_, kPanelTimerId);
             SetTimer(desktopWindow_, kPanelTimerId, periodMs, nullptr);
         }
@@ -198,6 +198,9 @@ protected:
         }
     }
 
+    // Without a site ArmTimer kills and sets timer 100 on the desktop window. A panel whose
+    // Today item alone owns that timer clears this: its timer then goes to a site only.
+    bool armsDesktopTimer_ = true;
     SettingsKey settings_;
     BOOL loaded_ = FALSE;
     HomePluginHandle plugin_ = 0;

@@ -102,6 +102,13 @@ void SetDlgItemTranslated(SettingsKey* key, HWND dialog, UINT dialogId, UINT con
     if (!text.empty()) SetDlgItemTextW(dialog, controlId, text.c_str());
 }
 
+BOOL SetMenuItemTranslated(SettingsKey* key, HMENU menu, UINT menuBarId, UINT commandId) {
+    wchar_t own[128] = {};
+    if (!menu || !GetMenuStringW(menu, commandId, own, 128, MF_BYCOMMAND)) return FALSE;
+    const std::wstring text = Translate(key, menuBarId, commandId, own);
+    return ModifyMenuW(menu, commandId, MF_BYCOMMAND | MF_STRING, commandId, text.c_str());
+}
+
 int ListBoxAddResString(SettingsKey* key, HWND dialog, int listId, UINT stringId, LPARAM data,
                         BOOL select) {
     const std::wstring english = LoadResString(stringId);

@@ -76,6 +76,10 @@ std::wstring LoadTranslatedString(UINT stringId, SettingsKey* key);
 LRESULT SetMenuBarButtonText(SettingsKey* key, HWND menuBar, UINT commandId, UINT stringId);
 // Sets a dialog control's text from the table; a control without an entry keeps its text.
 void SetDlgItemTranslated(SettingsKey* key, HWND dialog, UINT dialogId, UINT controlId);
+// Sets the text of command `commandId` of `menu` (a menu bar's menu) from the table under the
+// menu bar's id, with the item's own text as the default: an item without a translation keeps
+// its text. FALSE when the menu has no such command.
+BOOL SetMenuItemTranslated(SettingsKey* key, HMENU menu, UINT menuBarId, UINT commandId);
 // Add the translated string resource to a list box (see ListBoxAddWithData); the new index or -1.
 int ListBoxAddResString(SettingsKey* key, HWND dialog, int listId, UINT stringId, LPARAM data,
                         BOOL select);

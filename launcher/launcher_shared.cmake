@@ -7,11 +7,11 @@
 #   DRAWING             alpha blender, GDI primitives, colour-key blit, DIB and gradient caches
 #   BMP                 BMP reader
 #   DETAILS_SKELETON    the details dialogs' row painting, button faces and layout (takes DRAWING)
-#   LIST_BOX_KEYS       the spinner lists' key procedure
-#   ROW_SETTINGS        the row settings dialog (takes LIST_BOX_KEYS; needs COMMON with UI)
+#   ROW_SETTINGS        the row settings dialog (needs COMMON with UI, which holds the spinner
+#                       lists' keys)
 #   HELD_BUTTON_REPEAT  the item-list dialogs' held-button repeat
 #   BROWSE              the file browser's folders and filters
-#   ABOUT_PAGE          the about page's text
+#   ABOUT_PAGE          the launcher's about page text (needs COMMON with UI)
 # A piece that another piece takes is compiled in too, unless a USING library already holds
 # it. COMMON is the caller's own movarin_common build, whose headers the dialog pieces use.
 # Resources are not compiled in: a deliverable that shows the row settings dialog #includes
@@ -24,7 +24,6 @@ set(LAUNCHER_SHARED_DRAWING_SOURCES alpha_blender.cpp colour_key_blit.cpp dib_ca
   gdi_primitives.cpp gradient_cache.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BMP_SOURCES bmp_reader.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_SOURCES details_dialog_skeleton.cpp CACHE INTERNAL "")
-set(LAUNCHER_SHARED_LIST_BOX_KEYS_SOURCES list_box_keys.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_SOURCES row_settings_dialog.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_SOURCES held_button_repeat.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp CACHE INTERNAL "")
@@ -34,15 +33,17 @@ set(LAUNCHER_SHARED_ABOUT_PAGE_SOURCES about_page.cpp CACHE INTERNAL "")
 foreach(piece DRAWING BMP)
   set(LAUNCHER_SHARED_${piece}_DIR ${LAUNCHER_DRAWING_DIR} CACHE INTERNAL "")
 endforeach()
-foreach(piece DETAILS_SKELETON LIST_BOX_KEYS ROW_SETTINGS HELD_BUTTON_REPEAT BROWSE ABOUT_PAGE)
+foreach(piece DETAILS_SKELETON ROW_SETTINGS HELD_BUTTON_REPEAT BROWSE ABOUT_PAGE)
   set(LAUNCHER_SHARED_${piece}_DIR ${LAUNCHER_SHARED_UI_DIR} CACHE INTERNAL "")
 endforeach()
 set(LAUNCHER_SHARED_DETAILS_SKELETON_TAKES DRAWING CACHE INTERNAL "")
-set(LAUNCHER_SHARED_ROW_SETTINGS_TAKES LIST_BOX_KEYS CACHE INTERNAL "")
+# The spinner lists' keys moved to the plug-in common library; a build folder made before
+# still caches them as a piece.
+unset(LAUNCHER_SHARED_ROW_SETTINGS_TAKES CACHE)
+unset(LAUNCHER_SHARED_LIST_BOX_KEYS_SOURCES CACHE)
 set(LAUNCHER_SHARED_DRAWING_LIBS platform msimg32 CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BMP_LIBS platform CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_LIBS framework comctl32 CACHE INTERNAL "")
-set(LAUNCHER_SHARED_LIST_BOX_KEYS_LIBS framework comctl32 CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_LIBS comctl32 CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_LIBS platform CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BROWSE_LIBS platform comctl32 shell32 CACHE INTERNAL "")
@@ -64,9 +65,11 @@ function(launcher_shared name)
       list(REMOVE_ITEM pieces ${held})
     endif()
   endforeach()
-  if("ROW_SETTINGS" IN_LIST pieces AND NOT S_COMMON)
-    message(FATAL_ERROR "launcher_shared(${name}): ROW_SETTINGS needs COMMON <movarin_common library>")
-  endif()
+  foreach(piece ROW_SETTINGS ABOUT_PAGE)
+    if(piece IN_LIST pieces AND NOT S_COMMON)
+      message(FATAL_ERROR "launcher_shared(${name}): ${piece} needs COMMON <movarin_common library>")
+    endif()
+  endforeach()
 
   set(sources)
   set(dirs ${LAUNCHER_RESOURCE_DIR})

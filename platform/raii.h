@@ -125,6 +125,21 @@ private:
     HDC dc_;
 };
 
+// BeginPaint for the scope, and EndPaint however the painting ends.
+class PaintScope {
+public:
+    explicit PaintScope(HWND wnd) : wnd_(wnd), dc_(BeginPaint(wnd, &ps_)) {}
+    ~PaintScope() { EndPaint(wnd_, &ps_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND wnd_;
+    PAINTSTRUCT ps_ = {};
+    HDC dc_;
+};
+
 // Selects a GDI object into a DC and puts the DC's original object back on scope exit.
 class SelectObjectScope {
 public:

@@ -57,11 +57,40 @@ for platform in PocketPC Smartphone; do
 done
 "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
 
+# The task manager beside the launcher: the task services (Procwatch) and the panel
+# (Procboard) in the install folder, the folder and the version file in the task manager's
+# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone, one
+# place after the launcher ("PluginIndex").
+cp "$build"/bin/{Procwatch,Procboard}.dll "$install_dir/"
+printf '1.0 stand-in\r\n' >"$install_dir/MovarinTaskManagerVersion.bin"
+"$WINE" reg add 'HKCU\Software\MovarinTaskManager\TaskManager' /v InstallFolder /d "$install_folder" /f >/dev/null
+"$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f >/dev/null
+"$WINE" regsvr32 /s "$install_folder\\Procwatch.dll" </dev/null
+for platform in PocketPC Smartphone; do
+  "$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "$platform" /f >/dev/null
+  "$WINE" regsvr32 /s "$install_folder\\Procboard.dll" </dev/null
+done
+"$WINE" reg add 'HKLM\Software\StandIn\Device' /v PlatformType /d "${PLATFORM:-Smartphone}" /f >/dev/null
+# Three of the device's windowed programs running while the screens are shown, one of them
+# known by a shortcut of the Start Menu; they are ended once the pictures are taken.
+cp "$build"/bin/{pword,pnotes}.exe "$device/drive_c/windows/"
+mkdir -p "$device/drive_c/windows/Start Menu/Programs"
+printf '22#"\\Windows\\pnotes.exe"' >"$device/drive_c/windows/Start Menu/Programs/Notes.lnk"
+programs=()
+for program in 'pword.exe Letter' 'pword.exe Report' 'pnotes.exe Shopping'; do
+  set -- $program
+  "$WINE" "C:\\windows\\$1" "$2" </dev/null >/dev/null 2>&1 &
+  programs+=($!)
+done
+sleep 2
+
 # The phone's screens with what is installed on it: the Smartphone home screen and the
 # Pocket PC Today screen, each written to a picture after a short run.
 screens=$build/screens
 mkdir -p "$screens"
-"$WINE" "$build/bin/homehost.exe" --png "Z:$(echo "$screens/home.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
-"$WINE" "$build/bin/todayhost.exe" --png "Z:$(echo "$screens/today.png" | tr / '\\')" --run-ms "${RUN_MS:-1500}" </dev/null
+"$WINE" "$build/bin/homehost.exe" --png "Z:$(echo "$screens/home.png" | tr / '\\')" --run-ms "${RUN_MS:-6500}" </dev/null
+"$WINE" "$build/bin/todayhost.exe" --png "Z:$(echo "$screens/today.png" | tr / '\\')" --run-ms "${RUN_MS:-6500}" </dev/null
+kill "${programs[@]}" 2>/dev/null || true
+wait "${programs[@]}" 2>/dev/null || true
 
 echo "stand-in device in $device (platform ${PLATFORM:-Smartphone}); screens in $screens"

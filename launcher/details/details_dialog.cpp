@@ -135,12 +135,8 @@ void CMovarinLauncherPropertiesDlg::TranslateTexts(HWND menuBar) {
     HMENU menu =
         reinterpret_cast<HMENU>(::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_DETAILS_MENU));
     if (!menu) return;
-    for (UINT command : kTranslatedMenuCommands) {
-        wchar_t english[128] = {};
-        if (!GetMenuStringW(menu, command, english, 128, MF_BYCOMMAND)) continue;
-        const std::wstring text = Translate(&guardKey_, IDR_MENUBAR_DETAILS, command, english);
-        ModifyMenuW(menu, command, MF_BYCOMMAND | MF_STRING, command, text.c_str());
-    }
+    for (UINT command : kTranslatedMenuCommands)
+        SetMenuItemTranslated(&guardKey_, menu, IDR_MENUBAR_DETAILS, command);
 }
 
 void CMovarinLauncherPropertiesDlg::FillList() {

@@ -5,26 +5,18 @@
 
 #include <string>
 
-#include "dialog.h"
+#include "html_about_dialog.h"
 #include "settings_key.h"
 
-class CDialogAbout2 : public CDialog {
+class CDialogAbout2 : public CHtmlAboutDialog {
 public:
     // `version` is copied; null reads as empty.
     CDialogAbout2(CWnd* parent, const wchar_t* version);
 
 protected:
-    // A tapped link starts the browser, then the notification goes on as usual.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
 
-    DECLARE_MESSAGE_MAP()
-
 private:
-    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
-    RECT ViewRect() const;
-
     std::wstring version_;
-    HWND view_ = nullptr;  // a child of the dialog, destroyed with it
     SettingsKey key_;
 };

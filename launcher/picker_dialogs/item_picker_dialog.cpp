@@ -86,12 +86,8 @@ void CMovarinLauncherOptionsDlg::TranslateTexts(HWND menuBar) {
     HMENU menu = reinterpret_cast<HMENU>(
         ::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_PICKER_MENU));
     if (!menu) return;
-    for (UINT command : kMenuCommands) {
-        wchar_t english[128] = {};
-        if (!GetMenuStringW(menu, command, english, 128, MF_BYCOMMAND)) continue;
-        const std::wstring text = Translate(&key_, IDR_MENUBAR_PICKER, command, english);
-        ModifyMenuW(menu, command, MF_BYCOMMAND | MF_STRING, command, text.c_str());
-    }
+    for (UINT command : kMenuCommands)
+        SetMenuItemTranslated(&key_, menu, IDR_MENUBAR_PICKER, command);
 }
 
 void CMovarinLauncherOptionsDlg::PrepareList() {

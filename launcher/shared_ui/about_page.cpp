@@ -1,5 +1,7 @@
 #include "about_page.h"
 
+#include "html_about_dialog.h"
+
 namespace {
 
 constexpr wchar_t kPage[] =
@@ -14,15 +16,6 @@ constexpr wchar_t kPage[] =
     L"</span></body></html>";
 
 }  // namespace
-
-std::wstring ReplaceVersion(std::wstring page, const std::wstring& placeholder,
-                            const std::wstring& version) {
-    if (placeholder.empty()) return page;
-    for (size_t at = page.find(placeholder); at != std::wstring::npos;
-         at = page.find(placeholder, at + version.size()))
-        page.replace(at, placeholder.size(), version);
-    return page;
-}
 
 std::wstring LauncherAboutPage(const std::wstring& version) {
     return ReplaceVersion(kPage, kVersionPlaceholder, version);

@@ -23,6 +23,8 @@ constexpr TranslationEntry kRussian[] = {
     {IDD_PROBE, 7, IDC_OTHER, L"Other", L"модуль"},
     {0, 0, IDS_MENU, L"Menu", L"Меню"},
     {0, 0, 0, L"Close", L"Закрыть"},
+    {IDR_PROBE_BAR, 0, IDM_PROBE_ABOUT, L"About", L"О программе"},
+    {IDR_PROBE_BAR, 0, IDM_PROBE_HELP, L"Help", L""},  // not translated yet
 };
 constexpr TranslationEntry kFrench[] = {
     {0, 0, 0, L"Close", L""},
@@ -33,7 +35,7 @@ constexpr TranslationEntry kFrench[] = {
 // The Greek row is left out (LCID 0) so that a language without a row can be looked up.
 extern const TranslationTable gTranslationTable = {{
     {1033, kEnglish, 3},
-    {1049, kRussian, 7},
+    {1049, kRussian, 9},
     {1036, kFrench, 1},
     {1031, nullptr, 0},
     {1040, nullptr, 0},
@@ -210,6 +212,29 @@ TEST_F(MenuBarTest, ZeroNumbersOrNoTextLeaveButtonAlone) {
     EXPECT_EQ(0, SetMenuBarButtonText(&key_, nullptr, kCommand, IDS_MENU));
     EXPECT_EQ(0, SetMenuBarButtonText(&key_, bar_, kCommand, IDS_DONE)) << "no entry in the table";
     EXPECT_EQ(L"Old", ButtonText());
+}
+
+TEST_F(TranslationTest, MenuItemsTakeTranslationsOrKeepTheirText) {
+    struct MenuDestroyer {
+        HMENU menu;
+        ~MenuDestroyer() { DestroyMenu(menu); }
+    } menu{CreatePopupMenu()};
+    AppendMenuW(menu.menu, MF_STRING, IDM_PROBE_OPTIONS, L"Movarin Desktop");
+    AppendMenuW(menu.menu, MF_STRING, IDM_PROBE_ABOUT, L"About");
+    AppendMenuW(menu.menu, MF_STRING, IDM_PROBE_HELP, L"Help");
+    auto text = [&](UINT command) {
+        wchar_t buffer[64] = {};
+        GetMenuStringW(menu.menu, command, buffer, 64, MF_BYCOMMAND);
+        return std::wstring(buffer);
+    };
+    SetCachedLanguage(1049);
+    for (UINT command : {IDM_PROBE_OPTIONS, IDM_PROBE_ABOUT, IDM_PROBE_HELP})
+        EXPECT_TRUE(SetMenuItemTranslated(&key_, menu.menu, IDR_PROBE_BAR, command));
+    EXPECT_EQ(L"Movarin Desktop", text(IDM_PROBE_OPTIONS)) << "no entry: the item's own text";
+    EXPECT_EQ(L"О программе", text(IDM_PROBE_ABOUT));
+    EXPECT_EQ(L"Help", text(IDM_PROBE_HELP)) << "empty translation: the item's own text";
+    EXPECT_FALSE(SetMenuItemTranslated(&key_, menu.menu, IDR_PROBE_BAR, 4242));
+    EXPECT_FALSE(SetMenuItemTranslated(&key_, nullptr, IDR_PROBE_BAR, IDM_PROBE_ABOUT));
 }
 
 INT_PTR CALLBACK ProbeDialogProc(HWND, UINT message, WPARAM, LPARAM) {

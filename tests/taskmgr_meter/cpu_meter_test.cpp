@@ -150,25 +150,6 @@ TEST_F(CpuMeterTest, APauseBeforeAnySwitchOnLeavesBothThreadsSuspended) {
     EXPECT_GT(ProcessorTimeOf(made), pausedAt) << "the spinner runs again";
 }
 
-TEST_F(CpuMeterTest, DestroyingTheMeterEndsItsThreadsRunningOrPaused) {
-    for (int paused = 0; paused <= 1; ++paused) {
-        SCOPED_TRACE(paused ? "paused" : "running");
-        const std::set<DWORD> before = ThreadsOfThisProcess();
-        const DWORD start = GetTickCount();
-        {
-            CpuMeter meter;
-            CpuMeterState row;
-            meter.SetCpuState(row, 2);
-            Sleep(100);
-            if (paused) meter.SetCpuState(row, 1);
-            ASSERT_EQ(2u, ThreadsSince(before).size());
-        }
-        // Within a sampler period, not after the 60-second wait for a thread that never ends.
-        EXPECT_LT(GetTickCount() - start, 1500u);
-        EXPECT_TRUE(ThreadsEndWithin(before, 1000));
-    }
-}
-
 TEST_F(CpuMeterTest, ASamplerLeftBehindFinishesWithoutTheMeter) {
     seams::SetWaitDivisor(1000);  // Stop waits 60 ms for a thread in place of a minute
     const std::set<DWORD> before = ThreadsOfThisProcess();

@@ -52,7 +52,7 @@ protected:
         return nullptr;
     }
 
-    raii::ComInit com_{COINIT_APARTMENTTHREADED};
+    raii::ComInit com_{COINIT_MULTITHREADED};
     raii::UniqueHandle otherMeter_{CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent")};
     DWORD tick_ = 5000000;
     std::unique_ptr<TaskManagerCore> core_ = std::make_unique<TaskManagerCore>();

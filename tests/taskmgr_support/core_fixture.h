@@ -47,7 +47,7 @@ protected:
     TaskRow& Row(size_t i) { return *core_.rows().at(i); }
 
     raii::UniqueHandle otherMeter_{CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent")};
-    raii::ComInit com_{COINIT_APARTMENTTHREADED};
+    raii::ComInit com_{COINIT_MULTITHREADED};
     FakeServicesScope services_;
     DWORD tick_ = 5000000;
     LONGLONG clock_ = 132000000000000000LL;

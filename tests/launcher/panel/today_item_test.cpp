@@ -8,12 +8,10 @@
 #include "launcher_today_item.h"
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
+#include "test_today_screen.h"
 
 namespace {
 
-constexpr COLORREF kTodayText = RGB(1, 1, 1);
-constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
-constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
 constexpr wchar_t kProgIdKey[] = L"Tilegrid.MovarinLauncherHome";
 
 RecordingView* gServedView = nullptr;
@@ -30,21 +28,6 @@ HRESULT CreateOnRecordingView(REFIID iid, void** out) {
 
 const comkit::ClassEntry kServedClasses[] = {
     {&CLSID_MovarinLauncherHome, &CreateOnRecordingView, nullptr}};
-
-// The Today screen as the item sees it: colours, the selection message, the watermark.
-LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case TODAYM_GETCOLOR:
-        switch (static_cast<DWORD>(wParam)) {
-        case TODAYCOLOR_TEXT: return kTodayText;
-        case TODAYCOLOR_HIGHLIGHT: return kTodayHighlight;
-        case TODAYCOLOR_HIGHLIGHTEDTEXT: return kTodayHighlightedText;
-        default: return 0;
-        }
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
 
 void Pump(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
@@ -69,20 +52,13 @@ protected:
         ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_MovarinLauncherHome, factory.get(),
                                               CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                               &cookie_));
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = TodayScreenProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TestTodayScreen";
-        RegisterClassW(&wc);
     }
     static void TearDownTestSuite() { CoRevokeClassObject(cookie_); }
 
     void SetUp() override {
         gServedView = nullptr;
         ServeProgId(true);
-        parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
-                                      0, 240, 320, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                      nullptr));
+        parent_ = CreateTestTodayScreen();
         ASSERT_TRUE(parent_);
         window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
         ASSERT_NE(nullptr, window_);

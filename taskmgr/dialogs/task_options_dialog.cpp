@@ -1,0 +1,397 @@
+#include "task_options_dialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "dialog_controls.h"
+#include "dialog_frame.h"
+#include "dialog_guard.h"
+#include "home_scheme.h"
+#include "platform_type.h"
+#include "program_start.h"
+#include "settings_key.h"
+#include "shell.h"
+#include "task_dialog_ids.h"
+#include "task_options_model.h"
+#include "test_seams.h"
+#include "tick_source.h"
+#include "today_installer.h"
+#include "translation.h"
+
+namespace {
+
+constexpr UINT_PTR kGuardTimer = 100;
+constexpr UINT kGuardPeriodMs = 1000;
+constexpr DWORD kMaxBatteryMinutes = 10000;
+
+struct ListEntry {
+    UINT stringId;
+    DWORD data;
+};
+
+constexpr ListEntry kLanguages[] = {
+    {IDS_TASK_LANG_ENGLISH, 1033},    {IDS_TASK_LANG_RUSSIAN, 1049},
+    {IDS_TASK_LANG_FRENCH, 1036},     {IDS_TASK_LANG_CHINESE, 1028},
+    {IDS_TASK_LANG_GERMAN, 1031},     {IDS_TASK_LANG_ITALIAN, 1040},
+    {IDS_TASK_LANG_PORTUGUESE, 1046}, {IDS_TASK_LANG_JAPANESE, 1041},
+    {IDS_TASK_LANG_SPANISH, 1034},    {IDS_TASK_LANG_GREEK, 1032},
+    {IDS_TASK_LANG_KOREAN, 1042},
+};
+
+constexpr ListEntry kAltTabKeys[] = {
+    {IDS_TASK_KEY_NONE, 0},      {IDS_TASK_KEY_BUTTON1, 193}, {IDS_TASK_KEY_BUTTON2, 194},
+    {IDS_TASK_KEY_BUTTON3, 195}, {IDS_TASK_KEY_BUTTON4, 196}, {IDS_TASK_KEY_BUTTON5, 197},
+    {IDS_TASK_KEY_BUTTON6, 198},
+};
+
+constexpr UINT kTranslatedControls[] = {IDC_TASK_SMALL_ICONS,    IDC_TASK_LANGUAGE_LABEL,
+                                        IDC_TASK_EXCLUDED_LABEL, IDC_TASK_AUTO_BATTERY,
+                                        IDC_TASK_BATTERY_LABEL,  IDC_TASK_CAPTURE};
+
+// The controls in template order; the Alt+Tab rows are hidden on a Smartphone, and everything
+// from "Small icons" down then moves up into their place.
+constexpr int kLayoutControls[] = {
+    IDC_TASK_LANGUAGE_LABEL, IDC_TASK_LANGUAGE,     IDC_TASK_LANGUAGE_SPIN,
+    IDC_TASK_ALT_TAB_LABEL,  IDC_TASK_ALT_TAB,      IDC_TASK_ALT_TAB_SPIN,
+    IDC_TASK_CAPTURE,        IDC_TASK_SMALL_ICONS,  IDC_TASK_BATTERY_LABEL,
+    IDC_TASK_BATTERY_MINUTES, IDC_TASK_BATTERY_SPIN, IDC_TASK_AUTO_BATTERY,
+    IDC_TASK_EXCLUDED_LABEL, IDC_TASK_EXCLUDED};
+constexpr size_t kFirstMovedControl = 7;  // IDC_TASK_SMALL_ICONS
+constexpr int kAltTabControls[] = {IDC_TASK_ALT_TAB_LABEL, IDC_TASK_ALT_TAB,
+                                   IDC_TASK_ALT_TAB_SPIN, IDC_TASK_CAPTURE};
+// Lists and the up-down at their right end.
+constexpr int kSpinPairs[][2] = {{IDC_TASK_LANGUAGE, IDC_TASK_LANGUAGE_SPIN},
+                                 {IDC_TASK_ALT_TAB, IDC_TASK_ALT_TAB_SPIN},
+                                 {IDC_TASK_BATTERY_MINUTES, IDC_TASK_BATTERY_SPIN}};
+
+int SpinOf(int id) {
+    for (const auto& pair : kSpinPairs)
+        if (pair[0] == id) return pair[1];
+    return 0;
+}
+bool IsSpin(int id) {
+    for (const auto& pair : kSpinPairs)
+        if (pair[1] == id) return true;
+    return false;
+}
+bool IsAltTabControl(int id) {
+    return std::find(std::begin(kAltTabControls), std::end(kAltTabControls), id) !=
+           std::end(kAltTabControls);
+}
+
+// The install key of the task manager, which holds "InstallFolder" and "ProductName".
+SettingsKey ProductKey() { return SettingsKey(L"TaskManager", L"MovarinTaskManager"); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
+    ON_MESSAGE(WM_TIMER, OnTimerMessage)
+    ON_MESSAGE(WM_SIZE, OnSizeMessage)
+    ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
+    ON_COMMAND(IDC_TASK_CAPTURE, OnCapture)
+    ON_COMMAND(IDM_TASK_ABOUT, OnAbout)
+    ON_COMMAND(IDM_TASK_DESKTOP, OnDesktopOptions)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_TASK_LANGUAGE_SPIN, OnLanguageSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_TASK_ALT_TAB_SPIN, OnAltTabSpin)
+END_MESSAGE_MAP()
+
+TaskOptionsDialog::TaskOptionsDialog(TaskOptionsModel* model)
+    : CDialog(IDD_TASK_OPTIONS, nullptr), model_(model) {}
+
+BOOL TaskOptionsDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    for (size_t i = 0; i < std::size(kLayoutControls); ++i)
+        GetControlRect(kLayoutControls[i], &templateRects_[i], m_hWnd);
+    templateTaken_ = true;
+    wchar_t text[256] = {};
+    GetDlgItemTextW(m_hWnd, IDC_TASK_CAPTURE, text, 256);
+    captureText_ = text;
+    if (!model_) return TRUE;
+
+    key_ = &model_->Settings();
+    HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    try {
+        StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
+        menuBar_ = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_TASK_OPTIONS, FALSE);
+        SetMenuBarButtonText(key_, menuBar_, IDOK, IDS_TASK_OK);
+        Layout();
+
+        HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+        ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES);
+        RECT client = {};
+        ::GetClientRect(m_hWnd, &client);
+        std::wstring title = Translate(key_, 0, 0, L"Excluded tasks");
+        LVCOLUMNW column = {};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = client.right - client.left;
+        column.pszText = &title[0];
+        ListView_InsertColumn(list, 0, &column);
+
+        const int platform = GetPlatformType();
+        if (platform & kPocketPC) {
+            languageKeys_ =
+                std::make_unique<CListBoxKeys>(IDC_TASK_SMALL_ICONS, IDC_TASK_EXCLUDED);
+            languageKeys_->SubclassWindow(GetDlgItem(IDC_TASK_LANGUAGE));
+            altTabKeys_ =
+                std::make_unique<CListBoxKeys>(IDC_TASK_EXCLUDED, IDC_TASK_AUTO_BATTERY);
+            altTabKeys_->SubclassWindow(GetDlgItem(IDC_TASK_ALT_TAB));
+        }
+        if (platform & kSmartphone) {
+            HomeInstaller record(kTaskManagerInstaller);
+            if (ApplyHomeScheme(record, 1, 0, nullptr, 0) == 1) {
+                const std::wstring question = LoadTranslatedString(IDS_TASK_NOT_ON_HOME, key_);
+                SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                if (seams::ShowMessageBox(m_hWnd, question.c_str(), L"Movarin Manager",
+                                          MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    InstallOnHome(record, nullptr);
+            }
+        }
+        FillValues();
+        FillLists();
+        for (UINT id : kTranslatedControls)
+            SetDlgItemTranslated(key_, m_hWnd, IDD_TASK_OPTIONS, id);
+        FillExcludedPrograms();
+        SetTimer(kGuardTimer, kGuardPeriodMs);
+        PrepareMenu();
+    } catch (...) {
+    }
+    SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+void TaskOptionsDialog::FillValues() {
+    SendDlgItemMessageW(m_hWnd, IDC_TASK_BATTERY_SPIN, UDM_SETRANGE32, 0, kMaxBatteryMinutes);
+    CheckDlgButton(m_hWnd, IDC_TASK_SMALL_ICONS,
+                   model_->IconIsSmall() ? BST_CHECKED : BST_UNCHECKED);
+    const DWORD autoBattery = key_->GetDWORD(L"IsAutoBattery", model_->BatteryReportsDetails());
+    CheckDlgButton(m_hWnd, IDC_TASK_AUTO_BATTERY, autoBattery ? BST_CHECKED : BST_UNCHECKED);
+    const DWORD minutes = key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes());
+    SetDlgItemInt(m_hWnd, IDC_TASK_BATTERY_MINUTES, minutes, FALSE);
+}
+
+void TaskOptionsDialog::FillLists() {
+    // Rows fetch small icons for the list below, whatever the panel shows.
+    model_->SetSmallIconsForced(true);
+    try {
+        model_->AddExcludedPrograms();
+    } catch (...) {
+    }
+    const DWORD language = LanguageId(key_);
+    for (const ListEntry& entry : kLanguages)
+        ListBoxAddResString(key_, m_hWnd, IDC_TASK_LANGUAGE, entry.stringId, entry.data,
+                            entry.data == language);
+    const DWORD hotKey = key_->GetDWORD(L"HotKey", 0);
+    for (const ListEntry& entry : kAltTabKeys)
+        ListBoxAddResString(key_, m_hWnd, IDC_TASK_ALT_TAB, entry.stringId, entry.data,
+                            entry.data == hotKey);
+    for (int spin : {IDC_TASK_LANGUAGE_SPIN, IDC_TASK_ALT_TAB_SPIN}) {
+        // These up-downs only signal a step; the list holds the value.
+        SendDlgItemMessageW(m_hWnd, spin, UDM_SETRANGE32, 0, 100);
+        SendDlgItemMessageW(m_hWnd, spin, UDM_SETPOS32, 0, 50);
+    }
+}
+
+void TaskOptionsDialog::FillExcludedPrograms() {
+    const int rows = model_->RowCount();
+    if (rows == 0) {
+        ShowControl(IDC_TASK_EXCLUDED, SW_HIDE, m_hWnd);
+        ShowControl(IDC_TASK_EXCLUDED_LABEL, SW_HIDE, m_hWnd);
+        model_->SetSmallIconsForced(false);
+        return;
+    }
+    const int width = (ScreenDeviceCaps(LOGPIXELSX) + 3) * 16 / 96;
+    const int height = (ScreenDeviceCaps(LOGPIXELSY) + 3) * 16 / 96;
+    icons_.reset(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, rows, 4));
+    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+    ListView_SetImageList(list, icons_.get(), LVSIL_SMALL);
+    for (int row = 0; row < rows; ++row) {
+        std::wstring title = model_->RowTitle(row);
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = row;
+        item.pszText = &title[0];
+        item.iImage = -1;
+        // The list keeps a copy; the row keeps and destroys its own icon.
+        if (HICON icon = model_->RowSmallIcon(row))
+            item.iImage = ImageList_AddIcon(icons_.get(), icon);
+        const int index = ListView_InsertItem(list, &item);
+        ListView_SetCheckState(list, index, model_->IsTaskShown(row) == 0);
+    }
+    // The rows' icons are fetched; the panel goes back to the icon size it shows.
+    model_->SetSmallIconsForced(false);
+}
+
+void TaskOptionsDialog::PrepareMenu() {
+    HMENU menu = menuBar_ ? reinterpret_cast<HMENU>(
+                                ::SendMessageW(menuBar_, SHCMBM_GETSUBMENU, 0, IDM_TASK_MENU))
+                          : nullptr;
+    const std::wstring product = ProductKey().GetString(L"ProductName", L"");
+    if (menu && product.empty())
+        DeleteMenu(menu, IDM_TASK_DESKTOP, MF_BYCOMMAND);
+    else if (menu)
+        ModifyMenuW(menu, IDM_TASK_DESKTOP, MF_BYCOMMAND | MF_STRING, IDM_TASK_DESKTOP,
+                    product.c_str());
+    SetMenuBarButtonText(key_, menuBar_, IDM_TASK_MENU, IDS_TASK_MENU);
+    for (UINT command : {IDM_TASK_DESKTOP, IDM_TASK_ABOUT})
+        SetMenuItemTranslated(key_, menu, IDR_MENUBAR_TASK_OPTIONS, command);
+}
+
+void TaskOptionsDialog::Layout() {
+    RECT client = {};
+    if (!templateTaken_ || !::GetClientRect(m_hWnd, &client)) return;
+    const int left = client.left + 2;
+    const int right = client.right - 2;
+    const bool smartphone = !(GetPlatformType() & kPocketPC);
+    // On a Smartphone the Alt+Tab rows give up their height.
+    const int shift =
+        smartphone ? templateRects_[kFirstMovedControl].top - templateRects_[3].top : 0;
+    for (size_t i = 0; i < std::size(kLayoutControls); ++i) {
+        const int id = kLayoutControls[i];
+        if (smartphone && IsAltTabControl(id)) {
+            ShowControl(id, SW_HIDE, m_hWnd);
+            continue;
+        }
+        if (IsSpin(id)) continue;  // placed with its list
+        const RECT& t = templateRects_[i];
+        const int top = t.top - (i >= kFirstMovedControl ? shift : 0);
+        const int bottom = id == IDC_TASK_EXCLUDED ? client.bottom : top + (t.bottom - t.top);
+        int listRight = right;
+        if (const int spin = SpinOf(id)) {
+            RECT spinRect = {};
+            GetControlRect(spin, &spinRect, m_hWnd);
+            const int spinWidth = spinRect.right - spinRect.left;
+            listRight = right - spinWidth;
+            MoveControl(spin, listRight, top, right, bottom, m_hWnd);
+        }
+        MoveControl(id, left, top, listRight, bottom, m_hWnd);
+    }
+}
+
+LRESULT TaskOptionsDialog::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CDialog::DefWindowProc(WM_SIZE, wParam, lParam);
+    Layout();
+    return result;
+}
+
+void TaskOptionsDialog::OnLanguageSpin(NMHDR* header, LRESULT* result) {
+    SpinListFromUpDown(GetDlgItem(IDC_TASK_LANGUAGE), header, result);
+}
+
+void TaskOptionsDialog::OnAltTabSpin(NMHDR* header, LRESULT* result) {
+    SpinListFromUpDown(GetDlgItem(IDC_TASK_ALT_TAB), header, result);
+}
+
+LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
+    if (wParam != kGuardTimer || !key_) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
+    StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
+    if (Capturing()) {
+        --countdown_;
+        // The panel saw its own Alt+Tab button pressed: that button is the answer.
+        const DWORD seen = key_->GetDWORD(L"LastHotKey", 0);
+        if (seen != 0) {
+            countdown_ = 0;
+            SelectAltTabKey(seen);
+        }
+        if (countdown_ == 0) StopKeyCapture();
+        ShowCaptureText();
+    }
+    return 0;
+}
+
+LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
+    if (key_) {
+        ClearDialogGuard(*key_, GuardedDialog::TaskManagerOptions);
+        // Left capturing, the panel would not switch for 100 seconds.
+        if (Capturing()) StopKeyCapture();
+    }
+    return CDialog::DefWindowProc(WM_DESTROY, wParam, lParam);
+}
+
+// ---- Saving --------------------------------------------------------------------------------
+
+void TaskOptionsDialog::OnOK() {
+    if (model_) {
+        if (Capturing()) StopKeyCapture();
+        // Running panels reload their settings and register the new hot key.
+        if (SaveSettings()) key_->SetDWORD(L"LastModifiedTime", seams::TickCount());
+    }
+    CDialog::OnOK();
+}
+
+bool TaskOptionsDialog::SaveSettings() {
+    bool changed = false;
+    const DWORD small = IsDlgButtonChecked(m_hWnd, IDC_TASK_SMALL_ICONS) == BST_CHECKED;
+    if (small != static_cast<DWORD>(model_->IconIsSmall() != 0)) {
+        key_->SetDWORD(L"IconIsSmall", small);
+        changed = true;
+    }
+    const DWORD autoBattery = IsDlgButtonChecked(m_hWnd, IDC_TASK_AUTO_BATTERY) == BST_CHECKED;
+    if (autoBattery != (key_->GetDWORD(L"IsAutoBattery", model_->BatteryReportsDetails()) != 0)) {
+        key_->SetDWORD(L"IsAutoBattery", autoBattery);
+        changed = true;
+    }
+    // The edit takes any number of digits; the up-down's range is what the tracker allows.
+    const DWORD minutes = std::min<DWORD>(
+        GetDlgItemInt(m_hWnd, IDC_TASK_BATTERY_MINUTES, nullptr, FALSE), kMaxBatteryMinutes);
+    if (minutes != key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes())) {
+        key_->SetDWORD(L"BatteryMinutes", minutes);
+        changed = true;
+    }
+    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+    const int listed = ListView_GetItemCount(list);
+    for (int row = 0; row < model_->RowCount() && row < listed; ++row) {
+        const int shown = ListView_GetCheckState(list, row) ? 0 : 1;
+        if (shown != model_->IsTaskShown(row)) {
+            model_->SetTaskShown(row, shown);
+            changed = true;
+        }
+    }
+    const LRESULT language = ListBoxSelectedData(m_hWnd, IDC_TASK_LANGUAGE);
+    if (language != static_cast<LRESULT>(LanguageId(key_))) {
+        const DWORD lcid = static_cast<DWORD>(language);
+        if (language > 0) {
+            SetCachedLanguage(lcid);
+            key_->SetDWORD(L"LanguageID", lcid);
+        }
+        // With the desktop suite installed, one language serves every panel.
+        if (!ProductKey().GetString(L"ProductName", L"").empty()) {
+            SettingsKey desktop(L"Desktop", L"Movarin");
+            SettingsKey dialer(L"Dialer", L"Movarin");
+            SettingsKey launcher(L"Launcher", L"Movarin");
+            if (language > 0) {
+                desktop.SetDWORD(L"LanguageID", lcid);
+                launcher.SetDWORD(L"LanguageID", lcid);
+            }
+            launcher.SetDWORD(L"cfgid", launcher.GetDWORD(L"cfgid", 0) + 1);
+            if (language > 0) dialer.SetDWORD(L"LanguageID", lcid);
+            dialer.SetDWORD(L"cfgid", dialer.GetDWORD(L"cfgid", 0) + 1);
+        }
+        changed = true;
+    }
+    const LRESULT hotKey = ListBoxSelectedData(m_hWnd, IDC_TASK_ALT_TAB);
+    if (static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
+        key_->SetDWORD(L"HotKey", static_cast<DWORD>(hotKey));
+        changed = true;
+    }
+    return changed;
+}
+
+// ---- Menu commands -------------------------------------------------------------------------
+
+void TaskOptionsDialog::OnAbout() { StartProcrun(L"about"); }
+
+void TaskOptionsDialog::OnDesktopOptions() { StartProcrun(L"global"); }
+
+void TaskOptionsDialog::StartProcrun(const wchar_t* word) {
+    try {
+        SettingsKey product = ProductKey();
+        StartedProgram started;
+        RunInstalledProgramOrReport(product, L"procrun.exe", word, &started);
+    } catch (...) {
+    }
+}

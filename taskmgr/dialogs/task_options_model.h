@@ -1,0 +1,40 @@
+#pragma once
+// What the task manager's options dialog asks of the model it edits: the settings key that it
+// writes, the current icon and battery settings, and the rows of running and excluded
+// programs with their visibility. The panel's model (TaskManagerCore) answers it; the dialog
+// runs on the caller's thread while the model is not refreshed.
+#include <windows.h>
+
+#include <string>
+
+class SettingsKey;
+
+class TaskOptionsModel {
+public:
+    virtual ~TaskOptionsModel() = default;
+
+    // The task manager's settings key (HKEY_CURRENT_USER\Software\Movarin\TaskManager).
+    virtual SettingsKey& Settings() = 0;
+
+    // "IconIsSmall" as the panel reads it, 0 or 1.
+    virtual int IconIsSmall() = 0;
+    // 1 when the power status reports a battery voltage or current: the default of
+    // "IsAutoBattery".
+    virtual int BatteryReportsDetails() = 0;
+    // The battery tracker's full-battery minutes: the default of "BatteryMinutes".
+    virtual DWORD FullBatteryMinutes() = 0;
+
+    // While set, rows fetch their small icons whatever "IconIsSmall" says.
+    virtual void SetSmallIconsForced(bool forced) = 0;
+    // Adds rows for the programs of the exclusion key that are not running.
+    virtual void AddExcludedPrograms() = 0;
+
+    // Rows of the model; row 0 is the system row.
+    virtual int RowCount() = 0;
+    virtual std::wstring RowTitle(int row) = 0;
+    // The row's small icon, kept and destroyed by the row; null when it has none.
+    virtual HICON RowSmallIcon(int row) = 0;
+    // 1 shown, 0 hidden from the panel.
+    virtual int IsTaskShown(int row) = 0;
+    virtual void SetTaskShown(int row, int shown) = 0;
+};

@@ -1,0 +1,156 @@
+#include "task_manager_home.h"
+
+#include "dialog_guard.h"
+#include "exception.h"
+#include "task_about_dialog.h"
+#include "task_options_dialog.h"
+
+MovarinTaskManagerHome::MovarinTaskManagerHome() : MovarinTaskManagerHome(MakeTaskManagerModel()) {}
+
+MovarinTaskManagerHome::MovarinTaskManagerHome(std::unique_ptr<TaskPanelModel> model)
+    : PanelObject(L"TaskManager", kFirstPeriod), model_(std::move(model)) {
+    // The Today item owns timer 100 of its window and drives the panel from it.
+    armsDesktopTimer_ = false;
+}
+
+STDMETHODIMP MovarinTaskManagerHome::GetHeight(int* height) {
+    try {
+        if (height) *height = model_->TotalHeight();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+STDMETHODIMP MovarinTaskManagerHome::OnEvent(HomePluginEvent* event) {
+    if (!event) return E_POINTER;
+    HRESULT result = S_OK;
+    try {
+        switch (event->code) {
+        case kHomeEventKey:
+            result = model_->KeyDown(HomePluginEventKey(*event));
+            Repaint(FALSE);
+            break;
+        case kHomeEventAction:
+            model_->SelectedAction();
+            Repaint(FALSE);
+            break;
+        case kHomeEventPaint:
+            Paint(HomePluginEventDC(*event), event->selected, event->rect);
+            break;
+        case kHomeEventTimer:
+            PluginTimerTick();
+            break;
+        case kHomeEventInvalidate:
+            Repaint(FALSE);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        return S_OK;
+    }
+    return result;
+}
+
+void MovarinTaskManagerHome::ActivatePlugin() {
+    if (started_) return;
+    started_ = TRUE;
+    ArmTimer(kStartedPeriod);
+    model_->LoadBatterySettings();
+}
+
+void MovarinTaskManagerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
+    ActivatePlugin();
+    if (!dc) return;
+    TakePaintColors(selected);
+    COLORREF oldText = 0, oldBack = 0;
+    if (site_) {
+        oldText = SetTextColor(dc, textColor_);
+        oldBack = SetBkColor(dc, highlightColor_);
+    }
+    raii::SelectObjectScope font(dc, StyleFont());
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+
+    model_->SetHighlightColor(highlightColor_);
+    model_->LayoutPaint(dc, rect.left, rect.top, rect.right, rect.bottom, selected);
+
+    SetBkMode(dc, oldMode);
+    if (site_) {
+        SetTextColor(dc, oldText);
+        SetBkColor(dc, oldBack);
+    }
+}
+
+void MovarinTaskManagerHome::PluginTimerTick() {
+    const bool moved = DesktopWindowMoved();
+    const int heightBefore = model_->TotalHeight();
+    const BOOL changed = model_->RefreshTasks();
+    const BOOL animating = model_->AnimationStep();
+    if (changed || moved || animating) Repaint(model_->TotalHeight() != heightBefore);
+    ArmTimer(animating ? kAnimationPeriod : kIdlePeriod);
+}
+
+STDMETHODIMP MovarinTaskManagerHome::GetTimerPeriod(LONG, LONG* nextInterval) {
+    if (!nextInterval) return E_POINTER;
+    *nextInterval = static_cast<LONG>(period_);
+    return S_OK;
+}
+
+STDMETHODIMP MovarinTaskManagerHome::SetDesktopWindow(LONG window) {
+    PanelObject::SetDesktopWindow(window);
+    try {
+        model_->SetAltTabWindow(desktopWindow_);
+        model_->RegisterSwitchHotKey();
+    } catch (...) {
+    }
+    return S_OK;
+}
+
+STDMETHODIMP MovarinTaskManagerHome::DestroyWindow() {
+    try {
+        model_->UnregisterSwitchHotKey();
+    } catch (...) {
+    }
+    return S_OK;
+}
+
+STDMETHODIMP MovarinTaskManagerHome::OnMouseClick(LONG x, LONG y, LONG action, LONG* result) {
+    if (result) *result = 0;
+    try {
+        const HRESULT used = model_->ClickDispatch(x, y, action);
+        // A hot key changes nothing on the panel by itself.
+        if (action != 2) Repaint(FALSE);
+        return used;
+    } catch (...) {
+        return comkit::ReportError(kClassId, __uuidof(IMovarinTaskManagerHome2),
+                                   L"The touch could not be handled.", E_FAIL);
+    }
+}
+
+STDMETHODIMP MovarinTaskManagerHome::DoDetails(LONG, LONG type, LONG) {
+    try {
+        return RunDialog(type);
+    } catch (const CException& e) {
+        return comkit::ReportError(kClassId, __uuidof(IMovarinTaskManagerHome2),
+                                   e.Message().c_str(), E_FAIL);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT MovarinTaskManagerHome::RunDialog(LONG type) {
+    const GuardedDialog guarded =
+        type == 1000 ? GuardedDialog::TaskManagerAbout : GuardedDialog::TaskManagerOptions;
+    // A dialog opened by this request within the last five seconds comes to the front.
+    if (BringGuardedDialogForward(settings_, guarded)) return S_OK;
+    if (type == 1000) {
+        const std::wstring version = model_->VersionText();
+        TaskAboutDialog about(nullptr, version.c_str());
+        about.DoModal();
+    } else {
+        TaskOptionsDialog options(model_->Options());
+        options.DoModal();
+    }
+    return S_OK;
+}

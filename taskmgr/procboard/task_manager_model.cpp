@@ -1,0 +1,63 @@
+// The model that a new panel object gets: the task manager's TaskManagerCore behind the
+// panel's and the options dialog's contracts with their model.
+#include <memory>
+
+#include "battery_tracker.h"
+#include "task_manager_core.h"
+#include "task_options_model.h"
+#include "task_panel_model.h"
+
+namespace {
+
+class TaskManagerModel final : public TaskPanelModel, public TaskOptionsModel {
+public:
+    // TaskPanelModel.
+    int TotalHeight() override { return core_.TotalHeight(); }
+    HRESULT KeyDown(UINT key) override { return core_.KeyDown(key); }
+    void SelectedAction() override { core_.SelectedAction(); }
+    HRESULT ClickDispatch(int x, int y, int action) override {
+        return core_.ClickDispatch(x, y, action);
+    }
+    void SetHighlightColor(COLORREF color) override { core_.set_highlightColour(color); }
+    void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
+        core_.LayoutPaint(dc, left, top, right, bottom, focused != FALSE);
+    }
+    BOOL RefreshTasks() override { return core_.RefreshTasks() != 0; }
+    BOOL AnimationStep() override { return core_.AnimationStep() != 0; }
+    void LoadBatterySettings() override { core_.LoadBatterySettings(); }
+    void SetAltTabWindow(HWND window) override { core_.set_altTabWindow(window); }
+    void RegisterSwitchHotKey() override { core_.RegisterSwitchHotKey(); }
+    // The registered key and identifier stay: a later registration compares against them.
+    void UnregisterSwitchHotKey() override {
+        if (core_.altTabWindow() && core_.hotKeyId() != 0)
+            UnregisterHotKey(core_.altTabWindow(), core_.hotKeyId());
+    }
+    std::wstring VersionText() override { return core_.VersionText(); }
+    TaskOptionsModel* Options() override { return this; }
+
+    // TaskOptionsModel.
+    SettingsKey& Settings() override { return core_.settings(); }
+    int IconIsSmall() override { return core_.IconIsSmall(); }
+    int BatteryReportsDetails() override { return ::BatteryReportsDetails() ? 1 : 0; }
+    DWORD FullBatteryMinutes() override { return core_.battery().fullMinutes; }
+    void SetSmallIconsForced(bool forced) override { core_.set_smallIconsForced(forced); }
+    void AddExcludedPrograms() override { core_.AddExcludedPrograms(); }
+    int RowCount() override { return static_cast<int>(core_.rows().size()); }
+    std::wstring RowTitle(int row) override { return core_.rows().at(row)->title; }
+    HICON RowSmallIcon(int row) override {
+        return core_.FetchTaskIcon(*core_.rows().at(row), true);
+    }
+    int IsTaskShown(int row) override { return core_.IsTaskShown(*core_.rows().at(row)); }
+    void SetTaskShown(int row, int shown) override {
+        core_.SetTaskShown(*core_.rows().at(row), shown != 0);
+    }
+
+private:
+    TaskManagerCore core_;
+};
+
+}  // namespace
+
+std::unique_ptr<TaskPanelModel> MakeTaskManagerModel() {
+    return std::make_unique<TaskManagerModel>();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A Pocket PC Today screen as its custom items see it: the parent window that answers their
+// colour queries with fixed colours and paints its watermark in one colour.
+#include <windows.h>
+
+#include "raii.h"
+
+constexpr COLORREF kTodayText = RGB(1, 1, 1);
+constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
+constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
+constexpr COLORREF kTodayWatermark = RGB(0, 128, 64);
+
+// A visible 240 x 320 Today screen at the top-left corner of the desktop.
+raii::UniqueWindow CreateTestTodayScreen();

@@ -1,0 +1,107 @@
+#pragma once
+// A task manager model that records what the panel object asks of it and answers as a test
+// sets. Its options model is the options dialog tests' fake.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fake_options_model.h"
+#include "task_panel_model.h"
+
+class RecordingModel : public TaskPanelModel {
+public:
+    struct PaintCall {
+        HDC dc;
+        RECT rect;
+        BOOL focused;
+        COLORREF highlight;
+        COLORREF textColor;
+        HGDIOBJ font;
+        DWORD dcType;
+    };
+    struct Click {
+        int x, y, action;
+    };
+
+    int TotalHeight() override {
+        Fail();
+        return height;
+    }
+    HRESULT KeyDown(UINT key) override {
+        Fail();
+        calls.push_back(L"KeyDown " + std::to_wstring(key));
+        return keyResult;
+    }
+    void SelectedAction() override {
+        Fail();
+        calls.push_back(L"SelectedAction");
+    }
+    HRESULT ClickDispatch(int x, int y, int action) override {
+        Fail();
+        clicks.push_back({x, y, action});
+        return clickResult;
+    }
+    void SetHighlightColor(COLORREF color) override { highlight = color; }
+    void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
+        Fail();
+        calls.push_back(L"LayoutPaint");
+        paints.push_back({dc, {left, top, right, bottom}, focused, highlight, GetTextColor(dc),
+                          GetCurrentObject(dc, OBJ_FONT), GetObjectType(dc)});
+        if (paintColor != CLR_INVALID) {
+            HBRUSH brush = CreateSolidBrush(paintColor);
+            RECT rect{left, top, right, bottom};
+            FillRect(dc, &rect, brush);
+            DeleteObject(brush);
+        }
+    }
+    BOOL RefreshTasks() override {
+        Fail();
+        calls.push_back(L"RefreshTasks");
+        if (heightAfterRefresh >= 0) height = heightAfterRefresh;
+        return refreshChanged;
+    }
+    BOOL AnimationStep() override {
+        calls.push_back(L"AnimationStep");
+        return animating;
+    }
+    void LoadBatterySettings() override { calls.push_back(L"LoadBatterySettings"); }
+    void SetAltTabWindow(HWND window) override { altTabWindow = window; }
+    void RegisterSwitchHotKey() override { calls.push_back(L"RegisterSwitchHotKey"); }
+    void UnregisterSwitchHotKey() override {
+        calls.push_back(L"UnregisterSwitchHotKey");
+        if (unregistered) ++*unregistered;
+    }
+    std::wstring VersionText() override { return version; }
+    TaskOptionsModel* Options() override { return &options; }
+
+    size_t Count(const wchar_t* call) const {
+        size_t n = 0;
+        for (const std::wstring& c : calls) n += c == call;
+        return n;
+    }
+
+    // Answers.
+    int height = 32;
+    int heightAfterRefresh = -1;  // a refresh that changes the height
+    HRESULT keyResult = S_OK;
+    HRESULT clickResult = S_OK;
+    BOOL refreshChanged = FALSE;
+    BOOL animating = FALSE;
+    bool failing = false;  // the model's calls throw, as a failed task call does
+    COLORREF paintColor = CLR_INVALID;  // the colour a paint fills its rectangle with
+    std::wstring version;
+    FakeOptionsModel options;
+    int* unregistered = nullptr;  // counts the unregistrations beyond the model's life
+
+    // What was asked.
+    std::vector<std::wstring> calls;
+    std::vector<PaintCall> paints;
+    std::vector<Click> clicks;
+    COLORREF highlight = 0;
+    HWND altTabWindow = nullptr;
+
+private:
+    void Fail() const {
+        if (failing) throw std::runtime_error("task call failed");
+    }
+};
