@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "dialog.h"
+#include "html_about_dialog.h"
 #include "settings_key.h"
 
-class CDialogAbout : public CDialog {
+class CDialogAbout : public CHtmlAboutDialog {
 public:
     // `version` is copied; null reads as empty.
     CDialogAbout(CWnd* parent, const wchar_t* version);
@@ -19,12 +19,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimerMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroyMessage(WPARAM wParam, LPARAM lParam);
-    RECT ViewRect() const;
 
     std::wstring version_;
     SettingsKey settings_;  // Movarin\Desktop
-    HWND view_ = nullptr;   // a child of the dialog, destroyed with it
 };

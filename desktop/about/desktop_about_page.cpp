@@ -1,6 +1,6 @@
 #include "desktop_about_page.h"
 
-#include "about_page.h"
+#include "html_about_dialog.h"
 
 namespace {
 

@@ -99,11 +99,7 @@ void OptionsDialog::TranslateMenu(HWND menuBar) {
     if (!menuBar) return;
     HMENU menu = reinterpret_cast<HMENU>(
         ::SendMessageW(menuBar, SHCMBM_GETSUBMENU, 0, IDM_CHOOSER_MENU));
-    wchar_t english[128] = {};
-    if (!menu || !GetMenuStringW(menu, IDM_CHOOSER_ABOUT, english, 128, MF_BYCOMMAND)) return;
-    const std::wstring text = Translate(&desktop_, IDR_CHOOSER_MENUBAR, IDM_CHOOSER_ABOUT, english);
-    ModifyMenuW(menu, IDM_CHOOSER_ABOUT, MF_BYCOMMAND | MF_STRING, IDM_CHOOSER_ABOUT,
-                text.c_str());
+    if (menu) SetMenuItemTranslated(&desktop_, menu, IDR_CHOOSER_MENUBAR, IDM_CHOOSER_ABOUT);
 }
 
 void OptionsDialog::FillLanguages() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ce_process.h"
+#include "child_process.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
@@ -35,9 +36,9 @@ std::wstring BinFolder() {
 DWORD Register(const wchar_t* library) {
     wchar_t system[MAX_PATH] = {};
     GetSystemDirectoryW(system, MAX_PATH);
-    testprog::RunningProgram regsvr32(std::wstring(system) + L"\\regsvr32.exe",
-                                      L"/s \"" + Bin(library) + L"\"", 0);
-    return regsvr32.WaitForExit(120000);
+    return RunChild(std::wstring(system) + L"\\regsvr32.exe", L"/s \"" + Bin(library) + L"\"",
+                    120000)
+        .exitCode;
 }
 
 std::wstring TextOf(HWND window) {
