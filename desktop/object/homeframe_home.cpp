@@ -46,7 +46,9 @@ STDMETHODIMP HomeframeHome::DoDetails(LONG, LONG type, LONG*) {
 
 STDMETHODIMP HomeframeHome::DoDetailsEx(LONG, BSTR, BSTR, LONG type, LONG*) {
     try {
-        const wchar_t* arguments = type == kAbout ? L"about" : type == kGlobal ? L"options" : nullptr;
+        const wchar_t* arguments = nullptr;
+        if (type == kAbout) arguments = L"about";
+        if (type == kGlobal) arguments = L"options";
         if (!arguments) return S_FALSE;
         // Framerun lies beside the other openers, found through the dialer's install key.
         SettingsKey dialerInstall(L"Dialer", L"MovarinDialer");

@@ -50,8 +50,10 @@ const comkit::ClassRegistration& HomeframeHomeRegistration() {
 
 HRESULT MarkPanelsAsDesktop(HRESULT comResult) {
     try {
-        for (const PanelKeys& panel : kPanels)
-            SettingsKey(panel.product, panel.installCompany).SetString(L"ProductName", kProductName);
+        for (const PanelKeys& panel : kPanels) {
+            SettingsKey install(panel.product, panel.installCompany);
+            install.SetString(L"ProductName", kProductName);
+        }
         for (const PanelKeys& panel : kPanels)
             SettingsKey(panel.product, L"Movarin").SetDWORD(L"IsDesktop", 1);
     } catch (...) {

@@ -38,7 +38,8 @@ protected:
         path_ = testprog::BesideTest(L"Homeframe.dll");
         library_.reset(LoadLibraryW(path_.c_str()));
         ASSERT_TRUE(library_);
-        for (const wchar_t* key : kDeletedOnNo) testreg::DeleteTree(HKEY_CURRENT_USER, Under(key).c_str());
+        for (const wchar_t* key : kDeletedOnNo)
+            testreg::DeleteTree(HKEY_CURRENT_USER, Under(key).c_str());
         for (const wchar_t* key : kInstallKeys) testreg::DeleteTree(HKEY_CURRENT_USER, key);
     }
 

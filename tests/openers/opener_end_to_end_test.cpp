@@ -25,7 +25,9 @@ constexpr DWORD kPatience = 30000;
 constexpr UINT kChooserLauncherButton = 201;
 
 std::wstring Bin(const wchar_t* file) { return testprog::BesideTest(file); }
-bool Built(const wchar_t* file) { return GetFileAttributesW(Bin(file).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Built(const wchar_t* file) {
+    return GetFileAttributesW(Bin(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::wstring BinFolder() {
     std::wstring folder = Bin(L"");
