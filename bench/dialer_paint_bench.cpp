@@ -68,7 +68,8 @@ std::wstring WritePhoto(int index) {
         }
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring path = std::wstring(temp) + L"dialer-bench-" + std::to_wstring(index) + L".bmp";
+    const std::wstring path =
+        std::wstring(temp) + L"dialer-bench-" + std::to_wstring(index) + L".bmp";
     HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(out, file.data(), DWORD(file.size()), &written, nullptr);
@@ -211,15 +212,17 @@ int main() {
     const LONG measuredDecodes = CeImagingDecodeCount() - beforeMeasured;
 
     const double blend = blendWatch.Mean(), paint = paintWatch.Mean();
-    std::printf("Dialer row paint costs: %d cells of %d px with photos and frames in %d rows of %d,\n"
-                "painted into %dx%d through the rows, against one AlphaBlend of that surface.\n\n",
+    std::printf("Dialer row paint costs: %d cells of %d px with photos and frames in %d rows\n"
+                "of %d, painted into %dx%d through the rows, against one AlphaBlend of that\n"
+                "surface.\n\n",
                 kRows * kPerRow, kIconSize, kRows, kPerRow, kWidth, kHeight);
     std::printf("%-44s %8s %10s %12s\n", "measure", "runs", "us each", "x blend");
     std::printf("%-44s %8d %10.1f %12.3f\n", "AlphaBlend of the surface (reference)",
                 blendWatch.Count(), blend, 1.0);
-    std::printf("%-44s %8d %10.1f %12.3f\n", "paint of the rows (photos decoded)", paintWatch.Count(),
-                paint, paint / blend);
-    std::printf("\nphotos decoded while set up and first painted: %ld; by the measured paints: %ld\n",
+    std::printf("%-44s %8d %10.1f %12.3f\n", "paint of the rows (photos decoded)",
+                paintWatch.Count(), paint, paint / blend);
+    std::printf("\nphotos decoded while set up and first painted: %ld; "
+                "by the measured paints: %ld\n",
                 long(firstDecodes), long(measuredDecodes));
     const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
     std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,

@@ -32,7 +32,9 @@ function(movarin_typelib target idl)
       COMMAND ${widl} -t -o ${out}.tlb ${idl_path}
       DEPENDS ${idl_path}
       COMMENT "widl ${name}.idl")
-    file(WRITE ${out}_tlb.rc "1 TYPELIB \"${out}.tlb\"\n")
+    # Written only when its text changes: a new time stamp at every configure would rebuild
+    # the resource and relink the target each time.
+    file(CONFIGURE OUTPUT ${out}_tlb.rc CONTENT "1 TYPELIB \"${out}.tlb\"\n" @ONLY)
     set_source_files_properties(${out}_tlb.rc PROPERTIES OBJECT_DEPENDS ${out}.tlb)
     set_property(DIRECTORY PROPERTY movarin_typelib_${name} TRUE)
   endif()

@@ -37,6 +37,15 @@ int BufferCut(char* buffer, int end, int to, int from) {
     return moved;
 }
 
+void BufferRemove(char* buffer, int& length, int from, int to) {
+    if (to < length) {
+        BufferCut(buffer, length, from, to);
+    } else {
+        memset(buffer + from, 0, length - from);
+    }
+    length -= to - from;
+}
+
 int WriteBuffer(const char* text, int start, int end, HANDLE file) {
     if (!text || start < 0 || start >= end) return 0;
     const DWORD wanted = static_cast<DWORD>(end - start);

@@ -1,11 +1,16 @@
 #include "home_scheme.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "byte_buffer.h"
 #include "device_files.h"
 #include "home_scheme_files.h"
+#include "home_scheme_parse.h"
+#include "home_title_marks.h"
 #include "platform_type.h"
 #include "raii.h"
 #include "settings_key.h"
@@ -13,7 +18,6 @@
 namespace {
 
 constexpr char kTitleEnd[] = "</title>";
-constexpr char kTitleMark[] = " Movarin";
 // A plug-in that the backup scheme must not carry.
 constexpr char kHiddenFromBackup[] = "D3997C0E-F6D0-4850-84A0-15DF5264264B";
 // Every panel of the suite is named "Movarin..." in its element.
@@ -22,7 +26,6 @@ constexpr char kSuiteElementName[] = "name=\"Movarin";
 constexpr LONGLONG kMaxSchemeBytes = 4 * 1024 * 1024;
 
 const int kTitleEndLength = static_cast<int>(strlen(kTitleEnd));
-const int kTitleMarkLength = static_cast<int>(strlen(kTitleMark));
 
 int WriteText(const char* text, HANDLE file) {
     return WriteBuffer(text, 0, static_cast<int>(strlen(text)), file);
@@ -33,35 +36,22 @@ int WriteRange(const char* buffer, int start, int end, HANDLE file) {
     return start >= end ? 1 : WriteBuffer(buffer, start, end, file);
 }
 
-bool EndsWithMark(const char* buffer, int at) {
-    return at >= kTitleMarkLength &&
-           memcmp(buffer + at - kTitleMarkLength, kTitleMark, kTitleMarkLength) == 0;
+bool HoldsSuiteElement(const char* buffer, int length) {
+    return BufferFind(buffer, length, 0, kSuiteElementName) >= 0;
 }
 
-// Cuts [from, to) out of the first `length` bytes.
-void Cut(char* buffer, int& length, int from, int to) {
-    if (to < length) {
-        BufferCut(buffer, length, from, to);
-    } else {
-        memset(buffer + from, 0, length - from);
-    }
-    length -= to - from;
+// The places of `more` added to those of `places`, in order.
+std::vector<int> Joined(std::vector<int> places, const std::vector<int>& more) {
+    for (int place : more)
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    std::sort(places.begin(), places.end());
+    return places;
 }
 
-// Takes " Movarin" off the titles again once no panel of the suite is left in the scheme.
-void DropTitleMarks(char* buffer, int& length) {
-    if (BufferFind(buffer, length, 0, kSuiteElementName) >= 0) return;
-    int pos = 0;
-    for (int round = 0; round < 200; ++round) {
-        const int end = BufferFind(buffer, length, pos, kTitleEnd);
-        if (end < 0) break;
-        if (EndsWithMark(buffer, end)) {
-            Cut(buffer, length, end - kTitleMarkLength, end);
-            pos = end - kTitleMarkLength + kTitleEndLength;
-        } else {
-            pos = end + kTitleEndLength;
-        }
-    }
+std::wstring Hex(DWORD value) {
+    wchar_t text[16] = {};
+    swprintf(text, 16, L"%08x", static_cast<unsigned>(value));
+    return text;
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string& out) {
@@ -80,17 +70,33 @@ bool ReadWholeFile(const std::wstring& path, std::string& out) {
 }
 
 // Writes one scheme file whole: every write, the flush and the close must succeed. A file
-// that failed is deleted, so that no half scheme is left to be chosen later.
+// that failed is deleted, so that no half scheme is left to be chosen later. On failure
+// `error` (when given) is the system's error code.
 bool WriteSchemeFile(const std::wstring& path, HomeInstaller& record, const char* buffer,
-                     int length, int remove) {
+                     int length, int remove, DWORD* error = nullptr) {
+    // A read-only file is not replaced, as the device refuses to; Wine run by the superuser
+    // would write it anyway.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (error) *error = ERROR_ACCESS_DENIED;
+        return false;
+    }
     raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) {
+        if (error) *error = GetLastError();
+        return false;
+    }
     bool whole = remove ? WriteBuffer(buffer, 0, length, file.get()) == 1
                         : InsertPluginLine(record, buffer, length, file.get()) == 1;
+    if (!whole && error) *error = GetLastError();
     whole = FlushFileBuffers(file.get()) && whole;
     whole = CloseHandle(file.release()) && whole;
-    if (!whole) DeleteFileW(path.c_str());
+    if (!whole) {
+        if (error && *error == ERROR_SUCCESS) *error = GetLastError();
+        DeleteFileW(path.c_str());
+    }
     return whole;
 }
 
@@ -103,7 +109,7 @@ int InsertPluginLine(HomeInstaller& record, const char* buffer, int length, HAND
         const int end = BufferFind(buffer, length, pos, kTitleEnd);
         if (end < 0) break;
         if (!WriteRange(buffer, pos, end, file)) return 0;
-        if (!WriteText(EndsWithMark(buffer, end) ? "</title>" : " Movarin</title>", file)) return 0;
+        if (!WriteText(TitleCarriesMark(buffer, end) ? "</title>" : " Movarin</title>", file)) return 0;
         pos = end + kTitleEndLength;
     }
     const int afterTitles = pos;
@@ -169,7 +175,7 @@ int RemovePluginEntries(char* buffer, int& length, const char* text) {
             cutFrom -= 3;
             cutTo += 2;
         }
-        Cut(buffer, length, cutFrom, cutTo);
+        BufferRemove(buffer, length, cutFrom, cutTo);
         from = cutFrom;
         removed = 1;
     }
@@ -177,7 +183,7 @@ int RemovePluginEntries(char* buffer, int& length, const char* text) {
 }
 
 int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
-                    int skipTest) {
+                    int skipTest, SchemeFailure* failure) {
     try {
         if (!skipTest && !remove && IsCHomeActive(record)) return 0;
         SettingsKey home(record.ShortName().c_str(), L"Movarin");
@@ -192,16 +198,49 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
         const char* clsid = record.ClsidText8().c_str();
         if (check) return BufferFind(buffer, length, 0, clsid) < 0 ? 1 : 0;
 
+        // The titles the suite has marked: those recorded while a panel of it is shown (a
+        // record without one is stale), and those this install marks. They come off again
+        // with the last panel.
+        const bool suiteWasShown = HoldsSuiteElement(buffer, length);
         RemovePluginEntries(buffer, length, clsid);
-        if (remove) DropTitleMarks(buffer, length);
-        // Only a new file written whole may become the active scheme.
-        if (!WriteSchemeFile(device::FilePath(newName), record, buffer, length, remove)) return 0;
+        std::vector<int> marked = suiteWasShown ? ReadMarkedTitles(home) : std::vector<int>();
+        if (!remove) {
+            marked = Joined(marked, UnmarkedTitles(buffer, length));
+        } else if (!HoldsSuiteElement(buffer, length)) {
+            DropTitleMarks(buffer, length, marked);
+            marked.clear();
+        }
+
+        // Only a new file written whole, and one the home screen's XML reader takes, may
+        // become the active scheme.
+        DWORD error = ERROR_SUCCESS;
+        if (!WriteSchemeFile(device::FilePath(newName), record, buffer, length, remove, &error)) {
+            if (failure) {
+                failure->code = HRESULT_FROM_WIN32(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
+                failure->text = L"The home screen scheme " + newName +
+                                L" could not be written (error " + Hex(failure->code) +
+                                L"); the home screen keeps " + current + L".";
+            }
+            return 0;
+        }
+        std::wstring reason;
+        if (!HomeSchemeParses(newName, &reason)) {
+            DeleteFileW(device::FilePath(newName).c_str());
+            if (failure) {
+                failure->code = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+                failure->text = L"The home screen scheme " + newName +
+                                L" made from " + current + L" is no valid XML (" + reason +
+                                L"); the home screen keeps " + current + L".";
+            }
+            return 0;
+        }
 
         RemovePluginEntries(buffer, length, kHiddenFromBackup);
         if (WriteSchemeFile(device::FilePath(backup), record, buffer, length, remove))
             home.SetString(L"SchemeMovarinBack", backup.c_str());
 
         home.SetString(L"Scheme", newName.c_str());
+        WriteMarkedTitles(home, marked);
         PostHomeSettingChange();
         return 1;
     } catch (...) {

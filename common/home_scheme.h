@@ -4,7 +4,17 @@
 // (and a backup), and only a new file written whole becomes the active "Scheme".
 #include <windows.h>
 
+#include <string>
+
 #include "home_installer.h"
+
+// Why an install or removal left the home screen as it was although the scheme was read: the
+// new file could not be written whole, or the XML reader of the home screen would not take it.
+// `code` stays S_OK for every other outcome.
+struct SchemeFailure {
+    HRESULT code = S_OK;
+    std::wstring text;  // for the person: which file, what went wrong, what stays
+};
 
 // Writes `buffer` to `file` with the record's plug-in element inserted before the
 // "PluginIndex"-th visible element (after the titles when the index is 0) and " Movarin"
@@ -19,9 +29,11 @@ int RemovePluginEntries(char* buffer, int& length, const char* text);
 // Else writes the new and backup schemes with the panel inserted (remove = 0) or removed
 // (remove = 1) and switches "Scheme" to the new file; 1 on success. 0 and nothing switched
 // when the sliding-panel home is active for an install (unless skipTest), the scheme cannot
-// be read, or the new file cannot be written whole.
+// be read, or the new file cannot be written whole or does not load as XML (these two fill
+// `failure`; the file is then deleted). Removing the last panel of the suite takes the title
+// marks off that installing added.
 int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
-                    int skipTest);
+                    int skipTest, SchemeFailure* failure = nullptr);
 
 // 1 when the record's class id occurs in the scheme (or the scheme cannot be read, or the
 // sliding-panel home is active and skipTest is 0), else 0.

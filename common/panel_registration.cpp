@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "raii.h"
 #include "settings_key.h"
 #include "test_seams.h"
 #include "today_installer.h"
@@ -30,19 +31,36 @@ std::wstring QuestionText(const PanelRegistration& panel, SettingsKey& settings)
     return Translate(&settings, 0, panel.questionId, english.c_str());
 }
 
+// Leaves `text` as the thread's error information, where the program that registers the
+// library finds why it failed.
+void SetErrorText(const std::wstring& text) {
+    raii::ComPtr<ICreateErrorInfo> create;
+    if (FAILED(CreateErrorInfo(create.put()))) return;
+    create->SetDescription(const_cast<LPOLESTR>(text.c_str()));
+    raii::ComPtr<IErrorInfo> info;
+    if (SUCCEEDED(create.As(info))) SetErrorInfo(0, info.get());
+}
+
 }  // namespace
 
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult) {
+    SchemeFailure failure;
     try {
         if (panel.prepareFirstData) panel.prepareFirstData();
         HomeInstaller record = HomeInstaller::FromModule(module, *panel.installer);
         SettingsKey install(panel.installProduct, panel.installCompany);
         const std::wstring productName = install.GetString(L"ProductName", L"");
         record.todayBookkeeping = 1;
-        InstallOnHome(record, productName.empty() ? nullptr : productName.c_str());
+        InstallOnHome(record, productName.empty() ? nullptr : productName.c_str(), &failure);
         seams::Wait(kWaitAfterInstall);
         PostHomeSettingChange();
     } catch (...) {
+    }
+    // A scheme that could not be written, or would not load, leaves the panel off the home
+    // screen for good (the next install picks the same file): registration says so.
+    if (SUCCEEDED(comResult) && FAILED(failure.code)) {
+        SetErrorText(failure.text);
+        return failure.code;
     }
     return comResult;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The registration flow shared by the three panel libraries: DllRegisterServer runs the COM
 // registration, then RegisterPanel; DllUnregisterServer runs UnregisterPanel, then the COM
-// unregistration. The home-screen steps never change the COM result.
+// unregistration. Of the home-screen steps only a scheme that cannot be written or read
+// changes the result.
 #include <windows.h>
 
 #include "home_installer.h"
@@ -26,8 +27,10 @@ extern const PanelRegistration kDialerRegistration;
 extern const PanelRegistration kTaskManagerRegistration;
 
 // After the COM registration: the first data, the panel put on the home or Today screen (the
-// record's DLL path from `module`), a pause and the settings-change broadcast. Any failure is
-// swallowed; returns `comResult`.
+// record's DLL path from `module`), a pause and the settings-change broadcast. Returns
+// `comResult`, except when that succeeded and the Smartphone scheme's new file could not be
+// written or would not load: then that failure, with its text as the thread's error
+// information. Every other failure is swallowed.
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult);
 
 // Before the COM unregistration: the panel taken off the home or Today screen, a pause and the

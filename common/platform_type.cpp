@@ -37,7 +37,7 @@ int MulDivRound(int a, int b, int c) {
 int ScreenDeviceCaps(int index) {
     HDC dc = GetDC(nullptr);
     if (!dc) return -1;
-    const int value = GetDeviceCaps(dc, index);
+    const int value = CeGetDeviceCaps(dc, index);
     ReleaseDC(nullptr, dc);
     return value;
 }

@@ -9,6 +9,7 @@
 #include "raii.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
+#include "test_seams.h"
 
 namespace {
 
@@ -106,8 +107,8 @@ void WriteWholeFile(const std::wstring& fileName, const std::wstring& text) {
         const BYTE mark[2] = {0xFF, 0xFE};
         DWORD written = 0;
         const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        if (!WriteFile(file.get(), mark, 2, &written, nullptr) || written != 2 ||
-            !WriteFile(file.get(), text.data(), bytes, &written, nullptr) || written != bytes) {
+        if (!seams::WriteFileData(file.get(), mark, 2, &written) || written != 2 ||
+            !seams::WriteFileData(file.get(), text.data(), bytes, &written) || written != bytes) {
             const DWORD error = GetLastError();
             file.reset();
             DeleteFileW(temporary);

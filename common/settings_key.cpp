@@ -164,12 +164,13 @@ HKEY SettingsKey::OpenTodayItems() {
     return handle_.get();
 }
 
-std::unique_ptr<SettingsKey> SettingsKey::TodayItemAt(DWORD i) {
+std::unique_ptr<SettingsKey> SettingsKey::TodayItemAt(DWORD i, std::wstring* itemName) {
     HKEY items = OpenTodayItems();
     if (!items) return nullptr;
     wchar_t name[255];
     DWORD chars = 255;
     if (RegEnumKeyExW(items, i, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return nullptr;
+    if (itemName) itemName->assign(name, chars);
     return FromSubKey(items, name);
 }

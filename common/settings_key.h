@@ -49,8 +49,9 @@ public:
     // Opens (never creates) HKLM\Software\Microsoft\Today\Items into this object unless a key
     // is already held; returns it or 0.
     HKEY OpenTodayItems();
-    // The i-th subkey of the Today items key, or null past the last one. The caller owns it.
-    std::unique_ptr<SettingsKey> TodayItemAt(DWORD i);
+    // The i-th subkey of the Today items key, or null past the last one. The caller owns it;
+    // `name`, when given, receives the subkey's name.
+    std::unique_ptr<SettingsKey> TodayItemAt(DWORD i, std::wstring* name = nullptr);
 
     const std::wstring& Company() const { return company_; }
     const std::wstring& Product() const { return product_; }

@@ -26,11 +26,21 @@ DWORD PluginIndex(const HomeInstaller& record) {
     return SettingsKey(record.ShortName().c_str(), L"Movarin").GetDWORD(L"PluginIndex", 4);
 }
 
-std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items) {
+// Every Today item; `ownIndex`, when given, receives the position of the panel's own item
+// (left by an earlier install), or -1.
+std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items,
+                                                        const HomeInstaller* record = nullptr,
+                                                        int* ownIndex = nullptr) {
+    const std::wstring ownName =
+        record ? L"\"Movarin" + record->ShortName() + L"\"" : std::wstring();
+    if (ownIndex) *ownIndex = -1;
     std::vector<std::unique_ptr<SettingsKey>> all;
     for (DWORD i = 0;; ++i) {
-        std::unique_ptr<SettingsKey> item = items.TodayItemAt(i);
+        std::wstring name;
+        std::unique_ptr<SettingsKey> item = items.TodayItemAt(i, &name);
         if (!item) break;
+        if (ownIndex && record && _wcsicmp(name.c_str(), ownName.c_str()) == 0)
+            *ownIndex = static_cast<int>(all.size());
         all.push_back(std::move(item));
     }
     return all;
@@ -63,14 +73,20 @@ std::unique_ptr<SettingsKey> OpenToday(bool create) {
 
 }  // namespace
 
-void InstallOnHome(HomeInstaller& record, const wchar_t* productName) {
+HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
+                      SchemeFailure* failure) {
     const int platform = GetPlatformType();
     if (platform & kSmartphone) {
-        ApplyHomeScheme(record, 0, 0, productName, 0);
-    } else if (platform & kPocketPC) {
+        SchemeFailure why;
+        ApplyHomeScheme(record, 0, 0, productName, 0, &why);
+        if (failure) *failure = why;
+        return why.code;
+    }
+    if (platform & kPocketPC) {
         seams::Wait(5000);
         TodayAddItem(record);
     }
+    return S_OK;
 }
 
 int TodayAddItem(HomeInstaller& record) {
@@ -93,18 +109,22 @@ int TodayInstall(HomeInstaller& record, DWORD index) {
     if (!record.todayBookkeeping) return 1;
     SettingsKey items;
     if (!items.OpenTodayItems()) return 1;
-    std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items);
+    int own = -1;
+    std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items, &record, &own);
 
+    // The panel's own item from an earlier install takes its order afresh below: it neither
+    // holds the place nor moves, so installing again leaves the other items where they are.
     DWORD enabled = 0;
     bool orderTaken = false;
-    for (auto& item : all) {
-        if (item->GetDWORD(L"Enabled", 0) == 1) ++enabled;
-        if (item->GetDWORD(L"Order", 0) == index) orderTaken = true;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i]->GetDWORD(L"Enabled", 0) == 1) ++enabled;
+        if (int(i) != own && all[i]->GetDWORD(L"Order", 0) == index) orderTaken = true;
     }
     if (orderTaken) {
-        for (auto& item : all) {
-            const DWORD order = item->GetDWORD(L"Order", 0);
-            if (order >= index) item->SetDWORD(L"Order", order + 1);
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (int(i) == own) continue;
+            const DWORD order = all[i]->GetDWORD(L"Order", 0);
+            if (order >= index) all[i]->SetDWORD(L"Order", order + 1);
         }
     }
     if (enabled <= 2) {

@@ -6,9 +6,13 @@
 #include <windows.h>
 
 #include "home_installer.h"
+#include "home_scheme.h"
 #include "settings_key.h"
 
-void InstallOnHome(HomeInstaller& record, const wchar_t* productName);
+// S_OK, or the failure of the Smartphone scheme's new file (see ApplyHomeScheme), which
+// `failure` (when given) then describes. Every other outcome is not reported.
+HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
+                      SchemeFailure* failure = nullptr);
 void UninstallFromHome(HomeInstaller& record);
 
 // Adds the panel's own Today item at "PluginIndex" and broadcasts the change. Returns 1.

@@ -38,3 +38,11 @@ LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey) {
     // RegDeleteTree empties the key; the key itself still has to go.
     return RegDeleteKeyW(parent, subKey);
 }
+
+int CeGetDeviceCaps(HDC dc, int index) {
+    if (index == LOGPIXELSX || index == LOGPIXELSY) {
+        const DWORD dpi = device::Section(L"Display").ReadDword(L"Dpi", 0);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    return GetDeviceCaps(dc, index);
+}

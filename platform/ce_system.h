@@ -20,3 +20,9 @@ int CeGetSystemMetrics(int index);
 
 // RegDeleteKey as the target has it: the key goes with all its values and subkeys.
 LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey);
+
+// GetDeviceCaps as the target's display has it. LOGPIXELSX and LOGPIXELSY answer the stand-in
+// device's screen density, "Dpi" of its "Display" state, when that is set (a phone's screen is
+// 96, 131 or 192 dpi, say); every other index, and both while "Dpi" is not set, go to the
+// desktop call.
+int CeGetDeviceCaps(HDC dc, int index);

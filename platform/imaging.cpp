@@ -28,7 +28,8 @@ HRESULT DecodeFrame(IWICImagingFactory* wic, IWICBitmapDecoder* decoder, IImage*
     hr = converter->CopyPixels(nullptr, pixels->width * 4, UINT(pixels->bgra.size()),
                                pixels->bgra.data());
     if (FAILED(hr)) return hr;
-    for (size_t i = 3; i < pixels->bgra.size(); i += 4) pixels->alpha = pixels->alpha || pixels->bgra[i] != 255;
+    for (size_t i = 3; i < pixels->bgra.size(); i += 4)
+        pixels->alpha = pixels->alpha || pixels->bgra[i] != 255;
     if (!pixels->alpha)
         for (size_t i = 3; i < pixels->bgra.size(); i += 4) pixels->bgra[i] = 0;
     ++gDecodes;

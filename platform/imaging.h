@@ -36,7 +36,8 @@ struct IImage : IUnknown {
 };
 
 struct IImagingFactory : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateImageFromFile(const WCHAR* fileName, IImage** image) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateImageFromFile(const WCHAR* fileName,
+                                                          IImage** image) = 0;
     // Reads the stream from its current position to its end.
     virtual HRESULT STDMETHODCALLTYPE CreateImageFromStream(IStream* stream, IImage** image) = 0;
 };

@@ -9,7 +9,8 @@ namespace imaging {
 namespace {
 
 // {5A4D1B53-1F0B-4C43-8A0C-6F1E2D3C4B5A}: the stand-in's own id for its image interface.
-constexpr IID kImageIid = {0x5A4D1B53, 0x1F0B, 0x4C43, {0x8A, 0x0C, 0x6F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A}};
+constexpr IID kImageIid = {0x5A4D1B53, 0x1F0B, 0x4C43,
+                           {0x8A, 0x0C, 0x6F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A}};
 
 // The part of a picture of `width` x `height` pixels and `physical` size that a source
 // rectangle in physical units names, in pixels.
@@ -28,12 +29,14 @@ HRESULT Blit(HDC dc, const RECT& dest, HDC source, const RECT& src, bool alpha) 
     BOOL ok;
     if (alpha) {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ok = GdiAlphaBlend(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh, blend);
+        ok = GdiAlphaBlend(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh,
+                           blend);
     } else if (dw == sw && dh == sh) {
         ok = BitBlt(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, SRCCOPY);
     } else {
         const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-        ok = StretchBlt(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh, SRCCOPY);
+        ok = StretchBlt(dc, dest.left, dest.top, dw, dh, source, src.left, src.top, sw, sh,
+                        SRCCOPY);
         SetStretchBltMode(dc, oldMode);
     }
     return ok ? S_OK : E_FAIL;
@@ -82,7 +85,8 @@ public:
         raii::SelectObjectScope select(memory.get(), bitmap.get());
         SIZE physical{};
         GetPhysicalDimension(&physical);
-        return Blit(dc, *dest, memory.get(), PixelSource(source, p.width, p.height, physical), p.alpha);
+        return Blit(dc, *dest, memory.get(), PixelSource(source, p.width, p.height, physical),
+                    p.alpha);
     }
     HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) override {
         if (!size) return E_POINTER;
@@ -130,7 +134,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE Draw(HDC dc, const RECT* dest, const RECT* source) override {
         if (!dc || !dest) return E_INVALIDARG;
-        return Blit(dc, *dest, memory_.get(), PixelSource(source, width_, height_, physical_), alpha_);
+        return Blit(dc, *dest, memory_.get(), PixelSource(source, width_, height_, physical_),
+                    alpha_);
     }
     HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) override {
         if (!size) return E_POINTER;

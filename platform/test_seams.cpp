@@ -6,6 +6,7 @@ namespace {
 MessageBoxHook gMessageBoxHook;
 DWORD gWaitDivisor = 1;
 ProgramStartHook gProgramStartHook;
+FileWriteHook gFileWriteHook;
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { gMessageBoxHook = std::move(hook); }
@@ -32,6 +33,13 @@ BOOL StartProgram(const wchar_t* applicationPath, const wchar_t* commandLine,
         return FALSE;
     }
     return gProgramStartHook(applicationPath, commandLine, info);
+}
+
+void SetFileWriteHook(FileWriteHook hook) { gFileWriteHook = std::move(hook); }
+
+BOOL WriteFileData(HANDLE file, const void* data, DWORD bytes, DWORD* written) {
+    if (gFileWriteHook) return gFileWriteHook(file, data, bytes, written);
+    return ::WriteFile(file, data, bytes, written, nullptr);
 }
 
 }  // namespace seams

@@ -32,4 +32,12 @@ bool HasProgramStartHook();
 BOOL StartProgram(const wchar_t* applicationPath, const wchar_t* commandLine,
                   PROCESS_INFORMATION* info);
 
+// File writes that must leave a file whole or not at all (the settings export): a hook plays
+// the disk, for example one that fills up halfway through a write. It takes WriteFile's
+// arguments and answers as WriteFile does; an empty hook removes it.
+using FileWriteHook =
+    std::function<BOOL(HANDLE file, const void* data, DWORD bytes, DWORD* written)>;
+void SetFileWriteHook(FileWriteHook hook);
+BOOL WriteFileData(HANDLE file, const void* data, DWORD bytes, DWORD* written);
+
 }  // namespace seams

@@ -18,10 +18,14 @@ struct NumberValue {
     int index;
 };
 constexpr NumberValue kNumberValues[] = {
-    {L"ContactPhoneHome", ContactEntry::kHome},      {L"ContactPhoneHome2", ContactEntry::kHome2},
-    {L"ContactPhoneMobile", ContactEntry::kMobile},  {L"ContactSMSPhone", ContactEntry::kSms},
-    {L"ContactPhoneWork", ContactEntry::kWork},      {L"ContactPhoneWork2", ContactEntry::kWork2},
-    {L"ContactPhoneCar", ContactEntry::kCar},        {L"ContactPhoneCompany", ContactEntry::kCompany},
+    {L"ContactPhoneHome", ContactEntry::kHome},
+    {L"ContactPhoneHome2", ContactEntry::kHome2},
+    {L"ContactPhoneMobile", ContactEntry::kMobile},
+    {L"ContactSMSPhone", ContactEntry::kSms},
+    {L"ContactPhoneWork", ContactEntry::kWork},
+    {L"ContactPhoneWork2", ContactEntry::kWork2},
+    {L"ContactPhoneCar", ContactEntry::kCar},
+    {L"ContactPhoneCompany", ContactEntry::kCompany},
 };
 
 }  // namespace

@@ -67,4 +67,6 @@ void SpeedDialGrid::ActivateCurrent() {
     if (ContactEntry* entry = EntryAt(current_)) entry->RunClickAction(0);
 }
 
-int SpeedDialGrid::ShowNumberMenu(ContactEntry* entry) { return numberMenu_->Open(ownWindow_, entry); }
+int SpeedDialGrid::ShowNumberMenu(ContactEntry* entry) {
+    return numberMenu_->Open(ownWindow_, entry);
+}

@@ -33,7 +33,9 @@ std::wstring NameOf(int which, int rowNumber) {
 }
 
 // Values are unsigned: a negative number is out of range too.
-bool Valid(int which, DWORD value) { return value >= kRules[which].low && value <= kRules[which].high; }
+bool Valid(int which, DWORD value) {
+    return value >= kRules[which].low && value <= kRules[which].high;
+}
 
 // The screen's densities, read once per process.
 int ScreenDensity(int index) {
@@ -48,7 +50,8 @@ int DefaultOf(int which) {
     case kGapX: return DefaultRowGap(ScreenDensity(LOGPIXELSX));
     case kGapY: return DefaultRowGap(ScreenDensity(LOGPIXELSY));
     case kIconSize:
-        return DefaultRowIconSize(std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        return DefaultRowIconSize(
+            std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     default: return 0;
     }
 }

@@ -23,8 +23,9 @@ void DialerSettings::PlayFeedback(int kind) {
     default: return;
     }
     if (sound) {
-        const std::wstring folder = InstallFolder();
-        if (!folder.empty()) CePlaySound((folder + L"\\Click.wav").c_str(), nullptr, kClickSoundFlags);
+        const std::wstring& folder = InstallFolder();
+        if (!folder.empty())
+            CePlaySound((folder + L"\\Click.wav").c_str(), nullptr, kClickSoundFlags);
     }
     if (vibration) Vibrate(GetPlatformType() == kSmartphone ? 0 : 1, kVibrationMs);
 }

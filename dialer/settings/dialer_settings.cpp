@@ -33,7 +33,9 @@ DialerSettings::~DialerSettings() = default;
 DWORD DialerSettings::SoundFirst() {
     return ReadOption(Option::SoundFirst, OnSmartphone() ? 1 : 0);
 }
-DWORD DialerSettings::VibroFirst() { return ReadOption(Option::VibroFirst, OnSmartphone() ? 0 : 1); }
+DWORD DialerSettings::VibroFirst() {
+    return ReadOption(Option::VibroFirst, OnSmartphone() ? 0 : 1);
+}
 DWORD DialerSettings::VibroSecond() {
     return ReadOption(Option::VibroSecond, OnSmartphone() ? 0 : 1);
 }
@@ -52,9 +54,9 @@ DWORD DialerSettings::ReadOption(Option option, DWORD fallback) {
         slot.read = true;
         DWORD type = 0, value = 0, size = sizeof(value);
         if (HKEY key = settings_.Open()) {
-            slot.stored = RegQueryValueExW(key, kOptionNames[size_t(option)], nullptr, &type,
-                                           reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
-                          type == REG_DWORD;
+            const LONG read = RegQueryValueExW(key, kOptionNames[size_t(option)], nullptr, &type,
+                                               reinterpret_cast<BYTE*>(&value), &size);
+            slot.stored = read == ERROR_SUCCESS && type == REG_DWORD;
             slot.value = value;
         }
     }
@@ -89,7 +91,9 @@ DWORD DialerSettings::LineBreak(int row, DWORD fallback) {
     return Read(LineBreakName(row).c_str(), fallback);
 }
 
-void DialerSettings::SetLineBreak(int row, DWORD value) { Write(LineBreakName(row).c_str(), value); }
+void DialerSettings::SetLineBreak(int row, DWORD value) {
+    Write(LineBreakName(row).c_str(), value);
+}
 
 std::wstring DialerSettings::FigureColourName(int row) {
     const UINT id = FigureColourNameId(row);
@@ -112,7 +116,9 @@ void DialerSettings::SetLanguage(DWORD id) {
     Write(L"LanguageID", id);
 }
 
-std::wstring DialerSettings::Text(UINT stringId) { return LoadTranslatedString(stringId, &settings_); }
+std::wstring DialerSettings::Text(UINT stringId) {
+    return LoadTranslatedString(stringId, &settings_);
+}
 
 const std::wstring& DialerSettings::VersionText() {
     if (versionText_.empty()) versionText_ = ReadVersionFile(install_, L"MovarinDialerVersion.bin");

@@ -255,7 +255,8 @@ void ViewCommands::RowsFromBreaks() {
 
 void ViewCommands::CreateDefaultItemList() {
     view_.Rebuild();
-    if (view_.ItemCount() > 1) return;
+    // One item of the user's own is a list to keep; only nothing or the setup item alone is not.
+    if (!view_.IsEmpty()) return;
     view_.ClearAll();
     ::CreateDefaultItemList();
     // "cfgid" does not move, so nothing else would make the view show the new list.

@@ -42,8 +42,8 @@ public:
     // (the view is then reloaded with its break markers).
     int AddItems(CWnd* parent);
 
-    // The first-run list, unless the stored list holds more than one item; the view is
-    // reloaded either way.
+    // The first-run list, unless the stored list holds an item of the user's (a list of the
+    // setup item alone holds none); the view is reloaded either way.
     void CreateDefaultItemList();
 
     // The details dialog's list: break markers after every icon row but the last (only with

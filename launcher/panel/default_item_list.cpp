@@ -18,11 +18,8 @@ DWORD WriteAfterGroupRow(HKEY itemsKey, const ItemList& list, DWORD first, size_
 }  // namespace
 
 bool CreateDefaultItemList() {
-    {
-        ItemStore current;
-        ItemList items;
-        if (SUCCEEDED(current.LoadItemList(items)) && items.size() > 1) return false;
-    }
+    // A single item of the user's own is a list too: only a list without any is replaced.
+    if (!ItemStore().StoredListHoldsNoUserItems()) return false;
     ItemStore store;
     raii::UniqueHKey itemsKey = store.OpenItemsKey();
     if (!itemsKey) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The first-run item list: row 0 the built-in system actions and indicators, row 1 the setup
 // item and the Start Menu's programs. Written by registration and by DoDetails(1001) only
-// while the stored list holds at most one item, so a user's list is never replaced.
+// while the stored list holds no item of the user's (nothing, or the setup item alone), so a
+// user's list is never replaced.
 #include <windows.h>
 
 // At most this many entries of the default list (setup item and programs) go into row 1.

@@ -3,6 +3,8 @@
 #include <oleauto.h>
 #include <olectl.h>
 
+#include <cwchar>
+
 #include "ce_system.h"
 #include "raii.h"
 
@@ -40,6 +42,16 @@ HRESULT TypeLibIdentity(const std::wstring& modulePath, TLIBATTR* out) {
     *out = *attr;
     library->ReleaseTLibAttr(attr);
     return S_OK;
+}
+
+// True while the key TypeLib\{id}\<major>.<minor> (hexadecimal, as RegisterTypeLib writes it)
+// exists; only opened, so asking creates nothing.
+bool TypeLibIsRegistered(const TLIBATTR& attr) {
+    wchar_t version[32] = {};
+    swprintf(version, 32, L"%x.%x", attr.wMajorVerNum, attr.wMinorVerNum);
+    const std::wstring path = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version;
+    raii::UniqueHKey key;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -129,10 +141,12 @@ HRESULT UnregisterServer(const ClassEntry* map, size_t count, const std::wstring
     if (!unregisterTypeLib) return result;
     TLIBATTR attr = {};
     HRESULT hr = TypeLibIdentity(modulePath, &attr);
-    if (SUCCEEDED(hr))
+    // A type library that is not registered (never, or already taken away) is nothing to
+    // remove. It is asked first because Wine answers E_INVALIDARG for it, not
+    // TYPE_E_REGISTRYACCESS as Windows does.
+    if (SUCCEEDED(hr) && TypeLibIsRegistered(attr))
         hr = UnRegisterTypeLib(attr.guid, attr.wMajorVerNum, attr.wMinorVerNum, attr.lcid,
                                attr.syskind);
-    // A type library that was never registered is no failure of unregistration.
     if (FAILED(hr) && hr != TYPE_E_REGISTRYACCESS && SUCCEEDED(result)) result = hr;
     return result;
 }

@@ -72,11 +72,14 @@ public:
         // The values first, then the texts they point at.
         size_t total = sizeof(CEPROPVAL) * count;
         for (WORD i = 0; i < count; ++i)
-            if (const std::wstring* text = Found(ids[i])) total += (text->size() + 1) * sizeof(wchar_t);
+            if (const std::wstring* text = Found(ids[i]))
+                total += (text->size() + 1) * sizeof(wchar_t);
         if (total > 0xFFFF0000) return E_OUTOFMEMORY;
         if (!*values || *size < total) {
-            if (!(flags & CEDB_ALLOWREALLOC) || !heap) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
-            void* grown = *values ? HeapReAlloc(heap, 0, *values, total) : HeapAlloc(heap, 0, total);
+            if (!(flags & CEDB_ALLOWREALLOC) || !heap)
+                return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+            void* grown =
+                *values ? HeapReAlloc(heap, 0, *values, total) : HeapAlloc(heap, 0, total);
             if (!grown) return E_OUTOFMEMORY;
             *values = static_cast<CEPROPVAL*>(grown);
         }
@@ -114,8 +117,9 @@ public:
             return E_FAIL;
         std::vector<BYTE> data(size_t(length.QuadPart));
         DWORD got = 0;
-        if (!data.empty() && (!ReadFile(file.get(), data.data(), DWORD(data.size()), &got, nullptr) ||
-                              got != data.size()))
+        if (!data.empty() &&
+            (!ReadFile(file.get(), data.data(), DWORD(data.size()), &got, nullptr) ||
+             got != data.size()))
             return E_FAIL;
         *stream = SHCreateMemStream(data.empty() ? nullptr : data.data(), UINT(data.size()));
         return *stream ? S_OK : E_OUTOFMEMORY;
@@ -130,12 +134,22 @@ public:
     STDMETHODIMP get_FirstName(BSTR* text) override { return TextOut(record_.firstName, text); }
     STDMETHODIMP get_MiddleName(BSTR* text) override { return TextOut(record_.middleName, text); }
     STDMETHODIMP get_LastName(BSTR* text) override { return TextOut(record_.lastName, text); }
-    STDMETHODIMP get_MobileTelephoneNumber(BSTR* text) override { return TextOut(record_.mobile, text); }
-    STDMETHODIMP get_HomeTelephoneNumber(BSTR* text) override { return TextOut(record_.home, text); }
-    STDMETHODIMP get_BusinessTelephoneNumber(BSTR* text) override { return TextOut(record_.work, text); }
+    STDMETHODIMP get_MobileTelephoneNumber(BSTR* text) override {
+        return TextOut(record_.mobile, text);
+    }
+    STDMETHODIMP get_HomeTelephoneNumber(BSTR* text) override {
+        return TextOut(record_.home, text);
+    }
+    STDMETHODIMP get_BusinessTelephoneNumber(BSTR* text) override {
+        return TextOut(record_.work, text);
+    }
     STDMETHODIMP get_CarTelephoneNumber(BSTR* text) override { return TextOut(record_.car, text); }
-    STDMETHODIMP get_Home2TelephoneNumber(BSTR* text) override { return TextOut(record_.home2, text); }
-    STDMETHODIMP get_Business2TelephoneNumber(BSTR* text) override { return TextOut(record_.work2, text); }
+    STDMETHODIMP get_Home2TelephoneNumber(BSTR* text) override {
+        return TextOut(record_.home2, text);
+    }
+    STDMETHODIMP get_Business2TelephoneNumber(BSTR* text) override {
+        return TextOut(record_.work2, text);
+    }
 
 private:
     const std::wstring* Found(CEPROPID id) const {

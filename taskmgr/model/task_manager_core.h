@@ -101,10 +101,7 @@ public:
     // --- what the panel object and the dialogs see and set ----------------------------------
     const std::vector<std::unique_ptr<TaskRow>>& rows() const { return rows_; }
     int selection() const { return selection_; }
-    void set_selection(int selection) { selection_ = selection; }
     int pressState() const { return press_; }
-    void set_pressState(int state) { press_ = state; }
-    COLORREF highlightColour() const { return highlight_; }
     void set_highlightColour(COLORREF colour) { highlight_ = colour; }
     void set_smallIconsForced(bool forced) { smallForced_ = forced; }
     HWND altTabWindow() const { return altTabWindow_; }
@@ -113,9 +110,7 @@ public:
     DWORD totalMemoryMb() const { return totalMb_; }
     DWORD freeMemoryMb() const { return freeMb_; }
     DWORD freePercent() const { return freePercent_; }
-    const SYSTEM_POWER_STATUS_EX2& powerStatus() const { return power_; }
     const BatteryTracker& battery() const { return battery_; }
-    SettingsKey& settings() { return settings_; }
 
 private:
     int RefreshSteps(int& changed);

@@ -3,9 +3,7 @@
 // registration by regsvr32 with a client in another process.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <vector>
 
 #include "comkit/registration.h"
 #include "kit_probe.h"
@@ -199,31 +197,6 @@ TEST_F(ComKitTest, FailureLeavesErrorInformationForItsInterfaceOnly) {
     EXPECT_TRUE(IsEqualIID(IID_IKitProbe, iid));
 }
 
-// Every value below one key, as "subkey path|value name" -> data; "(key)" marks a key.
-void CollectTree(HKEY root, const std::wstring& path, std::map<std::wstring, std::wstring>* out) {
-    raii::UniqueHKey key;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return;
-    (*out)[path + L"|(key)"] = L"";
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameChars = 256, type = 0;
-        BYTE data[1024] = {};
-        DWORD size = sizeof(data) - sizeof(wchar_t);
-        if (RegEnumValueW(key.get(), i, name, &nameChars, nullptr, &type, data, &size) !=
-            ERROR_SUCCESS)
-            break;
-        (*out)[path + L"|" + name] = reinterpret_cast<const wchar_t*>(data);
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameChars = 256;
-        if (RegEnumKeyExW(key.get(), i, name, &nameChars, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        CollectTree(root, path + L"\\" + name, out);
-    }
-}
-
 // regsvr32 in a process of its own: the class rows, the type library and, as for a panel, the
 // element in the home scheme; a client in a third process creates the class by ProgID;
 // unregistration takes all of it away again.
@@ -237,7 +210,7 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\KitProbe", L"IsDesktop", 1);
 
     // What the rows stand for, as CollectTree reports it.
-    std::map<std::wstring, std::wstring> expected;
+    testreg::Tree expected;
     for (const comkit::RegistryRow& row : comkit::RegistryRowsFor(reg, dll)) {
         for (size_t cut = row.key.find(L'\\'); ; cut = row.key.find(L'\\', cut + 1)) {
             const std::wstring prefix = row.key.substr(0, cut);
@@ -253,9 +226,9 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
                        L"ThreadingModel"]);
 
     ASSERT_EQ(0u, RunProgram(L"regsvr32.exe /s \"" + dll + L"\""));
-    std::map<std::wstring, std::wstring> written;
+    testreg::Tree written;
     for (const std::wstring& key : comkit::OwnedKeysFor(reg))
-        CollectTree(HKEY_CLASSES_ROOT, key, &written);
+        testreg::CollectTree(HKEY_CLASSES_ROOT, key, &written);
     EXPECT_EQ(expected, written);
     const std::wstring typeLibKey = L"TypeLib\\{5B0C7E35-6F59-4A8F-9D43-6A0C1F0E8A12}";
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, typeLibKey.c_str()));

@@ -242,6 +242,28 @@ TEST_F(HomeSchemeTest, TitleMarkStaysWhileAnotherPanelIsShown) {
     EXPECT_NE(std::string::npos, standin::ActiveSchemeText().find("<title>Full</title>"));
 }
 
+// Only the marks that installing added come off with the last panel: a title that ended in
+// " Movarin" before is the user's, whichever panels came and went in between.
+TEST_F(HomeSchemeTest, UninstallKeepsTheTitlesTheUserHadBefore) {
+    HomeInstaller dialer(kDialerInstaller);
+    std::string text = standin::ActiveSchemeText();
+    text.insert(text.find("\t<default"), "\t<title>Work Movarin</title>\r\n");
+    standin::WriteFile(standin::ActiveScheme(), text);
+    const std::string before = standin::ActiveSchemeText();
+
+    ASSERT_EQ(1, ApplyHomeScheme(launcher_, 0, 0, nullptr, 0));
+    ASSERT_EQ(1, ApplyHomeScheme(launcher_, 0, 0, nullptr, 0));  // installed again
+    ASSERT_EQ(1, ApplyHomeScheme(dialer, 0, 0, nullptr, 0));
+    const std::string installed = standin::ActiveSchemeText();
+    EXPECT_NE(std::string::npos, installed.find("<title>Full Movarin</title>"));
+    EXPECT_NE(std::string::npos, installed.find("<title>Work Movarin</title>"));
+    EXPECT_EQ(std::string::npos, installed.find("Movarin Movarin"));
+
+    RemoveFromHomeScheme(dialer, 0);
+    RemoveFromHomeScheme(launcher_, 0);
+    EXPECT_EQ(before, standin::ActiveSchemeText());
+}
+
 // The new file cannot be created (a folder holds its name) while the backup can: the home
 // screen must keep its working scheme.
 TEST_F(HomeSchemeTest, SchemeThatCannotBeWrittenWholeNeverBecomesActive) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "device_files.h"
+#include "raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
 #include "test_seams.h"
@@ -99,6 +102,66 @@ TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComRes
     EXPECT_TRUE(questions_.empty());
 }
 
+// A new scheme that the home screen could not use never becomes the active one, and the
+// registration says why, for as long as the cause stays (the next one picks the same file).
+TEST_F(PanelRegistrationTest, SchemeThatCannotBeWrittenOrReadFailsTheRegistration) {
+    const std::wstring target = L"\\Application Data\\Home\\fullmovrn1.home.xml";
+    // Neither a title nor an element to go before: the element would come first of all,
+    // before the XML declaration.
+    const std::string bare = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<home>\r\n</home>\r\n";
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        HRESULT expected;
+    };
+    raii::UniqueHandle held;
+    const Row rows[] = {
+        {"no insertion point", [&] { standin::WriteFile(standin::ActiveScheme(), bare); },
+         HRESULT_FROM_WIN32(ERROR_INVALID_DATA)},
+        {"read-only target",
+         [&] {
+             standin::WriteFile(target, "old");
+             SetFileAttributesW(device::FilePath(target).c_str(), FILE_ATTRIBUTE_READONLY);
+         },
+         HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+        {"target held open",
+         [&] {
+             standin::WriteFile(target, "old");
+             held.reset(CreateFileW(device::FilePath(target).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+         },
+         HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        row.arrange();
+        const std::wstring active = standin::ActiveScheme();
+        const std::string activeText = standin::ActiveSchemeText();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SetErrorInfo(0, nullptr);
+            EXPECT_EQ(row.expected, RegisterPanel(kLauncherRegistration, nullptr, S_OK));
+            raii::ComPtr<IErrorInfo> info;
+            ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
+            raii::Bstr description;
+            info->GetDescription(description.put());
+            EXPECT_NE(std::wstring::npos, std::wstring(description.c_str()).find(L"fullmovrn1"))
+                << testing::PrintToString(std::wstring(description.c_str()));
+            EXPECT_EQ(active, standin::ActiveScheme());
+            EXPECT_EQ(activeText, standin::ActiveSchemeText());
+        }
+        EXPECT_EQ(L"", testreg::ReadString(HKEY_CURRENT_USER, standin::kSchemeKey,
+                                           L"SchemeMovarinBack"));
+        if (row.expected == HRESULT_FROM_WIN32(ERROR_INVALID_DATA)) {
+            EXPECT_FALSE(standin::FileExists(target)) << "no unusable scheme is left behind";
+        }
+        // A failed COM registration stays the answer.
+        EXPECT_EQ(E_FAIL, RegisterPanel(kLauncherRegistration, nullptr, E_FAIL));
+        held.reset();
+        SetFileAttributesW(device::FilePath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 TEST_F(PanelRegistrationTest, DesktopProductNameChoosesItsSchemeNaming) {
     testreg::WriteString(HKEY_CURRENT_USER, kLauncherInstall, L"ProductName", L"Movarin Desktop");
     RegisterPanel(kLauncherRegistration, nullptr, S_OK);
@@ -117,6 +180,24 @@ TEST_F(PanelRegistrationTest, PocketPcItemNamesTheLibraryFile) {
     answer_ = IDYES;
     UnregisterPanel(kLauncherRegistration);
     EXPECT_FALSE(testreg::KeyExists(HKEY_LOCAL_MACHINE, item));
+}
+
+// The stand-in phone's Today items have orders 1, 4 and 5; the launcher takes 4. Registering
+// again finds its own item there and leaves the others where the first registration put them.
+TEST_F(PanelRegistrationTest, PocketPcRegisteringAgainKeepsTheOtherItemsOrder) {
+    standin::SetPlatform(L"PocketPC");
+    const auto order = [](const wchar_t* item) {
+        const std::wstring key = std::wstring(standin::kTodayItems) + L"\\\"" + item + L"\"";
+        return testreg::ReadDword(HKEY_LOCAL_MACHINE, key.c_str(), L"Order", 99);
+    };
+    for (int registration = 1; registration <= 3; ++registration) {
+        SCOPED_TRACE(testing::Message() << "registration " << registration);
+        EXPECT_EQ(S_OK, RegisterPanel(kLauncherRegistration, nullptr, S_OK));
+        EXPECT_EQ(1u, order(L"Owner Info"));
+        EXPECT_EQ(4u, order(L"MovarinLauncher"));
+        EXPECT_EQ(5u, order(L"Messaging"));
+        EXPECT_EQ(6u, order(L"Calendar"));
+    }
 }
 
 // Removal with both answers, with the desktop mark, for the launcher and the task manager

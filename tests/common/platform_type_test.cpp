@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device_section.h"
 #include "device_state.h"
 
 namespace {
@@ -48,13 +49,54 @@ TEST(PlatformType, MulDivRound) {
     EXPECT_EQ(-3, MulDivRound(-5, 1, 2));
 }
 
+// The stand-in device's screen density, set as a phone of that screen would have it.
+void SetDevice(const wchar_t* platform, DWORD dpi) {
+    device::WriteString(L"PlatformType", platform);
+    device::Section(L"Display").WriteDword(L"Dpi", dpi);
+    platform_type_internal::ResetCaches();
+}
+
 TEST(PlatformType, ScaleForDpiOnlyOnPocketPC) {
-    device::WriteString(L"PlatformType", L"Smartphone");
-    platform_type_internal::ResetCaches();
-    EXPECT_EQ(10, ScaleForDpi(10));
-    device::WriteString(L"PlatformType", L"PocketPC");
-    platform_type_internal::ResetCaches();
-    EXPECT_EQ(MulDivRound(10, ScreenDeviceCaps(LOGPIXELSX), 96), ScaleForDpi(10));
+    struct Row {
+        const wchar_t* platform;
+        DWORD dpi;
+        int pixels, expected;
+    } rows[] = {
+        {L"PocketPC", 192, 10, 20},   {L"PocketPC", 192, -10, -20}, {L"PocketPC", 96, 10, 10},
+        {L"PocketPC", 131, 10, 14},   {L"PocketPC", 144, 1, 2},  // 1.5 rounds up
+        {L"Smartphone", 192, 10, 10}, {L"Smartphone", 131, 7, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::string(r.platform, r.platform + wcslen(r.platform))
+                                        << " at " << r.dpi << " dpi: " << r.pixels);
+        SetDevice(r.platform, r.dpi);
+        EXPECT_EQ(int(r.dpi), ScreenDeviceCaps(LOGPIXELSX));
+        EXPECT_EQ(r.expected, ScaleForDpi(r.pixels));
+    }
+    // The density is read once per process.
+    SetDevice(L"PocketPC", 192);
+    EXPECT_EQ(20, ScaleForDpi(10));
+    device::Section(L"Display").WriteDword(L"Dpi", 96);
+    EXPECT_EQ(20, ScaleForDpi(10));
+    device::Section(L"Display").DeleteValue(L"Dpi");
+}
+
+TEST(PlatformType, ListIconSizeOfTheDevice) {
+    struct Row {
+        const wchar_t* platform;
+        DWORD dpi;
+        int expected;
+    } rows[] = {
+        {L"PocketPC", 96, 16},   {L"PocketPC", 192, 32},   {L"Smartphone", 96, 16},
+        {L"Smartphone", 131, 22}, {L"Smartphone", 192, 32},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::string(r.platform, r.platform + wcslen(r.platform))
+                                        << " at " << r.dpi << " dpi");
+        SetDevice(r.platform, r.dpi);
+        EXPECT_EQ(r.expected, ListIconSize());
+    }
+    device::Section(L"Display").DeleteValue(L"Dpi");
 }
 
 TEST(PlatformType, ListIconSizeTable) {

@@ -10,6 +10,7 @@
 #include "registry_sandbox.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
+#include "test_seams.h"
 
 namespace {
 
@@ -342,6 +343,30 @@ TEST_F(SettingsFileTest, ExportReplacesAnExistingFileWholeOrNotAtAll) {
         EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
     }
     EXPECT_EQ(expected, FileText(file_));
+    EXPECT_EQ(1, FilesIn(folder_));
+}
+
+// The disk fills up halfway through the file's text: the file that was there stays whole,
+// and nothing is left beside it.
+TEST_F(SettingsFileTest, ExportFailingHalfwayLeavesTheOldFileWhole) {
+    const std::vector<BYTE> old = Utf16File(L"Movarin Software Registry 1.0\r\nkept\r\n");
+    WriteBytes(file_, old);
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"a", 1);
+    testreg::WriteString(HKEY_CURRENT_USER, kSub, L"title", std::wstring(3000, L'x'));
+    int writes = 0;
+    seams::SetFileWriteHook([&](HANDLE file, const void* data, DWORD bytes, DWORD* written) {
+        ++writes;
+        if (bytes < 16) return WriteFile(file, data, bytes, written, nullptr);
+        WriteFile(file, data, bytes / 2, written, nullptr);
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    });
+    std::wstring error;
+    EXPECT_FALSE(Export(&error));
+    seams::SetFileWriteHook(nullptr);
+    EXPECT_LT(0, writes) << "the export wrote through the disk";
+    EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
+    EXPECT_EQ(old, ReadBytes(file_));
     EXPECT_EQ(1, FilesIn(folder_));
 }
 

@@ -65,7 +65,8 @@ TEST_F(ContactStoreTest, TheClassNamesTheLibraryInTheSystemFolder) {
     wchar_t system[MAX_PATH] = {};
     GetSystemDirectoryW(system, MAX_PATH);
     const wchar_t key[] = L"CLSID\\{05058F23-20BE-11D2-8F18-0000F87A4335}\\InprocServer32";
-    EXPECT_EQ(std::wstring(system) + L"\\pimstore.dll", testreg::ReadString(HKEY_CLASSES_ROOT, key, L""));
+    EXPECT_EQ(std::wstring(system) + L"\\pimstore.dll",
+              testreg::ReadString(HKEY_CLASSES_ROOT, key, L""));
     EXPECT_EQ(L"Both", testreg::ReadString(HKEY_CLASSES_ROOT, key, L"ThreadingModel"));
 }
 

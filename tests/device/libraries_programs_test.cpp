@@ -189,7 +189,8 @@ TEST(StandInPrograms, ABareProgramNameIsFoundInWindows) {
         const wchar_t *given, *path;
     } rows[] = {{L"tmail.exe", L"\\Windows\\tmail.exe"},
                 {L"\\Windows\\tmail.exe", L"\\Windows\\tmail.exe"},
-                {L"\\Program Files\\Movarin\\Callrun.exe", L"\\Program Files\\Movarin\\Callrun.exe"},
+                {L"\\Program Files\\Movarin\\Callrun.exe",
+                 L"\\Program Files\\Movarin\\Callrun.exe"},
                 {L"C:\\x.exe", L"C:\\x.exe"},
                 {L"C:x.exe", L"C:x.exe"},
                 {L"bin/x.exe", L"bin/x.exe"},

@@ -2,6 +2,8 @@
 
 #include "raii.h"
 
+#include <cwchar>
+
 namespace testreg {
 
 void DeleteTree(HKEY root, const wchar_t* path) {
@@ -67,6 +69,42 @@ std::wstring ReadString(HKEY root, const wchar_t* path, const wchar_t* name,
     std::wstring s(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
     s.resize(wcsnlen(s.c_str(), s.size()));
     return s;
+}
+
+void CollectTree(HKEY root, const std::wstring& path, Tree* out) {
+    raii::UniqueHKey key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return;
+    (*out)[path + L"|(key)"] = L"";
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameChars = 256, type = 0;
+        BYTE data[2048] = {};
+        DWORD size = sizeof(data) - sizeof(wchar_t);
+        if (RegEnumValueW(key.get(), i, name, &nameChars, nullptr, &type, data, &size) !=
+            ERROR_SUCCESS)
+            break;
+        std::wstring text;
+        if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            text = reinterpret_cast<const wchar_t*>(data);
+        } else if (type == REG_DWORD && size == 4) {
+            DWORD value;
+            memcpy(&value, data, 4);
+            wchar_t hex[24];
+            swprintf(hex, 24, L"dword:%08x", static_cast<unsigned>(value));
+            text = hex;
+        } else {
+            text = L"type " + std::to_wstring(type) + L", " + std::to_wstring(size) + L" bytes";
+        }
+        (*out)[path + L"|" + name] = text;
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameChars = 256;
+        if (RegEnumKeyExW(key.get(), i, name, &nameChars, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        CollectTree(root, path + L"\\" + name, out);
+    }
 }
 
 }  // namespace testreg

@@ -3,6 +3,7 @@
 // program a test clears the keys it uses before it starts.
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,12 @@ bool ReadRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD* type,
 DWORD ReadDword(HKEY root, const wchar_t* path, const wchar_t* name, DWORD fallback);
 std::wstring ReadString(HKEY root, const wchar_t* path, const wchar_t* name,
                         const std::wstring& fallback = L"");
+
+// Everything below a key, for comparing the registry before and after: "path|(key)" for each
+// key, "path|name" -> the data for each value ("" names the default value). Strings read as
+// their text, DWORDs as "dword:%08x", other types as "type N, M bytes". A missing key adds
+// nothing.
+using Tree = std::map<std::wstring, std::wstring>;
+void CollectTree(HKEY root, const std::wstring& path, Tree* out);
 
 }  // namespace testreg

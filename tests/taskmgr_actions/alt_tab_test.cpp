@@ -110,7 +110,7 @@ TEST_F(AltTabTest, EachPressBringsTheNextProgramForwardAndAPauseTheHomeScreen) {
     // home screen instead.
     SetForegroundWindow(mailWindow.get());
     ASSERT_EQ(mailWindow.get(), GetForegroundWindow());
-    core_.set_selection(2);
+    core_.KeyDown(VK_RIGHT);  // Word is selected
     tick_ += 5001;
     ASSERT_TRUE(PressButton());
     EXPECT_EQ(0, core_.selection());

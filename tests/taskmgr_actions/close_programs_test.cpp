@@ -87,8 +87,7 @@ TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
     services_->programs.erase(services_->programs.begin());
     services_->ProgramsChanged();
     Refresh();
-    Paint(false);  // the view closed when the panel lost the focus
-    core_.set_selection(2);  // the third program
+    Select(2);  // the third program, from the grid
     Paint(true);
     core_.SelectedAction();
     core_.SelectedAction();  // close all except this

@@ -46,7 +46,7 @@ TEST_F(KeysTapsTest, ArrowKeysInTheGrid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.selection << " key " << c.key);
-        core_.set_selection(c.selection);
+        Select(c.selection);
         PaintNarrow();
         EXPECT_EQ(c.result, core_.KeyDown(c.key));
         EXPECT_EQ(c.after, core_.selection());
@@ -55,7 +55,7 @@ TEST_F(KeysTapsTest, ArrowKeysInTheGrid) {
 }
 
 TEST_F(KeysTapsTest, UpAndDownLeaveTheOpenViewAlone) {
-    core_.set_selection(1);
+    Select(1);
     PaintNarrow();
     core_.SelectedAction();
     EXPECT_EQ(S_FALSE, core_.KeyDown(VK_DOWN));
@@ -92,7 +92,7 @@ TEST_F(KeysTapsTest, TapsInTheGrid) {
 }
 
 TEST_F(KeysTapsTest, TheActionKeyAndTapsInTheOpenView) {
-    core_.set_selection(1);
+    Select(1);
     Paint(true);
     const int outside = 200;
     struct Step {
@@ -127,7 +127,7 @@ TEST_F(KeysTapsTest, TheActionKeyAndTapsInTheOpenView) {
          0},
         {"the system row opens",
          [&] {
-             core_.set_selection(0);
+             Select(0);
              core_.SelectedAction();
          },
          1},
@@ -147,7 +147,7 @@ TEST_F(KeysTapsTest, ButtonsActOnTheSelectedRowAndSettle) {
         started.push_back(path);
         return TRUE;
     });
-    core_.set_selection(1);
+    Select(1);
     Paint(true);
     core_.SelectedAction();
     Paint(true);
@@ -167,8 +167,7 @@ TEST_F(KeysTapsTest, ButtonsActOnTheSelectedRowAndSettle) {
     EXPECT_EQ(0, services_->programs[2]->terminated);
 
     // The system row's right button opens the options program.
-    Paint(false);
-    core_.set_selection(0);
+    Select(0);
     Paint(true);
     core_.SelectedAction();
     Paint(true);

@@ -95,7 +95,7 @@ TEST_F(LayoutTest, TheOpenViewByPressState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        core_.set_selection(1);
+        Select(1);
         Paint(false);  // back to the grid
         Paint(true);
         c.steps();

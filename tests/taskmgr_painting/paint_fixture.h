@@ -25,6 +25,12 @@ protected:
         dib_.Fill(kPanel);
         core_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, focused);
     }
+    // Selects a row as a tap on its cell in the grid does.
+    void Select(int row) {
+        Paint(false);
+        const RECT hit = core_.rows().at(row)->hit;
+        core_.ClickDispatch((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2, 0);
+    }
     COLORREF At(int x, int y) const { return dib_.At(x, y); }
     // Whether any pixel of the rectangle has the colour.
     bool AnyIn(int left, int top, int right, int bottom, COLORREF colour) const {

@@ -220,9 +220,9 @@ HomeScreen::Slot* HomeScreen::Find(HomePluginHandle handle) {
 }
 
 HRESULT HomeScreen::Send(Slot& slot, HomePluginEvent event) {
+    if (eventsEnded_) return E_UNEXPECTED;
     // The plug-in may release itself from inside; keep it alive for the call.
     raii::ComPtr<IHomePlugin> plugin = slot.plugin;
-    if (eventsEnded_) return E_UNEXPECTED;
     return plugin ? plugin->OnEvent(&event) : E_UNEXPECTED;
 }
 
