@@ -9,8 +9,8 @@
 // the screen.
 int ChooserIconSize(int logPixelsX, int screenWidth, int platform);
 
-// The vertical gap between the panel buttons: a third of the buttons' share of two thirds of
-// the client height, 5 when that leaves less than 6.
+// The vertical gap between the panel buttons: a quarter of what two thirds of the client height
+// leave after four icons and the client top; 5 when that is less than 6.
 int ChooserButtonGap(int clientHeight, int icon, int clientTop);
 
 struct ChooserLayout {

@@ -111,6 +111,7 @@ public:
     DWORD freeMemoryMb() const { return freeMb_; }
     DWORD freePercent() const { return freePercent_; }
     const BatteryTracker& battery() const { return battery_; }
+    SettingsKey& settings() { return settings_; }
 
 private:
     int RefreshSteps(int& changed);
