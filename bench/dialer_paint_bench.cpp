@@ -1,7 +1,8 @@
 // How much painting the speed dialer's rows costs, as a multiple of one AlphaBlend of the same
 // surface measured in the same run: 12 contact cells with photos and frames, 48 pixels, in
 // three rows of four painted into 240 x 156. The photos are decoded when they are set; the
-// measured paints must decode nothing.
+// measured paints must decode nothing. Then the panel object's paints, frames and idle ticks
+// over the same photos (dialer_panel_bench.cpp).
 #include <windows.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "alpha_blender.h"
+#include "bench_surface.h"
 #include "contact_entry.h"
+#include "dialer_panel_bench.h"
 #include "device_state.h"
 #include "imaging.h"
 #include "platform_type.h"
@@ -76,57 +79,6 @@ std::wstring WritePhoto(int index) {
     CloseHandle(out);
     return path;
 }
-
-// A 32-bit top-down DIB selected into a memory DC.
-class Surface {
-public:
-    Surface(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<DWORD*>(bits);
-        count_ = width * height;
-        old_ = SelectObject(dc_.get(), bitmap_.get());
-    }
-    ~Surface() { SelectObject(dc_.get(), old_); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    HDC dc() const { return dc_.get(); }
-    DWORD* bits() const { return bits_; }
-    void Fill(DWORD pixel) {
-        GdiFlush();
-        for (int i = 0; i < count_; ++i) bits_[i] = pixel;
-    }
-
-private:
-    raii::UniqueMemDC dc_;
-    raii::UniqueBitmap bitmap_;
-    DWORD* bits_ = nullptr;
-    int count_ = 0;
-    HGDIOBJ old_ = nullptr;
-};
-
-class Stopwatch {
-public:
-    Stopwatch() { QueryPerformanceFrequency(&frequency_); }
-    void Start() { QueryPerformanceCounter(&start_); }
-    void Stop() {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        total_ += now.QuadPart - start_.QuadPart;
-        ++count_;
-    }
-    int Count() const { return count_; }
-    double Mean() const {
-        return count_ ? double(total_) * 1e6 / double(frequency_.QuadPart) / count_ : 0.0;
-    }
-
-private:
-    LARGE_INTEGER frequency_{}, start_{};
-    LONGLONG total_ = 0;
-    int count_ = 0;
-};
 
 // The rows as the grid lays them: each row's cells at y + GapY / 2.
 void PaintRows(SpeedDialGrid& grid, HDC dc) {
@@ -227,6 +179,7 @@ int main() {
     const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
     std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,
                 met ? "met" : "MISSED");
+    const bool panelRan = RunDialerPanelBench(photos);
     for (const std::wstring& photo : photos) DeleteFileW(photo.c_str());
-    return 0;
+    return panelRan ? 0 : 1;
 }

@@ -68,14 +68,16 @@ set_platform() {
 set_platform "$platform"
 
 # The device's own libraries and programs, where the phone keeps them, and the phone's own
-# home-screen plug-ins registered as its ROM has them.
+# home-screen plug-ins and contact store registered as its ROM has them.
 system32=$device/drive_c/windows/system32
 quiet "copying the device's libraries" "$again" \
-  cp "$build"/bin/{BthUtil,phone,CoreDll,homeplugins,tmailutl}.dll "$system32/"
+  cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore,homeplugins,tmailutl}.dll "$system32/"
 quiet "copying the device's programs" "$again" \
   cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
 quiet "registering the phone's home-screen plug-ins (homeplugins.dll)" "$again" \
   "$WINE" regsvr32 /s 'C:\windows\system32\homeplugins.dll'
+quiet "registering the phone's contact store (pimstore.dll)" "$again" \
+  "$WINE" regsvr32 /s 'C:\windows\system32\pimstore.dll'
 
 # The phone's home screen as it comes from the shop (scheme, sliding-panel home, Today items,
 # phone status), once: later runs keep what the suite's installers made of it.
@@ -90,14 +92,12 @@ fi
 # The desktop library and the details openers come first: the panels registered after
 # Homeframe count as parts of the desktop product ("ProductName" and "IsDesktop" in their
 # keys). Every product finds the install folder, and the openers in it, through
-# "InstallFolder" of its install key. Callrun is left out while its panel is not built.
+# "InstallFolder" of its install key.
 install_dir="$device/drive_c/Program Files/Movarin"
 install_folder='C:\Program Files\Movarin'
 quiet "making the install folder $install_dir" "$again" mkdir -p "$install_dir"
-desktop_files=("$build"/bin/{Homeframe.dll,Tilerun.exe,Procrun.exe,Framerun.exe})
-if [ -f "$build/bin/Callrun.exe" ]; then desktop_files+=("$build/bin/Callrun.exe"); fi
 quiet "copying Homeframe.dll and the details openers into the device" "$again" \
-  cp "${desktop_files[@]}" "$install_dir/"
+  cp "$build"/bin/{Homeframe.dll,Tilerun.exe,Callrun.exe,Procrun.exe,Framerun.exe} "$install_dir/"
 for key in 'MovarinDesktop\Desktop' 'MovarinLauncher\Launcher' 'MovarinDialer\Dialer' \
   'MovarinTaskManager\TaskManager'; do
   quiet "storing the install folder in HKCU\\Software\\$key" "$again" \
@@ -139,6 +139,32 @@ for as in PocketPC Smartphone; do
   quiet "registering Procboard.dll as a $as would (regsvr32)" \
     "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procboard.dll'" \
     "$WINE" regsvr32 /s "$install_folder\\Procboard.dll"
+done
+set_platform "$platform"
+
+# The speed dialer beside the launcher. The phone's contacts (a few with photos) are seeded on
+# the first run only, so that what a person changes in them stays; Callboard and its bitmaps go
+# into the install folder (stored in the dialer's install key above), and Callboard is
+# registered as a Pocket PC and as a Smartphone, right under the launcher ("PluginIndex"): the
+# first registration imports the contacts that have pictures.
+if [ ! -f "$device/.contacts-seeded" ]; then
+  quiet "copying the phone's contact pictures" "$again" \
+    mkdir -p "$device/drive_c/My Documents/Contacts"
+  quiet "copying the phone's contact pictures" "$again" \
+    cp "$root"/resources/dialer/contacts/*.bmp "$device/drive_c/My Documents/Contacts/"
+  quiet "seeding the phone's contacts (demo_contacts.reg)" "$again" \
+    "$WINE" reg import "$(device_path "$root/resources/dialer/contacts/demo_contacts.reg")"
+  touch "$device/.contacts-seeded"
+fi
+quiet "copying Callboard.dll and the dialer's bitmaps into the device" "$again" \
+  cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
+quiet "storing the dialer's place on the home screen" "$again" \
+  "$WINE" reg add 'HKCU\Software\Movarin\Dialer' /v PluginIndex /t REG_DWORD /d 5 /f
+for as in PocketPC Smartphone; do
+  set_platform "$as"
+  quiet "registering Callboard.dll as a $as would (regsvr32)" \
+    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Callboard.dll'" \
+    "$WINE" regsvr32 /s "$install_folder\\Callboard.dll"
 done
 set_platform "$platform"
 

@@ -5,7 +5,12 @@
 //
 // The grid owns its entries, rows and number menu. Its operations are defined by the modules
 // whose Parts give them: PlaceCall in calls/, ActivateCurrent and ShowNumberMenu in menu/,
-// IsAnimating in rows/; construction and the lists here.
+// IsAnimating in rows/; construction, the lists, storage, rows, paint and input here; the
+// editing, navigation, contact chooser and first-run import in import/.
+//
+// Rows cover ranges of entries and reach them only through EntryAt. While the details dialog
+// edits the list it also holds row-break entries (one after each row); everywhere else the
+// list holds none.
 #include <windows.h>
 
 #include <memory>
@@ -17,6 +22,7 @@
 
 class CWndMultiCall;
 class SpeedDialRow;
+struct RowValues;
 
 class SpeedDialGrid : public DialerSettings {
 public:
@@ -30,11 +36,18 @@ public:
         return index >= 0 && index < EntryCount() ? entries_[size_t(index)].get() : nullptr;
     }
     void AppendEntry(std::unique_ptr<ContactEntry> entry);
+    // Inserts at `index` (appends past the end); removes and hands back the entry at `index`
+    // (null outside the list); swaps two entries of the list.
+    void InsertEntry(int index, std::unique_ptr<ContactEntry> entry);
+    std::unique_ptr<ContactEntry> TakeEntry(int index);
+    void SwapEntries(int a, int b);
     // The entry that has the selection; SetCurrent ignores an index outside the list.
     int GetCurrent() const { return current_; }
     void SetCurrent(int index) {
         if (index >= 0 && index < EntryCount()) current_ = index;
     }
+    // A negative index becomes 0 and one past the end the last (-1 for an empty list).
+    void ClampCurrent();
     // No entry, or one entry without contact (the "Options" cell).
     bool IsEmpty() const {
         return entries_.empty() || (entries_.size() == 1 && entries_[0]->GetContactId() == 0);
@@ -49,6 +62,97 @@ public:
     // Some row needs frequent repaints (rows/).
     bool IsAnimating();
 
+    // ---- Storage (grid_load_save.cpp) ----
+    // Everything again from the registry: entries, "Options" for an empty list, fixed rows;
+    // closes the number menu first. Answers 1.
+    int Load();
+    // "ContactNumber", the entries (row-break entries skipped) and a raised "cfgid". Answers 0.
+    int Save();
+    // The timer's check: 1 when a repaint is due (a row animates, or another process changed
+    // the settings and they were loaded again), else 0. While a dialog is open on the grid a
+    // due reload waits and only the repaint is asked for.
+    int ReloadIfChanged();
+    // 1, remembering the stored "cfgid", when it differs from the one known.
+    int ChangeCounterChanged();
+    // The translated "Options" entry without contact after the current one, made current;
+    // then Save.
+    void AddOptionsItem();
+    // Every entry and row deleted, current index 0.
+    void ClearEntries();
+    void DeleteRows();
+
+    // ---- Rows (grid_rows.cpp) ----
+    // Rows for a panel of `rect` (an empty one: the last painted): "Lines" 1..9, otherwise as
+    // many as the entries need at row 1's cell pitch; 1..100.
+    int RowCount(const RECT& rect);
+    // The rows' height, 4..2000, kept until the next load or change of layout.
+    int TotalHeight(const RECT& rect);
+    // Even rows for the paint (RowCount of them).
+    void BuildRows(const RECT& rect);
+    // Rows of "Lines" with the stored "LineBreak%d" counts; without `force`, automatic
+    // ("Lines" 0) builds none.
+    void BuildFixedRows(bool force);
+    // The details list's row breaks: one row-break entry after each row, entries numbered.
+    void InsertRowBreaks();
+    // The rows again from the row-break entries, which then leave the list.
+    void RowsFromBreaks();
+    // "LineBreak%d" of the rows (and "Lines" their number); "LineBreak0" -1 for one row.
+    void SaveLineBreaks();
+    // The options dialog's lines setter: "Lines" = rows, stored breaks dropped, new rows
+    // taking their geometry from the last old one (or every row from row 1 around automatic).
+    void ChangeRowCount(int rows);
+    // The row whose range holds entry `index`: its position, or -1; the row, or null.
+    int RowIndexOfEntry(int index) const;
+    SpeedDialRow* RowOfEntry(int index) const;
+    // One geometry for rows 1..11, written through row objects of those numbers.
+    void ApplyToAllRows(const RowValues& values);
+
+    // ---- Host events (grid_events.cpp) ----
+    // The rows into `left, top, right, bottom`, the selected one marked when `selected`. With
+    // `ownWindow` (the Today item) through a memory bitmap over the Today screen's watermark.
+    void Paint(HDC dc, int left, int top, int right, int bottom, bool selected, HWND ownWindow);
+    // Stylus and key codes (512, 513, 514, 256): the row under the point gets the code, every
+    // other row kOutsideRow; an empty grid activates on a press or key.
+    void OnInput(int x, int y, UINT code, LONG* result);
+    // Each row's timer step; 0 while a row watches a long press, else 1.
+    int AdvanceRows();
+
+    // ---- Open dialogs ----
+    // Held while a dialog, a message box or input that may show one runs on the grid. Host
+    // events still arrive then (a modal loop serves them), but no reload deletes the entries
+    // and rows in use until the last scope ends.
+    class DialogScope {
+    public:
+        explicit DialogScope(SpeedDialGrid& grid) : grid_(grid) { ++grid_.openDialogs_; }
+        ~DialogScope() { --grid_.openDialogs_; }
+        DialogScope(const DialogScope&) = delete;
+        DialogScope& operator=(const DialogScope&) = delete;
+
+    private:
+        SpeedDialGrid& grid_;
+    };
+    bool DialogOpen() const { return openDialogs_ > 0; }
+
+    // ---- Contact store and editing (import/) ----
+    // The platform's contact chooser; the chosen contact added (AddContact). Null when
+    // nothing was chosen.
+    ContactEntry* AddContactFromChooser();
+    // A new entry after the current one (before a trailing row break), made current.
+    ContactEntry* AddContact(DWORD contactId, const wchar_t* name, const wchar_t* number);
+    // 1 when the list changed. The last entry never moves up, nor the one before it down, and
+    // two row breaks never swap.
+    int DeleteCurrent();
+    int MoveCurrentUp();
+    int MoveCurrentDown();
+    // Every entry takes `source`'s fill and (between text figures) its figure. 1 without source.
+    int CopyViewToAll(ContactEntry* source);
+    // Keys across rows: `vertical` for down and up, otherwise right and left. 1 when the move
+    // would leave the grid (the host moves the focus on), else the row's answer.
+    int MoveForward(bool vertical);
+    int MoveBack(bool vertical);
+    // Registration's first run: an empty list becomes the store's contacts with pictures.
+    void ImportPimContacts();
+
     // The panel's highlight colour, set before each paint, and the second text colour.
     COLORREF HighlightColour() const { return highlight_; }
     void SetHighlightColour(COLORREF colour) { highlight_ = colour; }
@@ -59,6 +163,7 @@ public:
     // screen: the number menu's parent and the long press's capture and drawing.
     HWND OwnWindow() const { return ownWindow_; }
     void SetOwnWindow(HWND window) { ownWindow_ = window; }
+    const RECT& LastPaintRect() const { return lastPaint_; }
 
     // A row's request for the panel's 10 ms timer (a press, a page scroll); the panel takes it.
     void RequestFastTimer() { fastTimerRequested_ = true; }
@@ -88,4 +193,8 @@ private:
     COLORREF secondText_ = 0xFFFFFF;
     HWND ownWindow_ = nullptr;
     bool fastTimerRequested_ = false;
+    RECT lastPaint_ = {};
+    int knownCounter_ = -1;
+    int totalHeight_ = -1;
+    int openDialogs_ = 0;
 };

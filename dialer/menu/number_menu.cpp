@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "colour_tables.h"
@@ -206,7 +207,12 @@ LRESULT CWndMultiCall::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
     const int row = HitRow(PointX(lParam), PointY(lParam));
     ContactEntry* entry = entry_;
     Close();
-    if (entry) entry->RunMenuChoice(row);
+    if (!entry) return 0;
+    // The call may show a message box, whose loop lets the host's ticks in: no reload may
+    // delete the entry meanwhile.
+    std::optional<SpeedDialGrid::DialogScope> choice;
+    if (SpeedDialGrid* grid = entry->GetGrid()) choice.emplace(*grid);
+    entry->RunMenuChoice(row);
     return 0;
 }
 

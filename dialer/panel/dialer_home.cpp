@@ -1,0 +1,154 @@
+#include "dialer_home.h"
+
+MovarinDialerHome::MovarinDialerHome() : PanelObject(L"Dialer", kIdlePeriod) {}
+
+STDMETHODIMP MovarinDialerHome::GetHeight(int* height) {
+    if (!height) return E_POINTER;
+    try {
+        *height = grid_.TotalHeight(WindowRect());
+        if (*height == 0 || *height == 1) *height = DpiScaledDefaultHeight();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+STDMETHODIMP MovarinDialerHome::OnEvent(HomePluginEvent* event) {
+    if (!event) return E_POINTER;
+    HRESULT result = S_OK;
+    try {
+        switch (event->code) {
+        case kHomeEventKey:
+            result = OnKey(HomePluginEventKey(*event));
+            break;
+        case kHomeEventAction: {
+            SpeedDialGrid::DialogScope action(grid_);
+            grid_.ActivateCurrent();
+            break;
+        }
+        case kHomeEventPaint:
+            Paint(HomePluginEventDC(*event), event->selected, event->rect);
+            break;
+        case kHomeEventTimer:
+            TimerCycle();
+            break;
+        case kHomeEventInvalidate:
+            Repaint(FALSE);
+            break;
+        default:
+            // 102 (a paint after the window moved) among them.
+            break;
+        }
+        TakeFastTimerRequest();
+    } catch (...) {
+    }
+    return result;
+}
+
+HRESULT MovarinDialerHome::OnKey(UINT key) {
+    HRESULT result = S_OK;
+    switch (key) {
+    case VK_RIGHT:
+        grid_.MoveForward(false);
+        break;
+    case VK_LEFT:
+        grid_.MoveBack(false);
+        break;
+    case VK_DOWN:
+        result = grid_.MoveForward(true) ? S_FALSE : S_OK;
+        break;
+    case VK_UP:
+        result = grid_.MoveBack(true) ? S_FALSE : S_OK;
+        break;
+    default:
+        break;
+    }
+    if (desktopWindow_) {
+        raii::WindowDC dc(desktopWindow_);
+        if (dc) Paint(dc.get(), TRUE, WindowRect());
+    } else {
+        Repaint(FALSE);
+    }
+    return result;
+}
+
+void MovarinDialerHome::FirstUse() {
+    if (loaded_) return;
+    loaded_ = TRUE;
+    ArmTimer(period_);
+    grid_.Load();
+}
+
+void MovarinDialerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
+    if (!dc) return;
+    FirstUse();
+    TakePaintColors(selected);
+    if (selected && grid_.EntryCount() == 0) {
+        raii::UniqueBrush fill(CreateSolidBrush(highlightColor_));
+        FillRect(dc, &rect, fill.get());
+    }
+
+    COLORREF oldText = 0, oldBack = 0;
+    if (site_) {
+        oldText = SetTextColor(dc, textColor_);
+        oldBack = SetBkColor(dc, highlightColor_);
+    }
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+
+    grid_.SetHighlightColour(highlightColor_);
+    grid_.Paint(dc, rect.left, rect.top, rect.right, rect.bottom, selected != FALSE,
+                desktopWindow_);
+
+    if (site_) {
+        SetTextColor(dc, oldText);
+        SetBkColor(dc, oldBack);
+        SetBkMode(dc, oldMode);
+    }
+}
+
+void MovarinDialerHome::TimerCycle() {
+    bool changed = DesktopWindowMoved();
+    const int heightBefore = grid_.TotalHeight(WindowRect());
+    const bool holdWatched = grid_.AdvanceRows() == 0;
+    if (grid_.ReloadIfChanged()) changed = true;
+    if (changed) Repaint(grid_.TotalHeight(WindowRect()) != heightBefore);
+    LONG period = kIdlePeriod;
+    if (FAILED(GetTimerPeriod(0, &period))) period = kIdlePeriod;
+    if (holdWatched) period = kHoldPeriod;
+    ArmTimer(static_cast<DWORD>(period));
+}
+
+void MovarinDialerHome::TakeFastTimerRequest() {
+    if (grid_.TakeFastTimerRequest()) ArmTimer(kAnimationPeriod);
+}
+
+STDMETHODIMP MovarinDialerHome::GetTimerPeriod(LONG, LONG* nextInterval) {
+    if (!nextInterval) return E_POINTER;
+    *nextInterval = grid_.IsAnimating() ? kAnimationPeriod : kIdlePeriod;
+    return S_OK;
+}
+
+STDMETHODIMP MovarinDialerHome::SetDesktopWindow(LONG window) {
+    desktopWindow_ = static_cast<HWND>(LongToHandle(window));
+    grid_.SetOwnWindow(desktopWindow_);
+    return S_OK;
+}
+
+STDMETHODIMP MovarinDialerHome::DestroyWindow() {
+    desktopWindow_ = nullptr;
+    grid_.SetOwnWindow(nullptr);
+    return S_OK;
+}
+
+STDMETHODIMP MovarinDialerHome::OnMouseClick(LONG x, LONG y, LONG action, LONG* result) {
+    if (result) *result = 0;
+    try {
+        grid_.OnInput(x, y, static_cast<UINT>(action), result);
+        TakeFastTimerRequest();
+        if (action != WM_MOUSEMOVE) Repaint(FALSE);
+        return S_OK;
+    } catch (...) {
+        return comkit::ReportError(kClassId, __uuidof(IMovarinDialerHome),
+                                   L"The touch could not be handled.", E_FAIL);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// MovarinDialerHome: the speed dialer's COM object, created by the Smartphone home screen, the
+// Pocket PC Today item and Callrun. The panel plumbing comes from PanelObject; this class owns
+// the grid and turns the host's events into calls on it. Unlike the launcher's object it
+// re-arms its timer only on the timer event (50 ms while a long press is watched, 10 ms while
+// a row animates, 2000 ms otherwise), draws with the grid's fonts rather than the style's,
+// and forgets its window when the Today item goes.
+#include <windows.h>
+
+#include "callboard_idl.h"
+#include "panel_object.h"
+#include "speed_dial_grid.h"
+
+class MovarinDialerHome final : public PanelObject<MovarinDialerHome, IMovarinDialerHome> {
+public:
+    static constexpr const CLSID& kClassId = CLSID_MovarinDialerHome;
+    static constexpr DWORD kIdlePeriod = 2000;
+    static constexpr DWORD kAnimationPeriod = 10;
+    static constexpr DWORD kHoldPeriod = 50;
+
+    MovarinDialerHome();
+
+    // IHomePlugin.
+    STDMETHODIMP GetHeight(int* height) override;
+    STDMETHODIMP OnEvent(HomePluginEvent* event) override;
+
+    // IMovarinDialerHome.
+    STDMETHODIMP DoDetails(LONG mainWindow, LONG type, LONG result) override;
+    STDMETHODIMP GetTimerPeriod(LONG lParam, LONG* nextInterval) override;
+    STDMETHODIMP SetDesktopWindow(LONG window) override;
+    STDMETHODIMP DestroyWindow() override;
+    STDMETHODIMP OnMouseClick(LONG x, LONG y, LONG action, LONG* result) override;
+
+    // The model, for whoever creates the object in its own process (tests, benchmarks).
+    SpeedDialGrid& Grid() { return grid_; }
+
+private:
+    void OnStreamLoaded() override { FirstUse(); }
+
+    // Arms the timer at the first paint (or stream load) and loads the grid; once.
+    void FirstUse();
+    HRESULT OnKey(UINT key);
+    void Paint(HDC dc, BOOL selected, const RECT& rect);
+    void TimerCycle();
+    // A row asked for the fast timer (a press, a page scroll).
+    void TakeFastTimerRequest();
+    RECT WindowRect() const { return RECT{0, 0, WindowWidth(), WindowHeight()}; }
+
+    SpeedDialGrid grid_;
+};

@@ -1,0 +1,168 @@
+// Callboard as installed on the stand-in phone: regsvr32 registers the class, imports the
+// contacts of a seeded store and puts the dialer on the home screen and among the Today items;
+// the stand-in home and Today screens create it by its class and show a contact's photo.
+// Removing it asks whether to keep the list, unless the desktop product installed it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bmp_files.h"
+#include "device/standin_setup.h"
+#include "host_test_support.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "stand_in_home.h"
+
+namespace {
+
+constexpr char kClsid[] = "747E2514-25BE-479E-9158-3C7C94801031";
+constexpr wchar_t kClsidKey[] = L"CLSID\\{747E2514-25BE-479E-9158-3C7C94801031}";
+constexpr wchar_t kSettings[] = L"Software\\Movarin\\Dialer";
+constexpr wchar_t kInstallKey[] = L"Software\\MovarinDialer\\Dialer";
+// The seeded contact's photo: one colour that nothing else on the screens has.
+constexpr BmpPixel kPhoto = {160, 30, 200, 255};
+constexpr COLORREF kPhotoColour = RGB(200, 30, 160);
+
+std::wstring Dll() { return hosttest::BinDir() + L"Callboard.dll"; }
+
+// Starts a program of the system folder; its process, or null.
+raii::UniqueHandle Start(const std::wstring& commandLine) {
+    STARTUPINFOW si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return raii::UniqueHandle();
+    CloseHandle(pi.hThread);
+    return raii::UniqueHandle(pi.hProcess);
+}
+
+DWORD Finish(const raii::UniqueHandle& process, DWORD ms = 60000) {
+    if (!process || WaitForSingleObject(process.get(), ms) != WAIT_OBJECT_0) return ~0u;
+    DWORD code = ~0u;
+    GetExitCodeProcess(process.get(), &code);
+    return code;
+}
+
+DWORD Regsvr32(const std::wstring& switches) {
+    return Finish(Start(L"regsvr32.exe " + switches + L" \"" + Dll() + L"\""));
+}
+
+size_t CountPhotoPixels(const std::wstring& png) {
+    PixelBuffer image;
+    if (!hosttest::ReadPng(png, &image)) return 0;
+    size_t count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (hosttest::PixelAt(image, x, y) == kPhotoColour) ++count;
+    return count;
+}
+
+// The question box of the process being removed: titled "Movarin Dialer"; its text.
+HWND FindQuestion(DWORD waitMs, std::wstring* text) {
+    for (DWORD waited = 0; waited < waitMs; waited += 100) {
+        if (HWND box = FindWindowW(L"#32770", L"Movarin Dialer")) {
+            EnumChildWindows(box, [](HWND child, LPARAM found) -> BOOL {
+                wchar_t line[200] = {};
+                GetWindowTextW(child, line, 200);
+                if (wcsstr(line, L"keep")) *reinterpret_cast<std::wstring*>(found) = line;
+                return TRUE;
+            }, reinterpret_cast<LPARAM>(text));
+            return box;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+class CallboardOnThePhone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        standin::InstallHome();
+        ASSERT_TRUE(device::InstallStandIns());
+        device::RemoveContacts();
+        const std::wstring photo = hosttest::TempPath(L"seeded-photo.bmp");
+        ASSERT_TRUE(WriteFileBytes(photo, BmpBytes(40, 40, 24, [](int, int) { return kPhoto; })));
+        device::ContactRecord withPhoto;
+        withPhoto.fileAs = L"Photo Person";
+        withPhoto.mobile = L"+44 7700 900500";
+        withPhoto.picture = photo;
+        device::AddContact(withPhoto);
+        device::ContactRecord without;
+        without.fileAs = L"No Photo";
+        without.mobile = L"+44 7700 900501";
+        device::AddContact(without);
+        testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", hosttest::BinDir());
+    }
+    void Register() {
+        for (const wchar_t* platform : {L"PocketPC", L"Smartphone"}) {
+            standin::SetPlatform(platform);
+            ASSERT_EQ(0u, Regsvr32(L"/s"));
+        }
+    }
+};
+
+TEST_F(CallboardOnThePhone, RegistrationImportsThePhotosThatBothScreensShow) {
+    Register();
+
+    // The class rows.
+    EXPECT_EQ(L"Free", testreg::ReadString(HKEY_CLASSES_ROOT,
+                                           (std::wstring(kClsidKey) + L"\\InprocServer32").c_str(),
+                                           L"ThreadingModel"));
+    EXPECT_EQ(L"Callboard.MovarinDialerHome.1",
+              testreg::ReadString(HKEY_CLASSES_ROOT, L"Callboard.MovarinDialerHome\\CurVer", L""));
+    // The contact with a photo, then "Options"; the second registration kept the list.
+    EXPECT_EQ(2u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 0));
+    EXPECT_EQ(L"Photo Person", testreg::ReadString(HKEY_CURRENT_USER, kSettings, L"ContactName_0"));
+    EXPECT_EQ(L"Options", testreg::ReadString(HKEY_CURRENT_USER, kSettings, L"ContactName_1"));
+    EXPECT_NE(std::string::npos, standin::ActiveSchemeText().find(kClsid));
+
+    const std::wstring home = hosttest::TempPath(L"callboard_home.png");
+    ASSERT_EQ(0u, hosttest::RunProgram(L"homehost.exe", L"--png \"" + home + L"\" --run-ms 1500"));
+    EXPECT_LT(400u, CountPhotoPixels(home)) << "the photo's cell on the home screen";
+
+    standin::SetPlatform(L"PocketPC");
+    const std::wstring today = hosttest::TempPath(L"callboard_today.png");
+    ASSERT_EQ(0u, hosttest::RunProgram(L"todayhost.exe", L"--png \"" + today + L"\" --run-ms 3000"));
+    EXPECT_LT(400u, CountPhotoPixels(today)) << "the photo's cell on the Today screen";
+}
+
+TEST_F(CallboardOnThePhone, RemovalAsksToKeepTheListUnlessTheDesktopInstalledIt) {
+    Register();
+    // Installed by the desktop product: nothing is asked, everything stays.
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"IsDesktop", 1);
+    raii::UniqueHandle removal = Start(L"regsvr32.exe /u /s \"" + Dll() + L"\"");
+    std::wstring text;
+    HWND box = FindQuestion(4000, &text);
+    if (box) PostMessageW(box, WM_COMMAND, IDYES, 0);
+    EXPECT_EQ(nullptr, box) << "asked: " << std::string(text.begin(), text.end());
+    EXPECT_EQ(0u, Finish(removal));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
+    EXPECT_EQ(L"Photo Person", testreg::ReadString(HKEY_CURRENT_USER, kSettings, L"ContactName_0"));
+    EXPECT_EQ(std::string::npos, standin::ActiveSchemeText().find(kClsid));
+
+    // Installed on its own: the question, and No deletes the settings and the list.
+    Register();
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"IsDesktop", 0);
+    removal = Start(L"regsvr32.exe /u /s \"" + Dll() + L"\"");
+    text.clear();
+    box = FindQuestion(30000, &text);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"Do you want to keep options and contact list in memory?", text);
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(0u, Finish(removal));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kSettings));
+    EXPECT_EQ(hosttest::BinDir(),
+              testreg::ReadString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder"));
+}
+
+TEST_F(CallboardOnThePhone, RegistrationKeepsAListOfOneContact) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 1);
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"ContactID_0", 55);
+    testreg::WriteString(HKEY_CURRENT_USER, kSettings, L"ContactName_0", L"Mine");
+    Register();
+    // Before: the import took the list for an empty one and replaced it.
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 0));
+    EXPECT_EQ(L"Mine", testreg::ReadString(HKEY_CURRENT_USER, kSettings, L"ContactName_0"));
+}
+
+}  // namespace

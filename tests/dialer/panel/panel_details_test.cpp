@@ -1,0 +1,252 @@
+// DoDetails of the dialer's panel object: the dialogs by mode, the re-open guard, the contact
+// chooser on an empty list, text messages by index, and what host events may do to the list
+// while a dialog or the number menu uses it.
+#include "device/device_section.h"
+#include "dialer_panel_fixture.h"
+#include "memory_dib.h"
+#include "number_menu.h"
+#include "registry_sandbox.h"
+#include "stored_list.h"
+#include "test_seams.h"
+
+namespace {
+
+std::vector<std::wstring> Names(SpeedDialGrid& grid) {
+    std::vector<std::wstring> names;
+    for (int i = 0; i < grid.EntryCount(); ++i) names.push_back(grid.EntryAt(i)->GetName());
+    return names;
+}
+
+using PanelDetailsTest = DialerPanelTest;
+
+TEST_F(PanelDetailsTest, AnOpenDialogIsBroughtForwardInsteadOfASecondOne) {
+    struct Case {
+        const char* name;
+        LONG mode;
+        const wchar_t* hwndValue;  // the heartbeat left by an open dialog, or none
+        const wchar_t* tickValue;
+        const wchar_t* title;
+        DWORD age;
+        std::vector<DialerDialog> opened;
+    } cases[] = {
+        {"details open", 0, L"DialerOptionsLastHWnd", L"DialerOptionsLastTimer", L"Movarin Dialer",
+         0, {}},
+        {"details heartbeat too old", 0, L"DialerOptionsLastHWnd", L"DialerOptionsLastTimer",
+         L"Movarin Dialer", 6000, {DialerDialog::Details}},
+        {"another window under the handle", 0, L"DialerOptionsLastHWnd",
+         L"DialerOptionsLastTimer", L"Notes", 0, {DialerDialog::Details}},
+        {"about open", 1000, L"DialerAboutLastHWnd", L"DialerAboutLastTimer", L"Movarin Dialer",
+         0, {}},
+        {"the about page's heartbeat does not hold the details", 0, L"DialerAboutLastHWnd",
+         L"DialerAboutLastTimer", L"Movarin Dialer", 0, {DialerDialog::Details}},
+        {"the desktop's chooser mode shows the about page", 1010, nullptr, nullptr, nullptr, 0,
+         {DialerDialog::About}},
+        {"any other mode too", 7, nullptr, nullptr, nullptr, 0, {DialerDialog::About}},
+    };
+    StoreList(NumberedContacts(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* value : {L"DialerOptionsLastHWnd", L"DialerOptionsLastTimer",
+                                     L"DialerAboutLastHWnd", L"DialerAboutLastTimer"})
+            SetOption(value, 0);
+        raii::UniqueWindow open;
+        if (c.hwndValue) {
+            open.reset(CreateWindowExW(0, L"STATIC", c.title, WS_POPUP, 0, 0, 100, 100, nullptr,
+                                       nullptr, nullptr, nullptr));
+            ASSERT_TRUE(open);
+            EnableWindow(open.get(), FALSE);
+            SetOption(c.hwndValue, DWORD(HandleToLong(open.get())));
+            SetOption(c.tickValue, GetTickCount() - c.age);
+        }
+        dialogs.clear();
+        EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));
+        EXPECT_EQ(c.opened, dialogs);
+        if (c.opened.empty()) {
+            EXPECT_TRUE(IsWindowEnabled(open.get()));
+        }
+    }
+}
+
+TEST_F(PanelDetailsTest, AnEmptyListAsksForAContactBeforeTheDetails) {
+    struct Case {
+        const char* name;
+        std::vector<StoredEntry> stored;
+        HRESULT chooser;
+        int chooserCalls;
+        std::vector<std::wstring> inDialog;
+    } cases[] = {
+        {"chosen", {}, S_OK, 1, {L"Options", L"Ann Lee"}},
+        {"cancelled: the details all the same", {}, HRESULT_FROM_WIN32(ERROR_CANCELLED), 1,
+         {L"Options"}},
+        {"a list with a contact", {{4, L"Bo", L"+1 555 0104", L""}}, S_OK, 0, {L"Bo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreList(c.stored);
+        int calls = 0;
+        SetChooseContactHook([&](CHOOSECONTACT* record) {
+            ++calls;
+            EXPECT_TRUE(dialogs.empty()) << "the chooser comes first";
+            if (c.chooser != S_OK) return c.chooser;
+            record->oidContactID = 9;
+            record->bstrContactName = SysAllocString(L"Ann Lee");
+            record->bstrPropertyValueSelected = SysAllocString(L"+1 555 0109");
+            return S_OK;
+        });
+        std::vector<std::wstring> seen;
+        dialogs.clear();
+        SetDialerDialogHook([&](DialerDialog dialog, SpeedDialGrid& grid, ContactEntry* entry) {
+            dialogs.push_back(dialog);
+            EXPECT_EQ(nullptr, entry);
+            seen = Names(grid);
+            return 0;
+        });
+        EXPECT_EQ(S_OK, home->DoDetails(0, 0, 0));
+        EXPECT_EQ(c.chooserCalls, calls);
+        EXPECT_EQ(std::vector<DialerDialog>{DialerDialog::Details}, dialogs);
+        EXPECT_EQ(c.inDialog, seen);
+    }
+}
+
+TEST_F(PanelDetailsTest, ATextMessageGoesOnlyToAnEntryOfTheList) {
+    StoreList({{1, L"Ann", L"+1 555 0001", L"+44 7700 900001"},
+               {2, L"Bo", L"+1 555 0002", L"+44 7700 900002"},
+               {3, L"Cy", L"+1 555 0003", L""}});
+    struct Case {
+        LONG index;
+        std::vector<std::wstring> arguments;
+    } cases[] = {
+        {1, {L"-service \"SMS\" -to \"Bo <+44 7700 900002>\""}},
+        {5, {}},
+        {-1, {}},
+        {3, {}},  // one past the last
+        {2, {}},  // no SMS number: nothing to send to
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        TakeStarts();
+        EXPECT_EQ(S_OK, home->DoDetails(c.index, 2, 0));
+        std::vector<std::wstring> arguments;
+        for (const Start& start : TakeStarts()) arguments.push_back(start.arguments);
+        EXPECT_EQ(c.arguments, arguments);
+        EXPECT_TRUE(dialogs.empty());
+    }
+    // Every mode reads the list again first.
+    StoreList(NumberedContacts(1));
+    home->DoDetails(4, 2, 0);
+    EXPECT_EQ(std::vector<std::wstring>{L"Contact 1"}, Names(Grid()));
+}
+
+TEST_F(PanelDetailsTest, HostTicksDuringADialogLeaveTheListInUseAlone) {
+    UseSite();
+    StoreList(NumberedContacts(3));
+    MemoryDib dib(240, 150);
+    PaintInto(dib.dc(), FALSE);
+
+    int entriesDuring = 0;
+    bool sameEntry = false;
+    std::vector<BOOL> repaints;
+    SetDialerDialogHook([&](DialerDialog, SpeedDialGrid& grid, ContactEntry*) {
+        ContactEntry* shown = grid.EntryAt(2);
+        // Another process saves while the dialog is open, and the host's timer keeps coming
+        // through the dialog's message loop.
+        StoreList({{7, L"Zed", L"+1 555 0007", L""}});
+        RaiseStoredChangeCounter();
+        site.Clear();
+        Send(kHomeEventTimer);
+        Send(kHomeEventTimer);
+        repaints = site.invalidates;
+        entriesDuring = grid.EntryCount();
+        sameEntry = grid.EntryAt(2) == shown && shown->GetName() == L"Contact 3";
+        return 0;
+    });
+    EXPECT_EQ(S_OK, home->DoDetails(0, 0, 0));
+    // Before: the tick loaded the list again and deleted the entries the dialog showed.
+    EXPECT_EQ(3, entriesDuring);
+    EXPECT_TRUE(sameEntry);
+    EXPECT_EQ(2u, repaints.size());  // the panel only repaints
+
+    // The first tick after the dialog loads what the other process saved.
+    Send(kHomeEventTimer);
+    EXPECT_EQ(std::vector<std::wstring>{L"Zed"}, Names(Grid()));
+}
+
+TEST_F(PanelDetailsTest, AReloadClosesTheNumberMenuBeforeItsEntryGoes) {
+    // The Today item's window, which the number menu opens in.
+    raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 240, 150, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(S_OK, home->SetDesktopWindow(HandleToLong(window.get())));
+    // Two numbers and no call number: the action opens the number menu.
+    StoreList({{5, L"Multi", L"", L""}});
+    SetOption(L"Lines", 1);
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneMobile_0", L"+1 555 0105");
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneWork_0", L"+1 555 0205");
+    MemoryDib dib(240, 150);
+    PaintInto(dib.dc(), FALSE);
+
+    Send(kHomeEventAction);
+    ASSERT_EQ(Grid().EntryAt(0), Grid().NumberMenu().Entry());
+    HWND menu = Grid().NumberMenu().GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(menu));
+
+    RaiseStoredChangeCounter();
+    Send(kHomeEventTimer);
+    // Before: the menu stayed open on the entry the reload had deleted.
+    EXPECT_EQ(nullptr, Grid().NumberMenu().Entry());
+    EXPECT_EQ(CWndMultiCall::kClosed, Grid().NumberMenu().Phase());
+    EXPECT_FALSE(IsWindow(menu));
+    EXPECT_EQ(std::vector<std::wstring>{L"Multi"}, Names(Grid()));
+    home->DestroyWindow();
+}
+
+TEST_F(PanelDetailsTest, AChoiceInTheNumberMenuKeepsItsEntryThroughTheHostsTicks) {
+    raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 240, 150, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(S_OK, home->SetDesktopWindow(HandleToLong(window.get())));
+    // A service code first: without the radio layer its failure is shown in a message box.
+    device::Section ril(L"Ril");
+    ril.WriteDword(L"Present", 0);
+    StoreList({{5, L"Multi", L"", L""}});
+    SetOption(L"Lines", 1);
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneMobile_0", L"*100#");
+    testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneWork_0", L"+1 555 0205");
+    MemoryDib dib(240, 150);
+    PaintInto(dib.dc(), FALSE);
+    Send(kHomeEventAction);
+    CWndMultiCall& menu = Grid().NumberMenu();
+    ContactEntry* chosen = menu.Entry();
+    ASSERT_NE(nullptr, chosen);
+    for (int step = 0; step < 12; ++step)
+        SendMessageW(menu.GetSafeHwnd(), WM_TIMER, CWndMultiCall::kTimerId, 0);
+    const RECT& open = menu.FinalRect();
+    const int firstRowMiddle = (open.bottom - open.top) / 6;
+
+    int entriesDuring = 0;
+    bool sameEntry = false;
+    std::wstring box;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+        // Another process saves while the box is up, and the host's timer keeps coming.
+        StoreList({{7, L"Zed", L"+1 555 0007", L""}});
+        RaiseStoredChangeCounter();
+        Send(kHomeEventTimer);
+        entriesDuring = Grid().EntryCount();
+        sameEntry = Grid().EntryAt(0) == chosen && chosen->GetName() == L"Multi";
+        box = text ? text : L"";
+        return IDOK;
+    });
+    SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, firstRowMiddle));
+    SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(10, firstRowMiddle));
+    EXPECT_EQ(L"ril.dll not found", box);
+    // Before: the tick loaded the list again under the running choice.
+    EXPECT_EQ(1, entriesDuring);
+    EXPECT_TRUE(sameEntry);
+
+    Send(kHomeEventTimer);
+    EXPECT_EQ(std::vector<std::wstring>{L"Zed"}, Names(Grid()));
+    home->DestroyWindow();
+    ril.DeleteValue(L"Present");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The dialer's panel object under a recording host: its timer periods, the stylus and keys,
+// its height, and the highlight it gives the grid.
+#include <functional>
+
+#include "dialer_panel_fixture.h"
+#include "memory_dib.h"
+#include "speed_dial_row.h"
+#include "stored_list.h"
+
+namespace {
+
+// Two rows of three 48-pixel cells on a Pocket PC: row 1 at y 2..50, row 2 at 54..102.
+class PanelObjectTest : public DialerPanelTest {
+protected:
+    void SetUp() override {
+        DialerPanelTest::SetUp();
+        StoreList(NumberedContacts(6));
+        SetOption(L"Lines", 2);
+        SetRows(2, 48);
+    }
+    void FirstPaint(BOOL selected = TRUE) { ASSERT_EQ(S_OK, PaintInto(dib_.dc(), selected)); }
+
+    MemoryDib dib_{240, 150};
+};
+
+TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
+    UseSite();
+    FirstPaint();
+    EXPECT_EQ(std::vector<DWORD>{2000}, site.timers);  // the first paint starts it
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        DWORD period;
+    } cases[] = {
+        {"idle", [] {}, 2000},
+        {"a cell grows", [this] { Send(kHomeEventKey, VK_RIGHT, TRUE); }, 10},
+        // The press asks for 10 ms at once; the tick then watches the hold at 50 ms.
+        {"a long press is held", [this] { Click(76, 26, WM_LBUTTONDOWN); }, 50},
+        {"a long press while another row animates",
+         [this] {
+             Click(24, 26, WM_LBUTTONDOWN);
+             Grid().EntryAt(4)->RestartGrow();
+         },
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(0, 140, WM_LBUTTONUP);  // ends any hold
+        Send(kHomeEventTimer);
+        Send(kHomeEventTimer);
+        FirstPaint();
+        site.Clear();
+        c.before();
+        // No event but the timer arms the timer, except a row's request for speed.
+        for (DWORD period : site.timers) EXPECT_EQ(10u, period);
+        Send(kHomeEventPaint);
+        Send(kHomeEventAction + 100);
+        site.timers.clear();
+        Send(kHomeEventTimer);
+        EXPECT_EQ(std::vector<DWORD>{c.period}, site.timers);
+    }
+}
+
+TEST_F(PanelObjectTest, StylusMovesNeverRepaintPressesAndReleasesDo) {
+    UseSite();
+    FirstPaint();
+    struct Case {
+        UINT action;
+        std::vector<BOOL> invalidates;
+    } cases[] = {
+        {WM_MOUSEMOVE, {}},
+        {WM_LBUTTONDOWN, {FALSE}},
+        {WM_LBUTTONUP, {FALSE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        site.Clear();
+        // Below the rows: no cell, no action.
+        EXPECT_EQ(S_OK, Click(120, 140, c.action));
+        EXPECT_EQ(c.invalidates, site.invalidates);
+    }
+}
+
+TEST_F(PanelObjectTest, KeysAcrossRowsTellTheHostWhenTheFocusMustMoveOn) {
+    SetPlatform(L"Smartphone");
+    UseSite();
+    FirstPaint();
+    struct Case {
+        const char* name;
+        int current;
+        UINT key;
+        HRESULT answer;
+    } cases[] = {
+        {"up on the first row", 1, VK_UP, S_FALSE},
+        {"down to the second row", 1, VK_DOWN, S_OK},
+        {"down on the last row", 4, VK_DOWN, S_FALSE},
+        {"up from the last row", 4, VK_UP, S_OK},
+        {"left at the start of the first row", 0, VK_LEFT, S_OK},
+        {"right at the end of the last row", 5, VK_RIGHT, S_OK},
+        {"another key", 1, VK_RETURN, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid().SetCurrent(c.current);
+        FirstPaint();
+        site.Clear();
+        EXPECT_EQ(c.answer, Send(kHomeEventKey, c.key, TRUE));
+        // The panel is drawn again at once.
+        EXPECT_EQ(std::vector<BOOL>{FALSE}, site.invalidates);
+    }
+}
+
+TEST_F(PanelObjectTest, HeightIsTheRowsHeight) {
+    SetOption(L"Lines", 3);
+    SetRows(3, 40, 8);
+    FirstPaint();
+    int height = 0;
+    EXPECT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(144, height);
+    EXPECT_EQ(E_POINTER, plugin->GetHeight(nullptr));
+}
+
+TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
+    StoreList({});  // nothing but "Options": an empty grid fills itself when selected
+    EXPECT_EQ(S_OK, home->SetTodayColor(5, 0x123456));
+    FirstPaint(TRUE);
+    EXPECT_EQ(COLORREF(0x123456), Grid().HighlightColour());
+    EXPECT_EQ(COLORREF(0x123456), dib_.At(200, 120));
+
+    // With a host, its highlight.
+    UseSite();
+    FirstPaint(TRUE);
+    EXPECT_EQ(RGB(40, 50, 60), dib_.At(200, 120));
+}
+
+TEST_F(PanelObjectTest, AStoredCountOfAllBitsSetShowsTheStoredEntries) {
+    SetOption(L"ContactNumber", 0xFFFFFFFF);
+    UseSite();
+    // Before: the first paint never came back.
+    FirstPaint();
+    EXPECT_EQ(6, Grid().EntryCount());
+    EXPECT_EQ(L"Contact 6", Grid().EntryAt(5)->GetName());
+    EXPECT_EQ(0xFFFFFFFFu, Option(L"ContactNumber"));  // nothing written over
+}
+
+}  // namespace

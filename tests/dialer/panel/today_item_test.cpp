@@ -1,0 +1,217 @@
+// The dialer's Today item under a test Today screen: it creates the panel object by its ProgID
+// (served here by this program) from its first timer on, and answers the Today screen's
+// messages.
+#include "comkit/class_factory.h"
+#include "dialer_panel_fixture.h"
+#include "dialer_today_item.h"
+#include "registry_sandbox.h"
+#include "stored_list.h"
+#include "test_seams.h"
+#include "today/today_screen.h"
+
+namespace {
+
+constexpr COLORREF kTodayText = RGB(250, 20, 10);
+constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
+constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
+constexpr COLORREF kWatermark = RGB(0, 120, 0);
+
+const comkit::ClassEntry kServedClasses[] = {
+    {&CLSID_MovarinDialerHome, &MovarinDialerHome::CreateInstance, nullptr}};
+
+// The Today screen as the item sees it: colours and the watermark.
+LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TODAYM_GETCOLOR:
+        switch (static_cast<DWORD>(wParam)) {
+        case TODAYCOLOR_TEXT: return kTodayText;
+        case TODAYCOLOR_HIGHLIGHT: return kTodayHighlight;
+        case TODAYCOLOR_HIGHLIGHTEDTEXT: return kTodayHighlightedText;
+        default: return 0;
+        }
+    case TODAYM_DRAWWATERMARK: {
+        const auto* info = reinterpret_cast<const TodayDrawWatermarkInfo*>(lParam);
+        raii::UniqueBrush brush(CreateSolidBrush(kWatermark));
+        FillRect(info->dc, &info->rect, brush.get());
+        return TRUE;
+    }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+class TodayItemTest : public DialerPanelTest {
+protected:
+    static void SetUpTestSuite() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = TodayScreenProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TestTodayScreen";
+        RegisterClassW(&wc);
+    }
+
+    void SetUp() override {
+        DialerPanelTest::SetUp();
+        // The Today screen's thread, where the item's own COM start (multithreaded) succeeds:
+        // a failed creation then shows the creation's own result.
+        CoUninitialize();
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        testreg::WriteString(HKEY_CLASSES_ROOT, L"Callboard.MovarinDialerHome\\CLSID", L"",
+                             L"{747E2514-25BE-479E-9158-3C7C94801031}");
+        parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
+                                      0, 240, 320, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                      nullptr));
+        ASSERT_TRUE(parent_);
+        window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
+        ASSERT_NE(nullptr, window_);
+    }
+    void TearDown() override {
+        if (IsWindow(window_)) DestroyWindow(window_);
+        parent_.reset();
+        if (cookie_) CoRevokeClassObject(cookie_);
+        testreg::DeleteTree(HKEY_CLASSES_ROOT, L"Callboard.MovarinDialerHome");
+        DialerPanelTest::TearDown();
+    }
+
+    // The class, served by this program.
+    void Serve() {
+        raii::ComPtr<IUnknown> factory;
+        ASSERT_EQ(S_OK, comkit::GetClassObject(kServedClasses, CLSID_MovarinDialerHome,
+                                               IID_IUnknown, factory.put_void()));
+        ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_MovarinDialerHome, factory.get(),
+                                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_));
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessageW(window_, message, wParam, lParam);
+    }
+    LRESULT Query() { return Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record_)); }
+    int Width() {
+        RECT rect{};
+        GetWindowRect(window_, &rect);
+        return rect.right - rect.left;
+    }
+    // The Today screen gives the item the height it asked for, then it is painted.
+    void Show() {
+        MoveWindow(window_, 0, 0, Width(), int(record_.cyp), FALSE);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    // With the object: served, the first timer creates it, the refresh query sizes the item.
+    void StartWithObject() {
+        Serve();
+        Send(WM_TIMER, kPanelTimerId);
+        ASSERT_EQ(TRUE, Query());
+        Show();
+    }
+    // The left and right ends of the text painted in the Today text colour against its width
+    // as the item's own font measures it: centred right of the 28-pixel margin, or over the
+    // whole of that width when it does not fit.
+    void ExpectLine(const std::wstring& text) {
+        EXPECT_EQ(text, item_.StatusText());
+        Show();
+        raii::WindowDC dc(window_);
+        SIZE size{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+        int left = Width(), right = -1;
+        for (int y = 0; y < int(record_.cyp); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (GetPixel(dc.get(), x, y) == kTodayText) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no text painted";
+        const int room = Width() - 28;
+        if (size.cx <= room) {
+            EXPECT_NEAR(size.cx, right - left + 1, 4);
+            EXPECT_NEAR((28 + Width()) / 2, (left + right) / 2, 3);
+        } else {
+            EXPECT_GE(right - left + 1, room - 10);
+            EXPECT_GE(left, 28);
+        }
+    }
+
+    raii::UniqueWindow parent_;
+    DialerTodayItem item_;
+    HWND window_ = nullptr;
+    TODAYLISTITEM record_{};
+    DWORD cookie_ = 0;
+};
+
+TEST_F(TodayItemTest, UntilTheObjectExistsTheItemIsThirtyTwoHighAndLoading) {
+    EXPECT_EQ(TRUE, Query());
+    EXPECT_EQ(32u, record_.cyp);
+    EXPECT_EQ(FALSE, Query());
+    ExpectLine(L"Movarin Dialer loading ...");
+    // No object: arrows and taps go to the default handling.
+    EXPECT_EQ(0, Send(WM_TODAYCUSTOM_USERNAVIGATION, VK_DOWN));
+}
+
+TEST_F(TodayItemTest, ACreationFailureIsShownAndTriedAgain) {
+    // The ProgID is there, the class is not.
+    Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(TRUE, Query());
+    EXPECT_EQ(32u, record_.cyp);
+    ExpectLine(L"Please reinstall Movarin Dialer.Error 80040154");
+
+    Serve();
+    Send(WM_TIMER, kPanelTimerId);
+    StoreList(NumberedContacts(3));
+    SetOption(L"Lines", 1);
+    SetRows(1, 40, 8);
+    EXPECT_EQ(TRUE, Query());
+    EXPECT_EQ(48u, record_.cyp);
+    EXPECT_EQ(L"Movarin Dialer loading ...", item_.StatusText());
+}
+
+TEST_F(TodayItemTest, TheItemFollowsTheTodayScreensWidth) {
+    Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(240, Width());
+    // The first timer only stores the width.
+    SetWindowPos(parent_.get(), nullptr, 0, 0, 320, 320, SWP_NOZORDER);
+    EXPECT_EQ(240, Width());
+    Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(320, Width());
+}
+
+TEST_F(TodayItemTest, ATapTellsTheTodayScreenBeforeThePanelSeesIt) {
+    StartWithObject();
+    bool told = false, pressed = false;
+    // An empty list: a press starts Callrun.
+    seams::SetProgramStartHook([&](const wchar_t*, const wchar_t*, PROCESS_INFORMATION* info) {
+        MSG msg;
+        pressed = true;
+        told = PeekMessageW(&msg, parent_.get(), TODAYM_TOOKSELECTION, TODAYM_TOOKSELECTION,
+                            PM_NOREMOVE) &&
+               reinterpret_cast<HWND>(msg.wParam) == window_;
+        *info = {};
+        return TRUE;
+    });
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(told);
+}
+
+TEST_F(TodayItemTest, ArrowsOnTheLastRowLetTheTodayScreenMoveOn) {
+    StoreList(NumberedContacts(4));
+    SetOption(L"Lines", 2);
+    SetRows(2, 48);
+    StartWithObject();
+    EXPECT_EQ(104u, record_.cyp);
+    struct Case {
+        const char* name;
+        WPARAM key;
+        LRESULT answer;
+    } cases[] = {
+        {"up on the first row", VK_UP, FALSE},
+        {"down to the second row", VK_DOWN, TRUE},
+        {"down on the last row", VK_DOWN, FALSE},
+        {"right", VK_RIGHT, TRUE},
+        {"left", VK_LEFT, TRUE},
+        {"not an arrow", VK_RETURN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.answer, Send(WM_TODAYCUSTOM_USERNAVIGATION, c.key));
+    }
+}
+
+}  // namespace
