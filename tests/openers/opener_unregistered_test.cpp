@@ -22,13 +22,9 @@ TEST(OpenersWithNothingRegistered, ShowTheBuildsBoxAndEndWithItsHresult) {
         {L"Procrun.exe", L"MovarinTaskManager"},
         {L"Framerun.exe", L"MovarinHome"},
     };
-    int ran = 0;
     for (const Case& c : cases) {
-        const std::wstring path = testprog::BesideTest(c.program);
-        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;  // not built yet
         SCOPED_TRACE(testing::Message() << c.program);
-        ++ran;
-        testprog::RunningProgram opener(path, L"", 0);
+        testprog::RunningProgram opener(testprog::BesideTest(c.program), L"", 0);
         ASSERT_TRUE(opener.started());
         HWND box = testprog::WaitForWindow(opener.pid(), c.caption, 30000);
         ASSERT_NE(nullptr, box);
@@ -39,7 +35,6 @@ TEST(OpenersWithNothingRegistered, ShowTheBuildsBoxAndEndWithItsHresult) {
         testprog::PostCommand(box, IDOK);
         EXPECT_EQ(static_cast<DWORD>(CO_E_CLASSSTRING), opener.WaitForExit(30000));
     }
-    EXPECT_LE(2, ran);  // Tilerun and Framerun at least
 }
 
 }  // namespace
