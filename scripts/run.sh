@@ -89,15 +89,36 @@ if [ ! -f "$device/.home-installed" ]; then
   touch "$device/.home-installed"
 fi
 
-# The launcher, installed as a phone's installer would: its files in the install folder, the
-# folder in the install key, then its registration, which writes the first item list and puts
-# the panel on the home screen (as a Smartphone) and among the Today items (as a Pocket PC).
+# The desktop library and the details openers come first: the panels registered after
+# Homeframe count as parts of the desktop product ("ProductName" and "IsDesktop" in their
+# keys). Every product finds the install folder, and the openers in it, through
+# "InstallFolder" of its install key.
 install_dir="$device/drive_c/Program Files/Movarin"
 install_folder='C:\Program Files\Movarin'
-quiet "copying Tilegrid.dll into the device" "$again" mkdir -p "$install_dir"
+quiet "making the install folder $install_dir" "$again" mkdir -p "$install_dir"
+quiet "copying Homeframe.dll and the details openers into the device" "$again" \
+  cp "$build"/bin/{Homeframe.dll,Tilerun.exe,Callrun.exe,Procrun.exe,Framerun.exe} "$install_dir/"
+for key in 'MovarinDesktop\Desktop' 'MovarinLauncher\Launcher' 'MovarinDialer\Dialer' \
+  'MovarinTaskManager\TaskManager'; do
+  quiet "storing the install folder in HKCU\\Software\\$key" "$again" \
+    "$WINE" reg add "HKCU\\Software\\$key" /v InstallFolder /d "$install_folder" /f
+done
+quiet "registering Homeframe.dll (regsvr32)" \
+  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Homeframe.dll'" \
+  "$WINE" regsvr32 /s "$install_folder\\Homeframe.dll"
+
+# The task services (Procwatch) next: the task manager's panel, registered below, reads the
+# running programs through them.
+quiet "copying Procwatch.dll into the device" "$again" cp "$build/bin/Procwatch.dll" "$install_dir/"
+quiet "registering Procwatch.dll (regsvr32)" \
+  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procwatch.dll'" \
+  "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll"
+
+# The launcher, installed as a phone's installer would: its library in the install folder
+# (stored in its install key above), then its registration, which writes the first item list
+# and puts the panel on the home screen (as a Smartphone) and among the Today items (as a
+# Pocket PC).
 quiet "copying Tilegrid.dll into the device" "$again" cp "$build/bin/Tilegrid.dll" "$install_dir/"
-quiet "storing the launcher's install folder" "$again" \
-  "$WINE" reg add 'HKCU\Software\MovarinLauncher\Launcher' /v InstallFolder /d "$install_folder" /f
 for as in PocketPC Smartphone; do
   set_platform "$as"
   quiet "registering Tilegrid.dll as a $as would (regsvr32)" \
@@ -106,20 +127,13 @@ for as in PocketPC Smartphone; do
 done
 set_platform "$platform"
 
-# The task manager beside the launcher: the task services (Procwatch) and the panel
-# (Procboard) in the install folder, the folder and the version file in the task manager's
-# install key, Procwatch registered, then Procboard as a Pocket PC and as a Smartphone, one
+# The task manager beside the launcher: the panel (Procboard) in the install folder, the
+# version file beside it, then Procboard registered as a Pocket PC and as a Smartphone, one
 # place after the launcher ("PluginIndex").
-quiet "copying Procwatch.dll and Procboard.dll into the device" "$again" \
-  cp "$build"/bin/{Procwatch,Procboard}.dll "$install_dir/"
+quiet "copying Procboard.dll into the device" "$again" cp "$build/bin/Procboard.dll" "$install_dir/"
 printf '1.0 stand-in\r\n' >"$install_dir/MovarinTaskManagerVersion.bin"
-quiet "storing the task manager's install folder" "$again" \
-  "$WINE" reg add 'HKCU\Software\MovarinTaskManager\TaskManager' /v InstallFolder /d "$install_folder" /f
 quiet "storing the task manager's place on the home screen" "$again" \
   "$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f
-quiet "registering Procwatch.dll (regsvr32)" \
-  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procwatch.dll'" \
-  "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll"
 for as in PocketPC Smartphone; do
   set_platform "$as"
   quiet "registering Procboard.dll as a $as would (regsvr32)" \
@@ -130,7 +144,7 @@ set_platform "$platform"
 
 # The speed dialer beside the launcher. The phone's contacts (a few with photos) are seeded on
 # the first run only, so that what a person changes in them stays; Callboard and its bitmaps go
-# into the install folder, the folder into the dialer's install key, and Callboard is
+# into the install folder (stored in the dialer's install key above), and Callboard is
 # registered as a Pocket PC and as a Smartphone, right under the launcher ("PluginIndex"): the
 # first registration imports the contacts that have pictures.
 if [ ! -f "$device/.contacts-seeded" ]; then
@@ -144,8 +158,6 @@ if [ ! -f "$device/.contacts-seeded" ]; then
 fi
 quiet "copying Callboard.dll and the dialer's bitmaps into the device" "$again" \
   cp "$build/bin/Callboard.dll" "$root"/resources/dialer/*.bmp "$install_dir/"
-quiet "storing the dialer's install folder" "$again" \
-  "$WINE" reg add 'HKCU\Software\MovarinDialer\Dialer' /v InstallFolder /d "$install_folder" /f
 quiet "storing the dialer's place on the home screen" "$again" \
   "$WINE" reg add 'HKCU\Software\Movarin\Dialer' /v PluginIndex /t REG_DWORD /d 5 /f
 for as in PocketPC Smartphone; do

@@ -77,9 +77,47 @@ HWND RunningProgram::WindowTitled(const std::wstring& title) const {
 
 DWORD RunningProgram::WaitForExit(DWORD ms) const {
     if (!process_) return 0;
-    if (WaitForSingleObject(process_.get(), ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    return ExitCodeWithin(process_.get(), ms);
+}
+
+HWND WaitForWindow(DWORD pid, const std::wstring& title, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND window : WindowsTitled(title)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (pid == 0 || owner == pid) return window;
+        }
+        if (GetTickCount() - start >= ms) return nullptr;
+        Sleep(20);
+    }
+}
+
+std::vector<HWND> WindowsTitled(const std::wstring& title) {
+    std::vector<HWND> found;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(window)) continue;
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        if (title == text) found.push_back(window);
+    }
+    return found;
+}
+
+void PostCommand(HWND window, UINT id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+raii::UniqueHandle ProcessOfWindow(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == 0) return raii::UniqueHandle();
+    return raii::UniqueHandle(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+}
+
+DWORD ExitCodeWithin(HANDLE process, DWORD ms) {
+    if (!process || WaitForSingleObject(process, ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
     DWORD code = 0;
-    GetExitCodeProcess(process_.get(), &code);
+    GetExitCodeProcess(process, &code);
     return code;
 }
 

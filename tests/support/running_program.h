@@ -1,7 +1,9 @@
 #pragma once
-// A stand-in windowed program (platform/device/programs/window_program.cpp) started by a
-// test and waited for until its windows show; it is killed when the object goes, unless it
-// ended before.
+// A program of bin\ started by a test: a stand-in windowed program
+// (platform/device/programs/window_program.cpp) waited for until its windows show, or any
+// other (an opener) not waited for. It is killed when the object goes, unless it ended before.
+// Beside it: finding a window by its process and title, posting a command, reading an exit
+// code.
 #include <windows.h>
 
 #include <string>
@@ -16,9 +18,10 @@ std::wstring BesideTest(const wchar_t* file);
 
 class RunningProgram {
 public:
-    // Starts `program` (a path) with `arguments` (window titles and options, see the
-    // program) and waits up to 10 s until it shows `windows` visible top-level windows.
-    // started() is false when it did not.
+    // Starts `program` (a path) with `arguments` (for the stand-in, window titles and options)
+    // and waits up to 10 s until it shows `windows` visible top-level windows; with 0 it does
+    // not wait. started() is false when it did not start or show them. The command line is
+    // the quoted path, a blank and the arguments, as the suite starts its programs.
     RunningProgram(const std::wstring& program, const std::wstring& arguments,
                    size_t windows = 1);
     ~RunningProgram();
@@ -48,5 +51,17 @@ private:
 
 // The visible top-level windows of process `pid`.
 std::vector<HWND> VisibleWindowsOf(DWORD pid);
+
+// A visible top-level window of process `pid` (0: of any process) whose text is `title`,
+// waited for up to `ms`; null when none showed.
+HWND WaitForWindow(DWORD pid, const std::wstring& title, DWORD ms);
+// The visible top-level windows of every process whose text is `title`.
+std::vector<HWND> WindowsTitled(const std::wstring& title);
+// A command as a button, a soft key or a menu of `window` sends it (WM_COMMAND, code 0).
+void PostCommand(HWND window, UINT id);
+// The process that owns `window`, opened to wait for it and read its exit code.
+raii::UniqueHandle ProcessOfWindow(HWND window);
+// Its exit code once it ended within `ms`, else STILL_ACTIVE.
+DWORD ExitCodeWithin(HANDLE process, DWORD ms);
 
 }  // namespace testprog

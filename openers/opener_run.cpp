@@ -1,0 +1,112 @@
+#include "opener_run.h"
+
+#include <ole2.h>
+
+#include "homeframe_idl.h"
+#include "opener_command.h"
+#include "opener_error_text.h"
+#include "raii.h"
+#include "test_seams.h"
+
+namespace {
+
+constexpr DWORD kAnyClassContext =
+    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
+constexpr int kOtherFailureExitCode = 3;
+
+// The description that the object left for a failed call on `iid`, when it says it leaves one.
+std::wstring ErrorDescription(IUnknown* object, REFIID iid) {
+    raii::ComPtr<ISupportErrorInfo> support;
+    if (FAILED(object->QueryInterface(IID_ISupportErrorInfo, support.put_void())) || !support)
+        return {};
+    if (support->InterfaceSupportsErrorInfo(iid) != S_OK) return {};
+    raii::ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info) return {};
+    raii::Bstr description;
+    if (FAILED(info->GetDescription(description.put()))) return {};
+    return description.c_str();
+}
+
+// True when the desktop library took the request (DoDetailsEx answered S_OK). Not installed,
+// any failure, any other answer: declined, and nothing is shown.
+bool DesktopTakesOver(const OpenerBuild& build, const std::wstring& line,
+                      const OpenerRequest& request) {
+    try {
+        raii::ComPtr<IUnknown> object;
+        if (FAILED(CreateOpenerObject(kDesktopProgId, __uuidof(IHomeframeHome), object.put())))
+            return false;
+        auto* desktop = static_cast<IHomeframeHome*>(object.get());
+        raii::Bstr command(build.commandWord);
+        raii::Bstr parameters(line.c_str());
+        LONG ignored = 0;
+        return desktop->DoDetailsEx(request.window, command.get(), parameters.get(),
+                                    request.mode, &ignored) == S_OK;
+    } catch (...) {
+        return false;
+    }
+}
+
+struct CallResult {
+    HRESULT hr = S_OK;
+    std::wstring description;
+};
+
+CallResult CallPanel(const OpenerBuild& build, const PanelCall& call,
+                     const OpenerRequest& request) {
+    raii::ComPtr<IUnknown> object;
+    CallResult result;
+    result.hr = CreateOpenerObject(build.progId, *call.iid, object.put());
+    if (FAILED(result.hr)) return result;
+    result.hr = call.doDetails(object.get(), request.window, request.mode);
+    if (FAILED(result.hr)) result.description = ErrorDescription(object.get(), *call.iid);
+    return result;
+}
+
+void ShowFailure(const OpenerBuild& build, const wchar_t* text) {
+    seams::ShowMessageBox(nullptr, text, build.caption, MB_ICONHAND);
+}
+
+}  // namespace
+
+HRESULT CreateOpenerObject(const wchar_t* progId, REFIID iid, IUnknown** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!progId) return E_INVALIDARG;
+    CLSID clsid = {};
+    HRESULT hr = progId[0] == L'{' ? CLSIDFromString(progId, &clsid)
+                                   : CLSIDFromProgID(progId, &clsid);
+    if (FAILED(hr)) return hr;
+    raii::ComPtr<IUnknown> unknown;
+    hr = CoCreateInstance(clsid, nullptr, kAnyClassContext, IID_IUnknown, unknown.put_void());
+    if (FAILED(hr)) return hr;
+    if (!unknown) return E_POINTER;
+    hr = OleRun(unknown.get());
+    if (FAILED(hr)) return hr;
+    hr = unknown->QueryInterface(iid, reinterpret_cast<void**>(out));
+    if (SUCCEEDED(hr) && !*out) return E_POINTER;
+    return hr;
+}
+
+int RunOpener(const OpenerBuild& build, const std::wstring& line, const PanelCall& call) {
+    try {
+        const OpenerRequest request = ReadOpenerCommand(build, line);
+        // Its result does not matter: a thread that has COM already can use it as it is.
+        CoInitializeEx(nullptr, 0);
+        // The desktop starts its own opener for the request; this one has nothing left to do.
+        if (request.offerToDesktop && DesktopTakesOver(build, line, request)) return 0;
+
+        const CallResult result = CallPanel(build, call, request);
+        if (FAILED(result.hr)) {
+            try {
+                ShowFailure(build, ComErrorText(result.hr, result.description).c_str());
+            } catch (...) {
+            }
+            return static_cast<int>(result.hr);
+        }
+        CoUninitialize();
+        return 0;
+    } catch (...) {
+        ShowFailure(build, L"Exception in user interface");
+        return kOtherFailureExitCode;
+    }
+}

@@ -1,0 +1,238 @@
+// The panel chooser driven as a person would: what it shows, the openers its buttons start,
+// what OK leaves in the desktop's and the panels' keys, and how a panel button is painted.
+#include "options_dialog.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "chooser_layout.h"
+#include "desktop_fixture.h"
+#include "desktop_ids.h"
+#include "dialog_snapshot.h"
+#include "memory_dib.h"
+#include "platform_type.h"
+#include "registry_sandbox.h"
+#include "translation.h"
+
+namespace {
+
+std::wstring Text(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::wstring SoftKeyText(HWND dialog, UINT command) {
+    HWND bar = MenuBarOf(dialog);
+    wchar_t text[64] = {};
+    TBBUTTONINFOW info = {sizeof(info), TBIF_TEXT};
+    info.pszText = text;
+    info.cchText = 64;
+    if (!bar || SendMessageW(bar, TB_GETBUTTONINFOW, command, reinterpret_cast<LPARAM>(&info)) < 0)
+        return L"<no soft key>";
+    return text;
+}
+
+std::vector<std::wstring> ListEntries(HWND dialog, int id) {
+    std::vector<std::wstring> entries;
+    const LRESULT count = SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        SendDlgItemMessageW(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+class ChooserTest : public DesktopTest {
+protected:
+    // Opens the chooser and runs `whileOpen` in it; the dialog must be ended there.
+    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+        INT_PTR result = 0;
+        RunModal([&] {
+            OptionsDialog chooser(nullptr);
+            result = chooser.DoModal();
+        }, std::move(whileOpen));
+        return result;
+    }
+    static void SelectLanguage(HWND dialog, int index) {
+        SendDlgItemMessageW(dialog, IDC_CHOOSER_LANGUAGE, LB_SETCURSEL, index, 0);
+    }
+};
+
+TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kDesktopKey, L"LanguageID", 1036);
+    ClearCachedLanguage();
+    HWND seen = nullptr;
+    DWORD stampedWindow = 0, firstStamp = 0, laterStamp = 0;
+    Run([&](HWND d) {
+        seen = d;
+        EXPECT_EQ(L"Movarin Desktop", Text(d));
+        EXPECT_EQ((std::vector<std::wstring>{L"English", L"Russian", L"French", L"Chinese",
+                                             L"German", L"Italian", L"Portuguese", L"Japanese",
+                                             L"Spanish", L"Greek", L"Korean"}),
+                  ListEntries(d, IDC_CHOOSER_LANGUAGE));
+        // The desktop's own language is the one selected.
+        EXPECT_EQ(1036, SendDlgItemMessageW(d, IDC_CHOOSER_LANGUAGE, LB_GETITEMDATA,
+                                            SendDlgItemMessageW(d, IDC_CHOOSER_LANGUAGE,
+                                                                LB_GETCURSEL, 0, 0),
+                                            0));
+        EXPECT_EQ(L"Options", Text(GetDlgItem(d, IDC_CHOOSER_GROUP)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_CHOOSER_ABOUT)));
+        EXPECT_EQ(L"OK", SoftKeyText(d, IDOK));
+        EXPECT_EQ(L"Menu", SoftKeyText(d, IDM_CHOOSER_MENU));
+
+        stampedWindow = Value(kDesktopKey, L"DialogDetailsLastHWnd");
+        firstStamp = Value(kDesktopKey, L"DialogDetailsLastTimer");
+        PumpUntil(3000, [&] { return Value(kDesktopKey, L"DialogDetailsLastTimer") != firstStamp; });
+        laterStamp = Value(kDesktopKey, L"DialogDetailsLastTimer");
+        SaveDialogSnapshot(d, L"desktop_chooser");
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(DWORD(HandleToLong(seen)), stampedWindow);
+    EXPECT_NE(0u, firstStamp);
+    // The timer stamps again about every second.
+    EXPECT_GE(laterStamp - firstStamp, 900u);
+    // Closed: both values are 0.
+    EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastHWnd"));
+    EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastTimer"));
+}
+
+TEST_F(ChooserTest, EachCommandStartsItsOpenerAndTheDialogStays) {
+    RecordProgramStarts();
+    struct Case {
+        const char* name;
+        UINT command;
+        const wchar_t* commandLine;
+    } cases[] = {
+        {"Launcher", IDC_CHOOSER_LAUNCHER, L"\"C:\\Suite\\tilerun.exe\""},
+        {"Dialer", IDC_CHOOSER_DIALER, L"\"C:\\Suite\\callrun.exe\" 0"},
+        {"Manager", IDC_CHOOSER_MANAGER, L"\"C:\\Suite\\procrun.exe\""},
+        {"hidden About button", IDC_CHOOSER_ABOUT, L"\"C:\\Suite\\framerun.exe\" about"},
+        {"menu's About", IDM_CHOOSER_ABOUT, L"\"C:\\Suite\\framerun.exe\" about"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        starts.clear();
+        bool stillOpen = false;
+        Run([&](HWND d) {
+            SendMessageW(d, WM_COMMAND, c.command, 0);
+            stillOpen = IsWindow(d) && IsWindowVisible(d);
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        ASSERT_EQ(1u, starts.size());
+        EXPECT_EQ(c.commandLine, starts[0].commandLine);
+        EXPECT_TRUE(stillOpen);
+    }
+    // Pressed twice, the button starts two openers: the panel's own guard sorts them out.
+    starts.clear();
+    Run([&](HWND d) {
+        SendMessageW(GetDlgItem(d, IDC_CHOOSER_LAUNCHER), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(d, IDC_CHOOSER_LAUNCHER), BM_CLICK, 0, 0);
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(2u, starts.size());
+}
+
+TEST_F(ChooserTest, AnOpenerThatCannotStartIsReportedAndTheDialogStays) {
+    RecordProgramStarts(ERROR_FILE_NOT_FOUND);
+    RecordMessageBoxes(IDOK);
+    bool stillOpen = false;
+    Run([&](HWND d) {
+        SendMessageW(d, WM_COMMAND, IDC_CHOOSER_MANAGER, 0);
+        stillOpen = IsWindow(d) != FALSE;
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(L"Movarin Error", boxes[0].caption);
+    EXPECT_EQ(L"Failed run C:\\Suite\\procrun.exe with error 2", boxes[0].text);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(ChooserTest, OkGivesEveryPanelTheLanguageAndMovesTheirChangeMarks) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 5);
+    const DWORD before = GetTickCount();
+    const INT_PTR result = Run([&](HWND d) {
+        SelectLanguage(d, 1);  // Russian
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey}) {
+        SCOPED_TRACE(testing::Message() << key);
+        EXPECT_EQ(1049u, Value(key, L"LanguageID"));
+    }
+    EXPECT_EQ(6u, Value(kLauncherKey, L"cfgid"));
+    EXPECT_EQ(1u, Value(kDialerKey, L"cfgid"));
+    const DWORD marked = Value(kTaskManagerKey, L"LastModifiedTime");
+    EXPECT_LE(before, marked);
+    EXPECT_GE(GetTickCount(), marked);
+    // The desktop's own dialogs opened from now on speak the choice.
+    EXPECT_EQ(1049u, LanguageId(nullptr));
+}
+
+TEST_F(ChooserTest, OkWithoutALanguageStillMovesTheMarks) {
+    Run([&](HWND d) {
+        SelectLanguage(d, -1);
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey}) {
+        SCOPED_TRACE(testing::Message() << key);
+        EXPECT_EQ(0xDEADBEEFu, Value(key, L"LanguageID"));
+    }
+    EXPECT_EQ(1u, Value(kLauncherKey, L"cfgid"));
+    EXPECT_EQ(1u, Value(kDialerKey, L"cfgid"));
+    EXPECT_NE(0xDEADBEEFu, Value(kTaskManagerKey, L"LastModifiedTime"));
+}
+
+TEST_F(ChooserTest, CancelAndBackWriteNothing) {
+    const INT_PTR result = Run([&](HWND d) {
+        SelectLanguage(d, 2);
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey})
+        EXPECT_EQ(0xDEADBEEFu, Value(key, L"LanguageID"));
+    EXPECT_EQ(0xDEADBEEFu, Value(kLauncherKey, L"cfgid"));
+    EXPECT_EQ(0xDEADBEEFu, Value(kTaskManagerKey, L"LastModifiedTime"));
+}
+
+TEST_F(ChooserTest, PanelButtonShowsItsIconInARoundFrameThatMovesInWhenPressed) {
+    const int icon = ChooserIconSize(ScreenDeviceCaps(LOGPIXELSX), ScreenDeviceCaps(HORZRES),
+                                     GetPlatformType());
+    struct Case {
+        const char* name;
+        UINT state;
+        int frameColumn;  // of the frame's left edge
+    } cases[] = {
+        {"normal", 0, 0},
+        {"pressed", ODS_SELECTED, 1},
+        {"focused", ODS_FOCUS, 1},
+    };
+    Run([&](HWND d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const COLORREF paper = RGB(0x20, 0x80, 0x20);
+            MemoryDib dib(200, icon + 2, paper);
+            const DcState state = DcState::Of(dib.dc());
+            DRAWITEMSTRUCT draw = {ODT_BUTTON, IDC_CHOOSER_LAUNCHER, 0, ODA_DRAWENTIRE, c.state,
+                                   GetDlgItem(d, IDC_CHOOSER_LAUNCHER), dib.dc(),
+                                   RECT{0, 0, 200, icon + 2}, 0};
+            SendMessageW(d, WM_DRAWITEM, IDC_CHOOSER_LAUNCHER, reinterpret_cast<LPARAM>(&draw));
+            const int middle = (icon + 2) / 2;
+            EXPECT_EQ(RGB(0, 0, 0), dib.At(c.frameColumn, middle));
+            if (c.frameColumn > 0) {
+                EXPECT_EQ(paper, dib.At(0, middle));
+            }
+            // The icon starts half an icon in from the left, one pixel down: left of it the
+            // button's own background, at its lower middle the launcher gear's rim.
+            EXPECT_EQ(paper, dib.At(icon / 2 - 2, middle));
+            EXPECT_NE(paper, dib.At(icon, 1 + icon * 3 / 4));
+            ExpectSameState(state, dib.dc());
+        }
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+}  // namespace

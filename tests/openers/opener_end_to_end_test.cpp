@@ -1,0 +1,238 @@
+// The details openers as real processes on the stand-in phone: the libraries registered by
+// regsvr32 from bin\, the openers found through the install keys, each dialog found by its
+// re-open guard value, closed by a posted command, and the opener's exit code read.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ce_process.h"
+#include "child_process.h"
+#include "device/standin_setup.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "running_program.h"
+#include "stand_in_home.h"
+
+namespace {
+
+constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
+constexpr wchar_t kDialerKey[] = L"Software\\Movarin\\Dialer";
+constexpr wchar_t kTaskManagerKey[] = L"Software\\Movarin\\TaskManager";
+constexpr wchar_t kDesktopKey[] = L"Software\\Movarin\\Desktop";
+constexpr DWORD kPatience = 30000;
+constexpr UINT kChooserLauncherButton = 201;
+
+std::wstring Bin(const wchar_t* file) { return testprog::BesideTest(file); }
+
+std::wstring BinFolder() {
+    std::wstring folder = Bin(L"");
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
+DWORD Register(const wchar_t* library) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    return RunChild(std::wstring(system) + L"\\regsvr32.exe", L"/s \"" + Bin(library) + L"\"",
+                    120000)
+        .exitCode;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+DWORD ProcessIdOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+// The program file of the process that shows `window`, without its folder.
+std::wstring ProgramOf(HANDLE process) {
+    wchar_t path[MAX_PATH] = {};
+    CeGetModuleFileName(process, path, MAX_PATH);
+    const std::wstring full = path;
+    return full.substr(full.find_last_of(L'\\') + 1);
+}
+
+// The open dialog that a guard names: its window value, once it is set and names a window.
+HWND GuardedWindow(const wchar_t* key, const wchar_t* value) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kPatience) {
+        const DWORD handle = testreg::ReadDword(HKEY_CURRENT_USER, key, value, 0);
+        HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
+        if (handle && IsWindow(window) && IsWindowVisible(window)) return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+class OpenersOnThePhone : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        standin::InstallHome();
+        standin::SetPlatform(L"Smartphone");
+        for (const wchar_t* key :
+             {L"Software\\MovarinLauncher\\Launcher", L"Software\\MovarinDialer\\Dialer",
+              L"Software\\MovarinTaskManager\\TaskManager", L"Software\\MovarinDesktop\\Desktop"})
+            testreg::WriteString(HKEY_CURRENT_USER, key, L"InstallFolder", BinFolder());
+        ASSERT_EQ(0u, Register(L"Homeframe.dll"));
+        ASSERT_EQ(0u, Register(L"Tilegrid.dll"));
+    }
+
+    void TearDown() override {
+        // No dialog of one test may meet the next one's guard.
+        for (const wchar_t* title : {L"Movarin Launcher", L"Movarin Desktop", L"Movarin Dialer",
+                                     L"Movarin Manager"})
+            for (HWND window : testprog::WindowsTitled(title)) PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+};
+
+TEST_F(OpenersOnThePhone, TilerunOpensTheLaunchersDetailsAndEndsWithThem) {
+    testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
+    ASSERT_TRUE(tilerun.started());
+    HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    // The desktop declined mode 0: the dialog is Tilerun's own.
+    EXPECT_EQ(tilerun.pid(), ProcessIdOf(details));
+    EXPECT_EQ(L"Movarin Launcher", TextOf(details));
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+}
+
+TEST_F(OpenersOnThePhone, AboutIsHandedToFramerunAndTheOpenerEndsAtOnce) {
+    // The panels' own objects are not needed: the desktop takes the request first.
+    for (const wchar_t* opener : {L"Tilerun.exe", L"Callrun.exe", L"Procrun.exe"}) {
+        SCOPED_TRACE(testing::Message() << opener);
+        testprog::RunningProgram asking(Bin(opener), L"about", 0);
+        ASSERT_TRUE(asking.started());
+        // It ends while the about page it asked for is still coming or open.
+        EXPECT_EQ(0u, asking.WaitForExit(kPatience));
+        HWND about = GuardedWindow(kDesktopKey, L"DialogAboutLastHWnd");
+        ASSERT_NE(nullptr, about);
+        EXPECT_EQ(L"Movarin Desktop", TextOf(about));
+        raii::UniqueHandle framerun = testprog::ProcessOfWindow(about);
+        ASSERT_TRUE(framerun);
+        EXPECT_EQ(L"Framerun.exe", ProgramOf(framerun.get()));
+        testprog::PostCommand(about, IDOK);
+        EXPECT_EQ(0u, testprog::ExitCodeWithin(framerun.get(), kPatience));
+    }
+}
+
+TEST_F(OpenersOnThePhone, OneChooserWhoseLauncherButtonOpensTheLaunchersDetails) {
+    testprog::RunningProgram first(Bin(L"Framerun.exe"), L"", 0);
+    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, chooser);
+    EXPECT_EQ(first.pid(), ProcessIdOf(chooser));
+
+    // A second request meets the guard, brings the chooser forward and ends.
+    testprog::RunningProgram second(Bin(L"Framerun.exe"), L"options", 0);
+    EXPECT_EQ(0u, second.WaitForExit(kPatience));
+    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Desktop").size());
+
+    testprog::PostCommand(chooser, kChooserLauncherButton);
+    HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    raii::UniqueHandle tilerun = testprog::ProcessOfWindow(details);
+    EXPECT_EQ(L"Tilerun.exe", ProgramOf(tilerun.get()));
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, testprog::ExitCodeWithin(tilerun.get(), kPatience));
+
+    testprog::PostCommand(chooser, IDOK);
+    EXPECT_EQ(0u, first.WaitForExit(kPatience));
+}
+
+TEST_F(OpenersOnThePhone, TilerunInAFolderNamedAboutTestOpensItsDetails) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"about test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring copy = folder + L"\\Tilerun.exe";
+    ASSERT_TRUE(CopyFileW(Bin(L"Tilerun.exe").c_str(), copy.c_str(), FALSE));
+
+    // Started as the suite starts it (its quoted path alone), and with no command line at
+    // all, which gives the bare path with its blank.
+    for (bool quoted : {true, false}) {
+        SCOPED_TRACE(quoted ? "quoted path" : "no command line");
+        raii::UniqueHandle process;
+        DWORD pid = 0;
+        std::unique_ptr<testprog::RunningProgram> started;
+        if (quoted) {
+            started = std::make_unique<testprog::RunningProgram>(copy, L"", 0);
+            pid = started->pid();
+        } else {
+            STARTUPINFOW startup = {sizeof(startup)};
+            PROCESS_INFORMATION info = {};
+            ASSERT_TRUE(CreateProcessW(copy.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                                       nullptr, &startup, &info));
+            process.reset(info.hProcess);
+            CloseHandle(info.hThread);
+            pid = info.dwProcessId;
+        }
+        HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+        ASSERT_NE(nullptr, details);
+        EXPECT_EQ(pid, ProcessIdOf(details));
+        // Neither the folder's "about" nor its "test" counted.
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kDesktopKey, L"DialogAboutLastHWnd", 0));
+        testprog::PostCommand(details, IDCANCEL);
+        EXPECT_EQ(0u, quoted ? started->WaitForExit(kPatience)
+                             : testprog::ExitCodeWithin(process.get(), kPatience));
+    }
+}
+
+TEST_F(OpenersOnThePhone, CallrunZeroRunsTheDialersDetailsAndEndsWithThem) {
+    ASSERT_TRUE(device::InstallStandIns());
+    device::RemoveContacts();
+    device::ContactRecord contact;
+    contact.fileAs = L"Anna Field";
+    contact.mobile = L"+44 7700 900123";
+    const DWORD id = device::AddContact(contact);
+    ASSERT_EQ(0u, Register(L"Callboard.dll"));
+    // An entry with that contact: the details open without asking for one first.
+    testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"ContactNumber", 1);
+    testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"ContactID_0", id);
+
+    testprog::RunningProgram callrun(Bin(L"Callrun.exe"), L"0", 0);
+    ASSERT_TRUE(callrun.started());
+    // The dialer's details dialog, while it is open, is Callrun's own; the dialer's entry
+    // returns at once while it has none to show. Either way no box and exit code 0.
+    const DWORD start = GetTickCount();
+    HWND details = nullptr;
+    while (!details && callrun.Running() && GetTickCount() - start < kPatience) {
+        const DWORD handle = testreg::ReadDword(HKEY_CURRENT_USER, kDialerKey,
+                                                L"DialerOptionsLastHWnd", 0);
+        HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
+        if (handle && IsWindow(window) && IsWindowVisible(window)) details = window;
+        else Sleep(50);
+    }
+    if (details) {
+        EXPECT_EQ(callrun.pid(), ProcessIdOf(details));
+        EXPECT_EQ(L"Movarin Dialer", TextOf(details));
+        testprog::PostCommand(details, IDCANCEL);
+    }
+    EXPECT_EQ(0u, callrun.WaitForExit(kPatience));
+    EXPECT_TRUE(testprog::WindowsTitled(L"MovarinDialer").empty());
+    // Mode 0 was declined by the desktop: no about page came up for it.
+    EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kDesktopKey, L"DialogAboutLastHWnd", 0));
+}
+
+TEST_F(OpenersOnThePhone, ProcrunOpensTheTaskManagersOptions) {
+    ASSERT_EQ(0u, Register(L"Procwatch.dll"));
+    ASSERT_EQ(0u, Register(L"Procboard.dll"));
+
+    testprog::RunningProgram procrun(Bin(L"Procrun.exe"), L"", 0);
+    HWND options = GuardedWindow(kTaskManagerKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ(procrun.pid(), ProcessIdOf(options));
+    EXPECT_EQ(L"Movarin Manager", TextOf(options));
+    testprog::PostCommand(options, IDCANCEL);
+    EXPECT_EQ(0u, procrun.WaitForExit(kPatience));
+}
+
+}  // namespace
