@@ -37,8 +37,14 @@ quiet() {
 # device_path FILE: the path of a host file as the device's programs see it.
 device_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
-"$root/scripts/build.sh" ||
-  fail "the build failed (its messages are above)" "fix what they name, then run scripts/run.sh again"
+# The build's own output is kept in a log, shown only when it fails.
+mkdir -p "$build"
+build_log=$build/run-build.log
+if ! "$root/scripts/build.sh" >"$build_log" 2>&1 </dev/null; then
+  tail -n 30 "$build_log" | sed 's/^/  | /' >&2
+  fail "the build failed (the end of its log is above; all of it in $build_log)" \
+    "fix what it names, then run scripts/run.sh again"
+fi
 . "$root/scripts/wine-env.sh"
 
 again="remove $device (the stand-in device) and run scripts/run.sh again"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the speed dialer's dialog icons and writes them as .ico files: the faces of the
 details dialog's eight buttons (add, delete, up, down, numbers, picture, options entry,
-options) and the image picker's parent-folder row.
+options), the image picker's parent-folder row, and the product icon (Callrun's, and the
+desktop chooser's Dialer button).
 
 The shapes and the icon file format are the launcher icons' (make_launcher_icons.py). The
 generated files are committed (resources/dialer/icons/), so the build needs no Python: run
@@ -58,6 +59,11 @@ def icons():
         221: [Layer(capsule(10, 16, 54, 16, 5), INK), Layer(circle(22, 16, 7), RED),
               Layer(capsule(10, 32, 54, 32, 5), INK), Layer(circle(42, 32, 7), GREEN),
               Layer(capsule(10, 48, 54, 48, 5), INK), Layer(circle(30, 48, 7), BLUE)],
+        # The product: a grid of four contact cells with a green handset over it.
+        101: [Layer(rrect(4, 4, 30, 30, 5), LIGHT_BLUE), Layer(rrect(34, 4, 60, 30, 5), BLUE),
+              Layer(rrect(4, 34, 30, 60, 5), BLUE), Layer(rrect(34, 34, 60, 60, 5), LIGHT_BLUE),
+              Layer(union(capsule(20, 20, 26, 44, 9), capsule(20, 20, 40, 16, 8),
+                          capsule(26, 44, 48, 48, 8)), GREEN)],
         # The parent folder: a folder with an arrow up.
         210: [Layer(rrect(4, 14, 60, 56, 4), YELLOW),
               Layer(rrect(4, 8, 26, 20, 3), YELLOW),
