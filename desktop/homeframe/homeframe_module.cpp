@@ -4,6 +4,7 @@
 
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "comkit/server_exports.h"
 #include "homeframe_home.h"
 #include "homeframe_registration.h"
 
@@ -15,19 +16,7 @@ const comkit::ClassEntry kObjectMap[] = {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        comkit::SetModuleInstance(instance);
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+const comkit::ServerModule comkit::kThisServer(kObjectMap);
 
 // The marks go in after the class rows, whatever those gave; the result is theirs.
 STDAPI DllRegisterServer() {

@@ -5,6 +5,7 @@
 #include "callboard_registration.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "comkit/server_exports.h"
 #include "dialer_home.h"
 #include "dialer_today_item.h"
 #include "module_instance.h"
@@ -17,19 +18,7 @@ const comkit::ClassEntry kObjectMap[] = {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        comkit::SetModuleInstance(instance);
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+const comkit::ServerModule comkit::kThisServer(kObjectMap);
 
 // The contacts are imported between the class registration and the installer record.
 STDAPI DllRegisterServer() {

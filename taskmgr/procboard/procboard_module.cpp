@@ -4,6 +4,7 @@
 
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "comkit/server_exports.h"
 #include "module_instance.h"
 #include "panel_registration.h"
 #include "procboard_registration.h"
@@ -19,25 +20,11 @@ const comkit::ClassEntry kObjectMap[] = {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        comkit::SetModuleInstance(instance);
-        DisableThreadLibraryCalls(instance);
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        // Unloaded by FreeLibrary: an object the Today item still holds goes with it. At
-        // process exit it is left alone: its destructor would wait for the processor meter's
-        // threads under the loader lock and call into libraries already gone; the item's
-        // WM_DESTROY has released it whenever its window went the usual way.
-        ReleaseTaskTodayItem();
-    }
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+// Unloaded by FreeLibrary, the library lets go of an object the Today item still holds. At
+// process exit it is left alone: its destructor would wait for the processor meter's
+// threads under the loader lock and call into libraries already gone; the item's
+// WM_DESTROY has released it whenever its window went the usual way.
+const comkit::ServerModule comkit::kThisServer(kObjectMap, &ReleaseTaskTodayItem);
 
 STDAPI DllRegisterServer() {
     return RegisterPanel(kTaskManagerRegistration, ThisModule(),
