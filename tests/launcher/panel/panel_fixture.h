@@ -1,46 +1,16 @@
 #pragma once
 // A launcher panel object on a recording view, created as the class factory would.
-#include <gtest/gtest.h>
-
+#include "home_panel_fixture.h"
 #include "launcher_home.h"
-#include "raii.h"
-#include "recording_site.h"
 #include "recording_view.h"
 
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public HomePanelFixture<IMovarinLauncherHome> {
 protected:
     void SetUp() override {
         auto owned = std::make_unique<RecordingView>();
         view = owned.get();
-        auto* object = new MovarinLauncherHome(std::move(owned));
-        object->AddRef();
-        ASSERT_EQ(S_OK, object->QueryInterface(__uuidof(IHomePlugin), plugin.put_void()));
-        ASSERT_EQ(S_OK, object->QueryInterface(__uuidof(IMovarinLauncherHome), home.put_void()));
-        ASSERT_EQ(S_OK, object->QueryInterface(__uuidof(IPersistStream), persist.put_void()));
-        object->Release();
-        site.colors = {{L"COLOR_HOMETEXT", RGB(1, 2, 3)},
-                       {L"COLOR_HOMEHIGHLIGHT", RGB(40, 50, 60)},
-                       {L"COLOR_HOMERULE", RGB(7, 8, 9)},
-                       {L"COLOR_HOMEHIGHLIGHTTEXT", RGB(200, 201, 202)}};
-    }
-    void TearDown() override {
-        if (plugin) plugin->SetSite(nullptr);
-    }
-
-    void UseSite() { ASSERT_EQ(S_OK, plugin->SetSite(&site)); }
-    HRESULT Send(DWORD code, DWORD data = 0, BOOL selected = FALSE) {
-        HomePluginEvent e = MakeHomePluginEvent(code, RECT{0, 0, 240, 60}, selected);
-        e.data = data;
-        return plugin->OnEvent(&e);
-    }
-    HRESULT PaintInto(HDC dc, BOOL selected, DWORD code = kHomeEventPaint) {
-        HomePluginEvent e = MakeHomePaintEvent(code, dc, RECT{0, 0, 240, 60}, selected);
-        return plugin->OnEvent(&e);
+        Adopt(new MovarinLauncherHome(std::move(owned)));
     }
 
     RecordingView* view = nullptr;  // owned by the object
-    RecordingSite site;
-    raii::ComPtr<IHomePlugin> plugin;
-    raii::ComPtr<IMovarinLauncherHome> home;
-    raii::ComPtr<IPersistStream> persist;
 };
