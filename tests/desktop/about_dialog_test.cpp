@@ -7,6 +7,7 @@
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
 #include "dialog_snapshot.h"
+#include "file_bytes.h"
 #include "homeframe_home.h"
 #include "htmlview.h"
 #include "registry_sandbox.h"
@@ -16,14 +17,6 @@ namespace {
 constexpr wchar_t kDesktopInstallKey[] = L"Software\\MovarinDesktop\\Desktop";
 constexpr wchar_t kDesktopFolder[] = L"C:\\Desktop";
 constexpr wchar_t kVersionFile[] = L"C:\\Desktop\\MovarinDesktopVersion.bin";
-
-void WriteBytes(const wchar_t* path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
 
 std::wstring FirstLine(const std::wstring& text) { return text.substr(0, text.find(L'\n')); }
 
@@ -66,7 +59,7 @@ protected:
 
 TEST_F(DesktopAboutTest, ShowsTheNameWithTheVersionFromTheDesktopsInstallFolder) {
     // A version number followed by a blank, a carriage return and a line feed.
-    WriteBytes(kVersionFile, "1.5 \r\n");
+    ASSERT_TRUE(WriteFileText(kVersionFile, "1.5 \r\n"));
     std::wstring source;
     const std::wstring shown = ShownThroughTheObject([&](HWND d) {
         source = htmlview::ReceivedSource(ViewOf(d));
@@ -92,7 +85,7 @@ TEST_F(DesktopAboutTest, WithoutAVersionFileTheNameStandsAlone) {
             lines.push_back(FirstLine(htmlview::ShownText(ViewOf(d))));
             PostMessageW(d, WM_COMMAND, IDOK, 0);
         });
-        WriteBytes(kVersionFile, "2.0");
+        ASSERT_TRUE(WriteFileText(kVersionFile, "2.0"));
     }
     EXPECT_EQ((std::vector<std::wstring>{L"Movarin Desktop", L"Movarin Desktop 2.0"}), lines);
 }

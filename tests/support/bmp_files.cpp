@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "raii.h"
-
 namespace {
 
 void Put32(std::vector<BYTE>& out, size_t at, DWORD value) { std::memcpy(&out[at], &value, 4); }
@@ -38,13 +36,4 @@ std::vector<BYTE> BmpBytes(int width, int height, int bits, const PixelAt& pixel
         }
     }
     return out;
-}
-
-bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes) {
-    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                        nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
 }

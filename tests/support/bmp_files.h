@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 // A pixel as the file holds it: blue, green, red and (32 bits) alpha.
 struct BmpPixel {
     BYTE b, g, r, a;
@@ -16,4 +18,3 @@ using PixelAt = std::function<BmpPixel(int x, int y)>;
 // top-down file stores its rows from the top (negative height in the header).
 std::vector<BYTE> BmpBytes(int width, int height, int bits, const PixelAt& pixel,
                            bool topDown = false);
-bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes);

@@ -9,6 +9,7 @@
 
 #include "about_page.h"
 #include "dialog_snapshot.h"
+#include "file_bytes.h"
 #include "htmlview.h"
 #include "item_store.h"
 #include "modal_seam.h"
@@ -20,14 +21,6 @@ namespace {
 const wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
 const wchar_t kInstallFolder[] = L"C:\\Launcher";
 const wchar_t kVersionFile[] = L"C:\\Launcher\\MovarinLauncherVersion.bin";
-
-void WriteBytes(const wchar_t* path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
 
 struct PageSeen {
     std::wstring source;
@@ -78,7 +71,7 @@ protected:
 
 TEST_F(AboutDialogTest, PageShowsTheProductNameWithTheVersionFromTheInstallFolder) {
     // A version number, a blank, a word and a number, then a line break.
-    WriteBytes(kVersionFile, "2.5 beta 7\r\n");
+    ASSERT_TRUE(WriteFileText(kVersionFile, "2.5 beta 7\r\n"));
     ItemStore store;
     const std::wstring version = store.VersionText();
     EXPECT_EQ(L"2.5beta7", version);
@@ -114,9 +107,9 @@ TEST_F(AboutDialogTest, WithoutAVersionThePageShowsTheProductNameAlone) {
 TEST_F(AboutDialogTest, VersionFileIsReadOnceFoundButAgainWhileMissing) {
     ItemStore store;
     EXPECT_EQ(L"", store.VersionText());
-    WriteBytes(kVersionFile, "3.0\n");
+    ASSERT_TRUE(WriteFileText(kVersionFile, "3.0\n"));
     EXPECT_EQ(L"3.0", store.VersionText());  // an empty text was not remembered
-    WriteBytes(kVersionFile, "4.0\n");
+    ASSERT_TRUE(WriteFileText(kVersionFile, "4.0\n"));
     EXPECT_EQ(L"3.0", store.VersionText());
     DeleteFileW(kVersionFile);
     EXPECT_EQ(L"3.0", store.VersionText());

@@ -1,0 +1,23 @@
+#include "file_bytes.h"
+
+#include "raii.h"
+
+namespace {
+
+bool WriteWhole(const std::wstring& path, const void* data, size_t size) {
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                        nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    return WriteFile(file.get(), data, DWORD(size), &written, nullptr) && written == size;
+}
+
+}  // namespace
+
+bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes) {
+    return WriteWhole(path, bytes.data(), bytes.size());
+}
+
+bool WriteFileText(const std::wstring& path, const std::string& bytes) {
+    return WriteWhole(path, bytes.data(), bytes.size());
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Files a test writes whole: pictures, version files. Each replaces what the path held; false
+// when the file cannot be created or not all of it is written.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes);
+bool WriteFileText(const std::wstring& path, const std::string& bytes);
