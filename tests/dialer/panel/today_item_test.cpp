@@ -7,49 +7,16 @@
 #include "registry_sandbox.h"
 #include "stored_list.h"
 #include "test_seams.h"
+#include "test_today_screen.h"
 #include "today/today_screen.h"
 
 namespace {
 
-constexpr COLORREF kTodayText = RGB(250, 20, 10);
-constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
-constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
-constexpr COLORREF kWatermark = RGB(0, 120, 0);
-
 const comkit::ClassEntry kServedClasses[] = {
     {&CLSID_MovarinDialerHome, &MovarinDialerHome::CreateInstance, nullptr}};
 
-// The Today screen as the item sees it: colours and the watermark.
-LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case TODAYM_GETCOLOR:
-        switch (static_cast<DWORD>(wParam)) {
-        case TODAYCOLOR_TEXT: return kTodayText;
-        case TODAYCOLOR_HIGHLIGHT: return kTodayHighlight;
-        case TODAYCOLOR_HIGHLIGHTEDTEXT: return kTodayHighlightedText;
-        default: return 0;
-        }
-    case TODAYM_DRAWWATERMARK: {
-        const auto* info = reinterpret_cast<const TodayDrawWatermarkInfo*>(lParam);
-        raii::UniqueBrush brush(CreateSolidBrush(kWatermark));
-        FillRect(info->dc, &info->rect, brush.get());
-        return TRUE;
-    }
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
 class TodayItemTest : public DialerPanelTest {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = TodayScreenProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TestTodayScreen";
-        RegisterClassW(&wc);
-    }
-
     void SetUp() override {
         DialerPanelTest::SetUp();
         // The Today screen's thread, where the item's own COM start (multithreaded) succeeds:
@@ -58,9 +25,7 @@ protected:
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         testreg::WriteString(HKEY_CLASSES_ROOT, L"Callboard.MovarinDialerHome\\CLSID", L"",
                              L"{747E2514-25BE-479E-9158-3C7C94801031}");
-        parent_.reset(CreateWindowExW(0, L"TestTodayScreen", L"Today", WS_POPUP | WS_VISIBLE, 0,
-                                      0, 240, 320, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                      nullptr));
+        parent_ = CreateTestTodayScreen();
         ASSERT_TRUE(parent_);
         window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
         ASSERT_NE(nullptr, window_);
