@@ -5,8 +5,8 @@
 
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
-#include "comkit/server_exports.h"
 #include "comkit/registration.h"
+#include "comkit/server_exports.h"
 #include "name_cache.h"
 #include "procwatch_registration.h"
 #include "task_object.h"

@@ -5,7 +5,8 @@
 //   const comkit::ClassEntry kObjectMap[] = {
 //       {&CLSID_Probe, &Probe::CreateInstance, &kProbeRegistration},
 //   };
-// and forwards DllGetClassObject / DllCanUnloadNow to GetClassObject / CanUnloadNow with it.
+// and forwards DllGetClassObject / DllCanUnloadNow to GetClassObject / CanUnloadNow with it,
+// or hands the map to the shared exports of server_exports.h.
 #include <windows.h>
 #include <objbase.h>
 
