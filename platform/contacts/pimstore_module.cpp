@@ -5,6 +5,7 @@
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "comkit/registration.h"
+#include "comkit/server_exports.h"
 #include "contacts/contact_objects.h"
 
 namespace {
@@ -18,16 +19,7 @@ const comkit::ClassEntry kObjectMap[] = {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) comkit::SetModuleInstance(instance);
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+const comkit::ServerModule comkit::kThisServer(kObjectMap);
 
 STDAPI DllRegisterServer() {
     return comkit::RegisterServer(kObjectMap, 1, comkit::ModulePath(), false);
