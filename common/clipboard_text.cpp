@@ -29,10 +29,13 @@ bool PutClipboardText(HWND owner, const std::wstring& text) {
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!copy) return false;
-    if (void* locked = GlobalLock(copy)) {
-        std::memcpy(locked, text.c_str(), bytes);
-        GlobalUnlock(copy);
+    void* locked = GlobalLock(copy);
+    if (!locked) {
+        GlobalFree(copy);
+        return false;
     }
+    std::memcpy(locked, text.c_str(), bytes);
+    GlobalUnlock(copy);
     if (!OpenClipboard(owner)) {
         GlobalFree(copy);
         return false;

@@ -74,8 +74,8 @@ bool ReadWholeFile(const std::wstring& path, std::string& out) {
 // `error` (when given) is the system's error code.
 bool WriteSchemeFile(const std::wstring& path, HomeInstaller& record, const char* buffer,
                      int length, int remove, DWORD* error = nullptr) {
-    // A read-only file is not replaced, as the device refuses to; Wine run by the superuser
-    // would write it anyway.
+    // A read-only file is never replaced: asked first, since a privileged writer would be let
+    // through by the open below.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {

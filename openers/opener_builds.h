@@ -11,7 +11,6 @@ enum class OpenerTarget { Launcher, Dialer, TaskManager, Desktop };
 
 // The dialog modes of DoDetails and DoDetailsEx.
 constexpr LONG kDetailsMain = 0;
-constexpr LONG kDetailsSms = 2;
 constexpr LONG kDetailsAbout = 1000;
 constexpr LONG kDetailsTest = 1001;
 constexpr LONG kDetailsGlobal = 1010;

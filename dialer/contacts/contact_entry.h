@@ -150,7 +150,6 @@ public:
     // Size of the photo's source picture and the photo's physical size (for tests and the
     // dialogs' previews).
     SIZE ImageSize() const { return imageSize_; }
-    SIZE ThumbSize() const { return thumbSize_; }
     bool HasPhoto() const { return bool(photo_); }
 
     // The text message composer (calls/): nonzero when the messaging program started.

@@ -174,7 +174,6 @@ public:
     // screen: the number menu's parent and the long press's capture and drawing.
     HWND OwnWindow() const { return ownWindow_; }
     void SetOwnWindow(HWND window) { ownWindow_ = window; }
-    const RECT& LastPaintRect() const { return lastPaint_; }
 
     // A row's request for the panel's 10 ms timer (a press, a page scroll); the panel takes it.
     void RequestFastTimer() { fastTimerRequested_ = true; }

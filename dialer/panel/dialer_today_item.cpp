@@ -15,19 +15,6 @@ constexpr UINT kAfterCreationPeriod = 1000;
 constexpr UINT kRetryPeriod = 10000;
 constexpr DWORD kLoadingHeight = 32;
 
-// Once per process, as the screen's density does not change.
-int PixelsPerInch(int index) {
-    static int horizontal = 0, vertical = 0;
-    int& cached = index == LOGPIXELSX ? horizontal : vertical;
-    if (cached == 0) {
-        raii::WindowDC screen(nullptr);
-        cached = screen ? GetDeviceCaps(screen.get(), index) : 96;
-    }
-    return cached;
-}
-
-int Scaled(int index, int pixels) { return (PixelsPerInch(index) * pixels + 48) / 96; }
-
 }  // namespace
 
 DialerTodayItem& TheDialerTodayItem() {
@@ -141,7 +128,7 @@ LRESULT DialerTodayItem::OnRefreshQuery(TODAYLISTITEM* item) {
         item->cyp = kLoadingHeight;
         return TRUE;
     }
-    int height = Scaled(LOGPIXELSY, 32);
+    int height = DpiScaledDefaultHeight();
     LONG refresh = 0;
     object_->QueryRefresh(static_cast<LONG>(reinterpret_cast<INT_PTR>(item)), &refresh);
     raii::ComPtr<IHomePlugin> plugin;
@@ -180,7 +167,7 @@ void DialerTodayItem::OnPaint() {
         SendEvent(object_.get(), MakeHomePaintEvent(kHomeEventPaint, dc, rect, focus_));
         return;
     }
-    rect.left += Scaled(LOGPIXELSX, 28);
+    rect.left += (GetDeviceCaps(dc, LOGPIXELSX) * 28 + 48) / 96;
     const std::wstring line = StatusText();
     DrawTextW(dc, line.c_str(), -1, &rect, DT_CENTER);
 }

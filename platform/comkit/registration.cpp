@@ -142,8 +142,8 @@ HRESULT UnregisterServer(const ClassEntry* map, size_t count, const std::wstring
     TLIBATTR attr = {};
     HRESULT hr = TypeLibIdentity(modulePath, &attr);
     // A type library that is not registered (never, or already taken away) is nothing to
-    // remove. It is asked first because Wine answers E_INVALIDARG for it, not
-    // TYPE_E_REGISTRYACCESS as Windows does.
+    // remove. It is asked first because systems differ in what UnRegisterTypeLib answers
+    // for it.
     if (SUCCEEDED(hr) && TypeLibIsRegistered(attr))
         hr = UnRegisterTypeLib(attr.guid, attr.wMajorVerNum, attr.wMinorVerNum, attr.lcid,
                                attr.syskind);

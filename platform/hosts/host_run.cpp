@@ -98,7 +98,7 @@ private:
                 fwprintf(stderr, L"the run's loops did not end within %lu ms of its end; stopping\n",
                          static_cast<unsigned long>(kEndGraceMs));
                 fflush(stderr);
-                ExitProcess(faultwatch::Count() ? 3u : static_cast<UINT>(result_));
+                ExitProcess(static_cast<UINT>(HostExitCode(L"host", result_)));
             }
             return;
         }

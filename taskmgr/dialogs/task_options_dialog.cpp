@@ -374,7 +374,8 @@ bool TaskOptionsDialog::SaveSettings() {
         changed = true;
     }
     const LRESULT hotKey = ListBoxSelectedData(m_hWnd, IDC_TASK_ALT_TAB);
-    if (static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
+    // A stored key the list does not offer selects nothing: it stays as it is.
+    if (hotKey >= 0 && static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
         key_->SetDWORD(L"HotKey", static_cast<DWORD>(hotKey));
         changed = true;
     }

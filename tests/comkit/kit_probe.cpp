@@ -8,6 +8,7 @@
 #include "comkit/error_info.h"
 #include "comkit/module.h"
 #include "comkit/object.h"
+#include "comkit/server_exports.h"
 #include "kit_probe_idl.h"
 #include "module_instance.h"
 #include "panel_registration.h"
@@ -67,16 +68,7 @@ const PanelRegistration kProbePanel = {&kProbeInstaller, L"MovarinKitProbe", L"K
 
 extern const TranslationTable gTranslationTable = EnglishInEveryRow(kNoTexts);
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) comkit::SetModuleInstance(instance);
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+const comkit::ServerModule comkit::kThisServer(kObjectMap);
 
 STDAPI DllRegisterServer() {
     return RegisterPanel(kProbePanel, ThisModule(),

@@ -176,6 +176,11 @@ TEST_F(TaskOptionsTest, ChangingOnlyTheAltTabButtonWritesItAndTheChangeMark) {
 TEST_F(TaskOptionsTest, NothingChangedWritesNothing) {
     Run([](HWND d) { PostMessageW(d, WM_COMMAND, IDOK, 0); });
     EXPECT_TRUE(SavedValues().empty());
+    // A stored Alt+Tab key that the list does not offer is left as it is.
+    PutSetting(L"HotKey", 200);
+    const std::map<std::wstring, DWORD> before = SavedValues();
+    Run([](HWND d) { PostMessageW(d, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(before, SavedValues());
     // The guard's heartbeat is cleared when the dialog goes.
     for (const wchar_t* guard : kGuardValues) EXPECT_EQ(0u, Setting(guard));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_state.h"
+#include "file_bytes.h"
 #include "fake_task_services.h"
 #include "htmlview.h"
 #include "modal_seam.h"
@@ -48,10 +49,7 @@ protected:
         const std::wstring folder = std::wstring(temp) + L"procboard-install";
         CreateDirectoryW(folder.c_str(), nullptr);
         testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", folder);
-        raii::UniqueHandle file(CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0,
-                                            nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        WriteFile(file.get(), text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+        ASSERT_TRUE(WriteFileText(folder + L"\\" + name, text));
     }
 
     // Another meter holds the device's meter event, so that no spinner takes a processor.

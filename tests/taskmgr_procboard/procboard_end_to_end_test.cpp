@@ -72,7 +72,7 @@ TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheToda
     EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
     // The classes went with the first unregistration; this one takes the panel off the scheme.
     standin::SetPlatform(L"Smartphone");
-    Register(L"Procboard.dll", true);
+    ASSERT_EQ(0u, Register(L"Procboard.dll", true));
     EXPECT_FALSE(InScheme());
     EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
                                      L"IsDesktop", 0));

@@ -5,6 +5,7 @@
 #include <comkit/class_factory.h>
 #include <comkit/module.h>
 #include <comkit/registration.h>
+#include <comkit/server_exports.h>
 
 #include <iterator>
 
@@ -30,16 +31,7 @@ const comkit::ClassEntry kObjectMap[] = {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-    if (reason == DLL_PROCESS_ATTACH) comkit::SetModuleInstance(instance);
-    return TRUE;
-}
-
-extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-    return comkit::GetClassObject(kObjectMap, clsid, iid, out);
-}
-
-extern "C" HRESULT WINAPI DllCanUnloadNow() { return comkit::CanUnloadNow(); }
+const comkit::ServerModule comkit::kThisServer(kObjectMap);
 
 extern "C" HRESULT WINAPI DllRegisterServer() {
     return comkit::RegisterServer(kObjectMap, std::size(kObjectMap), comkit::ModulePath(), false);

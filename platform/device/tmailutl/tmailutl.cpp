@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/registry_places.h"
+#include "module_instance.h"
 #include "raii.h"
 #include "today/today_screen.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 constexpr wchar_t kItemClass[] = L"StandInMessagingTodayItem";
 constexpr DWORD kItemHeight = 20;
-
-HINSTANCE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
 
 DWORD UnreadCount(const wchar_t* key) {
     raii::UniqueHKey unread;
