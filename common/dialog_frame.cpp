@@ -33,6 +33,11 @@ HWND InitFullScreenDialog(HWND dialog, UINT menuBarId, BOOL wantInputPanelPrefer
     return bar.hwndMB;
 }
 
+void OverrideBackKey(HWND menuBar) {
+    constexpr WORD kOverride = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
+    if (menuBar) ::SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(kOverride, kOverride));
+}
+
 LRESULT HandleBackKey(CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HOTKEY && HIWORD(lParam) == VK_TBACK)
         SHSendBackToFocusWindow(message, wParam, lParam);

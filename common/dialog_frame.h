@@ -10,6 +10,10 @@ class CDialog;
 // `menuBarId` from the module's resources. Returns the menu bar, or 0 when it was not created.
 HWND InitFullScreenDialog(HWND dialog, UINT menuBarId, BOOL wantInputPanelPreference);
 
+// Takes the Back key over on `menuBar` (nothing when it is 0): the shell then sends it to the
+// dialog as WM_HOTKEY instead of closing the dialog, for `HandleBackKey`.
+void OverrideBackKey(HWND menuBar);
+
 // For a dialog's DefWindowProc override: a WM_HOTKEY for the Back key goes to the focused
 // window first (an edit deletes a character); every message then goes on to the dialog's own
 // window procedure, whose result is returned.

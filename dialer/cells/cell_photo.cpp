@@ -20,14 +20,7 @@ HRESULT ContactPicture(SpeedDialGrid& grid, DWORD contactId, IImagingFactory* fa
     raii::ComPtr<IItem> item;
     if (FAILED(hr = app->GetItemFromOidEx(contactId, 0, item.put()))) return hr;
     if (!item) return E_FAIL;
-    raii::ComPtr<IStream> stream;
-    if (FAILED(hr = item->OpenProperty(kPropPicture, GENERIC_READ, stream.put()))) return hr;
-    if (!stream) return E_FAIL;
-    DWORD size = 0;
-    if (FAILED(hr = GetStreamSize(stream.get(), &size))) return hr;
-    if (size == 0) return E_FAIL;
-    if (FAILED(hr = factory->CreateImageFromStream(stream.get(), image.put()))) return hr;
-    return image ? S_OK : E_FAIL;
+    return DecodeItemPicture(item.get(), factory, image);
 }
 
 }  // namespace

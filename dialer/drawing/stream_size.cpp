@@ -1,5 +1,17 @@
 #include "stream_size.h"
 
+HRESULT DecodeItemPicture(IItem* item, IImagingFactory* factory, raii::ComPtr<IImage>& image) {
+    raii::ComPtr<IStream> stream;
+    HRESULT hr = item->OpenProperty(kPropPicture, GENERIC_READ, stream.put());
+    if (FAILED(hr)) return hr;
+    if (!stream) return E_FAIL;
+    DWORD size = 0;
+    if (FAILED(hr = GetStreamSize(stream.get(), &size))) return hr;
+    if (size == 0) return E_FAIL;
+    if (FAILED(hr = factory->CreateImageFromStream(stream.get(), image.put()))) return hr;
+    return image ? S_OK : E_FAIL;
+}
+
 HRESULT GetStreamSize(IStream* stream, DWORD* size) {
     if (!stream || !size) return E_FAIL;
     LARGE_INTEGER zero{};

@@ -17,9 +17,6 @@ namespace {
 
 // Border and fill take the figure-name list's rows 0 (none) to 8.
 constexpr int kLastColourRow = 8;
-// Back key: no default action, the dialog is told (mask and flags in one value).
-constexpr WORD kBackKeyOverride = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
-
 constexpr UINT kTranslatedControls[] = {IDC_SHOW_LABEL,   IDC_SHOW_FROM_CONTACT,
                                         IDC_SHOW_IMAGE_FILE, IDC_SHOW_FIGURE,
                                         IDC_SHOW_BORDER,  IDC_SHOW_FILL,
@@ -57,9 +54,7 @@ BOOL CDialogEditContact::OnInitDialog() {
     SetMenuBarButtonText(&key_, menuBar, IDOK, IDS_DLG_OK);
     for (UINT id : kTranslatedControls)
         SetDlgItemTranslated(&key_, m_hWnd, IDD_DIALER_DISPLAY_AS, id);
-    if (menuBar)
-        ::SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK,
-                       MAKELPARAM(kBackKeyOverride, kBackKeyOverride));
+    OverrideBackKey(menuBar);
     if (entry_) {
         SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, entry_->GetDisplayText().c_str());
         // Without a contact there is no picture to take.

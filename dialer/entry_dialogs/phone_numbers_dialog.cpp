@@ -14,9 +14,6 @@
 
 namespace {
 
-// Back key: no default action, the dialog is told (mask and flags in one value).
-constexpr WORD kBackKeyOverride = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
-
 // The number fields and the entry's numbers they show, in the order of the store.
 struct NumberField {
     int id;
@@ -70,9 +67,7 @@ LRESULT CDialogEditPhone::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPar
 BOOL CDialogEditPhone::OnInitDialog() {
     CDialog::OnInitDialog();
     HWND menuBar = InitFullScreenDialog(m_hWnd, IDR_DIALER_PHONES_BAR, FALSE);
-    if (menuBar)
-        ::SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK,
-                       MAKELPARAM(kBackKeyOverride, kBackKeyOverride));
+    OverrideBackKey(menuBar);
     if (CanStore()) {
         TranslateTexts(menuBar);
         FillFields();

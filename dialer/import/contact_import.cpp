@@ -56,13 +56,8 @@ std::wstring FirstNumber(IContact* contact) {
 
 // The contact's picture opens, is not empty and decodes.
 bool HasPicture(IItem* item, IImagingFactory* factory) {
-    raii::ComPtr<IStream> stream;
-    if (FAILED(item->OpenProperty(kPropPicture, GENERIC_READ, stream.put())) || !stream)
-        return false;
-    DWORD size = 0;
-    if (FAILED(GetStreamSize(stream.get(), &size)) || size == 0) return false;
     raii::ComPtr<IImage> image;
-    return SUCCEEDED(factory->CreateImageFromStream(stream.get(), image.put())) && image;
+    return SUCCEEDED(DecodeItemPicture(item, factory, image));
 }
 
 bool HasEntryNamed(SpeedDialGrid& grid, const std::wstring& name) {

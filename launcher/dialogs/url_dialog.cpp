@@ -40,9 +40,7 @@ BOOL CMovarinURLDlg::OnInitDialog() {
     for (int id : kTranslatedTexts) SetDlgItemTranslated(&key_, m_hWnd, IDD_ADD_URL, id);
 
     SetDlgItemTextW(m_hWnd, IDC_URL_EDIT, kHttpPrefix);
-    if (menuBar)
-        ::SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK,
-                       MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+    OverrideBackKey(menuBar);
     return TRUE;
 }
 

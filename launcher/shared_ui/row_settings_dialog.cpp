@@ -31,9 +31,6 @@ constexpr RowDialogLook kLauncherLook = {
     kLauncherAlignments, 4, kLauncherTexts, 5,
 };
 
-// Back key: no default action, the dialog is told (mask and flags in one value).
-constexpr WORD kBackKeyOverride = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
-
 int SignedField(HWND dialog, int id) {
     BOOL ok = FALSE;
     const int value = static_cast<int>(GetDlgItemInt(dialog, id, &ok, TRUE));
@@ -94,9 +91,7 @@ BOOL CDialogOptionsRows::OnInitDialog() {
         SetDlgItemInt(m_hWnd, IDC_ROW_GAPX, static_cast<UINT>(row_->GapX()), TRUE);
         SetDlgItemInt(m_hWnd, IDC_ROW_ICONSIZE, static_cast<UINT>(row_->IconSize()), TRUE);
     }
-    if (menuBar)
-        ::SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK,
-                       MAKELPARAM(kBackKeyOverride, kBackKeyOverride));
+    OverrideBackKey(menuBar);
     Layout();
     return TRUE;
 }
