@@ -135,4 +135,40 @@ TEST_F(OptionsDialogTest, ARowButtonStoresTheLinesAndOpensThatRow) {
     EXPECT_EQ(L"7", rowGap) << "the new rows take the first row's geometry";
 }
 
+// An up-down's press as the control reports it to the dialog.
+void PressSpinner(HWND dialog, int spin) {
+    NMUPDOWN change = {};
+    change.hdr.hwndFrom = GetDlgItem(dialog, spin);
+    change.hdr.idFrom = UINT_PTR(spin);
+    change.hdr.code = UDN_DELTAPOS;
+    change.iDelta = 1;
+    SendMessageW(dialog, WM_NOTIFY, WPARAM(spin), reinterpret_cast<LPARAM>(&change));
+}
+
+TEST_F(OptionsDialogTest, EachSpinnerStepsItsOwnListAndTheChoiceIsSaved) {
+    struct Spinner {
+        int list;
+        int spin;
+    };
+    const Spinner spinners[] = {
+        {IDC_OPTD_LANGUAGE, IDC_OPTD_LANGUAGE_SPIN},   {IDC_OPTD_LINES, IDC_OPTD_LINES_SPIN},
+        {IDC_OPTD_TEXT_SIZE, IDC_OPTD_TEXT_SIZE_SPIN}, {IDC_OPTD_TEXT_COLOR, IDC_OPTD_TEXT_COLOR_SPIN},
+        {IDC_OPTD_FILL1, IDC_OPTD_FILL1_SPIN},         {IDC_OPTD_FILL2, IDC_OPTD_FILL2_SPIN},
+    };
+    Run([&](HWND dialog) {
+        for (const Spinner& pressed : spinners) {
+            SCOPED_TRACE(pressed.spin);
+            for (const Spinner& s : spinners) SendDlgItemMessageW(dialog, s.list, LB_SETCURSEL, 1, 0);
+            PressSpinner(dialog, pressed.spin);
+            for (const Spinner& s : spinners)
+                EXPECT_EQ(s.list == pressed.list ? 2 : 1, Selection(dialog, s.list)) << s.list;
+        }
+        // The language list steps to its third entry, French, which the close stores.
+        SendDlgItemMessageW(dialog, IDC_OPTD_LANGUAGE, LB_SETCURSEL, 1, 0);
+        PressSpinner(dialog, IDC_OPTD_LANGUAGE_SPIN);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(1036u, Option(L"LanguageID"));
+}
+
 }  // namespace
