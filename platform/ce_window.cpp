@@ -2,11 +2,15 @@
 
 #include <initializer_list>
 
+#include "window_no_wait.h"
+
 namespace {
 
 BOOL CALLBACK RaiseIfOwned(HWND window, LPARAM owner) {
+    // Asynchronous: the pop-up's program may not be answering.
     if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window))
-        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
     return TRUE;
 }
 
@@ -18,6 +22,12 @@ BOOL CeSetForegroundWindow(HWND window) {
     const BOOL result = SetForegroundWindow(target);
     if (bits & 1) EnumWindows(&RaiseIfOwned, reinterpret_cast<LPARAM>(target));
     return result;
+}
+
+void CeBringWindowForward(HWND window) {
+    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
+    ShowWindowNoWait(window, SW_SHOWNORMAL);
+    EnableWindowNoWait(window, true);
 }
 
 HWND CeGetDesktopWindow() {

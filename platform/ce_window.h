@@ -4,7 +4,13 @@
 
 // SetForegroundWindow as the target has it: a handle with its lowest bit set means "this
 // window and the windows it owns", which all come to the front.
+// It waits on no program: the pop-ups are raised asynchronously.
 BOOL CeSetForegroundWindow(HWND window);
+
+// A window of any program to the front with the pop-ups it owns, shown normally and enabled,
+// without waiting on that program (window_no_wait.h): what it cannot do now, it does once
+// the program answers again.
+void CeBringWindowForward(HWND window);
 
 // The window classes of the stand-in home screen and Today screen.
 constexpr wchar_t kHomeScreenClass[] = L"StandInHomeScreen";

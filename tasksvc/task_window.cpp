@@ -5,6 +5,7 @@
 #include "ce_window.h"
 #include "raii.h"
 #include "task_caches.h"
+#include "window_no_wait.h"
 
 namespace {
 
@@ -46,18 +47,15 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
 
 HRESULT MaximizeTask(const TaskState& task) {
     if (!task.HasWindow()) return S_FALSE;
-    const HWND window = task.WindowHandle();
-    // The low bit brings the window's most recent owned pop-up forward with it.
-    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
-    ShowWindow(window, SW_SHOWNORMAL);
-    EnableWindow(window, TRUE);
+    // The owned pop-ups come with it; a program that does not answer now does so later.
+    CeBringWindowForward(task.WindowHandle());
     return S_OK;
 }
 
 HRESULT MinimizeTask(const TaskState& task) {
     if (!task.HasWindow()) return E_FAIL;
-    ShowWindow(task.WindowHandle(), SW_HIDE);
-    EnableWindow(task.WindowHandle(), FALSE);
+    ShowWindowNoWait(task.WindowHandle(), SW_HIDE);
+    EnableWindowNoWait(task.WindowHandle(), false);
     return S_OK;
 }
 

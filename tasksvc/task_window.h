@@ -9,7 +9,8 @@
 // else what the name cache's GetName gives (possibly null). E_POINTER for a null `title`.
 HRESULT TaskTitle(TaskState& task, BSTR* title);
 
-// S_FALSE without a window.
+// Neither waits on the task's program: a program that does not answer now is brought forward
+// or hidden once it answers again. S_FALSE without a window.
 HRESULT MaximizeTask(const TaskState& task);
 // E_FAIL without a window.
 HRESULT MinimizeTask(const TaskState& task);

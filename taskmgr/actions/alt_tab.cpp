@@ -17,10 +17,7 @@ DWORD gLastAltTabPress = 0;
 
 // The shell's window with the home or Today screen, and the windows it owns, to the front.
 void BringHomeScreenForward() {
-    const HWND desktop = CeGetDesktopWindow();
-    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(desktop) | 1));
-    ShowWindow(desktop, SW_SHOWNORMAL);
-    EnableWindow(desktop, TRUE);
+    CeBringWindowForward(CeGetDesktopWindow());
     gLastAltTabPress = seams::TickCount();
 }
 

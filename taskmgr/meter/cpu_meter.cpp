@@ -10,8 +10,6 @@ namespace {
 
 constexpr wchar_t kMeterEventName[] = L"CpuLoadEvent";
 constexpr DWORD kSamplePeriodMs = 1000;
-// The sampler sleeps its period in slices so that Stop need not wait a whole period.
-constexpr DWORD kSleepSliceMs = 50;
 
 LONGLONG SystemCounter() {
     LARGE_INTEGER value{};
@@ -41,32 +39,44 @@ CpuMeterSources CpuMeterSources::System() {
 }
 
 // What the sampler measures with and what it measures: shared by the meter and its sampler.
+// The readings are taken outside the lock, which guards only the arithmetic: the host's thread
+// never waits for a reading of the sampler's.
 class CpuLoadMeasurement {
 public:
     explicit CpuLoadMeasurement(CpuMeterSources sources) : sources_(std::move(sources)) {}
 
     // The spinner whose time counts as idle; the measurement keeps its own handle.
     void WatchSpinner(HANDLE spinner) {
+        std::shared_ptr<raii::UniqueHandle> copy;
+        HANDLE duplicate = nullptr;
+        if (spinner && DuplicateHandle(GetCurrentProcess(), spinner, GetCurrentProcess(),
+                                       &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS))
+            copy = std::make_shared<raii::UniqueHandle>(duplicate);
         raii::Lock hold(lock_);
-        spinner_.reset();
-        HANDLE copy = nullptr;
-        if (spinner && DuplicateHandle(GetCurrentProcess(), spinner, GetCurrentProcess(), &copy,
-                                       0, FALSE, DUPLICATE_SAME_ACCESS))
-            spinner_.reset(copy);
+        spinner_ = std::move(copy);
     }
 
     // Baselines of a run that begins now: the first sample measures only from here, not
     // since the process started or since the threads were paused.
     void TakeBaselines() {
+        const LONGLONG now = sources_.counter();
+        const LONGLONG spinnerTime = SpinnerTime();
         raii::Lock hold(lock_);
-        lastCounter_ = sources_.counter();
-        lastSpinnerTime_ = sources_.threadTime(spinner_.get());
+        ++baselines_;  // a sample whose readings began before this one is void
+        lastCounter_ = now;
+        lastSpinnerTime_ = spinnerTime;
     }
 
     void Compute() {
-        raii::Lock hold(lock_);
+        unsigned baselines = 0;
+        {
+            raii::Lock hold(lock_);
+            baselines = baselines_;
+        }
         const LONGLONG now = sources_.counter();
-        const LONGLONG spinnerTime = sources_.threadTime(spinner_.get());
+        const LONGLONG spinnerTime = SpinnerTime();
+        raii::Lock hold(lock_);
+        if (baselines != baselines_) return;
         const LONGLONG elapsedMs = (now - lastCounter_) * 1000 / sources_.frequency;
         if (elapsedMs == 0) {  // nothing to divide by: the load stands
             previous_.store(load_.load());
@@ -84,9 +94,20 @@ public:
     int previous() const { return previous_.load(); }
 
 private:
+    // Read outside the lock; the handle stays open while it is read.
+    LONGLONG SpinnerTime() {
+        std::shared_ptr<raii::UniqueHandle> spinner;
+        {
+            raii::Lock hold(lock_);
+            spinner = spinner_;
+        }
+        return sources_.threadTime(spinner ? spinner->get() : nullptr);
+    }
+
     raii::CriticalSection lock_;
     const CpuMeterSources sources_;
-    raii::UniqueHandle spinner_;
+    std::shared_ptr<raii::UniqueHandle> spinner_;
+    unsigned baselines_ = 0;
     LONGLONG lastCounter_ = 0;
     LONGLONG lastSpinnerTime_ = 0;
     std::atomic<int> load_{0};
@@ -106,6 +127,10 @@ int CpuMeter::previousLoad() const { return measurement_->previous(); }
 
 HRESULT CpuMeter::Start() {
     raii::Lock hold(startStop_);
+    return StartThreads(false);
+}
+
+HRESULT CpuMeter::StartThreads(bool paused) {
     if (started_) return S_FALSE;
     // Created, not opened first: of two meters starting together exactly one makes the event.
     raii::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, kMeterEventName));
@@ -113,22 +138,23 @@ HRESULT CpuMeter::Start() {
     event_ = std::move(event);
 
     spinner_.Create(
-        [](const std::atomic<bool>& stop) {
-            while (!stop.load(std::memory_order_relaxed)) {
-            }
+        [](const MeterThreadSignals& signals) {
+            while (!signals.stopping())
+                if (signals.pausing()) signals.WaitWhilePaused();
         },
-        CE_THREAD_PRIORITY_IDLE);
+        CE_THREAD_PRIORITY_IDLE, paused);
     measurement_->WatchSpinner(spinner_.handle());
     measurement_->TakeBaselines();
     sampler_.Create(
-        [measurement = measurement_](const std::atomic<bool>& stop) {
-            while (!stop.load()) {
-                for (DWORD slept = 0; slept < kSamplePeriodMs && !stop.load(); slept += kSleepSliceMs)
-                    Sleep(kSleepSliceMs);
-                if (!stop.load()) measurement->Compute();
+        [measurement = measurement_](const MeterThreadSignals& signals) {
+            while (!signals.stopping()) {
+                signals.WaitWhilePaused();
+                // A pause or a stop cuts the sleep short; a resumed sampler sleeps a whole
+                // period from the new baselines.
+                if (signals.Sleep(kSamplePeriodMs)) measurement->Compute();
             }
         },
-        CE_THREAD_PRIORITY_NORMAL);
+        CE_THREAD_PRIORITY_NORMAL, paused);
     started_ = true;
     return S_OK;
 }
@@ -148,26 +174,30 @@ HRESULT CpuMeter::Stop() {
 }
 
 void CpuMeter::SetCpuState(CpuMeterState& row, int state) {
+    // Neither branch waits for the threads: they pause and resume by themselves.
     if (state == 2) {
         row.state = 2;
-        bool resumed = false;
         {
             raii::Lock hold(startStop_);
             if (started_) {
                 // A paused spinner got nothing: the first sample measures from now on.
-                if (spinner_.suspended()) measurement_->TakeBaselines();
+                if (spinner_.paused()) measurement_->TakeBaselines();
                 spinner_.Resume();
                 sampler_.Resume();
-                resumed = true;
+            } else {
+                StartThreads(false);
             }
         }
-        if (!resumed) Start();
         row.startedAt = seams::Now();
     } else if (state == 1) {
         row.state = 1;
-        Start();
         raii::Lock hold(startStop_);
-        spinner_.Suspend();
-        sampler_.Suspend();
+        // A meter that never ran starts its threads paused.
+        if (!started_) {
+            StartThreads(true);
+            return;
+        }
+        spinner_.Pause();
+        sampler_.Pause();
     }
 }

@@ -48,14 +48,17 @@ public:
     HRESULT Start();
     // S_OK when it stopped them, S_FALSE when they were not started, E_FAIL on an exception.
     HRESULT Stop();
-    // 2 switches the meter on (starting or resuming the threads), 1 pauses it (starting and
-    // suspending them).
+    // 2 switches the meter on (starting or resuming the threads), 1 pauses it (starting them
+    // paused). The threads pause where they hold nothing, so a switch-on never waits for them.
     void SetCpuState(CpuMeterState& row, int state);
 
     int load() const;
     int previousLoad() const;
 
 private:
+    // Under startStop_.
+    HRESULT StartThreads(bool paused);
+
     std::shared_ptr<CpuLoadMeasurement> measurement_;
     bool started_ = false;
     MeterThread sampler_;

@@ -9,44 +9,73 @@ constexpr DWORD kStackSize = 64 * 1024;
 constexpr DWORD kStopWaitMs = 60000;
 }  // namespace
 
+MeterThreadSignals::MeterThreadSignals()
+    : running_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+void MeterThreadSignals::WaitWhilePaused() const {
+    if (pause_.load() && !stop_.load()) WaitForSingleObject(running_.get(), INFINITE);
+}
+
+bool MeterThreadSignals::Sleep(DWORD ms) const {
+    return WaitForSingleObject(interrupt_.get(), ms) == WAIT_TIMEOUT;
+}
+
+// The events first, the flags after: a body that sees a flag finds its event already set.
+void MeterThreadSignals::Set(bool pause, bool stop) {
+    if (pause && !stop) {
+        ResetEvent(running_.get());
+        SetEvent(interrupt_.get());
+    } else if (stop) {
+        SetEvent(running_.get());
+        SetEvent(interrupt_.get());
+    } else {
+        ResetEvent(interrupt_.get());
+        SetEvent(running_.get());
+    }
+    pause_.store(pause);
+    stop_.store(stop);
+}
+
 MeterThread::~MeterThread() { Stop(); }
 
-bool MeterThread::Create(Body body, int priority) {
+bool MeterThread::Create(Body body, int priority, bool paused) {
     raii::Lock hold(lock_);
-    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto signals = std::make_shared<MeterThreadSignals>();
+    if (!signals->running_ || !signals->interrupt_) return false;
+    signals->Set(paused, false);
     raii::UniqueHandle thread = worker::CreateSuspended(
-        kStackSize, [stop, body = std::move(body)] { body(*stop); });
+        kStackSize, [signals, body = std::move(body)] { body(*signals); });
     if (!thread) return false;
     CeSetThreadPriority(thread.get(), priority);
-    stop_ = std::move(stop);
+    signals_ = std::move(signals);
     handle_ = std::move(thread);
+    // Resumed once from its creation, before it ran a single instruction.
     ResumeThread(handle_.get());
-    suspended_ = false;
+    paused_ = paused;
     return true;
 }
 
 void MeterThread::Stop() {
     raii::Lock hold(lock_);
     if (!handle_) return;
-    stop_->store(true);
-    if (suspended_) {
-        ResumeThread(handle_.get());
-        suspended_ = false;
-    }
+    signals_->Set(false, true);
+    paused_ = false;
     WaitForSingleObject(handle_.get(), seams::Scaled(kStopWaitMs));
     handle_.reset();
-    stop_.reset();
+    signals_.reset();
 }
 
-void MeterThread::Suspend() {
+void MeterThread::Pause() {
     raii::Lock hold(lock_);
-    if (!handle_ || suspended_) return;
-    if (SuspendThread(handle_.get()) != static_cast<DWORD>(-1)) suspended_ = true;
+    if (!handle_ || paused_) return;
+    signals_->Set(true, false);
+    paused_ = true;
 }
 
 void MeterThread::Resume() {
     raii::Lock hold(lock_);
-    if (!handle_ || !suspended_) return;
-    ResumeThread(handle_.get());
-    suspended_ = false;
+    if (!handle_ || !paused_) return;
+    signals_->Set(false, false);
+    paused_ = false;
 }

@@ -1,5 +1,7 @@
 #include "running_program.h"
 
+#include "device/programs/window_program.h"
+
 namespace testprog {
 
 namespace {
@@ -105,6 +107,15 @@ std::vector<HWND> WindowsTitled(const std::wstring& title) {
 }
 
 void PostCommand(HWND window, UINT id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+void StopAnswering(HWND window, DWORD ms) {
+    SendMessageW(window, kStopAnsweringMessage, ms, 0);
+}
+
+bool Answers(HWND window, DWORD ms) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result) != 0;
+}
 
 raii::UniqueHandle ProcessOfWindow(HWND window) {
     DWORD pid = 0;

@@ -59,6 +59,11 @@ HWND WaitForWindow(DWORD pid, const std::wstring& title, DWORD ms);
 std::vector<HWND> WindowsTitled(const std::wstring& title);
 // A command as a button, a soft key or a menu of `window` sends it (WM_COMMAND, code 0).
 void PostCommand(HWND window, UINT id);
+// Makes the stand-in program of `window` stop reading its messages for `ms` (INFINITE: until
+// it is ended); returns once it has stopped.
+void StopAnswering(HWND window, DWORD ms);
+// Whether the program of `window` answers a message within `ms`.
+bool Answers(HWND window, DWORD ms);
 // The process that owns `window`, opened to wait for it and read its exit code.
 raii::UniqueHandle ProcessOfWindow(HWND window);
 // Its exit code once it ended within `ms`, else STILL_ACTIVE.

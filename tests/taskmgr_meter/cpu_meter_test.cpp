@@ -6,18 +6,25 @@
 #include <memory>
 #include <thread>
 
+#include "child_process.h"
 #include "cpu_meter.h"
+#include "running_program.h"
 #include "test_seams.h"
 #include "thread_census.h"
 
 namespace {
 
+// Set on the threads that play the host's: their readings are never held.
+thread_local bool tHostThread = false;
+
 // A counter in milliseconds and a spinner time in 100-ns units, both moved by the test.
 struct FakeClock {
     std::atomic<LONGLONG> counterMs{0};
     std::atomic<LONGLONG> spinnerUnits{0};
-    // While set, a reading of the counter waits for `release` (signalled by the test).
+    // While set, a reading of the counter by the meter's sampler waits for `release`
+    // (signalled by the test).
     std::atomic<bool> holdReadings{false};
+    std::atomic<int> samplerReadings{0};
     raii::UniqueHandle entered{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     raii::UniqueHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 
@@ -31,6 +38,8 @@ CpuMeterSources SourcesOf(const std::shared_ptr<FakeClock>& clock) {
     CpuMeterSources sources;
     sources.frequency = 1000;
     sources.counter = [clock] {
+        if (tHostThread) return clock->counterMs.load();
+        ++clock->samplerReadings;
         if (clock->holdReadings) {
             SetEvent(clock->entered.get());
             WaitForSingleObject(clock->release.get(), INFINITE);
@@ -43,6 +52,8 @@ CpuMeterSources SourcesOf(const std::shared_ptr<FakeClock>& clock) {
 
 class CpuMeterTest : public testing::Test {
 protected:
+    void SetUp() override { tHostThread = true; }
+
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
 };
 
@@ -132,7 +143,22 @@ TEST_F(CpuMeterTest, OfTwoMetersStartingTogetherOneRuns) {
     }
 }
 
-TEST_F(CpuMeterTest, APauseBeforeAnySwitchOnLeavesBothThreadsSuspended) {
+// Paused threads take no processor time: once they reached their pause, their time stands.
+bool TimeStandsStill(const std::set<DWORD>& threads) {
+    const DWORD start = GetTickCount();
+    LONGLONG last = ProcessorTimeOf(threads);
+    for (;;) {
+        Sleep(100);
+        const LONGLONG now = ProcessorTimeOf(threads);
+        if (now == last) break;
+        if (GetTickCount() - start > 3000) return false;
+        last = now;
+    }
+    Sleep(300);
+    return ProcessorTimeOf(threads) == last;
+}
+
+TEST_F(CpuMeterTest, APauseBeforeAnySwitchOnLeavesBothThreadsPaused) {
     const std::set<DWORD> before = ThreadsOfThisProcess();
     CpuMeter meter;
     CpuMeterState row;
@@ -140,14 +166,69 @@ TEST_F(CpuMeterTest, APauseBeforeAnySwitchOnLeavesBothThreadsSuspended) {
     EXPECT_EQ(1, row.state);
     const std::set<DWORD> made = ThreadsSince(before);
     EXPECT_EQ(2u, made.size());
+    EXPECT_TRUE(TimeStandsStill(made));
     const LONGLONG pausedAt = ProcessorTimeOf(made);
-    Sleep(300);
-    EXPECT_EQ(pausedAt, ProcessorTimeOf(made));
 
     meter.SetCpuState(row, 2);
     const DWORD start = GetTickCount();
     while (ProcessorTimeOf(made) == pausedAt && GetTickCount() - start < 3000) Sleep(20);
     EXPECT_GT(ProcessorTimeOf(made), pausedAt) << "the spinner runs again";
+    meter.SetCpuState(row, 1);
+    EXPECT_TRUE(TimeStandsStill(made)) << "paused again";
+}
+
+// A pause that comes while the sampler takes its sample, then the next switch-on (a selection
+// change on the host's thread): the switch-on waits neither for the sample nor for a paused
+// thread, and the meter samples on.
+TEST_F(CpuMeterTest, SwitchingOnAfterAPauseDuringASampleDoesNotWait) {
+    for (bool sampleEndsInThePause : {false, true}) {
+        SCOPED_TRACE(sampleEndsInThePause ? "the sample ends in the pause" : "a slow sample");
+        ResetEvent(clock_->entered.get());
+        ResetEvent(clock_->release.get());
+        const std::set<DWORD> before = ThreadsOfThisProcess();
+        CpuMeter meter(SourcesOf(clock_));
+        CpuMeterState row;
+        meter.SetCpuState(row, 2);
+        clock_->holdReadings = true;
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(clock_->entered.get(), 5000));
+        meter.SetCpuState(row, 1);
+        if (sampleEndsInThePause) {
+            clock_->holdReadings = false;
+            SetEvent(clock_->release.get());
+            Sleep(100);  // the sampler ends its sample and comes to its pause
+        }
+
+        raii::UniqueHandle switched(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        std::thread switchOn([&] {
+            tHostThread = true;
+            meter.SetCpuState(row, 2);
+            SetEvent(switched.get());
+        });
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(switched.get(), 1000)) << "the switch-on waited";
+        clock_->holdReadings = false;
+        SetEvent(clock_->release.get());
+        if (WaitForSingleObject(switched.get(), 2000) != WAIT_OBJECT_0) {
+            // A switch-on stuck behind a suspended sampler: let it go so that the test ends.
+            for (DWORD id : ThreadsSince(before)) {
+                raii::UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id));
+                while (thread && ResumeThread(thread.get()) > 1) {
+                }
+            }
+        }
+        switchOn.join();
+        EXPECT_EQ(2, row.state);
+        const int readings = clock_->samplerReadings;
+        const DWORD start = GetTickCount();
+        while (clock_->samplerReadings == readings && GetTickCount() - start < 3000) Sleep(20);
+        EXPECT_GT(clock_->samplerReadings, readings) << "the sampler samples on";
+    }
+}
+
+// Pausing a meter that never ran leaves no thread inside the loader: libraries load on
+// another thread, and a process that ends with such a meter paused ends.
+TEST(CpuMeterProcess, PausedMetersLeaveTheLoaderAndTheExitFree) {
+    const ChildRun run = RunChild(testprog::BesideTest(L"meter_exit_probe.exe"), L"", 60000);
+    EXPECT_EQ(0u, run.exitCode) << run.output;
 }
 
 TEST_F(CpuMeterTest, ASamplerLeftBehindFinishesWithoutTheMeter) {

@@ -122,4 +122,32 @@ TEST(ProcboardOnThePhone, AProcessEndingWithThePanelHeldLeavesItAlone) {
         << "the task services were called after their library shut down";
 }
 
+// The home screen opens a program that has stopped reading its messages (the right button
+// of the open view brings it forward: shown and enabled) and goes on at once; the program
+// takes the change once it answers again.
+TEST(ProcboardOnThePhone, OpeningAProgramThatStoppedAnsweringLeavesTheHomeScreenFree) {
+    standin::InstallHome();
+    standin::SetPlatform(L"Smartphone");
+    InstallTaskManager();
+    testprog::RunningProgram program(testprog::BesideTest(L"pnotes.exe"), L"Notes");
+    ASSERT_TRUE(program.started());
+    const HWND window = program.window();
+    EnableWindow(window, FALSE);
+    testprog::StopAnswering(window, 16000);
+
+    // Once the grid shows the program (the script starts at most 2 s after the screen, the
+    // first refresh comes 5 s after it): select it, open the view and press its right button.
+    const DWORD start = GetTickCount();
+    std::string output;
+    EXPECT_EQ(0u, hosttest::RunProgram(L"homehost.exe",
+                                       L"--script wait:4500,right,wait:500,action,wait:500,right",
+                                       &output))
+        << output;
+    EXPECT_LT(GetTickCount() - start, 14000u) << "the home screen waited on the program";
+    ASSERT_TRUE(testprog::Answers(window, 20000));
+    const DWORD answered = GetTickCount();
+    while (!IsWindowEnabled(window) && GetTickCount() - answered < 2000) Sleep(20);
+    EXPECT_TRUE(IsWindowEnabled(window)) << "brought forward once it answered";
+}
+
 }  // namespace

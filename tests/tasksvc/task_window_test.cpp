@@ -84,6 +84,41 @@ TEST(TaskWindowActions, MinimizeAndMaximize) {
     }
 }
 
+// A program that has stopped reading its messages holds up neither Minimize nor Maximize
+// (nor the raising of the pop-up it owns); once it answers again it is hidden or comes
+// forward as the last call asked.
+TEST(TaskWindowActions, AProgramThatStoppedAnsweringIsNotWaitedFor) {
+    testprog::RunningProgram program(testprog::BesideTest(L"pword.exe"), L"-popup Letter", 2);
+    ASSERT_TRUE(program.started());
+    const HWND window = program.WindowTitled(L"Letter");
+    ASSERT_TRUE(window && program.WindowTitled(L"Pop-up"));
+    auto task = NewTask({static_cast<long>(program.pid()), window, L"pword.exe", nullptr});
+    struct Row {
+        const char* what;
+        HRESULT (STDMETHODCALLTYPE IMTask2::*call)();
+        bool shown;
+    } rows[] = {
+        {"Minimize", &IMTask2::Minimize, false},
+        {"Maximize", &IMTask2::Maximize, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testprog::StopAnswering(window, 2000);
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(S_OK, (task.get()->*r.call)());
+        EXPECT_LT(GetTickCount() - start, 500u) << "waited on the program";
+        ASSERT_TRUE(testprog::Answers(window, 5000));
+        const DWORD answered = GetTickCount();
+        auto done = [&] {
+            return !!IsWindowVisible(window) == r.shown && !!IsWindowEnabled(window) == r.shown;
+        };
+        while (!done() && GetTickCount() - answered < 2000) Sleep(20);
+        EXPECT_EQ(r.shown, !!IsWindowVisible(window));
+        EXPECT_EQ(r.shown, !!IsWindowEnabled(window));
+    }
+    EXPECT_EQ(window, GetForegroundWindow());
+}
+
 class TerminateTest : public testing::Test {
 protected:
     std::wstring Program() const { return testprog::BesideTest(L"pword.exe"); }
