@@ -223,6 +223,55 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
     DeleteFileW(file.c_str());
 }
 
+// A long name imported reads back whole: the list shows it and closing the dialog stores it
+// as it came.
+TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
+    Store(1);
+    const std::wstring name = L"Ann " + std::wstring(6000, L'n');
+    const std::wstring text = L"Movarin Software Registry 1.0\r\n"
+                              L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+                              L"\"ContactNumber\"=dword:00000001\r\n"
+                              L"\"ContactID_0\"=dword:00000005\r\n"
+                              L"\"ContactName_0\"=\"" + name + L"\"\r\n"
+                              L"\"ContactPhone_0\"=\"+1 555 0100\"\r\n";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"dialer-long-name.cbx";
+    {
+        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(out);
+        const std::wstring bytes = L"\xFEFF" + text;
+        DWORD written = 0;
+        WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
+                  nullptr);
+    }
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
+        return TRUE;
+    });
+    std::vector<int> answers = {IDNO, IDOK};
+    seams::SetMessageBoxHook([&](HWND, const wchar_t*, const wchar_t*, UINT) {
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    });
+    std::wstring shown;
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        shown = grid_->EntryAt(0)->GetName();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    seams::SetFileDialogHook(nullptr);
+    DeleteFileW(file.c_str());
+    // Before: the name read back empty, and closing stored the empty name.
+    EXPECT_EQ(name.size(), shown.size());
+    const std::wstring stored =
+        testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_0");
+    EXPECT_EQ(name.size(), stored.size());
+    EXPECT_TRUE(name == stored);
+}
+
 // A cancelled file dialog is no failure: after the question nothing more is shown.
 TEST_F(DetailsDialogTest, CancellingTheFileDialogShowsNothing) {
     Store(2);
