@@ -30,6 +30,38 @@ DWORD (*gTickSource)() = nullptr;
 
 DWORD Now() { return gTickSource ? gTickSource() : GetTickCount(); }
 
+// Deeper than any chain of dialogs that one dialog opens over another.
+constexpr int kMaxOwnedDepth = 16;
+// The system's dialog class, which dialogs and message boxes have.
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+// The visible dialog (or message box) that `owner` owns and that lies highest in the Z order,
+// or null: the one it runs modally over itself. Other windows it owns, such as its menu bar,
+// are no dialogs. Looked for among every top-level window, since the guard usually runs in
+// another process than the dialog.
+HWND TopOwnedDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window)) return TRUE;
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (wcscmp(className, kDialogClass) != 0) return TRUE;
+            s.found = window;  // EnumWindows walks from the top of the Z order down
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL BringForwardWithOwned(HWND window) {
+    return CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
+}
+
 }  // namespace
 
 const DialogGuardValues& GuardValuesOf(GuardedDialog dialog) {
@@ -65,9 +97,19 @@ bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog) {
     GetWindowTextW(window, title, kTitleChars);
     if (title[0] == L'\0' || wcscmp(title, values.title) != 0) return false;
 
-    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
+    BringForwardWithOwned(window);
     ShowWindow(window, SW_SHOWNORMAL);
-    EnableWindow(window, TRUE);
+    // A dialog that the open one runs modally over itself has disabled it and edits what the
+    // open one holds: that dialog (and any it opened in turn) comes to the top and keeps the
+    // input. Enabling the window under it would let a person delete what it still edits.
+    HWND top = window;
+    for (int depth = 0; depth < kMaxOwnedDepth; ++depth) {
+        HWND owned = TopOwnedDialog(top);
+        if (!owned) break;
+        top = owned;
+        BringForwardWithOwned(top);
+    }
+    if (top == window) EnableWindow(window, TRUE);
     return true;
 }
 

@@ -35,8 +35,10 @@ void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window);
 void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog);
 
 // The opener's side: when the stored window is alive, titled as the dialog, and its heartbeat
-// is fresh, brings it (and the windows it owns) to the front, shows and enables it, and
-// returns true; the caller then opens nothing. Otherwise false.
+// is fresh, brings it (and the windows it owns) to the front, shows it and returns true; the
+// caller then opens nothing. Otherwise false. With a dialog of its own open over it, the
+// topmost of those dialogs takes the foreground and the window stays disabled as that dialog
+// left it; otherwise the window is enabled.
 bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog);
 
 namespace dialog_guard_internal {

@@ -15,8 +15,8 @@ namespace {
 
 using settings_file::NormalizeKeyPath;
 
-constexpr DWORD kMaxEntries = 1000;   // values or subkeys read per key
-constexpr DWORD kNameChars = 512;     // room for a value or subkey name
+// Room for any value or subkey name the registry holds (16383 characters) and its NUL.
+constexpr DWORD kNameChars = 16384;
 constexpr LONGLONG kMinFileBytes = 4;
 constexpr LONGLONG kMaxFileBytes = 999999;
 constexpr UINT kErrorChars = 2048;
@@ -41,28 +41,22 @@ std::wstring Hex2(unsigned value) {
     return digits;
 }
 
-std::vector<std::wstring> ValueNames(HKEY key) {
+// Every value name (values) or subkey name of the key, in the registry's order. A file that
+// left some out would still read as a whole configuration, so a name that cannot be read
+// fails the export.
+std::vector<std::wstring> NamesIn(HKEY key, bool values, const std::wstring& path) {
     std::vector<std::wstring> names;
-    for (DWORD i = 0; key && i < kMaxEntries; ++i) {
-        wchar_t name[kNameChars];
+    if (!key) return names;
+    std::vector<wchar_t> name(kNameChars);
+    for (DWORD i = 0;; ++i) {
         DWORD chars = kNameChars;
-        if (RegEnumValueW(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, chars);
-    }
-    return names;
-}
-
-std::vector<std::wstring> SubkeyNames(HKEY key) {
-    std::vector<std::wstring> names;
-    for (DWORD i = 0; key && i < kMaxEntries; ++i) {
-        wchar_t name[kNameChars];
-        DWORD chars = kNameChars;
-        if (RegEnumKeyExW(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, chars);
+        const LONG status =
+            values ? RegEnumValueW(key, i, name.data(), &chars, nullptr, nullptr, nullptr, nullptr)
+                   : RegEnumKeyExW(key, i, name.data(), &chars, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS)
+            throw CException(L"Key " + path + L" could not be read completely.");
+        names.emplace_back(name.data(), chars);
     }
     return names;
 }
@@ -73,13 +67,14 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
     out += L"[" + path + L"]" + kLineEnd;
     HKEY handle = key.Open();
     const std::wstring section = NormalizeKeyPath(path);
-    for (const std::wstring& name : ValueNames(handle)) {
+    for (const std::wstring& name : NamesIn(handle, true, path)) {
         if (IsFilteredValue(section, normalizedRoot, name)) continue;
-        if (!ExportValueLine(key, out, name.c_str())) break;
+        if (!ExportValueLine(key, out, name.c_str()))
+            throw CException(L"Value " + name + L" of key " + path + L" could not be read.");
     }
     out += kLineEnd;
     if (!recursive) return;
-    for (const std::wstring& name : SubkeyNames(handle)) {
+    for (const std::wstring& name : NamesIn(handle, false, path)) {
         std::unique_ptr<SettingsKey> sub = SettingsKey::FromSubKey(handle, name.c_str());
         ExportTree(*sub, path + L"\\" + name, normalizedRoot, out, recursive);
     }
@@ -144,7 +139,8 @@ BOOL RunGuarded(std::wstring* errorText, Action action) {
     } catch (const CException& e) {
         wchar_t message[kErrorChars] = {};
         e.GetErrorMessage(message, kErrorChars);
-        if (errorText) *errorText = message;
+        // Never empty: an empty text tells the caller that the person cancelled.
+        if (errorText) *errorText = message[0] ? message : L"Unknown error";
     } catch (...) {
         if (errorText) *errorText = L"Unknown error";
     }
@@ -173,9 +169,15 @@ BOOL ImportSettings(SettingsKey&, HWND owner, const wchar_t* rootPath, const wch
 
 BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName) {
     const std::wstring root = rootPath ? rootPath : L"";
+    const std::wstring name = fileName ? fileName : L"";
     std::wstring text = std::wstring(settings_file::kHeader) + kLineEnd;
     ExportTree(key, root, NormalizeKeyPath(root), text, true);
-    WriteWholeFile(fileName ? fileName : L"", text);
+    // A file that its import would refuse is not written.
+    const LONGLONG bytes = 2 + static_cast<LONGLONG>(text.size()) * sizeof(wchar_t);
+    if (bytes > kMaxFileBytes)
+        throw CException(L"File " + name + L" would have length " + std::to_wstring(bytes) +
+                         L" bytes. Length must be from 3 to 1000000 bytes");
+    WriteWholeFile(name, text);
     return TRUE;
 }
 

@@ -12,19 +12,22 @@ class SettingsKey;
 // The entry points of the panels' export and import commands. They ask for a file name
 // (save or open dialog with "<description> (*.<extension>)"), then write or read it. Nonzero on
 // success; 0 when the person cancelled (error text untouched) or the file could not be written,
-// read or accepted (error text set). `key` must be open on the key that `rootPath` names
-// ("HKEY_CURRENT_USER\Software\Movarin\Launcher").
+// read or accepted (error text set, never empty). A caller that passes an empty error text so
+// tells a cancel, which is no failure, from a failure. `key` must be open on the key that
+// `rootPath` names ("HKEY_CURRENT_USER\Software\Movarin\Launcher").
 BOOL ExportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
                     const wchar_t* extension, const wchar_t* description, std::wstring* errorText);
 // Import writes through keys of its own opened by path; `key` is not changed.
 BOOL ImportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
                     const wchar_t* extension, const wchar_t* description, std::wstring* errorText);
 
-// Writes the file. It is written beside the target first and then put in its place, so an
-// existing file is replaced whole or, on failure, left as it was. Throws CFileException.
+// Writes the file with every value of the tree. It is written beside the target first and then
+// put in its place, so an existing file is replaced whole or, on failure, left as it was.
+// Throws CFileException when the file cannot be written, and CException when a value or name
+// cannot be read or the file would be larger than an import accepts: nothing is written then.
 BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName);
 // Appends the section of `key` at `path` and, when `recursive`, those of all its subkeys
-// (depth first, at most 1000 values and 1000 subkeys per key) to `out`.
+// (depth first, every value and subkey) to `out`. Throws CException as ExportSettingsFile.
 void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive);
 // Appends the line of one DWORD or string value; other types are skipped. 1 when written or
 // skipped, 0 when the value could not be read.

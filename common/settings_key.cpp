@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr DWORD kMaxStringBytes = 10000;
 constexpr wchar_t kTodayItemsPath[] = L"Software\\Microsoft\\Today\\Items";
 
 HKEY OpenExisting(HKEY root, const wchar_t* path) {
@@ -126,18 +125,22 @@ std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
     const std::wstring fallback = def ? def : L"";
     HKEY key = Open();
     if (!key) return fallback;
+    // A text reads back whole, however long it was stored: a cut-off read would give its
+    // readers something else than was stored, and an empty one would lose it at their next save.
     DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ || size > kMaxStringBytes)
-        return fallback;
-    if (size == 0) return std::wstring();
-    // One spare character so that a value stored without its NUL still ends.
-    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = size;
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]), &got) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return fallback;
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+    std::wstring buf;
+    while (status == ERROR_SUCCESS && type == REG_SZ && size != 0) {
+        // One spare character so that a value stored without its NUL still ends.
+        buf.assign(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD got = size;
+        status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
+                                  &got);
+        if (status != ERROR_MORE_DATA) break;
+        size = got;  // it grew since: read it again at its new size
+        status = ERROR_SUCCESS;
+    }
+    if (status != ERROR_SUCCESS || type != REG_SZ) return fallback;
     buf.resize(wcsnlen(buf.c_str(), buf.size()));
     return buf;
 }

@@ -71,6 +71,10 @@ LRESULT CALLBACK TodayItemWindow::WindowProc(HWND window, UINT message, WPARAM w
     }
     auto* self = reinterpret_cast<TodayItemWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || message == WM_NCCREATE) return DefWindowProcW(window, message, wParam, lParam);
+    // A call into the object may run a dialog, during which the Today screen can reload its
+    // items and so destroy this window, which releases the object: the object stays until
+    // the call returns.
+    raii::ComPtr<IUnknown> held(self->HostedObject());
     try {
         return self->OnMessage(message, wParam, lParam);
     } catch (...) {

@@ -37,6 +37,9 @@ protected:
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // The answer when OnMessage throws.
     virtual LRESULT OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam);
+    // The panel object the item holds now, or null; the window keeps it alive while a message
+    // is handled.
+    virtual IUnknown* HostedObject() const = 0;
 
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(window_, message, wParam, lParam);

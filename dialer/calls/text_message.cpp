@@ -1,19 +1,12 @@
 #include "text_message.h"
 
-#include <cwctype>
-
 #include "ce_process.h"
-
-namespace {
-
-bool UnsafeInNumber(wchar_t c) { return c == L'"' || c == L'<' || c == L'>' || iswcntrl(c); }
-
-}  // namespace
+#include "number_text.h"
 
 std::wstring TextMessageArguments(const std::wstring& name, const wchar_t* number) {
-    if (!number || !*number) return {};
+    if (!number || !*number || HoldsControlCharacter(number)) return {};
     for (const wchar_t* c = number; *c; ++c)
-        if (UnsafeInNumber(*c)) return {};
+        if (*c == L'"' || *c == L'<' || *c == L'>') return {};
     std::wstring cleanName = name;
     for (wchar_t& c : cleanName) {
         if (c == L'"') c = L'\'';

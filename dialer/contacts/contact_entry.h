@@ -130,6 +130,8 @@ public:
     // paint loads it again.
     void SaveToRegistry(SettingsKey& key, int n);
     void LoadFromRegistry(SettingsKey& key, int n);
+    // Deletes the values of position n; true when there was any.
+    static bool DeleteFromRegistry(SettingsKey& key, int n);
 
     // Pictures and painting (cells/).
     HRESULT LoadPhoto(int left, int top, int right, int bottom);

@@ -45,6 +45,21 @@ void ContactEntry::SaveToRegistry(SettingsKey& key, int n) {
         key.SetString(ValueName(value.stem, n).c_str(), phones_[value.index]->c_str());
 }
 
+bool ContactEntry::DeleteFromRegistry(SettingsKey& key, int n) {
+    HKEY handle = key.Open();
+    if (!handle) return false;
+    static const wchar_t* const kStems[] = {
+        L"ContactID",    L"ContactName",      L"ContactPhone",     L"ContactFigure",
+        L"ContactTitle", L"ContactImage",     L"ContactFillColor", L"ContactFillType"};
+    bool any = false;
+    auto remove = [&](const wchar_t* stem) {
+        any |= RegDeleteValueW(handle, ValueName(stem, n).c_str()) == ERROR_SUCCESS;
+    };
+    for (const wchar_t* stem : kStems) remove(stem);
+    for (const NumberValue& value : kNumberValues) remove(value.stem);
+    return any;
+}
+
 void ContactEntry::LoadFromRegistry(SettingsKey& key, int n) {
     DropPhoto();
     contactId_ = key.GetDWORD(ValueName(L"ContactID", n).c_str(), 0);

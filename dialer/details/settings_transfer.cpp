@@ -35,7 +35,8 @@ BOOL ExportDialerSettings(SpeedDialGrid& grid, HWND owner) {
     std::wstring error;
     if (!ExportSettings(grid.Settings(), owner, kDialerSettingsRoot, kExtension, kDescription,
                         &error)) {
-        Report(grid, IDS_DLG_EXPORT_FAILED, error, MB_ICONHAND);
+        // A cancelled file dialog leaves the text empty: no failure, nothing to tell.
+        if (!error.empty()) Report(grid, IDS_DLG_EXPORT_FAILED, error, MB_ICONHAND);
         return FALSE;
     }
     Report(grid, IDS_DLG_EXPORT_DONE, L"", 0);
@@ -46,7 +47,7 @@ BOOL ImportDialerSettings(SpeedDialGrid& grid, HWND owner) {
     std::wstring error;
     if (!ImportSettings(grid.Settings(), owner, kDialerSettingsRoot, kExtension, kDescription,
                         &error)) {
-        Report(grid, IDS_DLG_IMPORT_FAILED, error, MB_ICONHAND);
+        if (!error.empty()) Report(grid, IDS_DLG_IMPORT_FAILED, error, MB_ICONHAND);
         return FALSE;
     }
     Report(grid, IDS_DLG_IMPORT_DONE, L"", 0);

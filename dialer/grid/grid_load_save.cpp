@@ -61,6 +61,8 @@ int SpeedDialGrid::Save() {
     n = 0;
     for (const auto& entry : entries_)
         if (!entry->IsRowBreak()) entry->SaveToRegistry(Settings(), n++);
+    // The values of entries that are gone, so that the key holds the list and no more.
+    while (ContactEntry::DeleteFromRegistry(Settings(), n)) ++n;
     RaiseChangeCounter();
     return 0;
 }

@@ -23,6 +23,7 @@ public:
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    IUnknown* HostedObject() const override { return object_.get(); }
 
 private:
     LRESULT OnTimer();

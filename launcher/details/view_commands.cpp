@@ -67,8 +67,8 @@ int ViewCommands::RunExport(HWND parent) {
     std::wstring error;
     if (!ExportSettings(store->Settings(), parent, kLauncherSettingsRoot,
                         kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
-        // A cancelled file dialog leaves the text empty and still counts as not done.
-        Report(store->Settings(), kExportFailedString, error, MB_ICONHAND);
+        // A cancelled file dialog leaves the text empty: not done, but no failure to tell.
+        if (!error.empty()) Report(store->Settings(), kExportFailedString, error, MB_ICONHAND);
         return 0;
     }
     Report(store->Settings(), kExportDoneString, L"", 0);
@@ -80,7 +80,7 @@ int ViewCommands::RunImport(HWND parent) {
     std::wstring error;
     if (!ImportSettings(store->Settings(), parent, kLauncherSettingsRoot,
                         kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
-        Report(store->Settings(), kImportFailedString, error, MB_ICONHAND);
+        if (!error.empty()) Report(store->Settings(), kImportFailedString, error, MB_ICONHAND);
         return 0;
     }
     Report(store->Settings(), kImportDoneString, L"", 0);

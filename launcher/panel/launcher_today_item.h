@@ -24,6 +24,7 @@ public:
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    IUnknown* HostedObject() const override { return object_.get(); }
     LRESULT OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -18,6 +18,7 @@ public:
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    IUnknown* HostedObject() const override { return object_.get(); }
 
 private:
     // Timer 100 restarted at 10 ms, so that the panel ticks at once.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "raii.h"
 #include "registry_sandbox.h"
@@ -104,6 +105,61 @@ TEST_F(DialogGuardTest, FreshHeartbeatOfTheOpenDialogBringsItForward) {
     EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::LauncherDetails));
     EXPECT_TRUE(IsWindowVisible(window.get()));
     EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+// The open dialog may run a dialog of its own (and that one another) over itself, which
+// disabled it: that topmost dialog takes the foreground, and nothing under it takes input.
+TEST_F(DialogGuardTest, ADialogOpenOverTheGuardedOneKeepsTheInput) {
+    enum Other { kNone, kHiddenDialog, kMenuBar };
+    struct Row {
+        const char* what;
+        int nested;          // visible dialogs, each owned by the one before
+        Other other;         // another window the guarded dialog owns
+        bool dialogEnabled;  // the guarded dialog afterwards
+    };
+    const Row rows[] = {
+        {"nothing over it: enabled", 0, kNone, true},
+        {"a hidden dialog is not open", 0, kHiddenDialog, true},
+        {"its menu bar is no dialog", 0, kMenuBar, true},
+        {"one dialog over it", 1, kMenuBar, false},
+        {"a dialog over a dialog over it", 2, kHiddenDialog, false},
+    };
+    SettingsKey key(L"Dialer");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        raii::UniqueWindow dialog = OpenWindow(L"Movarin Dialer");
+        ShowWindow(dialog.get(), SW_SHOWNORMAL);
+        std::vector<raii::UniqueWindow> nested;
+        HWND owner = dialog.get();
+        for (int i = 0; i < row.nested; ++i) {
+            // A modal dialog disables its owner; only the last one takes input.
+            EnableWindow(owner, FALSE);
+            nested.emplace_back(CreateWindowExW(0, WC_DIALOG, L"nested", WS_POPUP | WS_VISIBLE,
+                                                0, 0, 40, 40, owner, nullptr, nullptr, nullptr));
+            owner = nested.back().get();
+        }
+        // Created last, so that it lies above the nested dialogs, as a menu bar does.
+        raii::UniqueWindow other;
+        if (row.other != kNone)
+            other.reset(CreateWindowExW(
+                row.other == kMenuBar ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0,
+                row.other == kMenuBar ? L"STATIC" : WC_DIALOG, L"owned",
+                WS_POPUP | (row.other == kMenuBar ? WS_VISIBLE : 0), 0, 0, 40, 40, dialog.get(),
+                nullptr, nullptr, nullptr));
+        raii::UniqueWindow elsewhere(CreateWindowExW(0, L"STATIC", L"elsewhere",
+                                                     WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                                     nullptr, nullptr, nullptr));
+        SetForegroundWindow(elsewhere.get());
+        gTick = 1000;
+        StampDialogGuard(key, GuardedDialog::DialerDetails, dialog.get());
+        EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::DialerDetails));
+        EXPECT_EQ(row.dialogEnabled, bool(IsWindowEnabled(dialog.get())));
+        for (size_t i = 0; i + 1 < nested.size(); ++i)
+            EXPECT_FALSE(IsWindowEnabled(nested[i].get())) << "dialog " << i;
+        EXPECT_EQ(nested.empty() ? dialog.get() : nested.back().get(), GetForegroundWindow());
+        EXPECT_TRUE(IsWindowVisible(dialog.get()));
+        if (row.other == kHiddenDialog) EXPECT_FALSE(IsWindowVisible(other.get()));
+    }
 }
 
 TEST_F(DialogGuardTest, AnythingElseLetsANewDialogOpen) {

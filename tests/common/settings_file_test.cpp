@@ -387,7 +387,9 @@ TEST_F(SettingsFileTest, CancelledDialogsAndMissingFiles) {
     EXPECT_NE(std::wstring::npos, error.find(file_)) << testing::PrintToString(error);
 }
 
-TEST_F(SettingsFileTest, AKeyWritesAtMostAThousandValues) {
+// However many values and subkeys a key has, and however long their names, the file holds
+// them all and reads back into the same tree.
+TEST_F(SettingsFileTest, EveryValueAndSubkeyOfAKeyIsExported) {
     raii::UniqueHKey key;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kPath, 0, nullptr, 0,
                                              KEY_ALL_ACCESS, nullptr, key.put(), nullptr));
@@ -395,12 +397,41 @@ TEST_F(SettingsFileTest, AKeyWritesAtMostAThousandValues) {
         const std::wstring name = L"v" + std::to_wstring(i);
         RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i),
                        sizeof(i));
+        raii::UniqueHKey sub;
+        RegCreateKeyExW(key.get(), (L"k" + std::to_wstring(i)).c_str(), 0, nullptr, 0,
+                        KEY_ALL_ACCESS, nullptr, sub.put(), nullptr);
+        RegSetValueExW(sub.get(), L"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i),
+                       sizeof(i));
     }
-    SettingsKey settings(L"Launcher");
-    std::wstring out;
-    ExportKeyTree(settings, kRoot, out, false);
-    const std::vector<std::wstring> lines = settings_file::SplitLines(out);
-    EXPECT_EQ(1u + 1000u, lines.size());  // the section and 1000 values
+    const std::wstring longName(600, L'n');
+    testreg::WriteString(HKEY_CURRENT_USER, kPath, longName.c_str(), L"long");
+    testreg::WriteString(HKEY_CURRENT_USER, kSub, std::wstring(700, L's').c_str(), L"sub");
+    testreg::Tree before;
+    testreg::CollectTree(HKEY_CURRENT_USER, kPath, &before);
+    // The key and its values, 1001 subkeys of one value each, "default" and two long names.
+    ASSERT_EQ(1u + 1001u + 2u * 1001u + 1u + 2u, before.size());
+
+    std::wstring error;
+    ASSERT_TRUE(Export(&error)) << error;
+    testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+    ASSERT_TRUE(Import(&error)) << error;
+    testreg::Tree after;
+    testreg::CollectTree(HKEY_CURRENT_USER, kPath, &after);
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after);
+}
+
+// A file that its import would refuse for its size is not written, and the export says so.
+TEST_F(SettingsFileTest, AnExportTooLargeToImportFailsAndWritesNothing) {
+    // 130 texts of 4000 characters: a little more than a million bytes.
+    for (int i = 0; i < 130; ++i)
+        testreg::WriteString(HKEY_CURRENT_USER, kPath, (L"t" + std::to_wstring(i)).c_str(),
+                             std::wstring(4000, L'x'));
+    std::wstring error;
+    EXPECT_FALSE(Export(&error));
+    EXPECT_NE(std::wstring::npos, error.find(L"Length must be from 3 to 1000000 bytes"))
+        << testing::PrintToString(error);
+    EXPECT_EQ(0, FilesIn(folder_));
 }
 
 TEST(SettingsFileKeyPath, OpensOrCreatesByPath) {

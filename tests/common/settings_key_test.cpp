@@ -66,7 +66,9 @@ TEST_F(SettingsKeyTest, ValueTypeAndSizeTable) {
     }
 }
 
-TEST_F(SettingsKeyTest, StringSizeLimitAndTypes) {
+// A text reads back whole, however long: one that read back as the default would be lost at
+// its reader's next save.
+TEST_F(SettingsKeyTest, StringsOfAnyLengthReadWholeOtherTypesNot) {
     struct Row {
         const char* what;
         DWORD type;
@@ -74,8 +76,9 @@ TEST_F(SettingsKeyTest, StringSizeLimitAndTypes) {
         bool accepted;
     };
     const Row rows[] = {
-        {"exactly 10000 bytes", REG_SZ, 5000, true},
-        {"10002 bytes", REG_SZ, 5001, false},
+        {"10000 bytes", REG_SZ, 5000, true},
+        {"10002 bytes", REG_SZ, 5001, true},
+        {"a name of 60000 characters", REG_SZ, 60001, true},
         {"expandable string", REG_EXPAND_SZ, 10, false},
         {"multi string", REG_MULTI_SZ, 10, false},
     };

@@ -2,6 +2,7 @@
 
 #include "raii.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace testreg {
@@ -75,35 +76,39 @@ void CollectTree(HKEY root, const std::wstring& path, Tree* out) {
     raii::UniqueHKey key;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return;
     (*out)[path + L"|(key)"] = L"";
+    // Buffers for the longest names and data of this key, so that nothing is cut or skipped.
+    DWORD maxSubkey = 0, maxValueName = 0, maxData = 0;
+    RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, &maxSubkey, nullptr, nullptr,
+                     &maxValueName, &maxData, nullptr, nullptr);
+    std::vector<wchar_t> name(std::max(maxSubkey, maxValueName) + 1);
+    std::vector<BYTE> data(maxData + 2 * sizeof(wchar_t));
     for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameChars = 256, type = 0;
-        BYTE data[2048] = {};
-        DWORD size = sizeof(data) - sizeof(wchar_t);
-        if (RegEnumValueW(key.get(), i, name, &nameChars, nullptr, &type, data, &size) !=
-            ERROR_SUCCESS)
+        DWORD nameChars = DWORD(name.size()), type = 0;
+        std::fill(data.begin(), data.end(), 0);
+        DWORD size = DWORD(data.size() - sizeof(wchar_t));
+        if (RegEnumValueW(key.get(), i, name.data(), &nameChars, nullptr, &type, data.data(),
+                          &size) != ERROR_SUCCESS)
             break;
         std::wstring text;
         if (type == REG_SZ || type == REG_EXPAND_SZ) {
-            text = reinterpret_cast<const wchar_t*>(data);
+            text = reinterpret_cast<const wchar_t*>(data.data());
         } else if (type == REG_DWORD && size == 4) {
             DWORD value;
-            memcpy(&value, data, 4);
+            memcpy(&value, data.data(), 4);
             wchar_t hex[24];
             swprintf(hex, 24, L"dword:%08x", static_cast<unsigned>(value));
             text = hex;
         } else {
             text = L"type " + std::to_wstring(type) + L", " + std::to_wstring(size) + L" bytes";
         }
-        (*out)[path + L"|" + name] = text;
+        (*out)[path + L"|" + std::wstring(name.data(), nameChars)] = text;
     }
     for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameChars = 256;
-        if (RegEnumKeyExW(key.get(), i, name, &nameChars, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
+        DWORD nameChars = DWORD(name.size());
+        if (RegEnumKeyExW(key.get(), i, name.data(), &nameChars, nullptr, nullptr, nullptr,
+                          nullptr) != ERROR_SUCCESS)
             break;
-        CollectTree(root, path + L"\\" + name, out);
+        CollectTree(root, path + L"\\" + std::wstring(name.data(), nameChars), out);
     }
 }
 

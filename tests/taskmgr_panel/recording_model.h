@@ -1,6 +1,7 @@
 #pragma once
 // A task manager model that records what the panel object asks of it and answers as a test
 // sets. Its options model is the options dialog tests' fake.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ public:
     HRESULT ClickDispatch(int x, int y, int action) override {
         Fail();
         clicks.push_back({x, y, action});
-        return clickResult;
+        const HRESULT result = clickResult;
+        // Last: what the click runs may end this model.
+        if (duringClick) duringClick();
+        return result;
     }
     void SetHighlightColor(COLORREF color) override { highlight = color; }
     void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
@@ -92,6 +96,8 @@ public:
     std::wstring version;
     FakeOptionsModel options;
     int* unregistered = nullptr;  // counts the unregistrations beyond the model's life
+    // Runs inside a click, as a dialog's message loop that the click opened would.
+    std::function<void()> duringClick;
 
     // What was asked.
     std::vector<std::wstring> calls;

@@ -315,4 +315,21 @@ TEST_F(TaskTodayItemTest, DestroyingTheWindowTakesTheHotKeyOffAndReleasesTheObje
     EXPECT_EQ(before, comkit::ModuleLockCount());
 }
 
+// A tap may run a dialog inside the object, and the Today screen reloads its items meanwhile
+// whenever a panel registers, which destroys this window and so releases the object.
+TEST_F(TaskTodayItemTest, TheObjectOutlivesItsWindowUntilTheTapReturns) {
+    const LONG before = comkit::ModuleLockCount();
+    RecordingModel* model = StartWithObject();
+    ASSERT_NE(nullptr, model);
+    LONG lockedDuring = -1;
+    model->duringClick = [&] {
+        DestroyWindow(window_);
+        lockedDuring = comkit::ModuleLockCount();
+    };
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(12, 20));
+    // Before: the window's release ended the object under its own call.
+    EXPECT_EQ(before + 1, lockedDuring) << "the object went with its window";
+    EXPECT_EQ(before, comkit::ModuleLockCount()) << "released once the tap returned";
+}
+
 }  // namespace

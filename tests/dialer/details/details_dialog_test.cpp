@@ -223,4 +223,164 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
     DeleteFileW(file.c_str());
 }
 
+// A long name imported reads back whole: the list shows it and closing the dialog stores it
+// as it came.
+TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
+    Store(1);
+    const std::wstring name = L"Ann " + std::wstring(6000, L'n');
+    const std::wstring text = L"Movarin Software Registry 1.0\r\n"
+                              L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+                              L"\"ContactNumber\"=dword:00000001\r\n"
+                              L"\"ContactID_0\"=dword:00000005\r\n"
+                              L"\"ContactName_0\"=\"" + name + L"\"\r\n"
+                              L"\"ContactPhone_0\"=\"+1 555 0100\"\r\n";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"dialer-long-name.cbx";
+    {
+        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(out);
+        const std::wstring bytes = L"\xFEFF" + text;
+        DWORD written = 0;
+        WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
+                  nullptr);
+    }
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
+        return TRUE;
+    });
+    std::vector<int> answers = {IDNO, IDOK};
+    seams::SetMessageBoxHook([&](HWND, const wchar_t*, const wchar_t*, UINT) {
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    });
+    std::wstring shown;
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        shown = grid_->EntryAt(0)->GetName();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    seams::SetFileDialogHook(nullptr);
+    DeleteFileW(file.c_str());
+    // Before: the name read back empty, and closing stored the empty name.
+    EXPECT_EQ(name.size(), shown.size());
+    const std::wstring stored =
+        testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_0");
+    EXPECT_EQ(name.size(), stored.size());
+    EXPECT_TRUE(name == stored);
+}
+
+// A cancelled file dialog is no failure: after the question nothing more is shown.
+TEST_F(DetailsDialogTest, CancellingTheFileDialogShowsNothing) {
+    Store(2);
+    std::vector<bool> prompts;
+    seams::SetFileDialogHook([&](OPENFILENAMEW&, bool save) {
+        prompts.push_back(save);
+        return FALSE;
+    });
+    std::vector<int> answers = {IDYES, IDNO};
+    std::vector<std::wstring> shown;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+        shown.push_back(text);
+        const int answer = answers.empty() ? IDOK : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    });
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // import
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    seams::SetFileDialogHook(nullptr);
+    EXPECT_EQ((std::vector<bool>{true, false}), prompts);
+    ASSERT_EQ(2u, shown.size()) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], shown[1]) << "the export-or-import question only";
+    EXPECT_EQ(2u, Option(L"ContactNumber"));
+}
+
+// A whole list of 60 entries with every look setting: the key holds the list and no more once
+// entries are deleted, and the exported file brings back every value of the key.
+TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
+    struct Look {
+        const wchar_t* name;
+        DWORD value;
+    };
+    const Look settings[] = {
+        {L"Arrow", 1},      {L"Border", 6},        {L"DoubleClick", 1},  {L"FillColor1", 3},
+        {L"FillColor2", 5}, {L"FillSelection", 1}, {L"SoundChoose", 1},  {L"SoundFirst", 1},
+        {L"SoundSecond", 1}, {L"TextColor", 4},    {L"TextSize", 14},    {L"ToolTip", 1},
+        {L"VibroChoose", 1}, {L"VibroFirst", 1},   {L"VibroSecond", 1},
+    };
+    for (const Look& look : settings) SetOption(look.name, look.value);
+    for (int row = 1; row <= 9; ++row) {
+        const std::wstring r = L"row" + std::to_wstring(row);
+        SetOption((r + L"-IconSize").c_str(), DWORD(32 + row));
+        SetOption((r + L"-GapX").c_str(), DWORD(row));
+        SetOption((r + L"-GapY").c_str(), DWORD(row + 1));
+        SetOption((r + L"-Align").c_str(), DWORD(row % 3));
+    }
+    Store(62, 9);
+    grid_->Save();  // every value of every entry
+    for (int i = 0; i < 62; ++i) grid_->EntryAt(i)->SetTitle(L"Title " + std::to_wstring(i));
+
+    // Two entries deleted: closing stores 60, and nothing of the last two stays behind.
+    Run([&](HWND dialog) {
+        for (int i = 0; i < 2; ++i) {
+            SelectRow(dialog, 0);
+            Click(dialog, IDC_DIALER_DELETE);
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_EQ(60u, Option(L"ContactNumber"));
+    testreg::Tree stored;
+    testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &stored);
+    for (const auto& value : stored) {
+        SCOPED_TRACE(testing::PrintToString(value.first));
+        EXPECT_EQ(std::wstring::npos, value.first.find(L"_60"));
+        EXPECT_EQ(std::wstring::npos, value.first.find(L"_61"));
+    }
+    EXPECT_GT(stored.size(), 1000u) << "more values than the old limit of a key's export";
+
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"dialer-whole-list.cbx";
+    DeleteFileW(file.c_str());
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
+        return TRUE;
+    });
+    std::vector<int> answers = {IDYES, IDOK, IDNO, IDOK};
+    std::vector<std::wstring> shown;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+        shown.push_back(text);
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    });
+    testreg::Tree before, after;
+    Run([&](HWND dialog) {
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    seams::SetFileDialogHook(nullptr);
+    DeleteFileW(file.c_str());
+    ASSERT_EQ(4u, shown.size());
+    EXPECT_EQ(L"Export completed successful.", shown[1]);
+    EXPECT_EQ(L"Import completed successful.", shown[3]);
+    before.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
+    for (const auto& value : before) {
+        SCOPED_TRACE(testing::PrintToString(value.first));
+        const auto found = after.find(value.first);
+        ASSERT_NE(after.end(), found) << "lost";
+        EXPECT_EQ(value.second, found->second);
+    }
+    EXPECT_EQ(before.size(), after.size());
+}
+
 }  // namespace

@@ -249,4 +249,62 @@ TEST_F(PanelDetailsTest, AChoiceInTheNumberMenuKeepsItsEntryThroughTheHostsTicks
     ril.DeleteValue(L"Present");
 }
 
+// A number holding a control character (pasted or synced in) is neither dialled nor sent to
+// the radio layer as a service code, whether the panel's action calls it or a row of the
+// number menu does: nothing starts and the person is told.
+TEST_F(PanelDetailsTest, ANumberWithAControlCharacterIsRefusedAndTold) {
+    raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item", WS_POPUP | WS_VISIBLE,
+                                              0, 0, 240, 150, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_EQ(S_OK, home->SetDesktopWindow(HandleToLong(window.get())));
+    device::Section phone(L"Phone"), ril(L"Ril");
+    const struct {
+        const char* what;
+        const wchar_t* number;
+    } numbers[] = {
+        {"tab", L"+44\t20 7946 0000"},
+        {"two service codes on two lines", L"*100#\r\n*200#"},
+        {"line feed", L"0161 496\n0000"},
+        {"DEL", L"0161 496\x7f" L"0000"},
+        {"0x01", L"\x01" L"0161 496 0000"},
+        {"service code ending in a tab", L"#31#\t"},
+    };
+    for (bool byMenu : {false, true}) {
+        for (const auto& row : numbers) {
+            SCOPED_TRACE(std::string(row.what) + (byMenu ? ", number menu" : ", action"));
+            phone.Clear();
+            ril.Clear();
+            StoreList({{5, L"Ann", byMenu ? L"" : row.number, L""}});
+            SetOption(L"Lines", 1);
+            if (byMenu) {
+                testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneMobile_0",
+                                     row.number);
+                testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneWork_0",
+                                     L"+1 555 0205");
+            }
+            RaiseStoredChangeCounter();  // as another process's save: the next tick loads it
+            Send(kHomeEventTimer);
+            MemoryDib dib(240, 150);
+            PaintInto(dib.dc(), FALSE);
+            Send(kHomeEventAction);
+            if (byMenu) {
+                CWndMultiCall& menu = Grid().NumberMenu();
+                ASSERT_NE(nullptr, menu.Entry());
+                for (int step = 0; step < 12; ++step)
+                    SendMessageW(menu.GetSafeHwnd(), WM_TIMER, CWndMultiCall::kTimerId, 0);
+                const RECT& open = menu.FinalRect();
+                const int firstRowMiddle = (open.bottom - open.top) / 6;
+                SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                             MAKELPARAM(10, firstRowMiddle));
+                SendMessageW(menu.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(10, firstRowMiddle));
+            }
+            EXPECT_TRUE(phone.ReadLog(L"Calls").empty()) << "dialled";
+            EXPECT_TRUE(ril.ReadLog(L"Sent").empty()) << "sent as a service code";
+            EXPECT_EQ(std::vector<std::wstring>{L"The number holds a control character and can "
+                                                L"not be dialled.|Movarin Dialer"},
+                      TakeBoxes());
+        }
+    }
+    home->DestroyWindow();
+}
+
 }  // namespace

@@ -65,6 +65,52 @@ TEST_F(PanelDialogsTest, EachModeOpensItsDialogOnceAndASecondRequestBringsItForw
     }
 }
 
+// A second details request (another opener, the desktop's chooser) while the phone numbers
+// dialog is open over the details: the phone numbers dialog keeps the input, so the details'
+// Delete cannot free the entry that dialog still edits.
+TEST_F(PanelDialogsTest, ASecondRequestUnderThePhoneNumbersLeavesTheDetailsWithoutInput) {
+    StoreList(NumberedContacts(2));
+    SetOption(L"Lines", 1);
+    HWND details = nullptr;
+    HWND phones = nullptr;
+    bool detailsTookInput = true;
+    HWND foreground = nullptr;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            ListView_SetItemState(GetDlgItem(dialog, IDC_DIALER_LIST), 0,
+                                  LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            Command(dialog, IDM_DIALER_EDIT_PHONES);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        phones = dialog;
+        EXPECT_EQ(S_OK, home->DoDetails(0, 0, 0));
+        detailsTookInput = IsWindowEnabled(details);
+        foreground = GetForegroundWindow();
+        // A person's tap on the details' Delete reaches it only while it takes input.
+        if (detailsTookInput) ::Click(details, IDC_DIALER_DELETE);
+        SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0123");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    size_t spoiled = 0;
+    {
+        FreedMemoryWatch watch;
+        EXPECT_EQ(S_OK, home->DoDetails(0, 0, 0));
+        spoiled = watch.Spoiled();
+    }
+    fw::SetModalDialogHook(nullptr);
+    ASSERT_NE(nullptr, phones);
+    // Before: the request enabled the details under the phone numbers dialog, its Delete freed
+    // the entry, and the phone numbers dialog's OK wrote into it.
+    EXPECT_FALSE(detailsTookInput);
+    EXPECT_EQ(phones, foreground);
+    EXPECT_EQ(0u, spoiled) << "freed memory written";
+    EXPECT_EQ(2u, Option(L"ContactNumber"));
+    EXPECT_EQ(L"+1 555 0123",
+              testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhone_0"));
+}
+
 TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnotherProcessSaved) {
     UseSite();
     StoreList({{7, L"Zed", L"", L""}});  // no number: the action opens the phone numbers

@@ -2,8 +2,12 @@
 // (served here by this program) from its first timer on, and answers the Today screen's
 // messages.
 #include "comkit/class_factory.h"
+#include "comkit/module.h"
+#include "dialer_dialog_ids.h"
 #include "dialer_panel_fixture.h"
 #include "dialer_today_item.h"
+#include "freed_memory_watch.h"
+#include "modal_seam.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
 #include "test_seams.h"
@@ -177,6 +181,45 @@ TEST_F(TodayItemTest, ArrowsOnTheLastRowLetTheTodayScreenMoveOn) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.answer, Send(WM_TODAYCUSTOM_USERNAVIGATION, c.key));
     }
+}
+
+// A tap's phone numbers dialog runs inside the object. The Today screen reloads its items
+// whenever a panel registers, which destroys this window and so releases the object while the
+// dialog is open; closing the dialog still stores into that object.
+TEST_F(TodayItemTest, TheObjectOutlivesItsWindowUntilItsDialogCloses) {
+    StoreList({{7, L"Zed", L"", L""}});  // no number: the action opens the phone numbers
+    SetOption(L"Lines", 1);
+    SetRows(1, 48);
+    StartWithObject();
+    SetDialerDialogHook({});  // the real dialogs
+    const LONG before = comkit::ModuleLockCount();
+    LONG lockedDuring = -1;
+    bool shown = false;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        shown = true;
+        DestroyWindow(window_);
+        lockedDuring = comkit::ModuleLockCount();
+        SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0100");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    size_t spoiled = 0;
+    {
+        FreedMemoryWatch watch;
+        // Two taps on the cell: the second one runs its action.
+        for (int tap = 0; tap < 2; ++tap) {
+            Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(24, 26));
+            Send(WM_LBUTTONUP, 0, MAKELPARAM(24, 26));
+        }
+        spoiled = watch.Spoiled();
+    }
+    fw::SetModalDialogHook(nullptr);
+    ASSERT_TRUE(shown);
+    // Before: the window's release ended the object under its own dialog.
+    EXPECT_EQ(before, lockedDuring) << "the object went with its window";
+    EXPECT_EQ(0u, spoiled) << "freed memory written";
+    EXPECT_EQ(before - 1, comkit::ModuleLockCount()) << "released once the call returned";
+    EXPECT_EQ(L"+1 555 0100",
+              testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhone_0"));
 }
 
 }  // namespace

@@ -211,6 +211,7 @@ protected:
         seams::SetFileDialogHook([this](OPENFILENAMEW& record, bool save) {
             prompts.push_back(save);
             extension = record.lpstrDefExt ? record.lpstrDefExt : L"";
+            if (file.empty()) return FALSE;  // the person cancels
             wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
             return TRUE;
         });
@@ -297,6 +298,20 @@ TEST_F(SettingsFileTest, FailuresAreReportedWithTheReason) {
     EXPECT_EQ(0u, boxes[1].text.rfind(L"Export failed.", 0));
     EXPECT_GT(boxes[1].text.size(), wcslen(L"Export failed.")) << "the reason follows";
     EXPECT_EQ(UINT(MB_ICONHAND), boxes[1].type);
+}
+
+// A cancelled file dialog is no failure: nothing is shown and nothing changes.
+TEST_F(SettingsFileTest, ACancelledFileDialogShowsNothing) {
+    StoreItems(L"A B");
+    AnswerMessageBoxes(IDOK);
+    LauncherView view;
+    view.Rebuild();
+    file.clear();
+    EXPECT_EQ(0, ViewCommands(view).RunExport(nullptr));
+    EXPECT_EQ(0, ViewCommands(view).RunImport(nullptr));
+    EXPECT_EQ((std::vector<bool>{true, false}), prompts);
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes.empty() ? L"" : boxes[0].text);
+    EXPECT_EQ(L"A B", Entries(view));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // A view that records what the panel object asks of it and answers as a test sets.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     void OnMouse(int x, int y, UINT message) override {
         calls.push_back(L"OnMouse");
         mouse.push_back({x, y, message});
+        // Last: what the touch runs may end this view.
+        if (duringTouch) duringTouch();
     }
     BOOL AnimationStep() override {
         calls.push_back(L"AnimationStep");
@@ -70,6 +73,8 @@ public:
     BOOL refreshChanged = FALSE;
     int heightAfterRefresh = -1;  // a reload that changes the height
     BOOL animating = FALSE;
+    // Runs inside a touch, as the message loop of a dialog or box that the touch opened would.
+    std::function<void()> duringTouch;
 
     // What was asked.
     std::vector<std::wstring> calls;

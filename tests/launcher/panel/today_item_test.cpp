@@ -273,4 +273,23 @@ TEST_F(TodayItemTest, DestroyingTheWindowReleasesTheObject) {
     EXPECT_EQ(before, comkit::ModuleLockCount());
 }
 
+// A touch may open a dialog or a message box inside the object, and the Today screen reloads
+// its items meanwhile whenever a panel registers, which destroys this window and so releases
+// the object.
+TEST_F(TodayItemTest, TheObjectOutlivesItsWindowUntilTheTouchReturns) {
+    const LONG before = comkit::ModuleLockCount();
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    LONG lockedDuring = -1;
+    view->duringTouch = [&] {
+        DestroyWindow(window_);
+        lockedDuring = comkit::ModuleLockCount();
+    };
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(12, 34));
+    // Before: the window's release ended the object under its own call.
+    EXPECT_EQ(before + 1, lockedDuring) << "the object went with its window";
+    EXPECT_EQ(before, comkit::ModuleLockCount()) << "released once the touch returned";
+}
+
 }  // namespace
