@@ -49,6 +49,7 @@ void TaskManagerCore::EnsureServices() {
 void TaskManagerCore::FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task) {
     const bool iconsDue = !row.task || IsTaskIconInProgress(row) != 0;
     row.task = std::move(task);
+    row.shown = -1;  // the program's key may have changed with its task
     if (!row.task || !row.owner) return;
     long pid = 0, window = 0;
     CheckCom(row.task->get_PID(&pid));
@@ -80,6 +81,8 @@ HICON TaskManagerCore::FetchTaskIcon(TaskRow& row, bool small) {
     long handle = 0;
     CheckCom(small ? row.task->get_HIconSmall(&handle) : row.task->get_HIcon(&handle));
     slot.reset(IconOf(handle));
+    // Finding the icon may name the program by its window title: its key may have changed.
+    row.shown = -1;
     return slot.get();
 }
 

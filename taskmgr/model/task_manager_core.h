@@ -25,6 +25,9 @@
 
 class TaskManagerCore : public CpuMeter {
 public:
+    // The selection when the chosen program has ended: no row, until a key or tap chooses one.
+    static constexpr int kNoSelection = -1;
+
     explicit TaskManagerCore(CpuMeterSources meterSources = CpuMeterSources::System());
     ~TaskManagerCore() override;
     TaskManagerCore(const TaskManagerCore&) = delete;
@@ -118,6 +121,10 @@ private:
     void EnsureServices();
     TaskRow& AppendRow();
     std::wstring ProgramKey(TaskRow& row, bool guessFromTitle);
+    // The exclusion key is read again for every row on its next question.
+    void ForgetShownRows();
+    // The small-icons value of the cell size in use: what a paint draws by.
+    bool SmallCells();
 
     std::wstring versionText_;
     std::vector<std::unique_ptr<TaskRow>> rows_;
@@ -144,6 +151,6 @@ private:
     bool focused_ = false;
     int iconMargin_ = 0;
     BatteryTracker battery_;
-    LONGLONG lastBatteryUpdate_ = 0;
+    DWORD lastBatteryUpdate_ = 0;  // tick count
     bool firstBatteryUpdate_ = true;
 };
