@@ -40,10 +40,13 @@ public:
     void AddExcludedPrograms();
     // Takes over `task` and copies its data (and, when due, its icon) into the row.
     void FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task);
+    // The slot's icon, asked of the task when the slot is empty.
     HICON FetchTaskIcon(TaskRow& row, bool small);
     int IsTaskIconInProgress(TaskRow& row);
     void DropTaskIcons(TaskRow& row, long value);
     void RefreshIconsAfterScan();
+    // Fetches the next icon that a drop took, of the size the cells show; 1 when it asked.
+    int FetchDroppedIcon();
     // Copies the meter's load into the selected system row; 1 when it changed.
     int CpuMeterCheck();
     // Registers the Alt+Tab hot key from "HotKey" on the Alt+Tab window.

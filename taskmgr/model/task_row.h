@@ -17,6 +17,9 @@ struct TaskRow {
     std::wstring name;             // executable file name
     raii::UniqueIcon largeIcon;    // fetched lazily, owned
     raii::UniqueIcon smallIcon;
+    // The icons a drop took, painted in their place until their successors are fetched.
+    raii::UniqueIcon formerLarge;
+    raii::UniqueIcon formerSmall;
     DWORD memory = 0;              // MB: a task's estimate (0 until one is made), or in use
     DWORD total = 0;               // MB: total memory, the full scale of the bars
     DWORD processId = 0;           // 0 for the system row

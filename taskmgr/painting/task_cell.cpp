@@ -27,7 +27,11 @@ void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int 
 
     const int margin = IconMargin();
     const bool small = SmallCells();
-    const HICON icon = FetchTaskIcon(row, small);
+    // A dropped icon stays on its cell until the animation steps bring its successor.
+    const HICON former = (small ? row.formerSmall : row.formerLarge).get();
+    const HICON icon = (small ? row.smallIcon : row.largeIcon) || !former
+                           ? FetchTaskIcon(row, small)
+                           : former;
     const int cell = IconCellSize();
     if (row.animation >= cell) row.animation = cell - 2;
     const int height = bottom - top;

@@ -250,6 +250,48 @@ TEST_F(PanelEventsTest, FullBatteryMinutesOutOfRangeAreTakenAsTheMost) {
     }
 }
 
+// Icons answered while the services' program scan ran are asked once more after it: the
+// cells keep showing them until the timer's frames bring the new ones, one a frame, so that
+// no paint waits for a row of programs; later refreshes and paints ask for none again.
+TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
+    constexpr COLORREF kDuringScan = RGB(200, 0, 0), kAfterScan = RGB(0, 0, 200);
+    services_->scanning = true;
+    std::vector<FakeProgramPtr> programs;
+    for (LONG pid = 1; pid <= 4; ++pid) programs.push_back(Program(pid, kDuringScan));
+    services_->programs = programs;
+    services_->ProgramsChanged();
+    Paint(FALSE);
+    Tick();
+    auto requests = [&] {
+        int sum = 0;
+        for (const FakeProgramPtr& p : programs) sum += p->iconRequests;
+        return sum;
+    };
+    ASSERT_EQ(4, requests());
+
+    services_->scanning = false;
+    for (const FakeProgramPtr& p : programs) p->iconColour = kAfterScan;
+    Tick();  // drops them, and brings the first
+    const int asked = requests();
+    Paint(FALSE);
+    EXPECT_EQ(asked, requests()) << "the paint asks no program";
+    for (int cell = 1; cell <= 4; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        const COLORREF shown = dib_.At(cell * kStep + kCell / 2, kCell / 2);
+        EXPECT_TRUE(shown == kDuringScan || shown == kAfterScan) << "an icon, old or new";
+    }
+    Settle();
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+        Paint(FALSE);
+    }
+    for (int cell = 1; cell <= 4; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        EXPECT_EQ(kAfterScan, dib_.At(cell * kStep + kCell / 2, kCell / 2));
+        EXPECT_EQ(2, programs[cell - 1]->iconRequests);
+    }
+}
+
 // On a screen a whole number of cells wide, the height the panel asks for holds every cell it
 // paints.
 TEST_F(PanelEventsTest, TheHeightHoldsEveryCellOnAScreenOfWholeCells) {
