@@ -165,15 +165,17 @@ int main() {
         return 1;
     }
     for (int i = 0; i < 3000 && ScanRuns(probe.get()); ++i) Sleep(10);
+    // Icons answered during the scan are dropped once after it; the animation steps bring
+    // their successors.
     core.RefreshTasks();
     const int rows = static_cast<int>(core.rows().size());
-    // Icons answered during the scan are dropped by every refresh until a walk runs.
-    core.RefreshTasks();
     Surface panel;
     panel.Fill(0x00F0E8D0);
     core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+    for (int step = 0; step < 100 && core.AnimationStep(); ++step)
+        core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     core.RefreshTasks();
-    // Once a walk has run after the scan, they no longer do.
+    // Later refreshes drop none again.
     bool dropsIcons = true;
     for (size_t i = 1; i < core.rows().size(); ++i)
         dropsIcons &= !core.rows()[i]->largeIcon && !core.rows()[i]->smallIcon;
@@ -285,7 +287,8 @@ int main() {
     const double droppedRatio = droppedWatch.Mean() / blendWatch.Mean();
     std::printf("compact paint: %.2f full-panel blends (goal at most 3): %s, of which the "
                 "exclusion key %.0f %%\n",
-                paintRatio, Verdict(paintRatio <= 3), 100.0 * exclusionWatch.Mean() / paintWatch.Mean());
+                paintRatio, Verdict(paintRatio <= 3),
+                100.0 * exclusionWatch.Mean() / paintWatch.Mean());
     std::printf("selection animation frame: %.2f full-panel blends (goal at most 3): %s\n"
                 "  (the timer event that steps it also runs RefreshTasks, measured above)\n",
                 frameRatio, Verdict(frameRatio <= 3));

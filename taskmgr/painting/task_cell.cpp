@@ -16,7 +16,8 @@ void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int 
     using namespace cell_colours;
     // The meter runs for a minute after the last selection change, on the tick count: a clock
     // set back must not keep the spinner burning.
-    if (!row.task && row.meter.state == 2 && seams::TickCount() - row.meter.startedAt > kMeterRunsForMs)
+    if (!row.task && row.meter.state == 2 &&
+        seams::TickCount() - row.meter.startedAt > kMeterRunsForMs)
         SetCpuState(row.meter, 1);
 
     row.hit = RECT{left, top, right, bottom};

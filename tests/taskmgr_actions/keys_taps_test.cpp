@@ -89,7 +89,8 @@ TEST_F(KeysTapsTest, TapsInTheGrid) {
     // the options saved.
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManagerExcludeList",
                         L"p3.exe", 0);
-    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager", L"LastModifiedTime", 1);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
+                        L"LastModifiedTime", 1);
     Refresh();
     EXPECT_EQ(S_FALSE, core_.ClickDispatch(5, kCell + 5, 0));
 }

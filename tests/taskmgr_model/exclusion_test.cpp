@@ -63,7 +63,8 @@ TEST_F(CoreTest, WhatTheKeySaysIsKeptUntilTheOptionsAreSaved) {
 
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"pword.exe", 0);
     EXPECT_EQ(1, core_.IsTaskShown(Row(1))) << "not saved yet";
-    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager", L"LastModifiedTime", 5);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
+                        L"LastModifiedTime", 5);
     Refresh();
     EXPECT_EQ(0, core_.IsTaskShown(Row(1)));
 

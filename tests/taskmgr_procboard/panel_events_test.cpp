@@ -128,7 +128,8 @@ protected:
     }
 
     FakeProgramPtr Program(LONG pid, COLORREF colour) {
-        FakeProgramPtr program = MakeProgram(pid, 0x100 * pid, L"p" + std::to_wstring(pid) + L".exe",
+        FakeProgramPtr program = MakeProgram(pid, 0x100 * pid,
+                                             L"p" + std::to_wstring(pid) + L".exe",
                                              L"Program " + std::to_wstring(pid));
         program->iconColour = colour;
         return program;
