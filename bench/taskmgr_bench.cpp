@@ -1,9 +1,10 @@
 // What the task manager's model costs with 30 stand-in programs running and the registered
 // task services (Procwatch) whose program scan has finished, as ratios to what the platform
 // costs in the same run: RefreshTasks when nothing changed against one walk of a tool help
-// process snapshot; a compact paint of the 31 cells on a 240x320 panel, and the paint right
-// after the icons were dropped, against one AlphaBlend of the whole panel; and the share of
-// those paints that the exclusion key's reads take.
+// process snapshot; a compact paint of the 31 cells on a 240x320 panel, a frame of the
+// selection animation (its step and its paint in a focused panel), and the paint right after
+// the icons were dropped, against one AlphaBlend of the whole panel; and the share of those
+// paints that the exclusion key's reads take.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -34,6 +35,7 @@ constexpr int kRounds = 10;
 constexpr int kSnapshots = 20;
 constexpr int kRefreshes = 200;
 constexpr int kPaints = 200;
+constexpr int kFrames = 200;
 constexpr int kBlends = 200;
 constexpr DWORD kSnapshotProcesses = TH32CS_SNAPPROCESS | 0x40000000;  // no heaps
 
@@ -163,20 +165,23 @@ int main() {
         return 1;
     }
     for (int i = 0; i < 3000 && ScanRuns(probe.get()); ++i) Sleep(10);
+    // Icons answered during the scan are dropped once after it; the animation steps bring
+    // their successors.
     core.RefreshTasks();
     const int rows = static_cast<int>(core.rows().size());
-    // Icons answered during the scan are dropped by every refresh until a walk runs.
-    core.RefreshTasks();
     Surface panel;
     panel.Fill(0x00F0E8D0);
     core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+    for (int step = 0; step < 100 && core.AnimationStep(); ++step)
+        core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     core.RefreshTasks();
-    // Once a walk has run after the scan, they no longer do.
+    // Later refreshes drop none again.
     bool dropsIcons = true;
     for (size_t i = 1; i < core.rows().size(); ++i)
         dropsIcons &= !core.rows()[i]->largeIcon && !core.rows()[i]->smallIcon;
 
     Stopwatch snapshotWatch, refreshWatch, paintWatch, droppedWatch, blendWatch, exclusionWatch;
+    Stopwatch frameWatch, comingWatch;
     Stopwatch beginWatch, memStatWatch, powerWatch;
     ReferenceBlend reference;
     int changes = 0, memoryMoves = 0, walks = 0;
@@ -212,6 +217,16 @@ int main() {
             core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
             GdiFlush();
             droppedWatch.Stop();
+            // The frames that bring the dropped icons' successors, one each; the last step,
+            // which brings none, is no such frame.
+            for (int frame = 0; frame < 100; ++frame) {
+                panel.Fill(0x00F0E8D0);
+                comingWatch.Start();
+                if (!core.AnimationStep()) break;
+                core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+                GdiFlush();
+                comingWatch.Stop();
+            }
             // And again with every icon at hand.
             panel.Fill(0x00F0E8D0);
             paintWatch.Start();
@@ -224,6 +239,20 @@ int main() {
             core.IsTaskShown(*core.rows()[0]);
             for (const auto& row : core.rows()) core.IsTaskShown(*row);
             exclusionWatch.Stop();
+        }
+        // The selection animation in a focused panel: a key moves the selection, then each
+        // frame is an animation step and the paint it asks for, until the icon is whole.
+        core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
+        for (int frames = 0; frames < kFrames / kRounds;) {
+            core.KeyDown(VK_RIGHT);
+            for (bool moving = true; moving && frames < kFrames / kRounds; ++frames) {
+                panel.Fill(0x00F0E8D0);
+                frameWatch.Start();
+                moving = core.AnimationStep() != 0;
+                core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
+                GdiFlush();
+                frameWatch.Stop();
+            }
         }
     }
 
@@ -242,7 +271,9 @@ int main() {
     line("  of which: the power status", powerWatch);
     line("full-panel AlphaBlend (reference)", blendWatch);
     line("compact paint", paintWatch);
+    line("selection animation frame (step and paint)", frameWatch);
     line("compact paint right after the icons were dropped", droppedWatch);
+    line("  then a frame that brings one of them", comingWatch);
     line("exclusion key reads of one paint", exclusionWatch);
     std::printf("\n");
     const double refreshRatio = refreshWatch.Mean() / snapshotWatch.Mean();
@@ -251,12 +282,20 @@ int main() {
                 "  window set changed for %d of %d BeginTasks; BeginTasks alone %.2f walks)\n",
                 refreshRatio, Verdict(refreshRatio <= 0.25), changes, refreshWatch.Count(),
                 memoryMoves, walks, beginWatch.Count(), beginWatch.Mean() / snapshotWatch.Mean());
-    std::printf("compact paint: %.2f full-panel blends, of which the exclusion key %.0f %%\n",
-                paintWatch.Mean() / blendWatch.Mean(),
-                100.0 * exclusionWatch.Mean() / paintWatch.Mean());
-    std::printf("paint after the icons were dropped: %.2f full-panel blends, of which the "
+    const double paintRatio = paintWatch.Mean() / blendWatch.Mean();
+    const double frameRatio = frameWatch.Mean() / blendWatch.Mean();
+    const double droppedRatio = droppedWatch.Mean() / blendWatch.Mean();
+    std::printf("compact paint: %.2f full-panel blends (goal at most 3): %s, of which the "
                 "exclusion key %.0f %%\n",
-                droppedWatch.Mean() / blendWatch.Mean(),
-                100.0 * exclusionWatch.Mean() / droppedWatch.Mean());
+                paintRatio, Verdict(paintRatio <= 3),
+                100.0 * exclusionWatch.Mean() / paintWatch.Mean());
+    std::printf("selection animation frame: %.2f full-panel blends (goal at most 3): %s\n"
+                "  (the timer event that steps it also runs RefreshTasks, measured above)\n",
+                frameRatio, Verdict(frameRatio <= 3));
+    std::printf("paint after the icons were dropped: %.2f full-panel blends (goal at most 40): "
+                "%s\n"
+                "  (each of the next %d frames asks one program for its icon: %.2f blends)\n",
+                droppedRatio, Verdict(droppedRatio <= 40),
+                comingWatch.Count() / kPaints, comingWatch.Mean() / blendWatch.Mean());
     return 0;
 }

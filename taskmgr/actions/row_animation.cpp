@@ -28,6 +28,9 @@ int TaskManagerCore::StepRowAnimation(TaskRow& row) {
 }
 
 int TaskManagerCore::AnimationStep() {
+    // A dropped icon's successor comes one a step, beside the animation: the frames that
+    // bring them ask another program for one icon each.
+    const int iconCame = FetchDroppedIcon();
     int moving = 0;
     for (auto& row : rows_)
         if (StepRowAnimation(*row)) moving = 1;
@@ -44,6 +47,6 @@ int TaskManagerCore::AnimationStep() {
             press_ = 0;
             return 1;
         default:
-            return 0;
+            return iconCame;
     }
 }

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "date_time_source.h"
-
 namespace {
 
-constexpr LONGLONG kMinute = 60 * seams::kTimeUnitsPerSecond;
+constexpr LONGLONG kSecond = 1000;
+constexpr LONGLONG kMinute = 60 * kSecond;
 constexpr int kChargingBit = 8;
 
 }  // namespace
@@ -28,7 +27,7 @@ void BatteryTracker::Reset() {
 void BatteryTracker::SetState(int state) {
     if (state_ == kCharging) Reset();
     if (state == kEstimating) ClearLastCorrection();
-    stateStart_ = seams::Now();
+    stateStart_ = clock_.Now();
     state_ = state;
 }
 
@@ -52,7 +51,7 @@ void BatteryTracker::ReplaceLast(const SYSTEM_POWER_STATUS_EX2& status, LONGLONG
 }
 
 void BatteryTracker::Update(const SYSTEM_POWER_STATUS_EX2& status) {
-    const LONGLONG now = seams::Now();
+    const LONGLONG now = clock_.Now();
     if (!started_) {
         started_ = true;
         lastUpdate_ = now;
@@ -143,10 +142,9 @@ void BatteryTracker::UpdateEstimating(const SYSTEM_POWER_STATUS_EX2& status, int
 
 void BatteryTracker::Correct(int percent) {
     if (percent > 100) return;
-    const LONGLONG now = seams::Now();
+    const LONGLONG now = clock_.Now();
     if (corrected_ && now - lastCorrection_ < 5 * kMinute) return;
-    const LONGLONG proportional = fullTime_ / seams::kTimeUnitsPerSecond * percent / 100 *
-                                  seams::kTimeUnitsPerSecond;
+    const LONGLONG proportional = fullTime_ / kSecond * percent / 100 * kSecond;
     if (!autoCorrection) {
         remaining_ = proportional;
     } else if (state_ == kMeasuring) {
@@ -185,12 +183,12 @@ bool BatteryTracker::Extrapolate(int percent, LONGLONG* when) const {
 
 LONGLONG BatteryTracker::RemainingSeconds() const {
     if (autoCorrection && state_ != kMeasuring && state_ != kEstimating) return -1;
-    const LONGLONG seconds = remaining_ / seams::kTimeUnitsPerSecond;
+    const LONGLONG seconds = remaining_ / kSecond;
     return seconds > 0 ? seconds : -1;
 }
 
 LONGLONG BatteryTracker::SecondsInState() const {
-    const LONGLONG seconds = (seams::Now() - stateStart_) / seams::kTimeUnitsPerSecond;
+    const LONGLONG seconds = (clock_.Now() - stateStart_) / kSecond;
     return seconds > 0 ? seconds : 0;
 }
 

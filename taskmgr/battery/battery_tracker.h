@@ -3,16 +3,21 @@
 // either in proportion to a full-battery time the owner enters, or, with auto correction,
 // from the line through samples of the percentage taken while the device discharges. It also
 // measures how long the device has been charging. The task manager feeds it the stored power
-// status at most every 10 seconds; times come from seams::Now.
+// status at most every 10 seconds. Every time it keeps is a millisecond of its monotonic
+// clock: it measures only durations, and shows no date.
 #include <windows.h>
 
 #include <vector>
 
 #include "device/ce_power.h"
+#include "monotonic_clock.h"
+
+// The most full-battery minutes the options take and the tracker uses.
+constexpr DWORD kMaxBatteryMinutes = 10000;
 
 struct BatterySample {
     int percent = 0;
-    LONGLONG taken = 0;  // date and time, seams::Now units
+    LONGLONG taken = 0;  // ms of the tracker's clock
     SYSTEM_POWER_STATUS_EX2 status{};
 };
 
@@ -52,13 +57,14 @@ private:
     void UpdateMeasuring(const SYSTEM_POWER_STATUS_EX2& status, int percent, LONGLONG now);
     void UpdateEstimating(const SYSTEM_POWER_STATUS_EX2& status, int percent, LONGLONG now);
 
+    MonotonicClock clock_;
     int state_ = kIdle;
     LONGLONG stateStart_ = 0;
-    int step_ = 10;       // percentage points
+    int step_ = 10;          // percentage points
     LONGLONG interval_ = 0;  // 5 minutes
     std::vector<BatterySample> samples_;
-    LONGLONG fullTime_ = 0;   // span
-    LONGLONG remaining_ = 0;  // span, counting down
+    LONGLONG fullTime_ = 0;   // ms
+    LONGLONG remaining_ = 0;  // ms, counting down
     LONGLONG lastUpdate_ = 0;
     bool started_ = false;
     bool corrected_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "battery_tracker.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
 constexpr UINT kGuardPeriodMs = 1000;
-constexpr DWORD kMaxBatteryMinutes = 10000;
 
 struct ListEntry {
     UINT stringId;
@@ -170,7 +170,8 @@ void TaskOptionsDialog::FillValues() {
                    model_->IconIsSmall() ? BST_CHECKED : BST_UNCHECKED);
     const DWORD autoBattery = key_->GetDWORD(L"IsAutoBattery", model_->BatteryReportsDetails());
     CheckDlgButton(m_hWnd, IDC_TASK_AUTO_BATTERY, autoBattery ? BST_CHECKED : BST_UNCHECKED);
-    const DWORD minutes = key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes());
+    const DWORD minutes = std::min(
+        key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes()), kMaxBatteryMinutes);
     SetDlgItemInt(m_hWnd, IDC_TASK_BATTERY_MINUTES, minutes, FALSE);
 }
 

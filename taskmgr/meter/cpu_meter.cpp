@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "ce_thread.h"
-#include "date_time_source.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void CpuMeter::SetCpuState(CpuMeterState& row, int state) {
                 StartThreads(false);
             }
         }
-        row.startedAt = seams::Now();
+        row.startedAt = seams::TickCount();
     } else if (state == 1) {
         row.state = 1;
         raii::Lock hold(startStop_);

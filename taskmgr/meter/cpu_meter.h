@@ -26,10 +26,11 @@ struct CpuMeterSources {
     static CpuMeterSources System();
 };
 
-// The meter state of the system row: 1 paused, 2 running since `startedAt` (seams::Now).
+// The meter state of the system row: 1 paused, 2 running since `startedAt` (seams::TickCount,
+// which a clock set back does not move).
 struct CpuMeterState {
     int state = 1;
-    LONGLONG startedAt = 0;
+    DWORD startedAt = 0;
 };
 
 class CpuLoadMeasurement;

@@ -1,15 +1,18 @@
 // The battery tracker fed from the stored power status, and its two settings.
 #include "task_manager_core.h"
 
-#include "date_time_source.h"
+#include <algorithm>
+
+#include "tick_source.h"
 
 namespace {
-constexpr LONGLONG kFeedInterval = 10 * seams::kTimeUnitsPerSecond;
+constexpr DWORD kFeedIntervalMs = 10000;
 }  // namespace
 
+// The interval is measured on the tick count: a wall clock set back must not stop the feed.
 int TaskManagerCore::UpdateBattery() {
-    const LONGLONG now = seams::Now();
-    if (!firstBatteryUpdate_ && now - lastBatteryUpdate_ < kFeedInterval) return 0;
+    const DWORD now = seams::TickCount();
+    if (!firstBatteryUpdate_ && now - lastBatteryUpdate_ < kFeedIntervalMs) return 0;
     firstBatteryUpdate_ = false;
     lastBatteryUpdate_ = now;
     battery_.Update(power_);
@@ -17,8 +20,10 @@ int TaskManagerCore::UpdateBattery() {
     return 1;
 }
 
+// A stored value beyond what the options dialog saves is taken as its most, as it would save it.
 void TaskManagerCore::LoadBatterySettings() {
-    battery_.fullMinutes = settings_.GetDWORD(L"BatteryMinutes", battery_.fullMinutes);
+    battery_.fullMinutes =
+        std::min(settings_.GetDWORD(L"BatteryMinutes", battery_.fullMinutes), kMaxBatteryMinutes);
     battery_.Reset();
     battery_.autoCorrection =
         settings_.GetDWORD(L"IsAutoBattery", BatteryReportsDetails() ? 1 : 0) != 0;

@@ -19,6 +19,11 @@ int CellSizeFor(bool small, int dpiY, int dpiX, int platform) {
 
 int IconMarginFor(int dpiX) { return (dpiX + 24) * 2 / 96; }
 
+int CellsPerLineFor(int width, int step) {
+    if (step <= 0) return 1;
+    return std::max((width - 1) / step, 1);
+}
+
 namespace {
 
 // The screen's vertical density, read once for the process.
@@ -43,14 +48,18 @@ int TaskManagerCore::IconCellSize() {
     return cellSize_;
 }
 
+bool TaskManagerCore::SmallCells() {
+    IconCellSize();
+    return cellSizeSmall_ != 0;
+}
+
 int TaskManagerCore::IconMargin() {
     if (iconMargin_ == 0) iconMargin_ = IconMarginFor(ScreenDeviceCaps(LOGPIXELSX));
     return iconMargin_;
 }
 
 int TaskManagerCore::CellsPerLine() {
-    const int perLine = CeGetSystemMetrics(SM_CXSCREEN) / (IconCellSize() + IconMargin());
-    return std::max(perLine, 1);
+    return CellsPerLineFor(CeGetSystemMetrics(SM_CXSCREEN), IconCellSize() + IconMargin());
 }
 
 int TaskManagerCore::CountShownRows() {

@@ -7,3 +7,7 @@
 int CellSizeFor(bool small, int dpiY, int dpiX, int platform);
 // The gap beside a cell: room for its memory bar.
 int IconMarginFor(int dpiX);
+// How many cells of `step` pixels a line of `width` holds: a cell is placed only while another
+// step still ends before the right edge, so that room is left for the status text; at least 1.
+// The panel's height and its paint both count by it.
+int CellsPerLineFor(int width, int step);

@@ -30,18 +30,29 @@ std::wstring TaskManagerCore::ProgramKey(TaskRow& row, bool guessFromTitle) {
     return !row.name.empty() ? row.name : row.title;
 }
 
+// Every paint asks this of every row: the answer is kept with the row until its task's data
+// changes or a refresh finds the settings saved ("LastModifiedTime"), so the key is read, and
+// a missing value written, once per program.
 int TaskManagerCore::IsTaskShown(TaskRow& row) {
     if (!row.owner) return 1;
+    if (row.shown >= 0) return row.shown;
     const std::wstring key = ProgramKey(row, true);
-    if (key.empty()) return 1;
+    if (key.empty()) return row.shown = 1;
     const DWORD value = exclusion_.GetDWORD(key.c_str(), kMissing);
     if (value == kMissing) exclusion_.SetDWORD(key.c_str(), 1);
-    return value != 0 ? 1 : 0;
+    return row.shown = value != 0 ? 1 : 0;
 }
 
 void TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
     const std::wstring key = ProgramKey(row, false);
-    if (!key.empty()) exclusion_.SetDWORD(key.c_str(), shown ? 1 : 0);
+    if (key.empty()) return;
+    exclusion_.SetDWORD(key.c_str(), shown ? 1 : 0);
+    // Other rows may share the program's key.
+    ForgetShownRows();
+}
+
+void TaskManagerCore::ForgetShownRows() {
+    for (auto& row : rows_) row->shown = -1;
 }
 
 void TaskManagerCore::AddExcludedPrograms() {

@@ -49,6 +49,7 @@ void TaskManagerCore::EnsureServices() {
 void TaskManagerCore::FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task) {
     const bool iconsDue = !row.task || IsTaskIconInProgress(row) != 0;
     row.task = std::move(task);
+    row.shown = -1;  // the program's key may have changed with its task
     if (!row.task || !row.owner) return;
     long pid = 0, window = 0;
     CheckCom(row.task->get_PID(&pid));
@@ -66,6 +67,7 @@ void TaskManagerCore::FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task) {
         } else {
             slot.reset(OwnedProductIcon());
         }
+        (small ? row.formerSmall : row.formerLarge).reset();
     }
     raii::Bstr title, name;
     CheckCom(row.task->get_Title(title.put()));
@@ -80,6 +82,9 @@ HICON TaskManagerCore::FetchTaskIcon(TaskRow& row, bool small) {
     long handle = 0;
     CheckCom(small ? row.task->get_HIconSmall(&handle) : row.task->get_HIcon(&handle));
     slot.reset(IconOf(handle));
+    if (slot) (small ? row.formerSmall : row.formerLarge).reset();
+    // Finding the icon may name the program by its window title: its key may have changed.
+    row.shown = -1;
     return slot.get();
 }
 
@@ -90,22 +95,43 @@ int TaskManagerCore::IsTaskIconInProgress(TaskRow& row) {
     return value != 0 ? 1 : 0;
 }
 
+// The icons go from their slots; each stays on its cell until its successor is fetched
+// (FetchDroppedIcon, one per animation step), so that no paint waits for a row of them.
 void TaskManagerCore::DropTaskIcons(TaskRow& row, long value) {
     if (!row.task) return;
-    row.largeIcon.reset();
-    row.smallIcon.reset();
+    if (row.largeIcon) row.formerLarge = std::move(row.largeIcon);
+    if (row.smallIcon) row.formerSmall = std::move(row.smallIcon);
     CheckCom(row.task->put_IsIconInProgress(value));
 }
 
+// Once the services' program scan has ended, the icons it answered in the meantime are
+// dropped to be asked again. The flag is cleared only when a walk starts; a drop marks the
+// task's icon as final, so a later refresh drops none of them again.
 void TaskManagerCore::RefreshIconsAfterScan() {
     if (!iconsFlag_) return;
     if (!services_) throw ComError(E_POINTER);
     long scanning = 0;
     CheckCom(services_->get_IsIconInProgress(&scanning));
     if (scanning != 0) return;
-    // The flag is cleared only when a walk starts: until then the icons are dropped on every
-    // refresh and fetched again by the next paint.
-    for (size_t i = 1; i < rows_.size(); ++i) DropTaskIcons(*rows_[i], 0);
+    for (size_t i = 1; i < rows_.size(); ++i)
+        if (IsTaskIconInProgress(*rows_[i])) DropTaskIcons(*rows_[i], 0);
+}
+
+int TaskManagerCore::FetchDroppedIcon() {
+    const bool small = SmallCells();
+    for (size_t i = 1; i < rows_.size(); ++i) {
+        TaskRow& row = *rows_[i];
+        const raii::UniqueIcon& slot = small ? row.smallIcon : row.largeIcon;
+        raii::UniqueIcon& former = small ? row.formerSmall : row.formerLarge;
+        if (slot || !former) continue;
+        try {
+            FetchTaskIcon(row, small);
+        } catch (const ComError&) {
+            former.reset();  // the task fails: the paint asks again, and reports it
+        }
+        return 1;
+    }
+    return 0;
 }
 
 int TaskManagerCore::CpuMeterCheck() {

@@ -25,6 +25,9 @@
 
 class TaskManagerCore : public CpuMeter {
 public:
+    // The selection when the chosen program has ended: no row, until a key or tap chooses one.
+    static constexpr int kNoSelection = -1;
+
     explicit TaskManagerCore(CpuMeterSources meterSources = CpuMeterSources::System());
     ~TaskManagerCore() override;
     TaskManagerCore(const TaskManagerCore&) = delete;
@@ -37,10 +40,13 @@ public:
     void AddExcludedPrograms();
     // Takes over `task` and copies its data (and, when due, its icon) into the row.
     void FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task);
+    // The slot's icon, asked of the task when the slot is empty.
     HICON FetchTaskIcon(TaskRow& row, bool small);
     int IsTaskIconInProgress(TaskRow& row);
     void DropTaskIcons(TaskRow& row, long value);
     void RefreshIconsAfterScan();
+    // Fetches the next icon that a drop took, of the size the cells show; 1 when it asked.
+    int FetchDroppedIcon();
     // Copies the meter's load into the selected system row; 1 when it changed.
     int CpuMeterCheck();
     // Registers the Alt+Tab hot key from "HotKey" on the Alt+Tab window.
@@ -118,6 +124,10 @@ private:
     void EnsureServices();
     TaskRow& AppendRow();
     std::wstring ProgramKey(TaskRow& row, bool guessFromTitle);
+    // The exclusion key is read again for every row on its next question.
+    void ForgetShownRows();
+    // The small-icons value of the cell size in use: what a paint draws by.
+    bool SmallCells();
 
     std::wstring versionText_;
     std::vector<std::unique_ptr<TaskRow>> rows_;
@@ -144,6 +154,6 @@ private:
     bool focused_ = false;
     int iconMargin_ = 0;
     BatteryTracker battery_;
-    LONGLONG lastBatteryUpdate_ = 0;
+    DWORD lastBatteryUpdate_ = 0;  // tick count
     bool firstBatteryUpdate_ = true;
 };

@@ -127,6 +127,17 @@ int TaskManagerCore::RefreshSteps(int& changed) {
                 } else {
                     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
                     changed = 1;
+                    // The selection belongs to the program, not to its place: it moves with
+                    // the program when an earlier one ends, and when the program itself ends
+                    // nothing is chosen and its view closes, so that no press reaches a
+                    // program the user did not see chosen.
+                    const int index = static_cast<int>(i);
+                    if (index == selection_) {
+                        selection_ = kNoSelection;
+                        press_ = 0;
+                    } else if (index < selection_) {
+                        --selection_;
+                    }
                 }
             }
         }
@@ -145,13 +156,13 @@ int TaskManagerCore::RefreshSteps(int& changed) {
     }
 
     const int count = static_cast<int>(rows_.size());
-    if (count > 0 && selection_ < 0) selection_ = 0;
     if (count > 0 && selection_ >= count) selection_ = count - 1;
 
     const DWORD modified = settings_.GetDWORD(L"LastModifiedTime", 0);
     if (modified != lastModified_) {
         lastModified_ = modified;
         ClearCachedLanguage();  // "LanguageID" is read again with the next text
+        ForgetShownRows();      // the options may have hidden or shown programs
         LoadBatterySettings();
         return 1;
     }

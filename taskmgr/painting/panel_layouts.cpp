@@ -3,6 +3,7 @@
 #include "task_manager_core.h"
 
 #include "cell_drawing.h"
+#include "cell_geometry.h"
 #include "module_instance.h"
 #include "taskmgr_ids.h"
 #include "translation.h"
@@ -45,7 +46,8 @@ void TaskManagerCore::LayoutPaint(HDC dc, int left, int top, int right, int bott
     }
     focused_ = focused;
     panel_ = RECT{left, top, right, bottom};
-    if (!focused || rows_.empty()) press_ = 0;
+    // The open view shows the chosen row; without one it is the grid.
+    if (!focused || rows_.empty() || selection_ < 0) press_ = 0;
     if (press_ == 0) PaintCompact(dc, left, top, right, bottom, focused);
     else PaintExpanded(dc, left, top, right, bottom);
 }
@@ -56,17 +58,20 @@ void TaskManagerCore::PaintCompact(HDC dc, int left, int top, int right, int bot
     const int cell = IconCellSize();
     const int step = cell + IconMargin();
     const int count = static_cast<int>(rows_.size());
-    if (selection_ < 0 || selection_ >= count ||
-        (selection_ > 0 && !IsTaskShown(*rows_[selection_])))
+    // A chosen program that has ended leaves no cell highlighted.
+    if (selection_ >= count || (selection_ > 0 && !IsTaskShown(*rows_[selection_])))
         selection_ = 0;
 
-    int x = left, y = top;
+    // Lines break where the panel's height counts them.
+    const int perLine = CellsPerLineFor(right - left, step);
+    int x = left, y = top, column = 0;
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !IsTaskShown(*rows_[i])) continue;
         PaintTaskRow(*rows_[i], dc, x, y, x + step, y + cell, i == selection_ && focused,
                      highlight_);
         x += step;
-        if (x + step >= right) {
+        if (++column == perLine) {
+            column = 0;
             x = left;
             y += cell;
         }

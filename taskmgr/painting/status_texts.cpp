@@ -41,7 +41,7 @@ std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, b
     const int days = static_cast<int>(seconds / 86400);
     const int hours = static_cast<int>(seconds % 86400 / 3600);
     const int minutes = static_cast<int>(seconds % 3600 / 60);
-    const UINT offset = IconIsSmall() ? IDS_SMALL_OFFSET : 0;
+    const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
     const auto text = [&](UINT id) { return LoadTranslatedString(id + offset, &settings_); };
     if (charging) {
         if (days >= 2) return Printf(text(IDS_CHARGING_DAYS), days, hours);
@@ -58,7 +58,7 @@ std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, b
 std::wstring TaskManagerCore::BatteryText() {
     const int percent = power_.BatteryLifePercent;
     if (percent > 100) return L" ";
-    const UINT offset = IconIsSmall() ? IDS_SMALL_OFFSET : 0;
+    const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
     if (power_.BatteryFlag == BATTERY_FLAG_CHARGING || power_.ACLineStatus == AC_LINE_ONLINE) {
         const LONGLONG charging = battery_.SecondsInState();
         if (battery_.state() == BatteryTracker::kCharging && charging > 0)
@@ -74,7 +74,7 @@ std::wstring TaskManagerCore::BatteryText() {
 }
 
 std::wstring TaskManagerCore::StatusText(bool focused) {
-    const bool small = IconIsSmall() != 0;
+    const bool small = SmallCells();
     if (focused && selection_ > 0 && selection_ < static_cast<int>(rows_.size())) {
         const TaskRow& row = *rows_[selection_];
         return row.title + L". " + std::to_wstring(row.memory) + L" Mb.";

@@ -5,17 +5,19 @@
 #include <algorithm>
 
 #include "cell_drawing.h"
-#include "date_time_source.h"
+#include "tick_source.h"
 
 namespace {
-constexpr LONGLONG kMeterRunsFor = 60 * seams::kTimeUnitsPerSecond;
+constexpr DWORD kMeterRunsForMs = 60000;
 }  // namespace
 
 void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int right,
                                    int bottom, bool highlight, COLORREF background) {
     using namespace cell_colours;
-    // The meter runs for a minute after the last selection change.
-    if (!row.task && row.meter.state == 2 && seams::Now() - row.meter.startedAt > kMeterRunsFor)
+    // The meter runs for a minute after the last selection change, on the tick count: a clock
+    // set back must not keep the spinner burning.
+    if (!row.task && row.meter.state == 2 &&
+        seams::TickCount() - row.meter.startedAt > kMeterRunsForMs)
         SetCpuState(row.meter, 1);
 
     row.hit = RECT{left, top, right, bottom};
@@ -25,8 +27,12 @@ void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int 
     }
 
     const int margin = IconMargin();
-    const bool small = IconIsSmall() != 0;
-    const HICON icon = FetchTaskIcon(row, small);
+    const bool small = SmallCells();
+    // A dropped icon stays on its cell until the animation steps bring its successor.
+    const HICON former = (small ? row.formerSmall : row.formerLarge).get();
+    const HICON icon = (small ? row.smallIcon : row.largeIcon) || !former
+                           ? FetchTaskIcon(row, small)
+                           : former;
     const int cell = IconCellSize();
     if (row.animation >= cell) row.animation = cell - 2;
     const int height = bottom - top;

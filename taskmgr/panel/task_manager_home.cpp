@@ -47,6 +47,11 @@ STDMETHODIMP MovarinTaskManagerHome::OnEvent(HomePluginEvent* event) {
         default:
             break;
         }
+        // The host comes back at once after anything but its timer, so that the next frame
+        // follows a key or an action without waiting for the idle period. A paint in the first
+        // period leaves it: the first count of the programs waits its 5000 ms.
+        const bool paint = event->code == kHomeEventPaint || event->code == kHomeEventPaintMoved;
+        if (event->code != kHomeEventTimer && !(paint && !ticked_)) ArmTimer(kAnimationPeriod);
     } catch (...) {
         return S_OK;
     }
@@ -83,6 +88,7 @@ void MovarinTaskManagerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
 }
 
 void MovarinTaskManagerHome::PluginTimerTick() {
+    ticked_ = true;
     const bool moved = DesktopWindowMoved();
     const int heightBefore = model_->TotalHeight();
     const BOOL changed = model_->RefreshTasks();

@@ -3,8 +3,10 @@
 // from PanelObject; this class turns host events into calls on its model, runs the refresh
 // timer (500 ms until the first start, 5000 ms after it, then 1000 ms, or 10 ms while a row
 // animates), hands the Today item's window to the model for the Alt+Tab hot key and opens the
-// options and about dialogs. Unlike the launcher it re-arms no timer after other events, and
-// its timer goes to a home-screen site only: a Today item drives it from its own timer.
+// options and about dialogs. Like the launcher it re-arms its timer at 10 ms after every other
+// event, so that a key or an action animates at once; only paints before the first tick leave
+// the first period alone. Its timer goes to a home-screen site only: a Today item drives it
+// from its own timer.
 #include <windows.h>
 
 #include <memory>
@@ -48,5 +50,8 @@ private:
     HRESULT RunDialog(LONG type);
 
     BOOL started_ = FALSE;
+    // The first timer event came: the first period, with the first count of the programs,
+    // is over.
+    bool ticked_ = false;
     std::unique_ptr<TaskPanelModel> model_;
 };

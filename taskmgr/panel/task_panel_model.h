@@ -30,7 +30,8 @@ public:
 
     // One refresh of the rows and meters; TRUE when anything shown changed.
     virtual BOOL RefreshTasks() = 0;
-    // One step of the row animation and press state; TRUE while something still moves.
+    // One step of the row animation and press state, bringing one dropped icon's successor;
+    // TRUE while something still moves or an icon came.
     virtual BOOL AnimationStep() = 0;
     // Reads the battery estimate's settings ("BatteryMinutes", "IsAutoBattery").
     virtual void LoadBatterySettings() = 0;

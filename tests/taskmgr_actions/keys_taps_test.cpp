@@ -85,9 +85,13 @@ TEST_F(KeysTapsTest, TapsInTheGrid) {
     EXPECT_EQ(S_OK, core_.ClickDispatch(5, kCell + 5, 0));
     EXPECT_EQ(3, core_.selection());
 
-    // A row hidden after it was painted is not hit where it was.
+    // A row hidden after it was painted is not hit where it was, once the refresh has seen
+    // the options saved.
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManagerExcludeList",
                         L"p3.exe", 0);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
+                        L"LastModifiedTime", 1);
+    Refresh();
     EXPECT_EQ(S_FALSE, core_.ClickDispatch(5, kCell + 5, 0));
 }
 

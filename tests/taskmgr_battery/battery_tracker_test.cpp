@@ -1,19 +1,19 @@
-// The battery tracker's states and estimates on a test clock.
+// The battery tracker's states and estimates on a test tick count.
 #include <gtest/gtest.h>
 
 #include "battery_tracker.h"
-#include "date_time_source.h"
 #include "device/device_section.h"
+#include "tick_source.h"
 
 namespace {
 
-constexpr LONGLONG kSecond = seams::kTimeUnitsPerSecond;
-constexpr LONGLONG kMinute = 60 * kSecond;
+constexpr DWORD kSecond = 1000;
+constexpr DWORD kMinute = 60 * kSecond;
 
 class BatteryTrackerTest : public testing::Test {
 protected:
-    void SetUp() override { seams::SetClockSource([this] { return now_; }); }
-    void TearDown() override { seams::SetClockSource(nullptr); }
+    void SetUp() override { seams::SetTickSource([this] { return now_; }); }
+    void TearDown() override { seams::SetTickSource(nullptr); }
 
     // One feed as the task manager gives it: Update, then Correct with the same percentage.
     void Feed(int percent, BYTE flag = 1) {
@@ -23,7 +23,7 @@ protected:
         tracker_.Update(status);
         tracker_.Correct(percent);
     }
-    void Advance(LONGLONG span) { now_ += span; }
+    void Advance(DWORD span) { now_ += span; }
     LONGLONG RemainingMinutes() const {
         const LONGLONG s = tracker_.RemainingSeconds();
         return s < 0 ? -1 : s / 60;
@@ -34,7 +34,7 @@ protected:
         tracker_.Reset();
     }
 
-    LONGLONG now_ = 132000000000000000LL;  // a day in 2019
+    DWORD now_ = 5000000;  // the device has been up for an hour and more
     BatteryTracker tracker_;
 };
 
@@ -49,6 +49,16 @@ TEST_F(BatteryTrackerTest, WithoutAutoCorrectionTheEstimateIsProportionalAndCoun
     Feed(40);
     EXPECT_EQ(240, RemainingMinutes());  // renewed after 5 minutes with the new percentage
     EXPECT_EQ(BatteryTracker::kIdle, tracker_.state());
+}
+
+// The tick count wraps after 49 days; the countdown goes on across it.
+TEST_F(BatteryTrackerTest, TheCountdownRunsOnAcrossTheTickCountsWrap) {
+    now_ = 0xFFFFFFFF - kMinute;
+    Configure(false, 600);
+    Feed(50);
+    Advance(3 * kMinute);
+    Feed(50);
+    EXPECT_EQ(297, RemainingMinutes());
 }
 
 TEST_F(BatteryTrackerTest, ZeroFullBatteryMinutesAreTakenAs480) {
@@ -76,7 +86,7 @@ TEST_F(BatteryTrackerTest, ThreeFallingSamplesGiveALineThroughTheLastTwo) {
     EXPECT_EQ(40, RemainingMinutes());
     LONGLONG empty = 0;
     ASSERT_TRUE(tracker_.Extrapolate(0, &empty));
-    EXPECT_EQ(now_ + 40 * kMinute, empty);
+    EXPECT_EQ(static_cast<LONGLONG>(now_) + 40 * kMinute, empty);
 }
 
 TEST_F(BatteryTrackerTest, AQuickDropIsNotRecordedAndAllowsAnImmediateCorrection) {

@@ -49,6 +49,33 @@ TEST_F(CoreTest, ShownRowsFollowTheExclusionKey) {
     EXPECT_EQ(0, core_.IsTaskShown(Row(4)));
 }
 
+// Every paint asks every row; the key is read, and a missing value written, once per program
+// key, and read again when the options were saved or the program's key changed.
+TEST_F(CoreTest, WhatTheKeySaysIsKeptUntilTheOptionsAreSaved) {
+    FakeProgramPtr word = MakeProgram(10, 0x100, L"pword.exe", L"Word");
+    services_->programs = {word};
+    Refresh();
+    EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
+    EXPECT_EQ(1u, Stored(L"pword.exe"));
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kExclusionPath, L"pword.exe");
+    EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
+    EXPECT_EQ(99u, Stored(L"pword.exe")) << "written once, not on every question";
+
+    testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"pword.exe", 0);
+    EXPECT_EQ(1, core_.IsTaskShown(Row(1))) << "not saved yet";
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
+                        L"LastModifiedTime", 5);
+    Refresh();
+    EXPECT_EQ(0, core_.IsTaskShown(Row(1)));
+
+    // Its icon, asked again, names the program by its window title: a key of its own.
+    word->multiProcessName = L"pword.exeletter";
+    core_.DropTaskIcons(Row(1), 0);
+    core_.FetchTaskIcon(Row(1), false);
+    EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
+    EXPECT_EQ(1u, Stored(L"pword.exeletter"));
+}
+
 TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     services_->programs = {MakeProgram(10, 0x100, L"pword.exe", L"Word")};
     FakeProgramPtr games = MakeProgram(0, 0, L"games.exe", L"Solitaire");

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinTaskManager\\TaskManager";
-constexpr LONGLONG kSecond = seams::kTimeUnitsPerSecond;
-constexpr LONGLONG kMinute = 60 * kSecond;
+constexpr DWORD kSecond = 1000;
+constexpr DWORD kMinute = 60 * kSecond;
 
 class StatusTextTest : public PaintTest {
 protected:
@@ -29,9 +29,9 @@ protected:
         settings.SetDWORD(L"BatteryMinutes", minutes);
         settings.SetDWORD(L"LastModifiedTime", settings.GetDWORD(L"LastModifiedTime", 0) + 1);
     }
-    // A refresh after `span` of the clock (the tracker is fed at most every 10 seconds).
-    void RefreshAfter(LONGLONG span) {
-        clock_ += span;
+    // A refresh after `span` ms (the tracker is fed at most every 10 seconds).
+    void RefreshAfter(DWORD span) {
+        Pass(span);
         Refresh();
     }
 };
@@ -53,7 +53,9 @@ TEST_F(StatusTextTest, TheStatusLineByState) {
     EXPECT_EQ(L"19 free of 64 MB.80% battery.0% CPU.", core_.StatusText(false))
         << "the selection switched the meter on";
 
+    // The small texts come with the small cells, on the next refresh.
     SettingsKey(L"TaskManager", L"Movarin").SetDWORD(L"IconIsSmall", 1);
+    Refresh();
     EXPECT_EQ(L"19 of 64MB.80%.0% CPU.", core_.StatusText(false));
 }
 
@@ -61,10 +63,10 @@ TEST_F(StatusTextTest, TheProcessorTextEndsAMinuteAfterTheLastSelection) {
     Refresh();
     Paint(true);  // gaining the focus switches the meter on
     EXPECT_NE(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
-    clock_ += 59 * kSecond;
+    Pass(59 * kSecond);
     Paint(true);
     EXPECT_NE(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
-    clock_ += 2 * kSecond;
+    Pass(2 * kSecond);
     Paint(true);  // the system cell's painting pauses it
     EXPECT_EQ(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
     core_.ClickDispatch(5, 5, 0);  // a tap on the system cell
@@ -123,6 +125,7 @@ TEST_F(StatusTextTest, RemainingTimesInWords) {
         SCOPED_TRACE(testing::Message() << c.seconds << (c.charging ? " charging" : "")
                                         << (c.small ? " small" : ""));
         settings.SetDWORD(L"IconIsSmall", c.small ? 1 : 0);
+        Refresh();
         EXPECT_EQ(c.text, core_.FormatBatteryTime(50, c.seconds, c.charging));
     }
 }

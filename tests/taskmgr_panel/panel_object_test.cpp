@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "comkit/registration.h"
 #include "device_state.h"
@@ -117,6 +118,12 @@ TEST_F(TaskPanelFixture, PeriodIs500UntilTheFirstStartThen5000Then1000Or10) {
     EXPECT_EQ(std::vector<DWORD>{5000}, site.timers);
     EXPECT_EQ(5000, Period());
     EXPECT_EQ(1u, model->Count(L"LoadBatterySettings"));
+    // More paints before the first tick leave the first period as it is.
+    site.Clear();
+    PaintInto(dc.get(), TRUE);
+    PaintInto(dc.get(), FALSE, kHomeEventPaintMoved);
+    EXPECT_TRUE(site.timers.empty());
+    EXPECT_EQ(5000, Period());
 
     struct Tick {
         const wchar_t* name;
@@ -131,13 +138,30 @@ TEST_F(TaskPanelFixture, PeriodIs500UntilTheFirstStartThen5000Then1000Or10) {
         EXPECT_EQ(std::vector<DWORD>{t.period}, site.timers);
         EXPECT_EQ(static_cast<LONG>(t.period), Period());
     }
-    // Other events arm nothing, and later paints do not start it again.
-    site.Clear();
-    Send(kHomeEventKey, VK_RIGHT, TRUE);
-    Send(kHomeEventAction);
-    Send(kHomeEventInvalidate);
-    PaintInto(dc.get(), TRUE);
-    EXPECT_TRUE(site.timers.empty());
+    // After the first tick every other event brings the host back in 10 ms, so that a key or
+    // an action animates at once; the next tick settles the period again. Later paints do not
+    // start the panel again.
+    struct Event {
+        const wchar_t* name;
+        std::function<void()> send;
+    } events[] = {
+        {L"key", [&] { Send(kHomeEventKey, VK_RIGHT, TRUE); }},
+        {L"action", [&] { Send(kHomeEventAction); }},
+        {L"invalidate", [&] { Send(kHomeEventInvalidate); }},
+        {L"paint", [&] { PaintInto(dc.get(), TRUE); }},
+        {L"paint after a move", [&] { PaintInto(dc.get(), TRUE, kHomeEventPaintMoved); }},
+        {L"unknown", [&] { Send(77); }},
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.name);
+        site.Clear();
+        e.send();
+        EXPECT_EQ(std::vector<DWORD>{10}, site.timers);
+        EXPECT_EQ(10, Period());
+        site.Clear();
+        Send(kHomeEventTimer);
+        EXPECT_EQ(std::vector<DWORD>{1000}, site.timers);
+    }
     EXPECT_EQ(1u, model->Count(L"LoadBatterySettings"));
     EXPECT_EQ(E_POINTER, home->GetTimerPeriod(0, nullptr));
 }

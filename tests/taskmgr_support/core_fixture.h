@@ -32,10 +32,14 @@ protected:
         seams::SetClockSource(nullptr);
     }
 
+    // Time passes: the tick count and the wall clock move together.
+    void Pass(DWORD ms) {
+        tick_ += ms;
+        clock_ += static_cast<LONGLONG>(ms) * (seams::kTimeUnitsPerSecond / 1000);
+    }
     // One timer tick of the panel, a second after the last.
     int Refresh() {
-        tick_ += 1000;
-        clock_ += seams::kTimeUnitsPerSecond;
+        Pass(1000);
         return core_.RefreshTasks();
     }
 

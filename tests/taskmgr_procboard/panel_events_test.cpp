@@ -1,0 +1,328 @@
+// The panel object on the task manager's own model, driven as the home screen drives it: its
+// paint, key, action and timer events, over the fake task services, on a test tick count and
+// wall clock. What a user sees is read back from the painting: pixels of a memory DIB, and the
+// texts of a paint recorded into a metafile.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "date_time_source.h"
+#include "device/device_section.h"
+#include "device_state.h"
+#include "fake_task_services.h"
+#include "home_panel_fixture.h"
+#include "memory_dib.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "task_manager_home.h"
+#include "tick_source.h"
+
+namespace {
+
+constexpr wchar_t kTaskKey[] = L"Software\\Movarin\\TaskManager";
+constexpr DWORD kSecond = 1000;
+constexpr DWORD kMinute = 60 * kSecond;
+// Wine's screen has 96 dpi: a Pocket PC's cells are 32 pixels with a margin of 2.
+constexpr int kCell = 32;
+constexpr int kStep = 34;
+constexpr int kWidth = 240;
+constexpr COLORREF kPanel = RGB(0xF0, 0xE8, 0xD0);
+constexpr COLORREF kHighlight = RGB(40, 50, 60);  // the recording site's home highlight
+
+struct EnhMetaFileTraits {
+    static HENHMETAFILE null() { return nullptr; }
+    static bool valid(HENHMETAFILE h) { return h != nullptr; }
+    static void close(HENHMETAFILE h) { DeleteEnhMetaFile(h); }
+};
+using UniqueEnhMetaFile = raii::Handle<HENHMETAFILE, EnhMetaFileTraits>;
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM text) {
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars = reinterpret_cast<const wchar_t*>(
+            reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+        auto* all = reinterpret_cast<std::wstring*>(text);
+        all->append(chars, out->emrtext.nChars);
+        all->push_back(L' ');
+    }
+    return 1;
+}
+
+class PanelEventsTest : public HomePanelFixture<IMovarinTaskManagerHome2> {
+protected:
+    void SetUp() override {
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinTaskManager");
+        device::WriteString(L"PlatformType", L"PocketPC");
+        platform_type_internal::ResetCaches();
+        device::Section(L"Power").Clear();
+        seams::SetTickSource([this] { return tick_; });
+        seams::SetClockSource([this] { return clock_; });
+        NewPanel();
+    }
+    void TearDown() override {
+        HomePanelFixture::TearDown();
+        plugin.reset();
+        home.reset();
+        persist.reset();
+        seams::SetTickSource(nullptr);
+        seams::SetClockSource(nullptr);
+        device::Section(L"Display").Clear();
+        device::Section(L"Power").Clear();
+    }
+
+    // A panel object as the class factory makes it, on the home screen's site.
+    void NewPanel() {
+        Adopt(new MovarinTaskManagerHome);
+        UseSite();
+    }
+
+    // Time passes: the tick count and the wall clock move together.
+    void Pass(DWORD ms) {
+        tick_ += ms;
+        clock_ += static_cast<LONGLONG>(ms) * (seams::kTimeUnitsPerSecond / 1000);
+    }
+    void Tick(DWORD ms = kSecond) {
+        Pass(ms);
+        Send(kHomeEventTimer);
+    }
+    // Timer events 10 ms apart until the panel asks for its idle period again.
+    void Settle() {
+        for (int i = 0; i < 100; ++i) {
+            site.Clear();
+            Tick(10);
+            if (site.timers == std::vector<DWORD>{1000}) return;
+        }
+        ADD_FAILURE() << "still animating";
+    }
+    void Key(UINT key) { Send(kHomeEventKey, key, TRUE); }
+
+    void PaintOn(HDC dc, const RECT& rect, BOOL focused = TRUE) {
+        HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, dc, rect, focused);
+        ASSERT_EQ(S_OK, plugin->OnEvent(&e));
+    }
+    void Paint(BOOL focused = TRUE) {
+        dib_.Fill(kPanel);
+        PaintOn(dib_.dc(), RECT{0, 0, kWidth, kCell}, focused);
+    }
+    // The texts a paint draws, on a panel wide enough that none of them wraps.
+    std::wstring PaintedText() {
+        std::wstring text;
+        HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(recorder);
+        if (!recorder) return text;
+        PaintOn(recorder, RECT{0, 0, 4000, kCell});
+        UniqueEnhMetaFile recorded(CloseEnhMetaFile(recorder));
+        EnumEnhMetaFile(nullptr, recorded.get(), CollectText, &text, nullptr);
+        return text;
+    }
+    bool AnyIn(int left, int top, int right, int bottom, COLORREF colour) const {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (dib_.At(x, y) == colour) return true;
+        return false;
+    }
+
+    FakeProgramPtr Program(LONG pid, COLORREF colour) {
+        FakeProgramPtr program = MakeProgram(pid, 0x100 * pid,
+                                             L"p" + std::to_wstring(pid) + L".exe",
+                                             L"Program " + std::to_wstring(pid));
+        program->iconColour = colour;
+        return program;
+    }
+    void SetPower(DWORD percent) {
+        device::Section power(L"Power");
+        power.WriteDword(L"BatteryLifePercent", percent);
+        power.WriteDword(L"BatteryFlag", BATTERY_FLAG_HIGH);
+        power.WriteDword(L"ACLineStatus", 0);
+    }
+    // The battery settings as the options dialog would have saved them, before the panel
+    // starts; the estimate without auto correction is the full time in proportion.
+    void SaveBatterySettings(DWORD minutes) {
+        testreg::WriteDword(HKEY_CURRENT_USER, kTaskKey, L"IsAutoBattery", 0);
+        testreg::WriteDword(HKEY_CURRENT_USER, kTaskKey, L"BatteryMinutes", minutes);
+    }
+
+    // Another meter holds the device's meter event, so that no spinner takes a processor; the
+    // system row's meter state still follows the selection.
+    raii::UniqueHandle otherMeter_{CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent")};
+    raii::ComInit com_{COINIT_MULTITHREADED};
+    FakeServicesScope services_;
+    DWORD tick_ = 5000000;
+    LONGLONG clock_ = 132000000000000000LL;
+    MemoryDib dib_{kWidth, 3 * kCell, kPanel};
+};
+
+// Three programs; the view is opened on the second, in the grid or after a program ended. A
+// press in the view acts on the program the view shows, or, when that one has ended, on none.
+TEST_F(PanelEventsTest, TheSelectionStaysWithTheChosenProgram) {
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+    struct Case {
+        const char* what;
+        bool viewFirst;  // the view was open when the program ended, else it opens after
+        LONG ends;       // the process that ends from outside
+    } cases[] = {
+        {"view open on the second, the first ends", true, 1},
+        {"second chosen in the grid, the first ends", false, 1},
+        {"view open on the second, the second ends", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPanel();
+        std::vector<FakeProgramPtr> programs;
+        for (LONG pid = 1; pid <= 3; ++pid) programs.push_back(Program(pid, colours[pid - 1]));
+        services_->programs = programs;
+        services_->ProgramsChanged();
+        Paint();
+        Tick();
+        Paint();
+        Key(VK_RIGHT);
+        Key(VK_RIGHT);  // the second program
+        if (c.viewFirst) {
+            Send(kHomeEventAction);
+            Settle();
+        }
+        services_->programs.erase(services_->programs.begin() + (c.ends - 1));
+        services_->ProgramsChanged();
+        Tick();
+        const bool chosenEnded = c.ends == 2;
+        if (!c.viewFirst) {
+            Send(kHomeEventAction);
+            Settle();
+        }
+        Paint();
+        if (chosenEnded) {
+            EXPECT_FALSE(AnyIn(0, 0, kWidth, kCell, kHighlight)) << "the grid, nothing chosen";
+        } else {
+            EXPECT_EQ(colours[1], dib_.At(kStep + kCell / 2, kCell / 2)) << "the view shows it";
+        }
+        Key(VK_LEFT);  // the view's close button
+        for (const FakeProgramPtr& p : programs) {
+            SCOPED_TRACE(testing::Message() << "program " << p->pid);
+            EXPECT_EQ(p->pid == 2 && !chosenEnded ? 1 : 0, p->terminated);
+        }
+    }
+}
+
+// The wall clock set back an hour (daylight saving, the time zone, network time) changes no
+// duration: the battery estimate keeps counting down and the processor meter stops a minute
+// after the last selection change.
+TEST_F(PanelEventsTest, AClockSetBackChangesNoDuration) {
+    SaveBatterySettings(600);
+    SetPower(50);
+    Paint(FALSE);  // the first start
+    Tick();        // the system row, and the tracker's first feed
+    Paint();       // gaining the focus switches the meter on
+    std::wstring text = PaintedText();
+    EXPECT_NE(std::wstring::npos, text.find(L"5h 0 min (50%) battery remaining.")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"CPU")) << text;
+
+    clock_ -= 3600 * seams::kTimeUnitsPerSecond;
+    for (int i = 0; i < 61; ++i) Tick();
+    Paint();  // the system cell's paint pauses the meter
+    text = PaintedText();
+    EXPECT_NE(std::wstring::npos, text.find(L"4h 59 min (50%) battery remaining.")) << text;
+    EXPECT_EQ(std::wstring::npos, text.find(L"CPU")) << text;
+}
+
+// A stored number beyond the options dialog's range is taken as the most it saves.
+TEST_F(PanelEventsTest, FullBatteryMinutesOutOfRangeAreTakenAsTheMost) {
+    struct Case {
+        DWORD stored;
+        const wchar_t* text;
+    } cases[] = {
+        {0xFFFFFFFF, L"5 days 13h (80%) battery remaining."},  // 10000 minutes
+        {10001, L"5 days 13h (80%) battery remaining."},
+        {600, L"8h 0 min (80%) battery remaining."},
+    };
+    SetPower(80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored);
+        SaveBatterySettings(c.stored);
+        NewPanel();
+        Paint();  // the first start reads the settings
+        Tick();   // the first feed of the tracker
+        const std::wstring text = PaintedText();
+        EXPECT_NE(std::wstring::npos, text.find(c.text)) << text;
+    }
+}
+
+// Icons answered while the services' program scan ran are asked once more after it: the
+// cells keep showing them until the timer's frames bring the new ones, one a frame, so that
+// no paint waits for a row of programs; later refreshes and paints ask for none again.
+TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
+    constexpr COLORREF kDuringScan = RGB(200, 0, 0), kAfterScan = RGB(0, 0, 200);
+    services_->scanning = true;
+    std::vector<FakeProgramPtr> programs;
+    for (LONG pid = 1; pid <= 4; ++pid) programs.push_back(Program(pid, kDuringScan));
+    services_->programs = programs;
+    services_->ProgramsChanged();
+    Paint(FALSE);
+    Tick();
+    auto requests = [&] {
+        int sum = 0;
+        for (const FakeProgramPtr& p : programs) sum += p->iconRequests;
+        return sum;
+    };
+    ASSERT_EQ(4, requests());
+
+    services_->scanning = false;
+    for (const FakeProgramPtr& p : programs) p->iconColour = kAfterScan;
+    Tick();  // drops them, and brings the first
+    const int asked = requests();
+    Paint(FALSE);
+    EXPECT_EQ(asked, requests()) << "the paint asks no program";
+    for (int cell = 1; cell <= 4; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        const COLORREF shown = dib_.At(cell * kStep + kCell / 2, kCell / 2);
+        EXPECT_TRUE(shown == kDuringScan || shown == kAfterScan) << "an icon, old or new";
+    }
+    Settle();
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+        Paint(FALSE);
+    }
+    for (int cell = 1; cell <= 4; ++cell) {
+        SCOPED_TRACE(testing::Message() << "cell " << cell);
+        EXPECT_EQ(kAfterScan, dib_.At(cell * kStep + kCell / 2, kCell / 2));
+        EXPECT_EQ(2, programs[cell - 1]->iconRequests);
+    }
+}
+
+// On a screen a whole number of cells wide, the height the panel asks for holds every cell it
+// paints.
+TEST_F(PanelEventsTest, TheHeightHoldsEveryCellOnAScreenOfWholeCells) {
+    // A Smartphone's small cells at 96 dpi: 16 pixels and a margin of 2, ten to 180 pixels.
+    device::WriteString(L"PlatformType", L"Smartphone");
+    platform_type_internal::ResetCaches();
+    device::Section(L"Display").WriteDword(L"ScreenWidth", 180);
+    NewPanel();
+    std::vector<COLORREF> colours;
+    for (LONG pid = 1; pid <= 9; ++pid) {
+        colours.push_back(RGB(20 * pid, 0, 255 - 20 * pid));
+        services_->programs.push_back(Program(pid, colours.back()));
+    }
+    services_->ProgramsChanged();
+    MemoryDib screen(180, 80, kPanel);
+    PaintOn(screen.dc(), RECT{0, 0, 180, 16});
+    Tick();
+    int height = 0;
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    screen.Fill(kPanel);
+    PaintOn(screen.dc(), RECT{0, 0, 180, height});
+    for (size_t i = 0; i < colours.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "program " << i + 1);
+        bool inside = false;
+        for (int y = 0; y < height && !inside; ++y)
+            for (int x = 0; x < 180 && !inside; ++x) inside = screen.At(x, y) == colours[i];
+        EXPECT_TRUE(inside) << "within the " << height << " pixels asked for";
+    }
+    device::DeleteValue(L"PlatformType");
+    platform_type_internal::ResetCaches();
+}
+
+}  // namespace
