@@ -6,7 +6,10 @@ namespace namecache {
 
 // The scan starts from `deviceFolder` in place of "\windows"; empty restores that.
 void SetScanRootForTests(const std::wstring& deviceFolder);
-// Stops a running scan and waits for its thread, then forgets everything the process
+// While held, a scan that has walked its folders does not finish: a test can look at what
+// the services answer during a scan however fast the scan is.
+void HoldScanForTests(bool hold);
+// Releases a held scan, stops a running scan and waits for its thread, then forgets everything the process
 // learned: maps, missing names, pending name, the finished mark and the scan root.
 void ResetNameCacheForTests();
 

@@ -26,6 +26,7 @@ struct SharedState {
     volatile LONG inProgress = 0;
     volatile LONG stop = 0;
     volatile LONG finished = 0;
+    volatile LONG held = 0;  // tests only: the scan keeps running until released
 };
 
 SharedState& State() {
@@ -41,6 +42,7 @@ void RunScan(const std::wstring& root) {
     Sleep(100);
     NameCacheMaps found;
     ScanForPrograms(root, 1, found, [&state] { return FlagSet(state.stop); });
+    while (FlagSet(state.held) && !FlagSet(state.stop)) Sleep(5);
     {
         raii::Lock hold(state.lock);
         state.maps = std::move(found);
@@ -125,8 +127,11 @@ void SetScanRootForTests(const std::wstring& deviceFolder) {
     state.scanRoot = deviceFolder.empty() ? std::wstring(kProgramFolder) : deviceFolder;
 }
 
+void HoldScanForTests(bool hold) { InterlockedExchange(&State().held, hold ? 1 : 0); }
+
 void ResetNameCacheForTests() {
     SharedState& state = State();
+    HoldScanForTests(false);
     RequestScanStop();
     while (ScanInProgress()) Sleep(5);
     raii::Lock hold(state.lock);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/device_section.h"
+#include "name_cache_seams.h"
 #include "name_cache_state.h"
 #include "program_tree.h"
 #include "running_program.h"
@@ -144,12 +145,14 @@ TEST_F(TaskServicesTest, OneTaskPerIconPathAndProcess) {
     ASSERT_TRUE(program.started());
 
     auto services = NewServices();
+    namecache::HoldScanForTests(true);
     EXPECT_EQ(S_OK, services->BeginTasks());
     long scanning = 0;
     services->get_IsIconInProgress(&scanning);
     EXPECT_EQ(1, scanning);
     EXPECT_EQ(6u, TasksOf(Walk(services.get()), program.pid()).size());
 
+    namecache::HoldScanForTests(false);
     ASSERT_TRUE(WaitForScanEnd());
     services->get_IsIconInProgress(&scanning);
     EXPECT_EQ(0, scanning);
