@@ -33,8 +33,10 @@ ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD 
     startup.hStdOutput = writeEnd.get();
     startup.hStdError = writeEnd.get();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+        run.output = "the program could not be started (error " + std::to_string(GetLastError()) + ")";
         return run;
+    }
     raii::UniqueHandle process(info.hProcess), thread(info.hThread);
     writeEnd.reset();
 
