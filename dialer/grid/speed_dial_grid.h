@@ -92,6 +92,8 @@ public:
     void DeleteRows();
 
     // ---- Rows (grid_rows.cpp) ----
+    // "Lines" as the layout takes it: 1..9 fixed rows, 0 automatic (0 and 10 or more alike).
+    int FixedLines();
     // Rows for a panel of `rect` (an empty one: the last painted): "Lines" 1..9, otherwise as
     // many as the entries need at row 1's cell pitch; 1..100.
     int RowCount(const RECT& rect);
@@ -100,7 +102,7 @@ public:
     // Even rows for the paint (RowCount of them).
     void BuildRows(const RECT& rect);
     // Rows of "Lines" with the stored "LineBreak%d" counts; without `force`, automatic
-    // ("Lines" 0) builds none.
+    // builds none (with it, one row).
     void BuildFixedRows(bool force);
     // The details list's row breaks: one row-break entry after each row, entries numbered.
     void InsertRowBreaks();

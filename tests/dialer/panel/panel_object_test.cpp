@@ -121,6 +121,35 @@ TEST_F(PanelObjectTest, HeightIsTheRowsHeight) {
     EXPECT_EQ(E_POINTER, plugin->GetHeight(nullptr));
 }
 
+// Painted pixels (not the background) in a band of the panel.
+int PaintedIn(const MemoryDib& dib, int top, int bottom, COLORREF background) {
+    int painted = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < dib.width(); ++x) painted += dib.At(x, y) != background;
+    return painted;
+}
+
+// Six 48-pixel cells at four to a 240-pixel row: two rows, whatever the "Lines" that asks for
+// automatic rows.
+TEST_F(PanelObjectTest, LinesOfTenOrMoreLayTheCellsOutAsAutomatic) {
+    FirstPaint(FALSE);
+    for (DWORD lines : {0u, 10u, 12u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(lines);
+        SetOption(L"Lines", lines);
+        RaiseStoredChangeCounter();  // saved by another process: the next tick loads it
+        Send(kHomeEventTimer);
+        dib_.Fill(RGB(0, 0, 255));
+        FirstPaint(FALSE);
+        int height = 0;
+        ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+        EXPECT_EQ(2 * 52, height);
+        // Before: "Lines" 10 or more built that many fixed rows, the first ones empty.
+        EXPECT_LT(0, PaintedIn(dib_, 2, 50, RGB(0, 0, 255))) << "the first row";
+        EXPECT_LT(0, PaintedIn(dib_, 54, 102, RGB(0, 0, 255))) << "the second row";
+        EXPECT_EQ(0, PaintedIn(dib_, 106, 150, RGB(0, 0, 255))) << "nothing below";
+    }
+}
+
 TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
     StoreList({});  // nothing but "Options": an empty grid fills itself when selected
     EXPECT_EQ(S_OK, home->SetTodayColor(5, 0x123456));
