@@ -92,6 +92,14 @@ public:
     void DeleteRows();
 
     // ---- Rows (grid_rows.cpp) ----
+    // A row's values were written in this process (a settings dialog, a copy to all rows, a
+    // new row count): every row reads its values again and the height is computed again, as
+    // this process's own save does not reload the grid.
+    void RowValuesWritten() {
+        ++rowValuesVersion_;
+        totalHeight_ = -1;
+    }
+    unsigned RowValuesVersion() const { return rowValuesVersion_; }
     // "Lines" as the layout takes it: 1..9 fixed rows, 0 automatic (0 and 10 or more alike).
     int FixedLines();
     // Rows for a panel of `rect` (an empty one: the last painted): "Lines" 1..9, otherwise as
@@ -210,5 +218,6 @@ private:
     RECT lastPaint_ = {};
     int knownCounter_ = -1;
     int totalHeight_ = -1;
+    unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;
 };
