@@ -23,10 +23,12 @@ protected:
     MemoryDib dib_{240, 150};
 };
 
-TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
+// Every host event but the timer brings a tick 10 ms later, so that a key's grow starts at
+// once; that tick then settles to the period the rows need.
+TEST_F(PanelObjectTest, EveryEventButTheTimerBringsATickAtOnceThatSettlesThePeriod) {
     UseSite();
     FirstPaint();
-    EXPECT_EQ(std::vector<DWORD>{2000}, site.timers);  // the first paint starts it
+    EXPECT_EQ((std::vector<DWORD>{2000, 10}), site.timers);  // the first paint starts it
 
     struct Case {
         const char* name;
@@ -44,6 +46,16 @@ TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
          },
          50},
     };
+    const struct {
+        const char* name;
+        DWORD code;
+        DWORD data;
+    } events[] = {
+        {"paint", kHomeEventPaint, 0},
+        {"invalidate", kHomeEventInvalidate, 0},
+        {"a key the panel leaves", kHomeEventKey, VK_RETURN},
+        {"an event it ignores", kHomeEventAction + 100, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Click(0, 140, WM_LBUTTONUP);  // ends any hold
@@ -52,10 +64,16 @@ TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
         FirstPaint();
         site.Clear();
         c.before();
-        // No event but the timer arms the timer, except a row's request for speed.
         for (DWORD period : site.timers) EXPECT_EQ(10u, period);
-        Send(kHomeEventPaint);
-        Send(kHomeEventAction + 100);
+        // Before: no event but the timer armed the timer, so a key's grow waited for 2000 ms.
+        if (c.period == 10) {
+            EXPECT_FALSE(site.timers.empty()) << "the key's tick";
+        }
+        for (const auto& e : events) {
+            site.timers.clear();
+            Send(e.code, e.data, TRUE);
+            EXPECT_EQ(std::vector<DWORD>{10}, site.timers) << e.name;
+        }
         site.timers.clear();
         Send(kHomeEventTimer);
         EXPECT_EQ(std::vector<DWORD>{c.period}, site.timers);
