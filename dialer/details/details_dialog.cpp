@@ -1,5 +1,6 @@
 #include "details_dialog.h"
 
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -166,6 +167,35 @@ void CMovarinDialerOptionsDlg::Rebuild() {
     grid_.InsertRowBreaks();
 }
 
+int CMovarinDialerOptionsDlg::RebuildKeepingChoice() {
+    // Separators are made anew and may move: an entry is found again by itself, a separator by
+    // its place among the separators (the k-th still ends the k-th row).
+    const int before = SelectedEntry(nullptr);
+    const ContactEntry* chosen = grid_.EntryAt(before);
+    int separator = -1;
+    if (chosen && chosen->IsRowBreak()) {
+        separator = 0;
+        for (int i = 0; i < before; ++i)
+            if (grid_.EntryAt(i)->IsRowBreak()) ++separator;
+        chosen = nullptr;
+    }
+    Rebuild();
+    int found = -1;
+    for (int i = 0, separators = 0; i < grid_.EntryCount() && found < 0; ++i) {
+        const ContactEntry* entry = grid_.EntryAt(i);
+        if (entry->IsRowBreak() ? separators++ == separator : entry == chosen) found = i;
+    }
+    grid_.SetCurrent(found);
+    FillList();
+    return found;
+}
+
+void CMovarinDialerOptionsDlg::RunKeepingRows(const std::function<void()>& dialog) {
+    const DWORD linesBefore = grid_.Lines();
+    dialog();
+    if (grid_.Lines() != linesBefore) FillList();
+}
+
 BOOL CMovarinDialerOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     int command = LOWORD(wParam);
     if (const int ofButton = CommandOfButton(command)) {
@@ -206,14 +236,12 @@ void CMovarinDialerOptionsDlg::RunCommand(int command) {
 }
 
 void CMovarinDialerOptionsDlg::AddContact() {
-    Rebuild();
-    grid_.SetCurrent(SelectedEntry(nullptr));
+    RebuildKeepingChoice();
     if (grid_.AddContactFromChooser()) FillList();
 }
 
 void CMovarinDialerOptionsDlg::AddOptions() {
-    Rebuild();
-    grid_.SetCurrent(SelectedEntry(nullptr));
+    RebuildKeepingChoice();
     const int before = grid_.EntryCount();
     grid_.AddOptionsItem();
     if (grid_.EntryCount() != before) FillList();
@@ -245,27 +273,23 @@ void CMovarinDialerOptionsDlg::EditRow(int rowNumber) {
 }
 
 void CMovarinDialerOptionsDlg::EditPhones() {
-    Rebuild();
-    const int index = SelectedEntry(nullptr);
-    ContactEntry* entry = grid_.EntryAt(index);
+    ContactEntry* entry = grid_.EntryAt(RebuildKeepingChoice());
     if (!entry) return;
-    grid_.SetCurrent(index);
     if (entry->IsRowBreak()) {
         EditRow(entry->GetIndex() + 1);
         return;
     }
-    const INT_PTR result = entry->GetContactId() ? CDialogEditPhone(this, entry).DoModal()
-                                                 : CDialogEditContact(this, entry).DoModal();
-    if (result == IDOK) {
-        grid_.Save();
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
+    RunKeepingRows([&] {
+        // The phone numbers dialog's menu reaches the options, which may change "Lines".
+        const INT_PTR result = entry->GetContactId() ? CDialogEditPhone(this, entry).DoModal()
+                                                     : CDialogEditContact(this, entry).DoModal();
+        if (result == IDOK) grid_.Save();
+    });
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CMovarinDialerOptionsDlg::EditPhoto() {
-    Rebuild();
-    const int index = SelectedEntry(nullptr);
-    ContactEntry* entry = grid_.EntryAt(index);
+    ContactEntry* entry = grid_.EntryAt(RebuildKeepingChoice());
     if (!entry) return;
     if (entry->IsRowBreak()) {
         EditRow(entry->GetIndex() + 1);
@@ -276,10 +300,8 @@ void CMovarinDialerOptionsDlg::EditPhoto() {
 }
 
 void CMovarinDialerOptionsDlg::Options() {
-    Rebuild();
-    const DWORD linesBefore = grid_.Lines();
-    CDialogOptions(&grid_).DoModal();
-    if (grid_.Lines() != linesBefore) FillList();
+    RebuildKeepingChoice();
+    RunKeepingRows([&] { CDialogOptions(&grid_).DoModal(); });
 }
 
 void CMovarinDialerOptionsDlg::ExportImport() {

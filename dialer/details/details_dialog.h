@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 
 #include "details_dialog_skeleton.h"
@@ -47,6 +48,11 @@ private:
     int SelectedEntry(int* row) const;
     // The list's row breaks turned into rows, stored, and put back.
     void Rebuild();
+    // Rebuild, then the list filled again with the row chosen before it still chosen (and the
+    // grid's current entry); answers that entry's index, -1 when none was chosen.
+    int RebuildKeepingChoice();
+    // Runs a nested dialog; when it changed "Lines", the separators follow the new count.
+    void RunKeepingRows(const std::function<void()>& dialog);
     void RunCommand(int command);
     void AddContact();
     void AddOptions();

@@ -12,6 +12,7 @@
 #include "speed_dial_grid.h"
 #include "test_seams.h"
 #include "translation.h"
+#include "window_text.h"
 
 namespace {
 
@@ -189,9 +190,7 @@ void CDialogEditContact::Store() {
 
 void CDialogEditContact::OnOK() {
     if (entry_) {
-        wchar_t title[1024] = {};
-        GetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, title, 1024);
-        entry_->SetTitle(title);
+        entry_->SetTitle(WindowText(GetDlgItem(IDC_SHOW_TEXT)));
     }
     if (changed_ && CanEdit()) {
         changed_ = false;

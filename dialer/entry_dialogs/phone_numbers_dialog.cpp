@@ -11,6 +11,7 @@
 #include "shell.h"
 #include "speed_dial_grid.h"
 #include "translation.h"
+#include "window_text.h"
 
 namespace {
 
@@ -41,13 +42,6 @@ constexpr int kFullWidth[] = {IDC_PHONES_TITLE, IDC_PHONES_PHONE, IDC_PHONES_MOB
 constexpr int kPairs[][2] = {{IDC_PHONES_HOME, IDC_PHONES_HOME2},
                              {IDC_PHONES_WORK, IDC_PHONES_WORK2},
                              {IDC_PHONES_COMPANY, IDC_PHONES_CAR}};
-
-std::wstring WindowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(size_t(length > 0 ? length : 0) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(window, &text[0], length + 1)));
-    return text;
-}
 
 }  // namespace
 

@@ -46,7 +46,7 @@ void SpeedDialGrid::Paint(HDC dc, int left, int top, int right, int bottom, bool
     if (!dc || right <= left || bottom <= top) return;
     const RECT rect = {left, top, right, bottom};
     const bool widthChanged = right - left != lastPaint_.right - lastPaint_.left;
-    if (rows_.empty() || (widthChanged && int(Lines()) <= 1)) {
+    if (rows_.empty() || (widthChanged && FixedLines() <= 1)) {
         totalHeight_ = -1;
         BuildRows(rect);
     }

@@ -13,8 +13,6 @@ constexpr int kMaxFixedLines = 9;
 constexpr int kMinHeight = 4;
 constexpr int kMaxHeight = 2000;
 
-bool FixedLines(int lines) { return lines >= 1 && lines <= kMaxFixedLines; }
-
 RowValues ValuesOf(SpeedDialRow& row) {
     return RowValues{row.Align(), row.GapX(), row.GapY(), row.IconSize()};
 }
@@ -28,10 +26,14 @@ void WriteValues(SpeedDialRow& row, const RowValues& values) {
 
 }  // namespace
 
+int SpeedDialGrid::FixedLines() {
+    const DWORD lines = Lines();
+    return lines >= 1 && lines <= kMaxFixedLines ? int(lines) : 0;
+}
+
 int SpeedDialGrid::RowCount(const RECT& rect) {
-    const int lines = int(Lines());
-    int rows = lines;
-    if (!FixedLines(lines)) {
+    int rows = FixedLines();
+    if (rows == 0) {
         const RECT& area = IsRectEmpty(&rect) ? lastPaint_ : rect;
         SpeedDialRow first(this, 1);
         int cells = (area.right - area.left) / std::max(1, first.IconSize() + first.GapX());
@@ -43,9 +45,9 @@ int SpeedDialGrid::RowCount(const RECT& rect) {
 
 int SpeedDialGrid::TotalHeight(const RECT& rect) {
     if (totalHeight_ > kMinHeight && totalHeight_ < kMaxHeight) return totalHeight_;
-    const int lines = int(Lines());
+    const int lines = FixedLines();
     long long total = 0;
-    if (FixedLines(lines)) {
+    if (lines > 0) {
         for (int n = 1; n <= lines; ++n) {
             SpeedDialRow row(this, n);
             total += row.IconSize() + row.GapY();
@@ -62,7 +64,7 @@ void SpeedDialGrid::BuildRows(const RECT& rect) {
     DeleteRows();
     const int n = std::max(1, RowCount(rect));
     const int perRow = (EntryCount() + n - 1) / n;
-    const bool automatic = Lines() == 0;
+    const bool automatic = FixedLines() == 0;
     RowValues firstValues{};
     for (int i = 0; i < n; ++i) {
         auto row = std::make_unique<SpeedDialRow>(this, i + 1);
@@ -80,12 +82,11 @@ void SpeedDialGrid::BuildRows(const RECT& rect) {
 
 void SpeedDialGrid::BuildFixedRows(bool force) {
     DeleteRows();
-    const int lines = int(Lines());
+    const int lines = FixedLines();
     if (lines < 1 && !force) return;
     const int entries = EntryCount();
     const bool oneRow = lines <= 1 || IsEmpty();
-    // Never more rows than a panel can hold, whatever "Lines" says.
-    const int n = oneRow ? 1 : std::min(lines, kMaxRows);
+    const int n = oneRow ? 1 : lines;
     int sum = 0;
     bool defaults = false;
     for (int i = 0; i < n; ++i) {
@@ -110,7 +111,7 @@ void SpeedDialGrid::InsertRowBreaks() {
     for (int i = EntryCount() - 1; i >= 0; --i)
         if (EntryAt(i)->IsRowBreak()) TakeEntry(i);
     for (int i = 0; i < EntryCount(); ++i) EntryAt(i)->SetIndex(i);
-    if (rows_.empty() || RowListSize() != std::max(1, int(Lines()))) BuildFixedRows(true);
+    if (rows_.empty() || RowListSize() != std::max(1, FixedLines())) BuildFixedRows(true);
 
     int position = 0;
     for (int i = 0; i < RowListSize(); ++i) {
@@ -126,7 +127,7 @@ void SpeedDialGrid::InsertRowBreaks() {
 
 void SpeedDialGrid::RowsFromBreaks() {
     DeleteRows();
-    if (int(Lines()) >= 1 && !IsEmpty()) {
+    if (FixedLines() >= 1 && !IsEmpty()) {
         int counted = 0, since = 0;
         for (int i = 0; i < EntryCount(); ++i) {
             if (!EntryAt(i)->IsRowBreak()) {
@@ -145,7 +146,7 @@ void SpeedDialGrid::RowsFromBreaks() {
 }
 
 void SpeedDialGrid::SaveLineBreaks() {
-    if (int(Lines()) < 2 || IsEmpty()) {
+    if (FixedLines() < 2 || IsEmpty()) {
         DeleteRows();
         SetLineBreak(0, DWORD(-1));
         return;
@@ -156,8 +157,8 @@ void SpeedDialGrid::SaveLineBreaks() {
 }
 
 void SpeedDialGrid::ChangeRowCount(int rows) {
-    const int old = int(Lines());
-    if (old == rows) return;
+    if (int(Lines()) == rows) return;
+    const int old = FixedLines();
     DeleteRows();
     SetLineBreak(0, DWORD(-1));
     if (rows == 0 || old == 0) {

@@ -92,6 +92,16 @@ public:
     void DeleteRows();
 
     // ---- Rows (grid_rows.cpp) ----
+    // A row's values were written in this process (a settings dialog, a copy to all rows, a
+    // new row count): every row reads its values again and the height is computed again, as
+    // this process's own save does not reload the grid.
+    void RowValuesWritten() {
+        ++rowValuesVersion_;
+        totalHeight_ = -1;
+    }
+    unsigned RowValuesVersion() const { return rowValuesVersion_; }
+    // "Lines" as the layout takes it: 1..9 fixed rows, 0 automatic (0 and 10 or more alike).
+    int FixedLines();
     // Rows for a panel of `rect` (an empty one: the last painted): "Lines" 1..9, otherwise as
     // many as the entries need at row 1's cell pitch; 1..100.
     int RowCount(const RECT& rect);
@@ -100,7 +110,7 @@ public:
     // Even rows for the paint (RowCount of them).
     void BuildRows(const RECT& rect);
     // Rows of "Lines" with the stored "LineBreak%d" counts; without `force`, automatic
-    // ("Lines" 0) builds none.
+    // builds none (with it, one row).
     void BuildFixedRows(bool force);
     // The details list's row breaks: one row-break entry after each row, entries numbered.
     void InsertRowBreaks();
@@ -208,5 +218,6 @@ private:
     RECT lastPaint_ = {};
     int knownCounter_ = -1;
     int totalHeight_ = -1;
+    unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;
 };

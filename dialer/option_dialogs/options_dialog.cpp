@@ -1,5 +1,6 @@
 #include "options_dialog.h"
 
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -96,6 +97,12 @@ int RowNumberOfButton(int id) {
 
 DWORD Selected(HWND dialog, int list) { return DWORD(ListBoxSelectedData(dialog, list)); }
 
+// A stored value that no entry offers selects nothing; it then stays as it is.
+void StoreSelected(HWND dialog, int list, const std::function<void(DWORD)>& store) {
+    const LRESULT data = ListBoxSelectedData(dialog, list);
+    if (data >= 0) store(DWORD(data));
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogOptions, CDialog)
@@ -185,14 +192,15 @@ void CDialogOptions::Save() {
     };
     store(kSoundChoose);
     store(kVibroChoose);
-    grid_->ChangeRowCount(int(Selected(m_hWnd, IDC_OPTD_LINES)));
+    StoreLines();
     const LRESULT lcid = ListBoxSelectedData(m_hWnd, IDC_OPTD_LANGUAGE);
     if (lcid > 0) grid_->SetLanguage(DWORD(lcid));
     for (const OptionBox& box : kLaterBoxes) store(box);
-    grid_->SetTextSize(Selected(m_hWnd, IDC_OPTD_TEXT_SIZE));
-    grid_->SetTextColor(Selected(m_hWnd, IDC_OPTD_TEXT_COLOR));
-    grid_->SetFillColor1(Selected(m_hWnd, IDC_OPTD_FILL1));
-    grid_->SetFillColor2(Selected(m_hWnd, IDC_OPTD_FILL2));
+    SpeedDialGrid& grid = *grid_;
+    StoreSelected(m_hWnd, IDC_OPTD_TEXT_SIZE, [&](DWORD v) { grid.SetTextSize(v); });
+    StoreSelected(m_hWnd, IDC_OPTD_TEXT_COLOR, [&](DWORD v) { grid.SetTextColor(v); });
+    StoreSelected(m_hWnd, IDC_OPTD_FILL1, [&](DWORD v) { grid.SetFillColor1(v); });
+    StoreSelected(m_hWnd, IDC_OPTD_FILL2, [&](DWORD v) { grid.SetFillColor2(v); });
     grid_->RaiseChangeCounter();
 }
 
@@ -230,8 +238,13 @@ void CDialogOptions::RunRowSettings(int rowNumber) {
     if (!grid_) return;
     // The row count is stored at once, so that the row reads its settings as the chosen layout
     // will; leaving the dialog does not take this back.
-    grid_->ChangeRowCount(int(Selected(m_hWnd, IDC_OPTD_LINES)));
+    StoreLines();
     RunDialerRowSettings(*grid_, rowNumber);
+}
+
+void CDialogOptions::StoreLines() {
+    SpeedDialGrid& grid = *grid_;
+    StoreSelected(m_hWnd, IDC_OPTD_LINES, [&](DWORD lines) { grid.ChangeRowCount(int(lines)); });
 }
 
 LRESULT CDialogOptions::OnSizeMessage(WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,8 @@
 // The dialer's options dialog (`CDialogOptions`): language, number of rows, touch feedback,
 // double touch, hint, selection fill, paging arrows, the number lists' font size and colours,
 // and one button per row that opens the row settings dialog. Every way of closing it saves
-// and raises "cfgid" for the panels of other processes.
+// (a stored value that its list does not offer stays as it is) and raises "cfgid" for the
+// panels of other processes.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -36,6 +37,8 @@ private:
     void FillLists();
     void SetCheckBoxes();
     void Save();
+    // "Lines" from its list through the grid, which carries the rows' settings over.
+    void StoreLines();
     void Layout();
     void LayoutRowButtons();
     void RunRowSettings(int rowNumber);

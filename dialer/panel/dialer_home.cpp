@@ -39,6 +39,9 @@ STDMETHODIMP MovarinDialerHome::OnEvent(HomePluginEvent* event) {
             // 102 (a paint after the window moved) among them.
             break;
         }
+        // The host comes back at once after anything but its timer, whose tick then settles
+        // the period.
+        if (event->code != kHomeEventTimer) grid_.RequestFastTimer();
         TakeFastTimerRequest();
     } catch (...) {
     }

@@ -1,10 +1,11 @@
 #pragma once
 // MovarinDialerHome: the speed dialer's COM object, created by the Smartphone home screen, the
 // Pocket PC Today item and Callrun. The panel plumbing comes from PanelObject; this class owns
-// the grid and turns the host's events into calls on it. Unlike the launcher's object it
-// re-arms its timer only on the timer event (50 ms while a long press is watched, 10 ms while
-// a row animates, 2000 ms otherwise), draws with the grid's fonts rather than the style's,
-// and forgets its window when the Today item goes.
+// the grid and turns the host's events into calls on it. Like the launcher's object it arms
+// its timer at 10 ms after every host event but the timer, whose tick then settles the period
+// (50 ms while a long press is watched, 10 ms while a row animates, 2000 ms otherwise). It
+// draws with the grid's fonts rather than the style's, and forgets its window when the Today
+// item goes.
 #include <windows.h>
 
 #include "callboard_idl.h"

@@ -85,9 +85,15 @@ int SpeedDialRow::ReadValue(int which) {
 void SpeedDialRow::WriteValue(int which, int value) {
     key_.SetDWORD(NameOf(which, rowNumber_).c_str(), DWORD(value));
     values_[which] = -1;
+    if (grid_) grid_->RowValuesWritten();
 }
 
 int SpeedDialRow::Value(int which) {
+    // Another row of the grid wrote a value: row 1's may be this row's fallback.
+    if (grid_ && valuesVersion_ != grid_->RowValuesVersion()) {
+        for (int& value : values_) value = -1;
+        valuesVersion_ = grid_->RowValuesVersion();
+    }
     if (values_[which] < 0) values_[which] = ReadValue(which);
     return values_[which];
 }
@@ -114,6 +120,7 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
             key_.SetDWORD(NameOf(write.which, row).c_str(), DWORD(write.value));
         values_[write.which] = -1;
     }
+    if (grid_) grid_->RowValuesWritten();
 }
 
 void SpeedDialRow::RaiseChangeCounter() {

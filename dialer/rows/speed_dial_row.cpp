@@ -7,7 +7,7 @@
 
 SpeedDialRow::SpeedDialRow(SpeedDialGrid* grid, int rowNumber)
     : leftArrow_(grid), rightArrow_(grid), grid_(grid), rowNumber_(rowNumber),
-      key_(L"Dialer", L"Movarin") {}
+      key_(L"Dialer", L"Movarin"), valuesVersion_(grid ? grid->RowValuesVersion() : 0) {}
 
 SpeedDialRow::~SpeedDialRow() { ReleaseOffscreen(); }
 

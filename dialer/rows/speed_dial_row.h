@@ -57,8 +57,9 @@ public:
     void ReleaseOffscreen();
 
     // Settings (RowSettingsTarget): a value outside its range falls back to row 1's; when that
-    // is invalid too, the default is written to both. Each is read once and kept for the row's
-    // life (the grid makes its rows anew when it reloads); setters write this row's value.
+    // is invalid too, the default is written to both. Each is read once and kept until a row
+    // of the same grid writes a value (the grid makes its rows anew when it reloads); setters
+    // write this row's value.
     bool CanStore() override { return true; }
     int Align() override;
     int IconSize() override;
@@ -143,6 +144,8 @@ private:
     SpeedDialGrid* grid_;
     int rowNumber_;
     SettingsKey key_;
-    // The four values as read (gaps, alignment, icon size); -1 until then.
+    // The four values as read (gaps, alignment, icon size); -1 until then. They hold while
+    // the grid's RowValuesVersion is the one they were read at.
     int values_[4] = {-1, -1, -1, -1};
+    unsigned valuesVersion_ = 0;
 };

@@ -8,10 +8,12 @@
 #include "dialer_fixture.h"
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
+#include "contact_chooser.h"
 #include "shell.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
 #include "registry_sandbox.h"
+#include "settings_dialogs_res.h"
 #include "stored_list.h"
 #include "test_seams.h"
 
@@ -20,6 +22,27 @@ namespace {
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_DIALER_LIST); }
 int RowCount(HWND dialog) { return int(ListView_GetItemCount(List(dialog))); }
 int SelectedRow(HWND dialog) { return int(ListView_GetNextItem(List(dialog), -1, LVNI_SELECTED)); }
+
+// The first list row showing `text` (an empty text: a separator), or -1.
+int RowShowing(HWND dialog, const std::wstring& text) {
+    for (int row = 0; row < RowCount(dialog); ++row) {
+        wchar_t shown[256] = {};
+        ListView_GetItemText(List(dialog), row, 0, shown, 256);
+        if (text == shown) return row;
+    }
+    return -1;
+}
+
+// A stored text, or a stored number as its digits.
+std::wstring StoredText(const wchar_t* name) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!testreg::ReadRaw(HKEY_CURRENT_USER, L"Software\\Movarin\\Dialer", name, &type, &data))
+        return L"<missing>";
+    if (type == REG_DWORD && data.size() == sizeof(DWORD))
+        return std::to_wstring(*reinterpret_cast<const DWORD*>(data.data()));
+    return testreg::ReadString(HKEY_CURRENT_USER, L"Software\\Movarin\\Dialer", name);
+}
 
 void SelectRow(HWND dialog, int row) {
     HWND list = List(dialog);
@@ -74,6 +97,110 @@ TEST_F(DetailsDialogTest, ASeparatorEndsTheListAndDeletingItLosesNoEntry) {
     EXPECT_FALSE(IsWindow(shown));
     EXPECT_EQ(0u, Option(L"DialerOptionsLastHWnd"));
     EXPECT_EQ(0u, Option(L"DialerOptionsLastTimer"));
+}
+
+// Deleting a separator moves the others when the rows are built again: each command still acts
+// on the row the user chose, never on whatever entry comes to stand at that position.
+TEST_F(DetailsDialogTest, ACommandActsOnTheChosenRowAfterASeparatorWent) {
+    struct Case {
+        const char* name;
+        int command;
+        const wchar_t* chosen;  // the chosen row's text; L"" the first separator left
+        int field;              // a field of the dialog the command opens (0: none), which
+        const wchar_t* shows;   // shows this and is then changed to
+        const wchar_t* typed;
+        const wchar_t* value;   // the value that stores the change
+        std::vector<std::wstring> names;  // the stored list after closing
+    };
+    const std::vector<std::wstring> unchanged = {L"Contact 1", L"Contact 2", L"Contact 3",
+                                                 L"Contact 4", L"Contact 5"};
+    const Case cases[] = {
+        {"edit phones", IDM_DIALER_EDIT_PHONES, L"Contact 4", IDC_PHONES_TITLE, L"Contact 4",
+         L"Chosen", L"ContactTitle_3", unchanged},
+        {"edit photo", IDM_DIALER_EDIT_PHOTO, L"Contact 4", IDC_SHOW_TEXT, L"Contact 4",
+         L"Chosen", L"ContactTitle_3", unchanged},
+        // The row settings of the row the separator ends, the first of two now.
+        {"edit a separator", IDM_DIALER_EDIT_PHONES, L"", IDC_ROW_ICONSIZE, L"40", L"44",
+         L"row1-IconSize", unchanged},
+        {"add contact", IDM_DIALER_ADD_CONTACT, L"Contact 4", 0, nullptr, nullptr, nullptr,
+         {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4", L"Ann Lee", L"Contact 5"}},
+        {"add options", IDM_DIALER_ADD_OPTIONS, L"Contact 4", 0, nullptr, nullptr, nullptr,
+         {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4", L"Options", L"Contact 5"}},
+    };
+    SetChooseContactHook([](CHOOSECONTACT* record) {
+        record->oidContactID = 42;
+        record->bstrContactName = SysAllocString(L"Ann Lee");
+        record->bstrPropertyValueSelected = SysAllocString(L"+1 555 0142");
+        return S_OK;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rows of 2, 2 and 1, each row with a cell size of its own.
+        DeleteOption(L"ContactTitle_3");
+        Store(5, 3);
+        SetOption(L"LineBreak0", 2);
+        SetOption(L"LineBreak1", 2);
+        for (int row = 1; row <= 3; ++row)
+            SetOption((L"row" + std::to_wstring(row) + L"-IconSize").c_str(), 30 + 10 * row);
+        grid_->Load();
+        std::wstring shown;
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {  // the dialog the command opened
+                shown = ItemText(dialog, c.field);
+                SetDlgItemTextW(dialog, c.field, c.typed);
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            details = dialog;
+            EXPECT_EQ(8, RowCount(dialog));
+            SelectRow(dialog, 2);  // the first separator
+            Click(dialog, IDC_DIALER_DELETE);
+            const int chosen = RowShowing(dialog, c.chosen);
+            EXPECT_LE(0, chosen);
+            if (chosen >= 0) {
+                SelectRow(dialog, chosen);
+                Command(dialog, c.command);
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(c.names, StoredNames());
+        EXPECT_EQ(2u, Option(L"Lines"));
+        if (!c.field) continue;
+        EXPECT_EQ(c.shows, shown);
+        EXPECT_EQ(c.typed, StoredText(c.value));
+    }
+    SetChooseContactHook({});
+}
+
+// The options reached through the phone numbers dialog change "Lines" under the list's
+// separators: closing the details keeps the count chosen there.
+TEST_F(DetailsDialogTest, LinesChosenInsideTheNumbersDialogStay) {
+    Store(5, 2);
+    int shown = 0;
+    Run([&](HWND dialog) {
+        switch (++shown) {
+        case 1:  // the details
+            SelectRow(dialog, 0);
+            Command(dialog, IDM_DIALER_EDIT_PHONES);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            break;
+        case 2:  // the phone numbers dialog: its menu's Options
+            Command(dialog, IDM_DIALER_OPTIONS);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            break;
+        default:  // the options: three lines
+            SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            break;
+        }
+    });
+    EXPECT_EQ(3, shown);
+    EXPECT_EQ(3u, Option(L"Lines"));
+    // Three rows as the list showed them after the options: 1, 2 and 2 entries.
+    EXPECT_EQ(1u, Option(L"LineBreak0"));
+    EXPECT_EQ(2u, Option(L"LineBreak1"));
+    EXPECT_EQ(5u, Option(L"ContactNumber"));
 }
 
 TEST_F(DetailsDialogTest, AHeldMoveDownRepeatsFromTheEleventhTick) {

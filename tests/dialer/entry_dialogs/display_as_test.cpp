@@ -1,5 +1,5 @@
 // The display-as dialog: each look button's cycle as stored, the grid-wide border, and the
-// copy question only after a look change.
+// copy question only after a look change, and the display text stored whole.
 #include <windows.h>
 
 #include "dialer_dialog_ids.h"
@@ -123,6 +123,31 @@ TEST_F(DisplayAsTest, OkAsksToCopyTheLookOnlyAfterALookChange) {
     EXPECT_EQ(1, questions);
     EXPECT_EQ(6u, Option(L"ContactFillColor_1"));
     EXPECT_EQ(1u, Option(L"ContactFillType_1"));
+}
+
+TEST_F(DisplayAsTest, OkStoresTheDisplayTextWhole) {
+    struct Case {
+        const char* name;
+        std::wstring stored;
+        std::wstring typed;  // empty: nothing edited
+    } cases[] = {
+        {"a long text left as it is", std::wstring(1500, L'a') + L"end", L""},
+        {"a long text typed", L"Ann", std::wstring(2000, L'b') + L"end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid_->ClearEntries();
+        ContactEntry& entry = AddEntry(7, L"Ann");
+        entry.SetTitle(c.stored);
+        Run(entry, [&](HWND dialog) {
+            if (!c.typed.empty()) SetDlgItemTextW(dialog, IDC_SHOW_TEXT, c.typed.c_str());
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        const std::wstring expected = c.typed.empty() ? c.stored : c.typed;
+        EXPECT_EQ(expected, entry.GetDisplayText());
+        EXPECT_EQ(expected,
+                  testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactTitle_0"));
+    }
 }
 
 TEST_F(DisplayAsTest, FromContactIsOfferedOnlyForAContact) {

@@ -65,11 +65,10 @@ TEST_F(GridRowsTest, LoadingLaysTheEntriesIntoFixedRowsByTheStoredBreaks) {
         {"one line", 1, 7, {{0, 3}}, {7}},
         {"only the Options entry", 3, 0, {}, {1}},
         {"automatic: no fixed rows", 0, 7, {}, {}},
-        // Before: one row object for each of two thousand million lines.
-        {"more lines than a panel holds", 0x7FFFFFFF, 7, {}, std::vector<int>(100, 0)},
+        // Ten and more count as automatic, as for the panel's height: the paint lays them out.
+        {"ten lines", 10, 7, {}, {}},
+        {"more lines than a panel holds", 0x7FFFFFFF, 7, {}, {}},
     };
-    // Each row takes (entries left) / (rows left): the last seven rows one entry each.
-    std::fill(cases[7].counts.end() - 7, cases[7].counts.end(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshGrid();

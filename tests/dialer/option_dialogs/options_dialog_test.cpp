@@ -52,16 +52,40 @@ protected:
     }
 };
 
-TEST_F(OptionsDialogTest, AStoredLineCountOutsideTheListSelectsNothingAndWritesMinusOne) {
-    SetOption(L"Lines", 12);
+// A stored value that no entry of its list offers selects nothing; leaving the dialog, or
+// opening a row from it, keeps that value as it is.
+TEST_F(OptionsDialogTest, StoredValuesOutsideTheListsSelectNothingAndStay) {
+    const struct {
+        const wchar_t* name;
+        DWORD stored;
+        int list;
+    } values[] = {
+        {L"Lines", 12, IDC_OPTD_LINES},
+        {L"TextSize", 24, IDC_OPTD_TEXT_SIZE},
+        {L"TextColor", 14, IDC_OPTD_TEXT_COLOR},
+        {L"FillColor1", 99, IDC_OPTD_FILL1},
+        {L"FillColor2", 0xFFFFFFFF, IDC_OPTD_FILL2},  // as an earlier build's save left it
+    };
+    for (const auto& value : values) SetOption(value.name, value.stored);
+    HWND options = nullptr;
+    int rowsOpened = 0;
     Run([&](HWND dialog) {
-        EXPECT_EQ(LB_ERR, Selection(dialog, IDC_OPTD_LINES));
+        if (options) {  // row 1's settings
+            ++rowsOpened;
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        options = dialog;
+        for (const auto& value : values)
+            EXPECT_EQ(LB_ERR, Selection(dialog, value.list)) << value.name;
         EXPECT_EQ(1, VisibleRowButtons(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_options_dialog"));
+        Click(dialog, IDC_OPTD_ROW1);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ(DWORD(-1), Option(L"Lines"));
-    EXPECT_EQ(21u, Option(L"cfgid"));
+    EXPECT_EQ(1, rowsOpened);
+    for (const auto& value : values) EXPECT_EQ(value.stored, Option(value.name)) << value.name;
+    EXPECT_LT(20u, Option(L"cfgid"));
 }
 
 TEST_F(OptionsDialogTest, FiveLinesShowFiveEqualRowButtonsWithinTheTimersPeriod) {

@@ -1,6 +1,6 @@
 // The panel's requests reaching the real dialogs: DoDetails by mode with its re-open guard,
 // the phone numbers dialog of a second tap while another process saves, and the options
-// reached from a long press changing the rows under the row that runs it.
+// reached from a long press changing the rows under the row that runs it, or their cell size.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,6 +10,7 @@
 #include "freed_memory_watch.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
+#include "settings_dialogs_res.h"
 #include "stored_list.h"
 
 namespace {
@@ -190,6 +191,53 @@ TEST_F(PanelDialogsTest, LinesChangedUnderALongPressLeaveItsRowWholeAndShowAfter
     EXPECT_EQ(3, Grid().RowListSize());
     ASSERT_EQ(S_OK, plugin->GetHeight(&height));
     EXPECT_EQ(3 * 52, height);
+}
+
+// The panel's own dialogs raise "cfgid" as seen, so nothing reloads: the rows it shows must
+// take what those dialogs wrote all the same.
+TEST_F(PanelDialogsTest, ACellSizeChosenFromThePanelsOwnDialogsIsDrawnAtOnce) {
+    UseSite();
+    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}});  // a long press: the numbers
+    SetOption(L"Lines", 1);
+    SetRows(1, 48);
+    MemoryDib dib(240, 100);
+    PaintInto(dib.dc(), FALSE);
+    int height = 0;
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(52, height);
+
+    int shown = 0;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        switch (++shown) {
+        case 1:  // the phone numbers dialog: its menu's Options
+            SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
+            break;
+        case 2:  // the options: row 1's settings
+            ::Click(dialog, IDC_OPTD_ROW1);
+            break;
+        default:  // row 1: 64-pixel cells
+            SetDlgItemTextW(dialog, IDC_ROW_ICONSIZE, L"64");
+            break;
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Click(24, 26, WM_LBUTTONDOWN);
+    for (int tick = 0; tick < 12 && shown == 0; ++tick) Send(kHomeEventTimer);
+    fw::SetModalDialogHook(nullptr);
+    Click(24, 26, WM_LBUTTONUP);
+    ASSERT_EQ(3, shown);
+    EXPECT_EQ(64u, Option(L"row1-IconSize"));
+
+    Send(kHomeEventTimer);
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(68, height);
+    // The cells' frames now reach below where 48-pixel cells end (y 50), down to y 66.
+    dib.Fill(RGB(0, 0, 255));
+    PaintInto(dib.dc(), FALSE);
+    int below = 0;
+    for (int y = 52; y < 66; ++y)
+        for (int x = 0; x < 240; ++x) below += dib.At(x, y) != RGB(0, 0, 255);
+    EXPECT_LT(0, below) << "drawn with the new size";
 }
 
 }  // namespace

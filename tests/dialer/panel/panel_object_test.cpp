@@ -23,10 +23,12 @@ protected:
     MemoryDib dib_{240, 150};
 };
 
-TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
+// Every host event but the timer brings a tick 10 ms later, so that a key's grow starts at
+// once; that tick then settles to the period the rows need.
+TEST_F(PanelObjectTest, EveryEventButTheTimerBringsATickAtOnceThatSettlesThePeriod) {
     UseSite();
     FirstPaint();
-    EXPECT_EQ(std::vector<DWORD>{2000}, site.timers);  // the first paint starts it
+    EXPECT_EQ((std::vector<DWORD>{2000, 10}), site.timers);  // the first paint starts it
 
     struct Case {
         const char* name;
@@ -44,6 +46,16 @@ TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
          },
          50},
     };
+    const struct {
+        const char* name;
+        DWORD code;
+        DWORD data;
+    } events[] = {
+        {"paint", kHomeEventPaint, 0},
+        {"invalidate", kHomeEventInvalidate, 0},
+        {"a key the panel leaves", kHomeEventKey, VK_RETURN},
+        {"an event it ignores", kHomeEventAction + 100, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Click(0, 140, WM_LBUTTONUP);  // ends any hold
@@ -52,10 +64,16 @@ TEST_F(PanelObjectTest, OnlyTheTimerEventReArmsTheTimer) {
         FirstPaint();
         site.Clear();
         c.before();
-        // No event but the timer arms the timer, except a row's request for speed.
         for (DWORD period : site.timers) EXPECT_EQ(10u, period);
-        Send(kHomeEventPaint);
-        Send(kHomeEventAction + 100);
+        // Before: no event but the timer armed the timer, so a key's grow waited for 2000 ms.
+        if (c.period == 10) {
+            EXPECT_FALSE(site.timers.empty()) << "the key's tick";
+        }
+        for (const auto& e : events) {
+            site.timers.clear();
+            Send(e.code, e.data, TRUE);
+            EXPECT_EQ(std::vector<DWORD>{10}, site.timers) << e.name;
+        }
         site.timers.clear();
         Send(kHomeEventTimer);
         EXPECT_EQ(std::vector<DWORD>{c.period}, site.timers);
@@ -119,6 +137,35 @@ TEST_F(PanelObjectTest, HeightIsTheRowsHeight) {
     EXPECT_EQ(S_OK, plugin->GetHeight(&height));
     EXPECT_EQ(144, height);
     EXPECT_EQ(E_POINTER, plugin->GetHeight(nullptr));
+}
+
+// Painted pixels (not the background) in a band of the panel.
+int PaintedIn(const MemoryDib& dib, int top, int bottom, COLORREF background) {
+    int painted = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < dib.width(); ++x) painted += dib.At(x, y) != background;
+    return painted;
+}
+
+// Six 48-pixel cells at four to a 240-pixel row: two rows, whatever the "Lines" that asks for
+// automatic rows.
+TEST_F(PanelObjectTest, LinesOfTenOrMoreLayTheCellsOutAsAutomatic) {
+    FirstPaint(FALSE);
+    for (DWORD lines : {0u, 10u, 12u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(lines);
+        SetOption(L"Lines", lines);
+        RaiseStoredChangeCounter();  // saved by another process: the next tick loads it
+        Send(kHomeEventTimer);
+        dib_.Fill(RGB(0, 0, 255));
+        FirstPaint(FALSE);
+        int height = 0;
+        ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+        EXPECT_EQ(2 * 52, height);
+        // Before: "Lines" 10 or more built that many fixed rows, the first ones empty.
+        EXPECT_LT(0, PaintedIn(dib_, 2, 50, RGB(0, 0, 255))) << "the first row";
+        EXPECT_LT(0, PaintedIn(dib_, 54, 102, RGB(0, 0, 255))) << "the second row";
+        EXPECT_EQ(0, PaintedIn(dib_, 106, 150, RGB(0, 0, 255))) << "nothing below";
+    }
 }
 
 TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
