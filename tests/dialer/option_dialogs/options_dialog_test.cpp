@@ -57,6 +57,7 @@ TEST_F(OptionsDialogTest, AStoredLineCountOutsideTheListSelectsNothingAndWritesM
     Run([&](HWND dialog) {
         EXPECT_EQ(LB_ERR, Selection(dialog, IDC_OPTD_LINES));
         EXPECT_EQ(1, VisibleRowButtons(dialog));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_options_dialog"));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
