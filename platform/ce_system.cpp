@@ -44,5 +44,8 @@ int CeGetDeviceCaps(HDC dc, int index) {
         const DWORD dpi = device::Section(L"Display").ReadDword(L"Dpi", 0);
         if (dpi != 0) return static_cast<int>(dpi);
     }
+    // The display's size in pixels is the phone's screen; a printer's stays its own.
+    if ((index == HORZRES || index == VERTRES) && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY)
+        return CeGetSystemMetrics(index == HORZRES ? SM_CXSCREEN : SM_CYSCREEN);
     return GetDeviceCaps(dc, index);
 }

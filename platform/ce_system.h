@@ -23,6 +23,7 @@ LONG CeRegDeleteKey(HKEY parent, const wchar_t* subKey);
 
 // GetDeviceCaps as the target's display has it. LOGPIXELSX and LOGPIXELSY answer the stand-in
 // device's screen density, "Dpi" of its "Display" state, when that is set (a phone's screen is
-// 96, 131 or 192 dpi, say); every other index, and both while "Dpi" is not set, go to the
-// desktop call.
+// 96, 131 or 192 dpi, say); HORZRES and VERTRES of a display context answer the phone's screen
+// (CeGetSystemMetrics); every other index, and both densities while "Dpi" is not set, go to
+// the desktop call.
 int CeGetDeviceCaps(HDC dc, int index);

@@ -16,29 +16,56 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+// `path` without the extension of its file name ("C:\x\Tilerun.exe" -> "C:\x\Tilerun").
+std::wstring WithoutExtension(const std::wstring& path) {
+    const size_t dot = path.find_last_of(L'.');
+    const size_t slash = path.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+// A starter that searched for the program may have been given it with or without its
+// extension; both forms name it.
+bool SameProgramName(const std::wstring& word, const std::wstring& ownPath) {
+    const std::wstring name = Lower(FileName(word));
+    const std::wstring own = Lower(FileName(ownPath));
+    return !own.empty() && (name == own || name == WithoutExtension(own));
+}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The length of `ownPath` (or of its form without extension) at the start of `full`, followed
+// by a blank or the end; 0 when `full` does not start with it.
+size_t OwnPathPrefix(const std::wstring& full, const std::wstring& ownPath) {
+    for (const std::wstring& form : {ownPath, WithoutExtension(ownPath)}) {
+        const size_t length = form.size();
+        if (length == 0 || full.size() < length) continue;
+        if (Lower(full.substr(0, length)) != Lower(form)) continue;
+        if (full.size() == length || IsBlank(full[length])) return length;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::wstring DeviceCommandLine(const std::wstring& full, const std::wstring& ownPath) {
     size_t pos = 0;
     std::wstring first;
-    const size_t ownLength = ownPath.size();
     if (!full.empty() && full[0] == L'"') {
         const size_t close = full.find(L'"', 1);
         if (close == std::wstring::npos) return full;
         first = full.substr(1, close - 1);
         pos = close + 1;
-    } else if (ownLength > 0 && full.size() >= ownLength &&
-               Lower(full.substr(0, ownLength)) == Lower(ownPath) &&
-               (full.size() == ownLength || full[ownLength] == L' ')) {
+    } else if (const size_t prefix = OwnPathPrefix(full, ownPath)) {
         first = ownPath;
-        pos = ownLength;
+        pos = prefix;
     } else {
-        pos = full.find(L' ');
-        if (pos == std::wstring::npos) pos = full.size();
+        pos = 0;
+        while (pos < full.size() && !IsBlank(full[pos])) ++pos;
         first = full.substr(0, pos);
     }
-    if (Lower(FileName(first)) != Lower(FileName(ownPath))) return full;
-    if (pos < full.size() && full[pos] == L' ') ++pos;
+    if (!SameProgramName(first, ownPath)) return full;
+    if (pos < full.size() && IsBlank(full[pos])) ++pos;
     return full.substr(pos);
 }
 

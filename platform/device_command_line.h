@@ -10,10 +10,11 @@
 
 // `full` without its first word when that word names the program itself, else `full`
 // unchanged; one blank after the dropped word goes with it. The first word is the quoted text
-// when `full` starts with a quote, the whole of `ownPath` when `full` starts with it unquoted
-// (a starter that passed no command line gives the bare path, blanks and all), else the text
-// up to the first blank. It names the program when its file name equals that of `ownPath` (a
-// full path or a bare file name), case-insensitively.
+// when `full` starts with a quote, the whole of `ownPath` (with or without its extension) when
+// `full` starts with it unquoted (a starter that passed no command line gives the bare path,
+// blanks and all), else the text up to the first blank or tab. It names the program when its
+// file name equals that of `ownPath` (a full path or a bare file name), with or without the
+// extension (a starter that searched for "Tilerun" found Tilerun.exe), case-insensitively.
 std::wstring DeviceCommandLine(const std::wstring& full, const std::wstring& ownPath);
 
 // The full path of this process's program file.

@@ -110,10 +110,13 @@ struct WindowTraits {
 };
 using UniqueWindow = Handle<HWND, WindowTraits>;
 
-// A window's DC from GetDC, released to the window it came from.
+// A window's DC from GetDC (or, with `Whole`, GetWindowDC: frame and caption included),
+// released to the window it came from.
 class WindowDC {
 public:
+    struct Whole {};
     explicit WindowDC(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+    WindowDC(HWND wnd, Whole) : wnd_(wnd), dc_(GetWindowDC(wnd)) {}
     ~WindowDC() { if (dc_) ReleaseDC(wnd_, dc_); }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;

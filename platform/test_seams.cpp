@@ -1,5 +1,7 @@
 #include "test_seams.h"
 
+#include "phone_message_box.h"
+
 namespace seams {
 
 namespace {
@@ -13,7 +15,7 @@ void SetMessageBoxHook(MessageBoxHook hook) { gMessageBoxHook = std::move(hook);
 
 int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
     if (gMessageBoxHook) return gMessageBoxHook(owner, text, caption, type);
-    return MessageBoxW(owner, text, caption, type);
+    return PhoneMessageBox(owner, text, caption, type);
 }
 
 void SetWaitDivisor(DWORD divisor) { gWaitDivisor = divisor ? divisor : 1; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ce_system.h"
+#include "phone_screen.h"
 #include "raii.h"
 #include "shell.h"
 #include "shell_classes.h"
@@ -155,7 +157,7 @@ LRESULT CALLBACK MenuBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
 
 int BarHeight() {
     raii::WindowDC screen(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+    const int dpi = screen ? CeGetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     return MulDiv(kBarHeight, dpi > 0 ? dpi : 96, 96);
 }
 
@@ -195,10 +197,9 @@ BOOL SHCreateMenuBar(PSHMENUBARINFO info) {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT screen = PhoneScreenRect();
     const int height = BarHeight();
-    const RECT strip = {work.left, work.bottom - height, work.right, work.bottom};
+    const RECT strip = {screen.left, screen.bottom - height, screen.right, screen.bottom};
 
     auto state = std::make_unique<MenuBarState>();
     state->owner = info->hwndParent;

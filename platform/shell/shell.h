@@ -25,8 +25,8 @@ using PSHINITDLGINFO = SHINITDLGINFO*;
 // suite calls it first when it sets up a dialog. Safe to call any number of times.
 void ShellPrepareDialog(HWND dialog);
 
-// Sizes the dialog to the screen's work area when a SIZEDLG flag is given (the menu bar made
-// afterwards takes its strip off the bottom). There is no input panel, so SIPDOWN has nothing
+// Sizes the dialog to the phone's screen (PhoneScreenRect) when a SIZEDLG flag is given (the
+// menu bar made afterwards takes its strip off the bottom). There is no input panel, so SIPDOWN has nothing
 // to lower; DONEBUTTON and WANTSCROLLBAR change nothing here. FALSE for a null record or a
 // record without a window.
 BOOL SHInitDialog(PSHINITDLGINFO info);
@@ -61,7 +61,8 @@ struct SHMENUBARINFO {
 };
 using PSHMENUBARINFO = SHMENUBARINFO*;
 
-// Creates the menu bar: a strip along the bottom of the work area, owned by the parent, that
+// Creates the menu bar: a strip along the bottom of the phone's screen (PhoneScreenRect), as
+// high as 26 pixels at the device's density, owned by the parent, that
 // holds a toolbar (TOOLBARCLASSNAME) with one text button per soft key. When the parent
 // reaches into that strip it is shortened to end above it. The menu bar answers the toolbar
 // messages (TB_SETBUTTONINFO, TB_GETBUTTONINFO, TB_BUTTONCOUNT, ...) and the SHCMBM_*

@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "phone_screen.h"
 #include "shell_classes.h"
 
 void ShellPrepareDialog(HWND) {
@@ -12,10 +13,9 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     if (!info || !IsWindow(info->hDlg)) return FALSE;
     if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
     if (info->dwFlags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN)) {
-        RECT work;
-        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return FALSE;
-        SetWindowPos(info->hDlg, nullptr, work.left, work.top, work.right - work.left,
-                     work.bottom - work.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT screen = PhoneScreenRect();
+        SetWindowPos(info->hDlg, nullptr, screen.left, screen.top, screen.right - screen.left,
+                     screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
 }

@@ -10,6 +10,7 @@
 #include "dialog.h"
 #include "dialog_template.h"
 #include "modal_seam.h"
+#include "phone_screen.h"
 #include "shell.h"
 
 namespace {
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(DialogFrameTest, DialogFillsTheScreenAboveItsMenuBarAndHasAHiddenInputPanelPreference) {
     CFramedDialog dialog;
-    RECT window = {}, strip = {}, work = {};
+    RECT window = {}, strip = {}, screen = {};
     HWND sip = nullptr;
     BOOL sipVisible = TRUE;
     std::wstring leftKey;
@@ -80,30 +81,31 @@ TEST_F(DialogFrameTest, DialogFillsTheScreenAboveItsMenuBarAndHasAHiddenInputPan
         leftKey = text;
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // The phone's screen, not the desktop's work area.
+    screen = PhoneScreenRect();
     EXPECT_EQ(IDOK, result);
     ASSERT_TRUE(sip);
     EXPECT_FALSE(sipVisible);
     EXPECT_EQ(L"OK", leftKey);
-    EXPECT_EQ(work.left, window.left);
-    EXPECT_EQ(work.top, window.top);
-    EXPECT_EQ(work.right, window.right);
+    EXPECT_EQ(screen.left, window.left);
+    EXPECT_EQ(screen.top, window.top);
+    EXPECT_EQ(screen.right, window.right);
     EXPECT_EQ(strip.top, window.bottom);
-    EXPECT_EQ(work.bottom, strip.bottom);
+    EXPECT_EQ(screen.bottom, strip.bottom);
 }
 
 TEST_F(DialogFrameTest, MissingMenuBarGivesNoBarButTheDialogStillFillsTheScreen) {
     CFramedDialog dialog;
     dialog.menuBarId = 999;
-    RECT window = {}, work = {};
+    RECT window = {}, screen = {};
     Run(dialog, [&](HWND d) {
         GetWindowRect(d, &window);
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    screen = PhoneScreenRect();
     EXPECT_EQ(nullptr, dialog.menuBar);
-    EXPECT_EQ(work.bottom, window.bottom);
-    EXPECT_EQ(work.top, window.top);
+    EXPECT_EQ(screen.bottom, window.bottom);
+    EXPECT_EQ(screen.top, window.top);
 }
 
 TEST_F(DialogFrameTest, BackKeyDeletesInTheEditAndTheSoftKeyClosesTheDialog) {

@@ -63,6 +63,7 @@ TEST_F(DesktopAboutTest, ShowsTheNameWithTheVersionFromTheDesktopsInstallFolder)
     std::wstring source;
     const std::wstring shown = ShownThroughTheObject([&](HWND d) {
         source = htmlview::ReceivedSource(ViewOf(d));
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"desktop_about");
     });
     EXPECT_EQ(L"Movarin Desktop 1.5", FirstLine(shown));

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "phone_screen.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
@@ -29,6 +30,31 @@ constexpr const wchar_t* kInstallKeys[] = {L"Software\\MovarinDialer\\Dialer",
 constexpr const wchar_t* kPanelKeys[] = {L"Software\\Movarin\\Dialer",
                                          L"Software\\Movarin\\Launcher",
                                          L"Software\\Movarin\\TaskManager"};
+
+// A message box inside the phone's screen, with room for all of its text.
+testing::AssertionResult ShownWholeOnThePhonesScreen(HWND box) {
+    const RECT screen = PhoneScreenRect();
+    RECT frame = {}, inside = {};
+    GetWindowRect(box, &frame);
+    if (!IntersectRect(&inside, &frame, &screen) || !EqualRect(&inside, &frame))
+        return testing::AssertionFailure() << "the box spans " << frame.left << ".." << frame.right
+                                           << " of a screen " << screen.left << ".." << screen.right;
+    HWND text = GetDlgItem(box, 0xFFFF);
+    RECT shown = {}, client = {};
+    GetWindowRect(text, &shown);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&shown), 2);
+    GetClientRect(box, &client);
+    wchar_t content[256] = {};
+    GetWindowTextW(text, content, 256);
+    raii::WindowDC dc(text);
+    raii::SelectObjectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, shown.right - shown.left, 0};
+    DrawTextW(dc.get(), content, -1, &needed, DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT);
+    if (shown.right > client.right || needed.bottom > shown.bottom - shown.top)
+        return testing::AssertionFailure() << "the text needs " << needed.bottom << " pixels, has "
+                                           << shown.bottom - shown.top;
+    return testing::AssertionSuccess();
+}
 
 std::wstring Under(const wchar_t* key) { return std::wstring(L"Software\\Movarin\\") + key; }
 
@@ -63,6 +89,7 @@ protected:
             wchar_t text[256] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 256);
             question = text;
+            EXPECT_TRUE(ShownWholeOnThePhonesScreen(box));
             EXPECT_NE(nullptr, GetDlgItem(box, IDYES));
             EXPECT_NE(nullptr, GetDlgItem(box, IDNO));
             PostMessageW(box, WM_COMMAND, answer, 0);

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ce_system.h"
 #include "chooser_layout.h"
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
+#include "dialog_controls.h"
 #include "dialog_snapshot.h"
 #include "memory_dib.h"
 #include "platform_type.h"
@@ -88,6 +90,16 @@ TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
         firstStamp = Value(kDesktopKey, L"DialogDetailsLastTimer");
         PumpUntil(3000, [&] { return Value(kDesktopKey, L"DialogDetailsLastTimer") != firstStamp; });
         laterStamp = Value(kDesktopKey, L"DialogDetailsLastTimer");
+        // The panel buttons at the phone's width: a Pocket PC's 240 pixels at 96 dpi give
+        // 34-pixel icons, its 480 at 192 dpi 68; an eighth of the width each side.
+        EXPECT_TRUE(FillsPhoneScreen(d));
+        const int icon = CeGetSystemMetrics(SM_CXSCREEN) == 480 ? 68 : 34;
+        RECT client = {}, button = {};
+        GetClientRect(d, &client);
+        GetControlRect(IDC_CHOOSER_LAUNCHER, &button, d);
+        EXPECT_EQ(icon + 2, button.bottom - button.top);
+        EXPECT_EQ(client.right / 8, button.left);
+        EXPECT_EQ(client.right - client.right / 4, button.right - button.left);
         SaveDialogSnapshot(d, L"desktop_chooser");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });

@@ -24,6 +24,15 @@ TEST(DeviceCommandLine, DropsOnlyTheProgramsOwnPath) {
         // A starter that passed no command line: the bare path, blanks and all.
         {L"C:\\about test\\Tilerun.exe", L""},
         {L"C:\\about test\\Tilerun.exe about", L"about"},
+        // Found by a search that added the extension: the name alone names the program.
+        {L"C:\\about test\\Tilerun about", L"about"},
+        {L"\"C:\\about test\\Tilerun\" global", L"global"},
+        {L"C:\\test\\TILERUN", L""},
+        {L"Tilerun about", L"about"},
+        {L"tilerun.exe\tabout", L"about"},
+        // Another program's name, or this one's with more to it, is an argument.
+        {L"Tilerunner about", L"Tilerunner about"},
+        {L"tilerun.ex about", L"tilerun.ex about"},
         // Only what the device would have given.
         {L"about", L"about"},
         {L"", L""},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "device_section.h"
 #include "raii.h"
 
 namespace {
@@ -132,36 +133,71 @@ TEST_F(ShellTest, BadRecordsAndMissingResourcesMakeNoBar) {
     EXPECT_FALSE(SHCreateMenuBar(nullptr));
 }
 
-TEST_F(ShellTest, FullScreenDialogEndsAboveItsMenuBar) {
-    SHINITDLGINFO init = {SHIDIM_FLAGS, owner_.get(),
-                          SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN | SHIDIF_WANTSCROLLBAR};
-    ASSERT_TRUE(SHInitDialog(&init));
-    const RECT work = WorkArea();
-    RECT dialog;
-    GetWindowRect(owner_.get(), &dialog);
-    EXPECT_EQ(work.left, dialog.left);
-    EXPECT_EQ(work.top, dialog.top);
-    EXPECT_EQ(work.right, dialog.right);
-    EXPECT_EQ(work.bottom, dialog.bottom);
+TEST_F(ShellTest, FullScreenDialogTakesThePhonesScreenAboveItsMenuBar) {
+    const RECT desktop = WorkArea();
+    const int middleX = (desktop.left + desktop.right) / 2;
+    const int middleY = (desktop.top + desktop.bottom) / 2;
+    // The phone's screen as a stand-in screen's host sets it up: the work area of its process.
+    const RECT hosted = {desktop.left + 30, desktop.top + 20, desktop.left + 270,
+                         desktop.top + 340};
+    struct Case {
+        const char* name;
+        DWORD width, height, dpi;  // the device's "Display"; 0: not set
+        const RECT* workArea;      // null: the desktop's
+        RECT screen;               // where the dialog and its bar go
+        int barHeight;
+    } cases[] = {
+        {"the device as it comes", 0, 0, 0, nullptr,
+         {middleX - 120, middleY - 160, middleX + 120, middleY + 160}, 26},
+        {"480x640 at 192 dpi", 480, 640, 192, nullptr,
+         {middleX - 240, middleY - 320, middleX + 240, middleY + 320}, 52},
+        {"inside a host", 0, 0, 0, &hosted, hosted, 26},
+        {"wider than the desktop", 5000, 300, 0, nullptr,
+         {desktop.left, middleY - 150, desktop.right, middleY + 150}, 26},
+    };
+    device::Section display(L"Display");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.Clear();
+        if (c.width) display.WriteDword(L"ScreenWidth", c.width);
+        if (c.height) display.WriteDword(L"ScreenHeight", c.height);
+        if (c.dpi) display.WriteDword(L"Dpi", c.dpi);
+        RECT work = c.workArea ? *c.workArea : desktop;
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0);
+        SetWindowPos(owner_.get(), nullptr, 10, 10, 100, 100, SWP_NOZORDER);
 
-    HWND bar = CreateBar(kMenuBar);
-    ASSERT_TRUE(bar);
-    RECT strip;
-    GetWindowRect(bar, &strip);
-    GetWindowRect(owner_.get(), &dialog);
-    EXPECT_TRUE(IsWindowVisible(bar));
-    EXPECT_EQ(owner_.get(), GetWindow(bar, GW_OWNER));
-    EXPECT_EQ(work.bottom, strip.bottom);
-    EXPECT_EQ(work.left, strip.left);
-    EXPECT_EQ(work.right, strip.right);
-    EXPECT_GT(strip.bottom - strip.top, 0);
-    EXPECT_EQ(strip.top, dialog.bottom);
-    EXPECT_EQ(work.top, dialog.top);
+        SHINITDLGINFO init = {SHIDIM_FLAGS, owner_.get(),
+                              SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN | SHIDIF_WANTSCROLLBAR};
+        ASSERT_TRUE(SHInitDialog(&init));
+        RECT dialog;
+        GetWindowRect(owner_.get(), &dialog);
+        EXPECT_TRUE(EqualRect(&c.screen, &dialog));
+
+        HWND bar = CreateBar(kMenuBar);
+        ASSERT_TRUE(bar);
+        RECT strip;
+        GetWindowRect(bar, &strip);
+        GetWindowRect(owner_.get(), &dialog);
+        EXPECT_TRUE(IsWindowVisible(bar));
+        EXPECT_EQ(owner_.get(), GetWindow(bar, GW_OWNER));
+        const RECT expectedStrip = {c.screen.left, c.screen.bottom - c.barHeight, c.screen.right,
+                                    c.screen.bottom};
+        EXPECT_TRUE(EqualRect(&expectedStrip, &strip))
+            << strip.left << "," << strip.top << " " << strip.right << "," << strip.bottom;
+        EXPECT_EQ(strip.top, dialog.bottom);
+        EXPECT_EQ(c.screen.top, dialog.top);
+        DestroyWindow(bar);
+    }
+    display.Clear();
+    RECT work = desktop;
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0);
 
     // Without the flags nothing moves; the bar goes with its owner.
+    HWND bar = CreateBar(kMenuBar);
     SetWindowPos(owner_.get(), nullptr, 5, 5, 50, 50, SWP_NOZORDER);
     SHINITDLGINFO none = {0, owner_.get(), SHIDIF_SIZEDLGFULLSCREEN};
     EXPECT_TRUE(SHInitDialog(&none));
+    RECT dialog;
     GetWindowRect(owner_.get(), &dialog);
     EXPECT_EQ(55, dialog.bottom);
     owner_.reset();

@@ -148,41 +148,81 @@ TEST_F(OpenersOnThePhone, OneChooserWhoseLauncherButtonOpensTheLaunchersDetails)
     EXPECT_EQ(0u, first.WaitForExit(kPatience));
 }
 
-TEST_F(OpenersOnThePhone, TilerunInAFolderNamedAboutTestOpensItsDetails) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"about test";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring copy = folder + L"\\Tilerun.exe";
-    ASSERT_TRUE(CopyFileW(Bin(L"Tilerun.exe").c_str(), copy.c_str(), FALSE));
+// The dialogs an opener may open, by the guard values that name them.
+struct Guard {
+    const wchar_t* key;
+    const wchar_t* value;
+};
+constexpr Guard kLauncherDetails = {kLauncherKey, L"DialogDetailsLastHWnd"};
+constexpr Guard kDesktopAbout = {kDesktopKey, L"DialogAboutLastHWnd"};
+constexpr Guard kDesktopChooser = {kDesktopKey, L"DialogDetailsLastHWnd"};
 
-    // Started as the suite starts it (its quoted path alone), and with no command line at
-    // all, which gives the bare path with its blank.
-    for (bool quoted : {true, false}) {
-        SCOPED_TRACE(quoted ? "quoted path" : "no command line");
-        raii::UniqueHandle process;
-        DWORD pid = 0;
-        std::unique_ptr<testprog::RunningProgram> started;
-        if (quoted) {
-            started = std::make_unique<testprog::RunningProgram>(copy, L"", 0);
-            pid = started->pid();
-        } else {
-            STARTUPINFOW startup = {sizeof(startup)};
-            PROCESS_INFORMATION info = {};
-            ASSERT_TRUE(CreateProcessW(copy.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                                       nullptr, &startup, &info));
-            process.reset(info.hProcess);
-            CloseHandle(info.hThread);
-            pid = info.dwProcessId;
+// Starts `program` with `commandLine` as the whole command line (null: none at all) in
+// `folder`; the process handle, or null when it did not start.
+raii::UniqueHandle StartWithCommandLine(const std::wstring& program, const wchar_t* commandLine,
+                                        const std::wstring& folder) {
+    std::wstring line = commandLine ? commandLine : L"";
+    STARTUPINFOW startup = {sizeof(startup)};
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), commandLine ? &line[0] : nullptr, nullptr, nullptr, FALSE,
+                        0, nullptr, folder.c_str(), &startup, &info))
+        return raii::UniqueHandle();
+    CloseHandle(info.hThread);
+    return raii::UniqueHandle(info.hProcess);
+}
+
+TEST_F(OpenersOnThePhone, TheOpenersOwnPathIsNeverReadAsAWord) {
+    // Folders whose names are the openers' words, and the install folder itself.
+    struct Case {
+        const char* how;
+        const wchar_t* folder;  // null: the install folder
+        const wchar_t* program;
+        bool throughCmd;            // the line is given to "cmd /c"
+        const wchar_t* line;        // null: no command line at all
+        const Guard* opens;
+    } cases[] = {
+        // As the suite starts it: its quoted path alone.
+        {"quoted path", L"C:\\about test", L"Tilerun.exe", false, L"\"C:\\about test\\Tilerun.exe\"",
+         &kLauncherDetails},
+        // No command line gives the bare path with its blank.
+        {"no command line", L"C:\\about test", L"Tilerun.exe", false, nullptr, &kLauncherDetails},
+        // A shell that found the program without its extension passes the name as typed.
+        {"cmd, no extension", L"C:\\about", L"Tilerun.exe", true, L"C:\\about\\Tilerun",
+         &kLauncherDetails},
+        {"path without extension", L"C:\\test", L"Tilerun.exe", false, L"C:\\test\\Tilerun",
+         &kLauncherDetails},
+        {"name in its folder", nullptr, L"Framerun.exe", false, L"Framerun about", &kDesktopAbout},
+    };
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::wstring folder = c.folder ? c.folder : BinFolder();
+        const std::wstring program = folder + L"\\" + c.program;
+        if (c.folder) {
+            CreateDirectoryW(c.folder, nullptr);
+            ASSERT_TRUE(CopyFileW(Bin(c.program).c_str(), program.c_str(), FALSE));
         }
-        HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
-        ASSERT_NE(nullptr, details);
-        EXPECT_EQ(pid, ProcessIdOf(details));
-        // Neither the folder's "about" nor its "test" counted.
-        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kDesktopKey, L"DialogAboutLastHWnd", 0));
-        testprog::PostCommand(details, IDCANCEL);
-        EXPECT_EQ(0u, quoted ? started->WaitForExit(kPatience)
-                             : testprog::ExitCodeWithin(process.get(), kPatience));
+        raii::UniqueHandle started =
+            c.throughCmd
+                ? StartWithCommandLine(std::wstring(system) + L"\\cmd.exe",
+                                       (std::wstring(L"cmd /c ") + c.line).c_str(), folder)
+                : StartWithCommandLine(program, c.line, folder);
+        ASSERT_TRUE(started);
+        HWND dialog = GuardedWindow(c.opens->key, c.opens->value);
+        ASSERT_NE(nullptr, dialog);
+        raii::UniqueHandle opener = testprog::ProcessOfWindow(dialog);
+        ASSERT_TRUE(opener);
+        EXPECT_EQ(c.program, ProgramOf(opener.get()));
+        // No other dialog came up for a word of the path.
+        for (const Guard* other : {&kLauncherDetails, &kDesktopAbout, &kDesktopChooser})
+            if (other != c.opens) {
+                EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, other->key, other->value, 0))
+                    << std::string(other->value, other->value + wcslen(other->value));
+            }
+        testprog::PostCommand(dialog, IDCANCEL);
+        EXPECT_EQ(0u, testprog::ExitCodeWithin(opener.get(), kPatience));
+        testprog::ExitCodeWithin(started.get(), kPatience);
     }
 }
 
@@ -200,22 +240,12 @@ TEST_F(OpenersOnThePhone, CallrunZeroRunsTheDialersDetailsAndEndsWithThem) {
 
     testprog::RunningProgram callrun(Bin(L"Callrun.exe"), L"0", 0);
     ASSERT_TRUE(callrun.started());
-    // The dialer's details dialog, while it is open, is Callrun's own; the dialer's entry
-    // returns at once while it has none to show. Either way no box and exit code 0.
-    const DWORD start = GetTickCount();
-    HWND details = nullptr;
-    while (!details && callrun.Running() && GetTickCount() - start < kPatience) {
-        const DWORD handle = testreg::ReadDword(HKEY_CURRENT_USER, kDialerKey,
-                                                L"DialerOptionsLastHWnd", 0);
-        HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
-        if (handle && IsWindow(window) && IsWindowVisible(window)) details = window;
-        else Sleep(50);
-    }
-    if (details) {
-        EXPECT_EQ(callrun.pid(), ProcessIdOf(details));
-        EXPECT_EQ(L"Movarin Dialer", TextOf(details));
-        testprog::PostCommand(details, IDCANCEL);
-    }
+    // The dialer's details dialog, Callrun's own: "0" holds no word, so mode 0.
+    HWND details = GuardedWindow(kDialerKey, L"DialerOptionsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    EXPECT_EQ(callrun.pid(), ProcessIdOf(details));
+    EXPECT_EQ(L"Movarin Dialer", TextOf(details));
+    testprog::PostCommand(details, IDCANCEL);
     EXPECT_EQ(0u, callrun.WaitForExit(kPatience));
     EXPECT_TRUE(testprog::WindowsTitled(L"MovarinDialer").empty());
     // Mode 0 was declined by the desktop: no about page came up for it.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "opener_error_text.h"
+#include "phone_screen.h"
 #include "running_program.h"
 
 namespace {
@@ -28,6 +29,11 @@ TEST(OpenersWithNothingRegistered, ShowTheBuildsBoxAndEndWithItsHresult) {
         ASSERT_TRUE(opener.started());
         HWND box = testprog::WaitForWindow(opener.pid(), c.caption, 30000);
         ASSERT_NE(nullptr, box);
+        // On the phone's screen, not in the middle of the desktop at its own width.
+        RECT frame = {}, inside = {};
+        const RECT screen = PhoneScreenRect();
+        GetWindowRect(box, &frame);
+        EXPECT_TRUE(IntersectRect(&inside, &frame, &screen) && EqualRect(&inside, &frame));
         wchar_t text[512] = {};
         GetDlgItemTextW(box, 0xFFFF, text, 512);
         // The system's text for the failed lookup of the programmatic identifier.

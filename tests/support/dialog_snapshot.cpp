@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ce_system.h"
+#include "phone_screen.h"
 #include "png_writer.h"
 #include "raii.h"
 
@@ -23,25 +25,19 @@ BOOL CALLBACK FindOwnedBar(HWND window, LPARAM param) {
     return TRUE;
 }
 
-// Prints `window` and, above it, its visible children (bottom of the z-order first) into `dc`,
-// with the window's top-left corner at `at`. Wine's PrintWindow leaves child windows out, so
-// each window is asked for its own picture with WM_PRINT.
-// Copies the client area of `window` (its children included, as they are shown) into `dc`,
-// with the window's top-left corner at `at`. Wine's PrintWindow and WM_PRINT leave child
-// windows and static texts out and erase only part of a dialog, so the picture is taken from
-// what the window shows once all painting is done.
-void CopyClient(HWND window, HDC dc, POINT at) {
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT client = {};
-    GetClientRect(window, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
+// Copies `window` as it is shown, its frame and caption (where the phone shows the dialog's
+// title) and its children included, into `dc` with the window's top-left corner at `at`.
+// Wine's PrintWindow and WM_PRINT leave child windows and static texts out and erase only part
+// of a dialog, so the picture is taken from what the window shows once all painting is done.
+void CopyWindow(HWND window, HDC dc, POINT at) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT rect = {};
     GetWindowRect(window, &rect);
-    raii::WindowDC source(window);
+    raii::WindowDC source(window, raii::WindowDC::Whole{});
     if (!source) return;
-    BitBlt(dc, at.x + origin.x - rect.left, at.y + origin.y - rect.top, client.right, client.bottom,
-           source.get(), 0, 0, SRCCOPY);
+    BitBlt(dc, at.x, at.y, rect.right - rect.left, rect.bottom - rect.top, source.get(), 0, 0,
+           SRCCOPY);
 }
 
 std::wstring ProgramFolder() {
@@ -57,6 +53,40 @@ HWND MenuBarOf(HWND dialog) {
     OwnedSearch search = {dialog, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), &FindOwnedBar, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+testing::AssertionResult FillsPhoneScreen(HWND dialog) {
+    const RECT screen = PhoneScreenRect();
+    RECT window = {};
+    GetWindowRect(dialog, &window);
+    RECT covered = window;
+    if (HWND bar = MenuBarOf(dialog)) {
+        RECT strip = {};
+        GetWindowRect(bar, &strip);
+        if (strip.top != window.bottom)
+            return testing::AssertionFailure() << "the menu bar starts at " << strip.top
+                                               << ", the dialog ends at " << window.bottom;
+        covered.bottom = strip.bottom;
+    }
+    if (!EqualRect(&covered, &screen))
+        return testing::AssertionFailure()
+               << "the dialog covers (" << covered.left << ", " << covered.top << ")-("
+               << covered.right << ", " << covered.bottom << "), the phone's screen is ("
+               << screen.left << ", " << screen.top << ")-(" << screen.right << ", "
+               << screen.bottom << ")";
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT rect = {};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        if (rect.left < client.left || rect.right > client.right)
+            return testing::AssertionFailure()
+                   << "control " << GetDlgCtrlID(child) << " spans " << rect.left << ".."
+                   << rect.right << " of a client area " << client.right << " wide";
+    }
+    return testing::AssertionSuccess();
 }
 
 bool SaveDialogSnapshot(HWND dialog, const wchar_t* name) {
@@ -85,8 +115,8 @@ bool SaveDialogSnapshot(HWND dialog, const wchar_t* name) {
         raii::SelectObjectScope select(dc.get(), dib.get());
         RECT dialogRect = {};
         GetWindowRect(dialog, &dialogRect);
-        CopyClient(dialog, dc.get(), {dialogRect.left - area.left, dialogRect.top - area.top});
-        if (bar) CopyClient(bar, dc.get(), {barRect.left - area.left, barRect.top - area.top});
+        CopyWindow(dialog, dc.get(), {dialogRect.left - area.left, dialogRect.top - area.top});
+        if (bar) CopyWindow(bar, dc.get(), {barRect.left - area.left, barRect.top - area.top});
         GdiFlush();
     }
     PixelBuffer image;
@@ -95,5 +125,11 @@ bool SaveDialogSnapshot(HWND dialog, const wchar_t* name) {
     const uint32_t* pixels = static_cast<const uint32_t*>(bits);
     image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
     for (uint32_t& p : image.pixels) p &= 0x00FFFFFF;
-    return WritePng((ProgramFolder() + name + L".png").c_str(), image);
+    // A phone other than the device as it comes has its own pictures.
+    std::wstring file = ProgramFolder() + name;
+    const int screenWidth = CeGetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = CeGetSystemMetrics(SM_CYSCREEN);
+    if (screenWidth != 240 || screenHeight != 320)
+        file += L"_" + std::to_wstring(screenWidth) + L"x" + std::to_wstring(screenHeight);
+    return WritePng((file + L".png").c_str(), image);
 }

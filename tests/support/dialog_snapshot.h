@@ -3,10 +3,13 @@
 // a dialog's timers run.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 // Copies what the dialog and its soft-key bar show into a DIB and writes `name`.png into
-// the folder of the test program. False when nothing could be written.
+// the folder of the test program (`name`_480x640.png on a phone of another screen than
+// 240x320). False when nothing could be written.
 bool SaveDialogSnapshot(HWND dialog, const wchar_t* name);
 
 // Dispatches this thread's messages for `milliseconds`, or until `done` answers true.
@@ -27,3 +30,8 @@ bool PumpUntil(DWORD milliseconds, Done done) {
 
 // The menu bar that the shell stand-in made for `dialog`, or null.
 HWND MenuBarOf(HWND dialog);
+
+// What a person sees of a full-screen dialog on the phone: it covers the phone's screen
+// (PhoneScreenRect) from its top down to its menu bar, which ends at the screen's bottom, and
+// each of its visible controls lies across its client area, none cut off at the sides.
+testing::AssertionResult FillsPhoneScreen(HWND dialog);

@@ -67,6 +67,7 @@ protected:
 
 TEST_F(TaskAboutTest, PageShowsTheVersionWithItsBlanksAndLineBreak) {
     const PageSeen seen = Show(L"2.5 beta\r\n", IDOK, [](HWND d) {
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"taskmgr_about");
     });
     EXPECT_NE(std::wstring::npos, seen.source.find(L"<title>Movarin Resource Manager about</title>"));

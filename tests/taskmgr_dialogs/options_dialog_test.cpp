@@ -283,6 +283,7 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
             checked.push_back(ListView_GetCheckState(list, i) != 0);
         }
         images = ImageList_GetImageCount(ListView_GetImageList(list, LVSIL_SMALL));
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"taskmgr_options_pocketpc");
         ListView_SetCheckState(list, 1, TRUE);   // hide Notes
         ListView_SetCheckState(list, 3, FALSE);  // show Games again
@@ -341,6 +342,7 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
             languageList = ControlRect(d, IDC_TASK_LANGUAGE);
             languageSpin = ControlRect(d, IDC_TASK_LANGUAGE_SPIN);
             GetClientRect(d, &client);
+            EXPECT_TRUE(FillsPhoneScreen(d));
             if (!c.altTabShown) SaveDialogSnapshot(d, L"taskmgr_options_smartphone");
             PostMessageW(d, WM_COMMAND, IDOK, 0);
         });

@@ -84,6 +84,7 @@ TEST_F(DetailsDialogTest, ASeparatorEndsTheListAndDeletingItLosesNoEntry) {
         EXPECT_EQ(4, RowCount(dialog)) << "three entries and the row's separator";
         EXPECT_EQ(DWORD(HandleToLong(dialog)), Option(L"DialerOptionsLastHWnd"));
         EXPECT_NE(0u, Option(L"DialerOptionsLastTimer", 0));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_details_dialog"));
         SelectRow(dialog, 3);
         Click(dialog, IDC_DIALER_DELETE);

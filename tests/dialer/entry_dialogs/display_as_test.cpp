@@ -31,6 +31,7 @@ TEST_F(DisplayAsTest, FigureStepsThroughTheInstalledFiguresAndNamesEach) {
     std::vector<int> figures, stored;
     std::vector<std::wstring> captions;
     Run(entry, [&](HWND dialog) {
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_display_as_dialog"));
         for (int press = 0; press < 6; ++press) {
             Click(dialog, IDC_SHOW_FIGURE);

@@ -87,6 +87,7 @@ TEST_F(ImagePickerTest, ListsPicturesOfAnyCaseAndShowsASelectedFoldersPictures) 
         TapFolder(dialog, L"PickTree");
         EXPECT_EQ(L"\\PickTree\\", ItemText(dialog, IDC_PICK_PATH));
         EXPECT_EQ((Names{L"PHOTO.JPG", L"face.bmp"}), Rows(dialog, IDC_PICK_FILES));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_image_picker"));
         SelectRow(dialog, IDC_PICK_FOLDERS, L"sub");
         EXPECT_EQ(Names{L"logo.gif"}, Rows(dialog, IDC_PICK_FILES)) << "before it is opened";

@@ -57,6 +57,7 @@ TEST_F(PhoneNumbersTest, TheSoftKeyStoresWhatWasTyped) {
     const INT_PTR result = Run(entry, [&](HWND dialog) {
         EXPECT_EQ(L"Ann Lee", ItemText(dialog, IDC_PHONES_TITLE));
         EXPECT_EQ(L"222", ItemText(dialog, IDC_PHONES_WORK));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_phone_numbers_dialog"));
         SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"");
         SetDlgItemTextW(dialog, IDC_PHONES_HOME2, L"333");

@@ -32,6 +32,7 @@ TEST_F(DialerAboutTest, OnlyAnOwnedPageWritesTheGuardValues) {
             EXPECT_EQ(owner != nullptr, HasOption(L"DialerAboutLastHWnd"));
             if (owner) {
                 EXPECT_EQ(DWORD(HandleToLong(dialog)), Option(L"DialerAboutLastHWnd"));
+                EXPECT_TRUE(FillsPhoneScreen(dialog));
                 EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_about_dialog"));
             }
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);

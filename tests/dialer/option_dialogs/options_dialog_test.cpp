@@ -79,6 +79,7 @@ TEST_F(OptionsDialogTest, StoredValuesOutsideTheListsSelectNothingAndStay) {
         for (const auto& value : values)
             EXPECT_EQ(LB_ERR, Selection(dialog, value.list)) << value.name;
         EXPECT_EQ(1, VisibleRowButtons(dialog));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_options_dialog"));
         Click(dialog, IDC_OPTD_ROW1);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

@@ -43,6 +43,7 @@ TEST_F(DialerRowSettingsTest, ClosingWritesTheRowAsReadAndItsCounterIsTheGridsOw
         SendDlgItemMessageW(dialog, IDC_ROW_ALIGN, LB_GETTEXT, selected, LPARAM(text));
         align = text;
         EXPECT_EQ(5, int(SendDlgItemMessageW(dialog, IDC_ROW_ALIGN, LB_GETCOUNT, 0, 0)));
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_row_settings_dialog"));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });

@@ -72,6 +72,7 @@ TEST_F(DetailsDialogTest, MovesAnItemIntoTheRowAboveAndSavesOnClose) {
         EXPECT_EQ(HandleToLong(dialog), LONG(Setting(L"DialogDetailsLastHWnd")));
         EXPECT_NE(0u, Setting(L"DialogDetailsLastTimer", 0));
         PumpFor(150);
+        EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"launcher_details_dialog"));
 
         SelectRow(dialog, 3);  // C, first item of the second row

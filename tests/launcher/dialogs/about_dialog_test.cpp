@@ -77,6 +77,7 @@ TEST_F(AboutDialogTest, PageShowsTheProductNameWithTheVersionFromTheInstallFolde
     EXPECT_EQ(L"2.5beta7", version);
 
     const PageSeen seen = Show(version.c_str(), [](HWND d, HWND) {
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"launcher_about");
     });
     EXPECT_TRUE(seen.complete);

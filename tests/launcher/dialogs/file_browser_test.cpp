@@ -135,6 +135,7 @@ TEST_F(FileBrowserTest, OpensOnTheRootAndWalksDownAndBackUpThroughTheParentRow) 
         note();
         folderIcons = RowsWithIcons(Folders(d));
         fileIcons = RowsWithIcons(Files(d));
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"launcher_file_browser");
         // Enter on the folder list opens the selected row, as a tap does.
         SelectRow(Folders(d), FindRow(Folders(d), L"sub"));

@@ -118,6 +118,7 @@ TEST_F(UrlDialogTest, PasteReplacesTheWholeFieldAndTakesUnicodeTextFirst) {
                 ClearClipboard(d);
             SendMessageW(GetDlgItem(d, IDC_URL_PASTE), BM_CLICK, 0, 0);
             field = FieldText(d);
+            EXPECT_TRUE(FillsPhoneScreen(d));
             if (row.format == CF_UNICODETEXT) SaveDialogSnapshot(d, L"launcher_add_url");
         });
         EXPECT_EQ(row.expected, field);

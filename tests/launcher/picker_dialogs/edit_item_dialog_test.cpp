@@ -172,6 +172,7 @@ TEST_F(EditItemDialogTest, FieldsShowTheItemAndOkStoresTheEdits) {
         GetClientRect(d, &client);
         MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&path), 2);
         MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&browse), 2);
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"edit_item");
         Type(d, IDC_EDIT_NAME, L"Calculator");
         Type(d, IDC_EDIT_PATH, L"\\Windows\\calc2.exe");

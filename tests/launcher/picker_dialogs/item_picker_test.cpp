@@ -209,6 +209,7 @@ TEST_F(ItemPickerTest, CatalogueListsEveryGroupWithTheLaunchersItemsChecked) {
         // The icons follow from the icon thread; the applets' come from their library.
         const int applet = RowOf(d, L"Owner Information");
         EXPECT_TRUE(PumpUntil(10000, [&] { return RowImage(d, applet) > 0; }));
+        EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"item_picker");
         Command(d, IDCANCEL);
     });

@@ -309,6 +309,7 @@ TEST_F(OptionsDialogTest, SoftKeysAndAScreenshot) {
         PumpFor(400);
         ok = SoftKeyText(d, IDOK);
         cancel = SoftKeyText(d, IDCANCEL);
+        EXPECT_TRUE(FillsPhoneScreen(d));
         shot = SaveDialogSnapshot(d, L"launcher_options_dialog");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });

@@ -239,6 +239,7 @@ TEST_F(RowSettingsDialogTest, ListAndCopyButtonReachTheRightEdgeAndAScreenshotIs
         GetControlRect(IDC_ROW_ALIGN, &list, d);
         GetControlRect(IDC_ROW_ALIGN_SPIN, &spin, d);
         GetControlRect(IDC_ROW_COPY_ALL, &button, d);
+        EXPECT_TRUE(FillsPhoneScreen(d));
         shot = SaveDialogSnapshot(d, L"launcher_row_settings_dialog");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
