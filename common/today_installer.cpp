@@ -136,15 +136,17 @@ int TodayInstall(HomeInstaller& record, DWORD index) {
     int own = -1;
     std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items, &record, &own);
 
-    // The panel's own item from an earlier install takes its order afresh below: it neither
-    // holds the place nor moves, so installing again leaves the other items where they are.
+    // Room is made by the first install only. The panel's own item from an earlier install
+    // takes its order afresh below: it neither holds the place nor moves, and installing again
+    // moves no other item, also when another panel of the same place holds it now, so that
+    // reinstalling any number of times leaves the other items where they are.
     DWORD enabled = 0;
     bool orderTaken = false;
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i]->GetDWORD(L"Enabled", 0) == 1) ++enabled;
         if (int(i) != own && all[i]->GetDWORD(L"Order", 0) == index) orderTaken = true;
     }
-    if (orderTaken) {
+    if (orderTaken && own < 0) {
         for (size_t i = 0; i < all.size(); ++i) {
             if (int(i) == own) continue;
             const DWORD order = all[i]->GetDWORD(L"Order", 0);
