@@ -54,6 +54,29 @@ std::wstring Hex(DWORD value) {
     return text;
 }
 
+// The system's words for a failed write, with its code: "Access is denied. (error 80070005)".
+std::wstring WriteErrorText(HRESULT code, DWORD error) {
+    wchar_t* words = nullptr;
+    std::wstring text;
+    if (FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr) &&
+        words) {
+        text = words;
+        LocalFree(words);
+    }
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return (text.empty() ? std::wstring() : text + L" ") + L"(error " + Hex(code) + L")";
+}
+
+// The home screen opens its scheme by a path of at most MAX_PATH - 1 characters.
+size_t FullPathLength(const std::wstring& devicePath) {
+    const std::wstring path = device::FilePath(devicePath);
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    return n > 0 ? n - 1 : path.size();
+}
+
 bool ReadWholeFile(const std::wstring& path, std::string& out) {
     raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -98,6 +121,31 @@ bool WriteSchemeFile(const std::wstring& path, HomeInstaller& record, const char
         DeleteFileW(path.c_str());
     }
     return whole;
+}
+
+// True when an inserted line "\r\n\t<plugin .../>\r\n" ends right at `end`; its start then.
+bool InsertedLineBefore(const char* buffer, int length, int end, int* lineStart) {
+    if (end < 4 || memcmp(buffer + end - 4, "/>\r\n", 4) != 0) return false;
+    const int element = BufferFindBack(buffer, length, end - 4, "<plugin");
+    if (element < 3 || memcmp(buffer + element - 3, "\r\n\t", 3) != 0) return false;
+    // One element alone, nothing else, between its "<plugin" and the "/>".
+    if (BufferFind(buffer, length, element, ">") != end - 3) return false;
+    *lineStart = element - 3;
+    return true;
+}
+
+// Where the "\r\n\t" that InsertPluginLine put before the element at `element` lies: right
+// before it, or before the lines that were inserted after it at the same place; -1 when the
+// element has no such framing.
+int FramingBefore(const char* buffer, int length, int element) {
+    int at = element;
+    for (int round = 0; round < 100; ++round) {
+        if (at >= 3 && memcmp(buffer + at - 3, "\r\n\t", 3) == 0) return at - 3;
+        int lineStart = 0;
+        if (!InsertedLineBefore(buffer, length, at, &lineStart)) return -1;
+        at = lineStart;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -169,11 +217,19 @@ int RemovePluginEntries(char* buffer, int& length, const char* text) {
         }
         int cutFrom = start;
         int cutTo = close + 2;
-        // The framing of an inserted line goes with it, so that removal undoes insertion.
-        if (cutFrom >= 3 && memcmp(buffer + cutFrom - 3, "\r\n\t", 3) == 0 &&
-            cutTo + 2 <= length && memcmp(buffer + cutTo, "\r\n", 2) == 0) {
-            cutFrom -= 3;
-            cutTo += 2;
+        // The framing of an inserted line goes with it, so that removal undoes insertion. A
+        // line inserted later before this element sits between it and its leading "\r\n\t":
+        // that framing lies before those lines, so removing the panels in any order gives
+        // back the scheme as it was.
+        if (cutTo + 2 <= length && memcmp(buffer + cutTo, "\r\n", 2) == 0) {
+            const int lead = FramingBefore(buffer, length, start);
+            if (lead >= 0) {
+                BufferRemove(buffer, length, start, cutTo + 2);
+                BufferRemove(buffer, length, lead, lead + 3);
+                from = lead;
+                removed = 1;
+                continue;
+            }
         }
         BufferRemove(buffer, length, cutFrom, cutTo);
         from = cutFrom;
@@ -185,7 +241,9 @@ int RemovePluginEntries(char* buffer, int& length, const char* text) {
 int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
                     int skipTest, SchemeFailure* failure) {
     try {
-        if (!skipTest && !remove && IsCHomeActive(record)) return 0;
+        // Only an install keeps off the sliding-panel home; the check looks at the scheme as
+        // it is, so that a removal finds what is really there.
+        if (!skipTest && !check && !remove && IsCHomeActive(record)) return 0;
         SettingsKey home(record.ShortName().c_str(), L"Movarin");
         home.HomeControlPanel = 1;
         std::wstring current, newName, backup;
@@ -211,15 +269,28 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
             marked.clear();
         }
 
-        // Only a new file written whole, and one the home screen's XML reader takes, may
-        // become the active scheme.
+        // Only a new file written whole, at a path the home screen can open, and one its XML
+        // reader takes, may become the active scheme.
+        const size_t pathLength = FullPathLength(newName);
+        if (pathLength >= MAX_PATH) {
+            if (failure) {
+                failure->code = HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+                failure->text = L"The home screen scheme " + newName + L" made from " + current +
+                                L" would have a path of " + std::to_wstring(pathLength) +
+                                L" characters, more than the " + std::to_wstring(MAX_PATH - 1) +
+                                L" the home screen can open; the home screen keeps " + current +
+                                L".";
+            }
+            return 0;
+        }
         DWORD error = ERROR_SUCCESS;
         if (!WriteSchemeFile(device::FilePath(newName), record, buffer, length, remove, &error)) {
             if (failure) {
-                failure->code = HRESULT_FROM_WIN32(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
+                if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+                failure->code = HRESULT_FROM_WIN32(error);
                 failure->text = L"The home screen scheme " + newName +
-                                L" could not be written (error " + Hex(failure->code) +
-                                L"); the home screen keeps " + current + L".";
+                                L" could not be written: " + WriteErrorText(failure->code, error) +
+                                L"; the home screen keeps " + current + L".";
             }
             return 0;
         }
@@ -235,12 +306,19 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
             return 0;
         }
 
+        SchemeFilesBefore before{current, home.GetString(kOwnSchemeValue, L""),
+                                 home.GetString(L"SchemeMovarinBack", L"")};
         RemovePluginEntries(buffer, length, kHiddenFromBackup);
-        if (WriteSchemeFile(device::FilePath(backup), record, buffer, length, remove))
-            home.SetString(L"SchemeMovarinBack", backup.c_str());
+        const bool backupWritten =
+            WriteSchemeFile(device::FilePath(backup), record, buffer, length, remove);
+        if (backupWritten) home.SetString(L"SchemeMovarinBack", backup.c_str());
 
         home.SetString(L"Scheme", newName.c_str());
+        home.SetString(kOwnSchemeValue, newName.c_str());
         WriteMarkedTitles(home, marked);
+        // The backup that could not be written leaves the earlier one recorded, and kept.
+        if (!backupWritten) before.backup.clear();
+        RetireSchemeFiles(before, newName, backupWritten ? backup : std::wstring());
         PostHomeSettingChange();
         return 1;
     } catch (...) {

@@ -27,16 +27,17 @@ int RemovePluginEntries(char* buffer, int& length, const char* text);
 
 // check = 1: 1 when the record's class id is absent from the scheme, else 0; nothing written.
 // Else writes the new and backup schemes with the panel inserted (remove = 0) or removed
-// (remove = 1) and switches "Scheme" to the new file; 1 on success. 0 and nothing switched
-// when the sliding-panel home is active for an install (unless skipTest), the scheme cannot
-// be read, or the new file cannot be written whole or does not load as XML (these two fill
-// `failure`; the file is then deleted). Removing the last panel of the suite takes the title
-// marks off that installing added.
+// (remove = 1), switches "Scheme" to the new file and deletes the files the installer wrote
+// before and no longer uses; 1 on success. 0 and nothing switched when the sliding-panel home
+// is active for an install (unless skipTest), the scheme cannot be read, or the new file cannot
+// be written whole or does not load as XML (these two fill `failure`; the file is then
+// deleted). Removing the last panel of the suite takes the title marks off that installing
+// added.
 int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
                     int skipTest, SchemeFailure* failure = nullptr);
 
-// 1 when the record's class id occurs in the scheme (or the scheme cannot be read, or the
-// sliding-panel home is active and skipTest is 0), else 0.
+// 1 when the record's class id occurs in the scheme (or the scheme cannot be read), else 0.
+// `skipTest` is passed on; the check itself never asks whether the sliding-panel home is on.
 int IsInHomeScheme(HomeInstaller& record, int skipTest);
 
 // Adds (wanted = 1) or removes (wanted = 0) the panel when its presence differs from wanted.

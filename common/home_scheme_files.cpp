@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "device_files.h"
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -43,6 +45,25 @@ std::wstring Retagged(const std::wstring& name, const std::wstring& tag) {
     return out + tag + L".home.xml";
 }
 
+// The desktop suite's name for the next scheme after `name` (lower-cased). A scheme of other
+// naming gets ".mvorbit"; after that ".m1" and ".m2" take turns, so that the names stay few
+// and short however often the suite is installed. Only the file name is looked at: a folder
+// may hold any word.
+std::wstring DesktopSchemeName(const std::wstring& name) {
+    const size_t file = name.find_last_of(L'\\') + 1;
+    const std::wstring folder = name.substr(0, file);
+    const std::wstring fileName = name.substr(file);
+    const size_t mark = fileName.find(L"mvorbit");
+    if (mark == std::wstring::npos) {
+        std::wstring out = fileName;
+        if (!ReplaceLast(out, L"home.xml", L"mvorbit.home.xml")) out += L".mvorbit.home.xml";
+        return folder + out;
+    }
+    const std::wstring root = fileName.substr(0, mark + 7);
+    const std::wstring rest = fileName.substr(mark + 7);
+    return folder + root + (rest == L".m1.home.xml" ? L".m2.home.xml" : L".m1.home.xml");
+}
+
 }  // namespace
 
 void DeriveSchemeFiles(const std::wstring& current, const wchar_t* productName,
@@ -60,16 +81,12 @@ void DeriveSchemeFiles(const std::wstring& current, const wchar_t* productName,
         backup = newName;
         ReplaceLast(backup, suffix, L"movrn3.home.xml");
     } else {
-        const wchar_t* pick = !Contains(newName, L"mvorbit") ? L"mvorbit.home.xml"
-                              : !Contains(newName, L"m1")    ? L"m1.home.xml"
-                              : !Contains(newName, L"m2")    ? L"m2.home.xml"
-                              : !Contains(newName, L"m3")    ? L"m3.home.xml"
-                              : !Contains(newName, L"m4")    ? L"m4.home.xml"
-                                                             : L"mvorbit.home.xml";
-        if (!ReplaceLast(newName, L"home.xml", pick) || SameFile(newName, current))
-            newName = Lower(current) + L"." + pick;
+        newName = DesktopSchemeName(newName);
         backup = newName;
-        ReplaceAll(backup, L"mvorbit", L"oldmvorbit");
+        const size_t file = backup.find_last_of(L'\\') + 1;
+        std::wstring fileName = backup.substr(file);
+        ReplaceAll(fileName, L"mvorbit", L"oldmvorbit");
+        backup = backup.substr(0, file) + fileName;
     }
     // The backup written over the active scheme (an active backup, say) or over the new file
     // would spoil the one the home screen shows: take the first free of a few other names.
@@ -84,4 +101,15 @@ int ChooseSchemeFiles(HomeInstaller&, SettingsKey& homeKey, std::wstring& curren
     if (current.empty()) current = productName ? kDefaultDesktopScheme : kDefaultScheme;
     DeriveSchemeFiles(current, productName, newName, backup);
     return 1;
+}
+
+void RetireSchemeFiles(const SchemeFilesBefore& before, const std::wstring& newName,
+                       const std::wstring& backup) {
+    const bool currentWasOwn = !before.own.empty() && SameFile(before.current, before.own);
+    for (const std::wstring* file : {&before.own, &before.backup}) {
+        if (file->empty() || SameFile(*file, newName) || SameFile(*file, backup)) continue;
+        // The scheme the home screen showed stays unless the installer made it.
+        if (SameFile(*file, before.current) && !currentWasOwn) continue;
+        DeleteFileW(device::FilePath(*file).c_str());
+    }
 }

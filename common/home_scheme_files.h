@@ -11,12 +11,30 @@ constexpr wchar_t kDefaultDesktopScheme[] = L"\\Application Data\\Home\\mvorbit.
 
 // current: the "Scheme" value of `homeKey` (the default scheme when missing or empty). new and
 // backup are derived from it, lower-cased; with a product name (the desktop suite) by the
-// "mvorbit" naming, else by alternating "movrn1" / "movrn2" with the backup "movrn3". Neither
-// is ever the current file's name, and the two differ, so that writing them can never damage
-// the active scheme. Always returns 1.
+// "mvorbit" naming, which adds ".mvorbit" to a scheme of other naming and then alternates
+// ".m1" / ".m2" (backup "oldmvorbit"), else by alternating "movrn1" / "movrn2" with the backup
+// "movrn3". Neither is ever the current file's name, and the two differ, so that writing them
+// can never damage the active scheme. Always returns 1.
 int ChooseSchemeFiles(HomeInstaller& record, SettingsKey& homeKey, std::wstring& current,
                       std::wstring& newName, std::wstring& backup, const wchar_t* productName);
 
 // The naming alone, from a given current name.
 void DeriveSchemeFiles(const std::wstring& current, const wchar_t* productName,
                        std::wstring& newName, std::wstring& backup);
+
+// What the home key named before an install or removal switched the scheme: the active
+// scheme, the one the installer last made active ("SchemeMovarinOwn"), and its backup
+// ("SchemeMovarinBack").
+struct SchemeFilesBefore {
+    std::wstring current;
+    std::wstring own;
+    std::wstring backup;
+};
+constexpr wchar_t kOwnSchemeValue[] = L"SchemeMovarinOwn";
+
+// Once "Scheme" names `newName` and "SchemeMovarinBack" `backup`: deletes the files the
+// installer wrote before and uses no longer (its earlier scheme and backup), so that their
+// number stays bounded. A file the installer did not make is never touched, nor the scheme
+// that was active when the user chose it.
+void RetireSchemeFiles(const SchemeFilesBefore& before, const std::wstring& newName,
+                       const std::wstring& backup);

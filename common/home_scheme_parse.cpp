@@ -31,7 +31,9 @@ bool HomeSchemeParses(const std::wstring& devicePath, std::wstring* reason) {
     wchar_t full[MAX_PATH] = {};
     const DWORD n = GetFullPathNameW(device::FilePath(devicePath).c_str(), MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH) {
-        *reason = L"no full path";
+        *reason = n == 0 ? L"its path cannot be made whole"
+                         : L"its path is longer than " + std::to_wstring(MAX_PATH - 1) +
+                               L" characters";
         return false;
     }
     raii::ComPtr<IXMLDOMDocument> document;

@@ -74,7 +74,7 @@ std::vector<int> ReadMarkedTitles(SettingsKey& home) {
 
 void WriteMarkedTitles(SettingsKey& home, const std::vector<int>& places) {
     if (places.empty()) {
-        if (HKEY key = home.Open()) RegDeleteValueW(key, kMarkedTitlesValue);
+        if (HKEY key = home.OpenForReading()) RegDeleteValueW(key, kMarkedTitlesValue);
         return;
     }
     std::wstring text;

@@ -1,5 +1,6 @@
 #include "panel_registration.h"
 
+#include <cwchar>
 #include <string>
 
 #include "raii.h"
@@ -41,6 +42,35 @@ void SetErrorText(const std::wstring& text) {
     if (SUCCEEDED(create.As(info))) SetErrorInfo(0, info.get());
 }
 
+// Prints `text` as a line on the standard error of the registering program, when it has one
+// (a console or a file it was started with): a registering program that shows only a
+// failure code then still leaves the reason where its caller sees it.
+void PrintToRegistrar(const std::wstring& text) {
+    const HANDLE out = GetStdHandle(STD_ERROR_HANDLE);
+    if (!out || out == INVALID_HANDLE_VALUE) return;
+    const std::wstring line = text + L"\r\n";
+    DWORD written = 0;
+    if (GetFileType(out) == FILE_TYPE_CHAR &&
+        WriteConsoleW(out, line.c_str(), static_cast<DWORD>(line.size()), &written, nullptr))
+        return;
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+                                          nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return;
+    std::string narrow(bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &narrow[0],
+                        bytes, nullptr, nullptr);
+    WriteFile(out, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
+}
+
+// The file name of `module`, or the panel's caption when it has none.
+std::wstring LibraryName(HMODULE module, const PanelRegistration& panel) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = module ? GetModuleFileNameW(module, path, MAX_PATH) : 0;
+    if (n == 0 || n >= MAX_PATH) return panel.caption;
+    const wchar_t* name = wcsrchr(path, L'\\');
+    return name ? name + 1 : path;
+}
+
 }  // namespace
 
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult) {
@@ -60,6 +90,8 @@ HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT co
     // screen for good (the next install picks the same file): registration says so.
     if (SUCCEEDED(comResult) && FAILED(failure.code)) {
         SetErrorText(failure.text);
+        PrintToRegistrar(LibraryName(module, panel) + L" was not put on the home screen: " +
+                         failure.text);
         return failure.code;
     }
     return comResult;
@@ -74,6 +106,8 @@ void UnregisterPanel(const PanelRegistration& panel) {
         PostHomeSettingChange();
 
         SettingsKey settings(panel.settingsProduct, L"Movarin");
+        // Without settings there is nothing to keep and nothing to ask.
+        if (!settings.OpenForReading()) return;
         if (settings.GetDWORD(L"IsDesktop", 0) != 0) return;
         const std::wstring question = QuestionText(panel, settings);
         const int answer = seams::ShowMessageBox(nullptr, question.c_str(), panel.caption,

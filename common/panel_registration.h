@@ -30,10 +30,12 @@ extern const PanelRegistration kTaskManagerRegistration;
 // record's DLL path from `module`), a pause and the settings-change broadcast. Returns
 // `comResult`, except when that succeeded and the Smartphone scheme's new file could not be
 // written or would not load: then that failure, with its text as the thread's error
-// information. Every other failure is swallowed.
+// information and as a line on the registering program's standard error, when it has one.
+// Every other failure is swallowed.
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult);
 
 // Before the COM unregistration: the panel taken off the home or Today screen, a pause and the
-// broadcast, then, unless the desktop product marked the panel ("IsDesktop"), the question
-// whether to keep the settings; on No the panel's settings key goes. Failures are swallowed.
+// broadcast, then, when the panel has settings and the desktop product did not mark it
+// ("IsDesktop"), the question whether to keep them; on No the panel's settings key goes.
+// Failures are swallowed.
 void UnregisterPanel(const PanelRegistration& panel);

@@ -20,6 +20,10 @@ HKEY CreateOrOpen(HKEY parent, const wchar_t* name) {
     return key;
 }
 
+HKEY OpenOrCreate(HKEY parent, const wchar_t* name, bool create) {
+    return create ? CreateOrOpen(parent, name) : OpenExisting(parent, name);
+}
+
 }  // namespace
 
 SettingsKey::SettingsKey(const wchar_t* product, const wchar_t* company)
@@ -41,20 +45,30 @@ std::unique_ptr<SettingsKey> SettingsKey::FromSubKey(HKEY parent, const wchar_t*
     return FromHandle(sub);
 }
 
-HKEY SettingsKey::Open() {
+HKEY SettingsKey::Open() { return OpenKey(true); }
+
+HKEY SettingsKey::OpenForReading() { return OpenKey(false); }
+
+HKEY SettingsKey::OpenKey(bool create) {
     if (handle_) return handle_.get();
     if (bound_) return nullptr;
-    if (HKEY selected = OpenSelected()) {
+    bool settled = false;
+    if (HKEY selected = OpenSelected(create, &settled)) {
         handle_.reset(selected);
         return selected;
     }
-    handle_.reset(OpenDefaultPath());
+    // A key that a write would create is missing: reading it gives the defaults, not another
+    // key's values.
+    if (settled) return nullptr;
+    handle_.reset(OpenDefaultPath(create));
     return handle_.get();
 }
 
 // Selectors are tried in a fixed order; one whose key is missing passes to the next, and
-// after the last to the product's own key.
-HKEY SettingsKey::OpenSelected() {
+// after the last to the product's own key. A selector's system key is never created; the
+// Today item is, once the Today items key exists, so that a reader then passes on to no
+// other key (`settled`).
+HKEY SettingsKey::OpenSelected(bool create, bool* settled) {
     if (CHome)
         if (HKEY k = OpenExisting(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\CHome")) return k;
     if (TodayDefault)
@@ -69,22 +83,23 @@ HKEY SettingsKey::OpenSelected() {
         raii::UniqueHKey items(OpenExisting(HKEY_LOCAL_MACHINE, kTodayItemsPath));
         if (items) {
             const std::wstring name = L"\"" + company_ + product_ + L"\"";
-            if (HKEY k = CreateOrOpen(items.get(), name.c_str())) return k;
+            if (HKEY k = OpenOrCreate(items.get(), name.c_str(), create)) return k;
+            *settled = !create;
         }
     }
     return nullptr;
 }
 
-HKEY SettingsKey::OpenDefaultPath() {
+HKEY SettingsKey::OpenDefaultPath(bool create) {
     raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software"));
     if (!software) return nullptr;
-    raii::UniqueHKey company(CreateOrOpen(software.get(), company_.c_str()));
+    raii::UniqueHKey company(OpenOrCreate(software.get(), company_.c_str(), create));
     if (!company) return nullptr;
-    return CreateOrOpen(company.get(), product_.c_str());
+    return OpenOrCreate(company.get(), product_.c_str(), create);
 }
 
 DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
-    HKEY key = Open();
+    HKEY key = OpenForReading();
     if (!key) return def;
     DWORD type = 0, value = 0, size = sizeof(value);
     if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
@@ -102,7 +117,7 @@ LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
 }
 
 ULONGLONG SettingsKey::GetQWORD(const wchar_t* name, ULONGLONG def) {
-    HKEY key = Open();
+    HKEY key = OpenForReading();
     if (!key) return def;
     DWORD type = 0;
     ULONGLONG value = 0;
@@ -123,7 +138,7 @@ LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
 
 std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
     const std::wstring fallback = def ? def : L"";
-    HKEY key = Open();
+    HKEY key = OpenForReading();
     if (!key) return fallback;
     // A text reads back whole, however long it was stored: a cut-off read would give its
     // readers something else than was stored, and an empty one would lose it at their next save.

@@ -1,6 +1,7 @@
 #pragma once
 // The registry key of a product: HKEY_CURRENT_USER\Software\<company>\<product>, opened on
-// first use, or one of the home-screen system keys when a selector is set before that.
+// first use, or one of the home-screen system keys when a selector is set before that. Reading
+// never creates a key: a key that is missing reads as the defaults until a write creates it.
 #include <windows.h>
 
 #include <memory>
@@ -30,9 +31,12 @@ public:
     DWORD TodayDefault = 0;      // HKLM\Software\Microsoft\Today\Items\"Windows Default"
     DWORD TodayItem = 0;         // HKLM\Software\Microsoft\Today\Items\"<company><product>", created
 
-    // The open key, opening it on the first call; 0 when it cannot be opened (a later call
-    // tries again).
+    // The open key, opening it on the first call and creating the product key (or the Today
+    // item key) when it is missing; 0 when it cannot be opened (a later call tries again).
     HKEY Open();
+    // The open key when it exists, never creating one; 0 while it is missing (a later call
+    // looks again). The reads go through it.
+    HKEY OpenForReading();
 
     DWORD GetDWORD(const wchar_t* name, DWORD def);
     LONG SetDWORD(const wchar_t* name, DWORD value);
@@ -57,8 +61,9 @@ public:
     const std::wstring& Product() const { return product_; }
 
 private:
-    HKEY OpenSelected();
-    HKEY OpenDefaultPath();
+    HKEY OpenSelected(bool create, bool* settled);
+    HKEY OpenDefaultPath(bool create);
+    HKEY OpenKey(bool create);
 
     raii::UniqueHKey handle_;
     std::wstring company_;

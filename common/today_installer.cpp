@@ -14,12 +14,23 @@ namespace {
 
 constexpr wchar_t kTodayPath[] = L"Software\\Microsoft\\Today";
 constexpr DWORD kUnchanged = 2;
+// On the panel's own item: 1 when its install moved the items at and after its order one
+// place on, which its removal moves back.
+constexpr wchar_t kOrderShifted[] = L"MovarinOrderShifted";
 
 // The panel's own Today item: Items\"Movarin<short name>".
 SettingsKey OwnTodayItem(const HomeInstaller& record) {
     SettingsKey key(record.ShortName().c_str(), L"Movarin");
     key.TodayItem = 1;
     return key;
+}
+
+bool OwnTodayItemExists(const HomeInstaller& record) {
+    const std::wstring path = std::wstring(kTodayPath) + L"\\Items\\\"Movarin" +
+                              record.ShortName() + L"\"";
+    raii::UniqueHKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.put()) ==
+           ERROR_SUCCESS;
 }
 
 DWORD PluginIndex(const HomeInstaller& record) {
@@ -71,6 +82,19 @@ std::unique_ptr<SettingsKey> OpenToday(bool create) {
     return SettingsKey::FromHandle(key.release());
 }
 
+// Moves the other items after `order` one place back: the place the panel's item took.
+void CloseOrderGap(const HomeInstaller& record, DWORD order) {
+    SettingsKey items;
+    if (!items.OpenTodayItems()) return;
+    int own = -1;
+    std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items, &record, &own);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (int(i) == own) continue;
+        const DWORD other = all[i]->GetDWORD(L"Order", 0);
+        if (other > order) all[i]->SetDWORD(L"Order", other - 1);
+    }
+}
+
 }  // namespace
 
 HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
@@ -112,20 +136,23 @@ int TodayInstall(HomeInstaller& record, DWORD index) {
     int own = -1;
     std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items, &record, &own);
 
-    // The panel's own item from an earlier install takes its order afresh below: it neither
-    // holds the place nor moves, so installing again leaves the other items where they are.
+    // Room is made by the first install only. The panel's own item from an earlier install
+    // takes its order afresh below: it neither holds the place nor moves, and installing again
+    // moves no other item, also when another panel of the same place holds it now, so that
+    // reinstalling any number of times leaves the other items where they are.
     DWORD enabled = 0;
     bool orderTaken = false;
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i]->GetDWORD(L"Enabled", 0) == 1) ++enabled;
         if (int(i) != own && all[i]->GetDWORD(L"Order", 0) == index) orderTaken = true;
     }
-    if (orderTaken) {
+    if (orderTaken && own < 0) {
         for (size_t i = 0; i < all.size(); ++i) {
             if (int(i) == own) continue;
             const DWORD order = all[i]->GetDWORD(L"Order", 0);
             if (order >= index) all[i]->SetDWORD(L"Order", order + 1);
         }
+        OwnTodayItem(record).SetDWORD(kOrderShifted, 1);
     }
     if (enabled <= 2) {
         for (auto& item : all) {
@@ -179,8 +206,11 @@ void TodayRemoveItem(SettingsKey& key) {
 void UninstallFromHome(HomeInstaller& record) {
     if (GetPlatformType() & kPocketPC) {
         TodayRestore(record);
-        if (!IsCHomeActive(record)) {
+        // Install adds the item whatever home is active, so removal takes away what it finds;
+        // a removal that finds none tells the Today screen nothing.
+        if (OwnTodayItemExists(record)) {
             SettingsKey item = OwnTodayItem(record);
+            if (item.GetDWORD(kOrderShifted, 0) == 1) CloseOrderGap(record, item.GetDWORD(L"Order", 0));
             TodayRemoveItem(item);
             PostHomeSettingChange();
             seams::Wait(5000);

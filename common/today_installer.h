@@ -13,6 +13,10 @@
 // `failure` (when given) then describes. Every other outcome is not reported.
 HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
                       SchemeFailure* failure = nullptr);
+// Puts back what the install changed on the Today screen (the other items' switches and, when
+// it made room for the panel, their order) and removes the panel's Today item when there is
+// one, whatever home is active; then takes the panel off the home scheme when it is there.
+// A removal that finds nothing changes nothing.
 void UninstallFromHome(HomeInstaller& record);
 
 // Adds the panel's own Today item at "PluginIndex" and broadcasts the change. Returns 1.

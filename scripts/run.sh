@@ -34,6 +34,16 @@ quiet() {
   fi
 }
 
+# register FILE [AS]: registers a library of the install folder with regsvr32, as the phone's
+# installer does. regsvr32 itself says only that it failed; a library that cannot do its part
+# prints why on the step's output, which a failure shows.
+register() {
+  local file=$1 as=${2:-}
+  quiet "registering $file${as:+ as a $as would} (regsvr32)" \
+    "the reason the library gave, if any, is above: mend what it names, then run scripts/run.sh again" \
+    "$WINE" regsvr32 /s "$install_folder\\$file"
+}
+
 # device_path FILE: the path of a host file as the device's programs see it.
 device_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
@@ -109,16 +119,12 @@ for key in 'MovarinDesktop\Desktop' 'MovarinLauncher\Launcher' 'MovarinDialer\Di
   quiet "storing the install folder in HKCU\\Software\\$key" "$again" \
     "$WINE" reg add "HKCU\\Software\\$key" /v InstallFolder /d "$install_folder" /f
 done
-quiet "registering Homeframe.dll (regsvr32)" \
-  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Homeframe.dll'" \
-  "$WINE" regsvr32 /s "$install_folder\\Homeframe.dll"
+register Homeframe.dll
 
 # The task services (Procwatch) next: the task manager's panel, registered below, reads the
 # running programs through them.
 quiet "copying Procwatch.dll into the device" "$again" cp "$build/bin/Procwatch.dll" "$install_dir/"
-quiet "registering Procwatch.dll (regsvr32)" \
-  "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procwatch.dll'" \
-  "$WINE" regsvr32 /s "$install_folder\\Procwatch.dll"
+register Procwatch.dll
 
 # The launcher, installed as a phone's installer would: its library in the install folder
 # (stored in its install key above), then its registration, which writes the first item list
@@ -127,9 +133,7 @@ quiet "registering Procwatch.dll (regsvr32)" \
 quiet "copying Tilegrid.dll into the device" "$again" cp "$build/bin/Tilegrid.dll" "$install_dir/"
 for as in PocketPC Smartphone; do
   set_platform "$as"
-  quiet "registering Tilegrid.dll as a $as would (regsvr32)" \
-    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Tilegrid.dll'" \
-    "$WINE" regsvr32 /s "$install_folder\\Tilegrid.dll"
+  register Tilegrid.dll "$as"
 done
 set_platform "$platform"
 
@@ -142,9 +146,7 @@ quiet "storing the task manager's place on the home screen" "$again" \
   "$WINE" reg add 'HKCU\Software\Movarin\TaskManager' /v PluginIndex /t REG_DWORD /d 5 /f
 for as in PocketPC Smartphone; do
   set_platform "$as"
-  quiet "registering Procboard.dll as a $as would (regsvr32)" \
-    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Procboard.dll'" \
-    "$WINE" regsvr32 /s "$install_folder\\Procboard.dll"
+  register Procboard.dll "$as"
 done
 set_platform "$platform"
 
@@ -168,9 +170,7 @@ quiet "storing the dialer's place on the home screen" "$again" \
   "$WINE" reg add 'HKCU\Software\Movarin\Dialer' /v PluginIndex /t REG_DWORD /d 5 /f
 for as in PocketPC Smartphone; do
   set_platform "$as"
-  quiet "registering Callboard.dll as a $as would (regsvr32)" \
-    "run it by hand to see its message box: WINEPREFIX=$device $WINE regsvr32 '$install_folder\\Callboard.dll'" \
-    "$WINE" regsvr32 /s "$install_folder\\Callboard.dll"
+  register Callboard.dll "$as"
 done
 set_platform "$platform"
 

@@ -63,6 +63,11 @@ HRESULT MarkPanelsAsDesktop(HRESULT comResult) {
 
 void OfferToDeletePanelSettings() {
     try {
+        // Without any of these settings there is nothing to keep and nothing to ask.
+        bool anySettings = false;
+        for (const wchar_t* product : kSettingsKeysDeleted)
+            anySettings = anySettings || SettingsKey(product, L"Movarin").OpenForReading();
+        if (!anySettings) return;
         std::wstring question;
         {
             // Closed again before its key may be deleted below.

@@ -13,8 +13,8 @@ const comkit::ClassRegistration& HomeframeHomeRegistration();
 // broadcast. Any failure is swallowed; returns `comResult`.
 HRESULT MarkPanelsAsDesktop(HRESULT comResult);
 
-// Before the COM unregistration: asks (string 306, caption "Movarin Desktop", Yes / No)
-// whether to keep the settings; on No deletes the desktop's and the panels' settings keys, the
-// task manager's exclusion list and the task caches. The install keys stay. Failures are
-// swallowed.
+// Before the COM unregistration: when any of the settings below exist, asks (string 306,
+// caption "Movarin Desktop", Yes / No) whether to keep them; on No deletes the desktop's and
+// the panels' settings keys, the task manager's exclusion list and the task caches. The
+// install keys stay. Failures are swallowed.
 void OfferToDeletePanelSettings();

@@ -20,11 +20,48 @@ protected:
     }
 };
 
-TEST_F(SettingsKeyTest, FirstReadCreatesProductKeyAndGivesDefault) {
-    SettingsKey key(L"Probe");
-    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kProductPath));
-    EXPECT_EQ(4u, key.GetDWORD(L"PluginIndex", 4));
-    EXPECT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, kProductPath));
+// Reading a missing key gives the defaults and creates nothing, through any selector whose
+// system key is missing too; the first write creates the key, and the same object then reads
+// what it wrote.
+TEST_F(SettingsKeyTest, ReadingCreatesNoKeyAndTheFirstWriteDoes) {
+    struct Row {
+        const char* what;
+        DWORD SettingsKey::*selector;
+        const wchar_t* existing;  // HKLM key there before, or null
+        HKEY writtenRoot;
+        const wchar_t* writtenPath;
+    };
+    const Row rows[] = {
+        {"product key", nullptr, nullptr, HKEY_CURRENT_USER, kProductPath},
+        {"CHome missing", &SettingsKey::CHome, nullptr, HKEY_CURRENT_USER, kProductPath},
+        {"home key missing", &SettingsKey::HomeControlPanel, nullptr, HKEY_CURRENT_USER,
+         kProductPath},
+        {"Today item of existing items", &SettingsKey::TodayItem, kTodayItems,
+         HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Today\\Items\\\"MovarinProbe\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        if (row.existing) testreg::CreateKey(HKEY_LOCAL_MACHINE, row.existing);
+        testreg::Tree before;
+        testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &before);
+        testreg::CollectTree(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Today", &before);
+
+        SettingsKey key(L"Probe");
+        if (row.selector) key.*row.selector = 1;
+        EXPECT_EQ(4u, key.GetDWORD(L"PluginIndex", 4));
+        EXPECT_EQ(9u, key.GetQWORD(L"Stamp", 9));
+        EXPECT_EQ(L"d", key.GetString(L"Name", L"d"));
+        testreg::Tree after;
+        testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &after);
+        testreg::CollectTree(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Today", &after);
+        EXPECT_EQ(before, after);
+
+        key.SetDWORD(L"PluginIndex", 2);
+        EXPECT_EQ(2u, testreg::ReadDword(row.writtenRoot, row.writtenPath, L"PluginIndex", 0));
+        EXPECT_EQ(2u, key.GetDWORD(L"PluginIndex", 4));
+    }
 }
 
 TEST_F(SettingsKeyTest, DefaultWordsNameTheTaskManager) {

@@ -90,8 +90,10 @@ TEST_F(TodayInstallerTest, InstallShiftsOrdersSwitchesItemsAndUninstallRestores)
     EXPECT_EQ(0u, TodayValue(L"Date"));
     EXPECT_EQ(2u, TodayValue(L"DateOld"));
     EXPECT_EQ(0u, TodayValue(L"MovarinLauncher"));
-    // The order shift is not undone.
-    EXPECT_EQ(5u, Value(L"Owner", L"Order"));
+    // The items moved to make room take their places again.
+    EXPECT_EQ(4u, Value(L"Owner", L"Order"));
+    EXPECT_EQ(5u, Value(L"Notes", L"Order"));
+    EXPECT_EQ(7u, Value(L"Blank", L"Order"));
 }
 
 TEST_F(TodayInstallerTest, FreeOrderAndBusyScreenChangeNothingElse) {
