@@ -29,5 +29,7 @@ trap 'cleanup; exit 124' TERM INT
 
 "$WINE" "$@"
 rc=$?
+# A program that ends before it prints anything leaves only this line to go by.
+[ "$rc" -eq 0 ] || echo "wine-test.sh: $(basename "$1") ended with status $rc" >&2
 cleanup
 exit $rc
