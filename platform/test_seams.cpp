@@ -1,12 +1,13 @@
 #include "test_seams.h"
 
+#include "device_state.h"
 #include "phone_message_box.h"
 
 namespace seams {
 
 namespace {
 MessageBoxHook gMessageBoxHook;
-DWORD gWaitDivisor = 1;
+DWORD gWaitDivisor = 0;  // 0: none set in this process yet
 ProgramStartHook gProgramStartHook;
 FileWriteHook gFileWriteHook;
 }  // namespace
@@ -22,7 +23,14 @@ void SetWaitDivisor(DWORD divisor) { gWaitDivisor = divisor ? divisor : 1; }
 
 void Wait(DWORD milliseconds) { Sleep(Scaled(milliseconds)); }
 
-DWORD Scaled(DWORD milliseconds) { return milliseconds / gWaitDivisor; }
+DWORD Scaled(DWORD milliseconds) {
+    // A program the test starts (regsvr32, a screen) takes the divisor from the device.
+    if (gWaitDivisor == 0) {
+        const DWORD divisor = device::ReadDword(L"WaitDivisor", 1);
+        gWaitDivisor = divisor ? divisor : 1;
+    }
+    return milliseconds / gWaitDivisor;
+}
 
 void SetProgramStartHook(ProgramStartHook hook) { gProgramStartHook = std::move(hook); }
 

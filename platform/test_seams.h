@@ -14,7 +14,8 @@ void SetMessageBoxHook(MessageBoxHook hook);
 int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 
 // Fixed waits (the pauses between registry writes and broadcasts, retry delays): a test
-// shortens them by a divisor; 1 keeps them as they are.
+// shortens them by a divisor; 1 keeps them as they are. Unless a test of the process sets it,
+// the divisor is the device state's "WaitDivisor" (default 1), read once.
 void SetWaitDivisor(DWORD divisor);
 void Wait(DWORD milliseconds);
 // The length of such a wait after the divisor, for waits that also end early on an event

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device_files.h"
+#include "device_state.h"
 #include "install_steps.h"
 #include "stand_in_home.h"
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         standin::InstallHome();
         standin::SetPlatform(L"Smartphone");
+        device::DeleteValue(L"WaitDivisor");
         for (const wchar_t* key : {L"Software\\MovarinLauncher", L"Software\\MovarinDialer",
                                    L"Software\\MovarinTaskManager", L"Software\\MovarinDesktop"})
             testreg::DeleteTree(HKEY_CURRENT_USER, key);
@@ -37,7 +39,7 @@ protected:
 };
 
 // Installed again and again as a desktop product (each Smartphone registration picks the next
-// scheme name) and removed in between: one active scheme that holds each panel once, the
+// scheme name), fifty times each, and removed in between: one active scheme that holds each panel once, the
 // installer's files never more than the active scheme and its backup, the user's files as
 // they were, and after each removal the user's scheme again, byte for byte.
 TEST_F(SuiteInstall, RegisteringAndRemovingInARowKeepsOneSchemeAndFewFiles) {
@@ -48,8 +50,10 @@ TEST_F(SuiteInstall, RegisteringAndRemovingInARowKeepsOneSchemeAndFewFiles) {
     const std::map<std::wstring, std::string> userFiles = HomeFiles();
     const std::string original = standin::ActiveSchemeText();
     ASSERT_EQ(2u, userFiles.size());
+    // The installers' fixed waits for the home screen, a tenth as long: the rounds are many.
+    device::WriteDword(L"WaitDivisor", 10);
 
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         ExpectRegsvr32(L"/s", L"Tilegrid.dll");
         ExpectRegsvr32(L"/s", L"Procboard.dll");
