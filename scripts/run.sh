@@ -50,7 +50,7 @@ device_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 # The build's own output is kept in a log, shown only when it fails.
 mkdir -p "$build"
 build_log=$build/run-build.log
-if ! "$root/scripts/build.sh" >"$build_log" 2>&1 </dev/null; then
+if ! "$root/scripts/build.sh" --target device >"$build_log" 2>&1 </dev/null; then
   tail -n 30 "$build_log" | sed 's/^/  | /' >&2
   fail "the build failed (the end of its log is above; all of it in $build_log)" \
     "fix what it names, then run scripts/run.sh again"
