@@ -6,13 +6,6 @@
 #include "test_seams.h"
 #include "voice_call.h"
 
-namespace {
-
-constexpr wchar_t kControlCharacterRefused[] =
-    L"The number holds a control character and can not be dialled.";
-
-}  // namespace
-
 int SpeedDialGrid::PlaceCall(const wchar_t* number) {
     if (!number || !*number) return 0;
     auto tell = [this](const wchar_t* text) {
@@ -24,7 +17,7 @@ int SpeedDialGrid::PlaceCall(const wchar_t* number) {
     // Dialled raw, or sent as one service request with its line break, such a number would
     // reach the network as nobody typed it; the text-message path refuses it too.
     if (HoldsControlCharacter(number)) {
-        tell(kControlCharacterRefused);
+        tell(Text(kStrControlCharacterRefused).c_str());
         return 0;
     }
     if (ussd_.IsUssd(number)) {

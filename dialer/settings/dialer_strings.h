@@ -43,4 +43,5 @@ enum DialerStringId : unsigned {
     kStrBrown = 182,
     kStrDialerCaption = 209,
     kStrClickToAddContact = 231,
+    kStrControlCharacterRefused = 270,  // a call or service code refused
 };
