@@ -62,10 +62,40 @@ protected:
         SetOption(L"Lines", lines);
         grid_->Load();
     }
+    void TearDown() override {
+        seams::SetFileDialogHook(nullptr);
+        DialerTest::TearDown();
+    }
     INT_PTR Run(std::function<void(HWND)> whileOpen) {
         CMovarinDialerOptionsDlg dialog(*grid_);
         return RunModal(dialog, std::move(whileOpen));
     }
+    // The file dialog picks `name` in the temporary folder, which is removed first; its path.
+    std::wstring PickFile(const wchar_t* name) {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring file = std::wstring(temp) + name;
+        DeleteFileW(file.c_str());
+        seams::SetFileDialogHook([file](OPENFILENAMEW& record, bool) {
+            wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
+            return TRUE;
+        });
+        return file;
+    }
+    // Message boxes take `answers` in turn, then `rest`; `shown_` gets their texts.
+    void AnswerBoxes(std::vector<int> answers, int rest = IDCANCEL) {
+        answers_ = std::move(answers);
+        seams::SetMessageBoxHook([this, rest](HWND, const wchar_t* text, const wchar_t*, UINT) {
+            shown_.push_back(text);
+            if (answers_.empty()) return rest;
+            const int answer = answers_.front();
+            answers_.erase(answers_.begin());
+            return answer;
+        });
+    }
+
+    std::vector<int> answers_;
+    std::vector<std::wstring> shown_;
     std::vector<std::wstring> GridNames() {
         std::vector<std::wstring> names;
         for (int i = 0; i < grid_->EntryCount(); ++i)
@@ -310,22 +340,8 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
     grid_->EntryAt(0)->SetTitle(awkward[0]);
     grid_->EntryAt(1)->SetTitle(awkward[1]);
     grid_->Save();
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = std::wstring(temp) + L"dialer-export.cbx";
-    DeleteFileW(file.c_str());
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
-        return TRUE;
-    });
-    std::vector<int> answers = {IDYES, IDOK, IDNO, IDOK};
-    std::vector<std::wstring> shown;
-    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
-        shown.push_back(text);
-        const int answer = answers.empty() ? IDCANCEL : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
+    const std::wstring file = PickFile(L"dialer-export.cbx");
+    AnswerBoxes({IDYES, IDOK, IDNO, IDOK});
     DWORD counterAfterImport = 0, counterBeforeImport = 0;
     Run([&](HWND dialog) {
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
@@ -340,10 +356,9 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
         EXPECT_EQ(3, RowCount(dialog));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    seams::SetFileDialogHook(nullptr);
-    ASSERT_EQ(4u, shown.size());
-    EXPECT_EQ(L"Export completed successful.", shown[1]);
-    EXPECT_EQ(L"Import completed successful.", shown[3]);
+    ASSERT_EQ(4u, shown_.size());
+    EXPECT_EQ(L"Export completed successful.", shown_[1]);
+    EXPECT_EQ(L"Import completed successful.", shown_[3]);
     EXPECT_EQ(counterBeforeImport, counterAfterImport) << "the file's \"cfgid\" is not imported";
     EXPECT_EQ(501u, Option(L"cfgid")) << "closing saves and moves it on";
     EXPECT_EQ(awkward[0], testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactTitle_0"));
@@ -362,9 +377,7 @@ TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
                               L"\"ContactID_0\"=dword:00000005\r\n"
                               L"\"ContactName_0\"=\"" + name + L"\"\r\n"
                               L"\"ContactPhone_0\"=\"+1 555 0100\"\r\n";
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = std::wstring(temp) + L"dialer-long-name.cbx";
+    const std::wstring file = PickFile(L"dialer-long-name.cbx");
     {
         raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -374,23 +387,13 @@ TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
         WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
                   nullptr);
     }
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
-        return TRUE;
-    });
-    std::vector<int> answers = {IDNO, IDOK};
-    seams::SetMessageBoxHook([&](HWND, const wchar_t*, const wchar_t*, UINT) {
-        const int answer = answers.empty() ? IDCANCEL : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
+    AnswerBoxes({IDNO, IDOK});
     std::wstring shown;
     Run([&](HWND dialog) {
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
         shown = grid_->EntryAt(0)->GetName();
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    seams::SetFileDialogHook(nullptr);
     DeleteFileW(file.c_str());
     // Before: the name read back empty, and closing stored the empty name.
     EXPECT_EQ(name.size(), shown.size());
@@ -408,23 +411,15 @@ TEST_F(DetailsDialogTest, CancellingTheFileDialogShowsNothing) {
         prompts.push_back(save);
         return FALSE;
     });
-    std::vector<int> answers = {IDYES, IDNO};
-    std::vector<std::wstring> shown;
-    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
-        shown.push_back(text);
-        const int answer = answers.empty() ? IDOK : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
+    AnswerBoxes({IDYES, IDNO}, IDOK);
     Run([&](HWND dialog) {
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // import
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    seams::SetFileDialogHook(nullptr);
     EXPECT_EQ((std::vector<bool>{true, false}), prompts);
-    ASSERT_EQ(2u, shown.size()) << testing::PrintToString(shown);
-    EXPECT_EQ(shown[0], shown[1]) << "the export-or-import question only";
+    ASSERT_EQ(2u, shown_.size()) << testing::PrintToString(shown_);
+    EXPECT_EQ(shown_[0], shown_[1]) << "the export-or-import question only";
     EXPECT_EQ(2u, Option(L"ContactNumber"));
 }
 
@@ -471,22 +466,8 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     }
     EXPECT_GT(stored.size(), 1000u) << "more values than the old limit of a key's export";
 
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = std::wstring(temp) + L"dialer-whole-list.cbx";
-    DeleteFileW(file.c_str());
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile);
-        return TRUE;
-    });
-    std::vector<int> answers = {IDYES, IDOK, IDNO, IDOK};
-    std::vector<std::wstring> shown;
-    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
-        shown.push_back(text);
-        const int answer = answers.empty() ? IDCANCEL : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
+    const std::wstring file = PickFile(L"dialer-whole-list.cbx");
+    AnswerBoxes({IDYES, IDOK, IDNO, IDOK});
     testreg::Tree before, after;
     Run([&](HWND dialog) {
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
@@ -496,11 +477,10 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    seams::SetFileDialogHook(nullptr);
     DeleteFileW(file.c_str());
-    ASSERT_EQ(4u, shown.size());
-    EXPECT_EQ(L"Export completed successful.", shown[1]);
-    EXPECT_EQ(L"Import completed successful.", shown[3]);
+    ASSERT_EQ(4u, shown_.size());
+    EXPECT_EQ(L"Export completed successful.", shown_[1]);
+    EXPECT_EQ(L"Import completed successful.", shown_[3]);
     before.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
     for (const auto& value : before) {
         SCOPED_TRACE(testing::PrintToString(value.first));
