@@ -12,7 +12,10 @@ struct Collect {
 BOOL CALLBACK AddVisibleWindow(HWND window, LPARAM param) {
     Collect& collect = *reinterpret_cast<Collect*>(param);
     const ULONG handle = static_cast<ULONG>(reinterpret_cast<ULONG_PTR>(window));
-    if (handle == 0 || handle == 0xFFFFFFFFu || !IsWindowVisible(window)) return TRUE;
+    // A top-level window is visible by its own style: its parent, the desktop, always is.
+    // Reading the style alone spares asking for the window's parents on every refresh.
+    const bool visible = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (handle == 0 || handle == 0xFFFFFFFFu || !visible) return TRUE;
     const auto known = collect.known->find(handle);
     DWORD pid = 0;
     if (known != collect.known->end())
