@@ -12,6 +12,8 @@ namespace {
 constexpr wchar_t kClockClass[] = L"StandInHostClock";
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kTickMs = 10;
+// Posted to the clock behind a step's own messages: when it arrives, they have been handled.
+constexpr UINT kStepHandled = WM_APP + 1;
 
 // Wrap-safe: has `now` reached `at`?
 bool Reached(DWORD now, DWORD at) { return static_cast<LONG>(now - at) >= 0; }
@@ -86,6 +88,10 @@ private:
             self->Tick();
             return 0;
         }
+        if (self && message == kStepHandled) {
+            self->stepPending_ = false;
+            return 0;
+        }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
@@ -107,7 +113,10 @@ private:
             playing_ = true;
             nextStepAt_ = now;
         }
-        // One step a tick: the messages of a step are handled before the next tick comes.
+        // A tick can come between any two messages, so one may come before the step's own:
+        // nothing goes on (no next step, no end that stops the plug-ins' events) until the
+        // marker posted behind them arrives.
+        if (stepPending_) return;
         if (playing_ && next_ < steps.size()) {
             if (!Reached(now, nextStepAt_)) return;
             const ScriptStep& step = steps[next_++];
@@ -116,6 +125,8 @@ private:
                 case ScriptStep::Kind::Tap: PostTap(screen_.Window(), step.point); break;
                 case ScriptStep::Kind::Wait: break;
             }
+            if (step.kind != ScriptStep::Kind::Wait && clock_)
+                stepPending_ = PostMessageW(clock_.get(), kStepHandled, 0, 0) != FALSE;
             nextStepAt_ = now + (step.kind == ScriptStep::Kind::Wait ? step.ms : 0);
             return;
         }
@@ -150,6 +161,7 @@ private:
     DWORD lastTick_ = 0;
     raii::UniqueWindow clock_;
     bool playing_ = false;
+    bool stepPending_ = false;
     size_t next_ = 0;
     DWORD nextStepAt_ = 0;
     bool ended_ = false;

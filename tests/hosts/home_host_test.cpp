@@ -167,6 +167,19 @@ TEST_F(HomeHostTest, TheScriptWaitsUntilTheTimersOfTheStartHaveFired) {
     }
 }
 
+// On a busy thread the host's clock runs between any two messages, also between a key it
+// posted and the key's arrival: the last step's key still reaches the plug-in before the end.
+TEST_F(HomeHostTest, TheLastKeyReachesThePluginOnABusyThread) {
+    // Red alone: Green's first timer would not come on the busy thread, so the script would
+    // wait for the screen to settle until Red is idle again.
+    WriteScheme(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<home>\r\n"
+        "  <plugin clsid=\"{5EB1A001-7D3C-4C7E-9F00-00000000A001}\" name=\"Red\" height=\"40\" busy=\"1500\"/>\r\n"
+        "</home>\r\n");
+    Run(L"--script wait:300,down");
+    EXPECT_TRUE(Contains(PluginLog(L"Red"), L"key 40 -> 0;")) << PluginLog(L"Red");
+}
+
 TEST_F(HomeHostTest, TheRunEndsOnTimeInsideAWindowAPluginOpenedAndShowsIt) {
     const struct {
         const char* what;

@@ -42,6 +42,39 @@ std::wstring SelectedColorName(IXMLDOMNode* defaults) {
     return Attribute(format.get(), L"fgcolor", L"-");
 }
 
+HMODULE ThisLibrary() {
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&CreateTestHomePlugin), &self);
+    return self;
+}
+
+// "busy": a message of its own always waits in the thread's queue, each taking a while, so
+// the host's loop runs its clock between any two messages, as on a loaded phone.
+constexpr wchar_t kBusyClass[] = L"StandInTestPluginBusy";
+constexpr UINT kBusyMessage = WM_APP + 7;
+constexpr DWORD kBusyStepMs = 15;
+
+LRESULT CALLBACK BusyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kBusyMessage) return DefWindowProcW(window, message, wParam, lParam);
+    const DWORD until = static_cast<DWORD>(lParam);
+    if (static_cast<LONG>(GetTickCount() - until) >= 0) return 0;
+    Sleep(kBusyStepMs);
+    PostMessageW(window, kBusyMessage, 0, lParam);
+    return 0;
+}
+
+HWND StartBusy(DWORD forMs) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BusyProc;
+    wc.hInstance = ThisLibrary();
+    wc.lpszClassName = kBusyClass;
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, kBusyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    if (window) PostMessageW(window, kBusyMessage, 0, static_cast<LPARAM>(GetTickCount() + forMs));
+    return window;
+}
+
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     raii::UniqueBrush brush(CreateSolidBrush(color));
     FillRect(dc, &rect, brush.get());
@@ -87,6 +120,7 @@ public:
         onAction_ = Attribute(parameters, L"on-action", L"");
         firstTimerMs_ = static_cast<DWORD>(_wtoi(Attribute(parameters, L"first-timer", L"0").c_str()));
         faultOnPaint_ = Attribute(parameters, L"fault", L"") == L"paint";
+        busyMs_ = static_cast<DWORD>(_wtoi(Attribute(parameters, L"busy", L"0").c_str()));
         COLORREF unused = 0;
         HRESULT unknown = site_ ? site_->GetColorByName(handle_, L"COLOR_NOSUCH", &unused) : E_FAIL;
         Log(Format(L"init h=%lu height=%d font=%ls sel=%ls nosuch=%08lX", handle_, height_,
@@ -113,6 +147,8 @@ public:
             case kHomeEventPaint:
             case kHomeEventPaintMoved: Paint(*event); return S_OK;
             case kHomeEventTimer:
+                // Once the screen has settled: a busy thread's timers would never come.
+                if (!timerFired_ && busyMs_) busy_.reset(StartBusy(busyMs_));
                 timerFired_ = true;
                 CountTimer(kind_.name);
                 if (kind_.rearm && site_) site_->SetPluginTimer(handle_, kRedTimerMs);
@@ -126,9 +162,7 @@ private:
     void OnAction() {
         Log(L"action");
         if (onAction_ != L"dialog" && onAction_ != L"box") return;
-        HMODULE self = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&CreateTestHomePlugin), &self);
+        HMODULE self = ThisLibrary();
         if (onAction_ == L"dialog") RunTestDialog(self);
         else RunTestMessageBox();
         Log(L"dialog-ended");
@@ -188,6 +222,8 @@ private:
     bool timerFired_ = false;
     bool faultOnPaint_ = false;
     bool dialogEnded_ = false;
+    DWORD busyMs_ = 0;
+    raii::UniqueWindow busy_;
 };
 
 }  // namespace

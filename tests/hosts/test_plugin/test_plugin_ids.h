@@ -29,7 +29,8 @@ constexpr int kTestTodayItemHeight = 36;
 // Scheme attributes of a test plug-in: "on-action" "dialog" (see RunTestDialog) or "box" (a
 // message box); "fault" "paint" (an access violation at every paint); "first-timer" N (its
 // first timer, armed at its first paint, takes N ms, and keys before it are recorded as
-// "key <code> early" and change nothing). The plug-in records "dialog-ended" when its modal
+// "key <code> early" and change nothing); "busy" N (from its first timer for N ms, a posted
+// message of its own always waits in the thread's queue and takes 15 ms). The plug-in records "dialog-ended" when its modal
 // window returns, and "late <code>" for every event after that.
 constexpr COLORREF kTestDialogColor = RGB(200, 0, 200);
 // Bits above the colour in a Today item's "Options": the same for Today items.
