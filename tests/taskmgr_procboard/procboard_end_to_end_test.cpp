@@ -133,14 +133,15 @@ TEST(ProcboardOnThePhone, OpeningAProgramThatStoppedAnsweringLeavesTheHomeScreen
     ASSERT_TRUE(program.started());
     const HWND window = program.window();
     EnableWindow(window, FALSE);
-    testprog::StopAnswering(window, 16000);
+    testprog::StopAnswering(window, 18000);
 
     // Once the grid shows the program (the script starts at most 2 s after the screen, the
-    // first refresh comes 5 s after it): select it, open the view and press its right button.
+    // first refresh comes 5 s after it, later on a loaded machine): select it, open the view
+    // and press its right button.
     const DWORD start = GetTickCount();
     std::string output;
     EXPECT_EQ(0u, hosttest::RunProgram(L"homehost.exe",
-                                       L"--script wait:4500,right,wait:500,action,wait:500,right",
+                                       L"--script wait:6000,right,wait:500,action,wait:500,right",
                                        &output))
         << output;
     EXPECT_LT(GetTickCount() - start, 14000u) << "the home screen waited on the program";
