@@ -16,10 +16,16 @@ export WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/movarin-wine.XXXXXX")
 rmdir "$WINEPREFIX"
 wine_clone_prefix "$template" "$WINEPREFIX"
 export MOVARIN_TEST_PREFIX=$WINEPREFIX
+# A private folder for the server's socket as well. Wine names a server's folder after the
+# prefix's inode, which a prefix made after this one is removed may get again, while this
+# prefix's server may still be ending: a test would then talk to the other's dying server.
+serverroot=$(mktemp -d "${TMPDIR:-/tmp}/movarin-wineserver.XXXXXX")
+export TMPDIR=$serverroot
 
 cleanup() {
   "$WINESERVER" -k >/dev/null 2>&1
-  rm -rf "$WINEPREFIX"
+  "$WINESERVER" -w >/dev/null 2>&1
+  rm -rf "$WINEPREFIX" "$serverroot"
 }
 trap 'cleanup; exit 124' TERM INT
 # A persistent server for the run; the prefix's own services start before the test so they
