@@ -121,11 +121,13 @@ int TaskManagerCore::FetchDroppedIcon() {
     const bool small = SmallCells();
     for (size_t i = 1; i < rows_.size(); ++i) {
         TaskRow& row = *rows_[i];
-        const raii::UniqueIcon& slot = small ? row.smallIcon : row.largeIcon;
+        raii::UniqueIcon& slot = small ? row.smallIcon : row.largeIcon;
         raii::UniqueIcon& former = small ? row.formerSmall : row.formerLarge;
         if (slot || !former) continue;
         try {
-            FetchTaskIcon(row, small);
+            // A program that answers no icon now keeps the one its cell showed; else the
+            // next step would ask it again, and every step after.
+            if (!FetchTaskIcon(row, small)) slot = std::move(former);
         } catch (const ComError&) {
             former.reset();  // the task fails: the paint asks again, and reports it
         }

@@ -253,7 +253,8 @@ TEST_F(PanelEventsTest, FullBatteryMinutesOutOfRangeAreTakenAsTheMost) {
 
 // Icons answered while the services' program scan ran are asked once more after it: the
 // cells keep showing them until the timer's frames bring the new ones, one a frame, so that
-// no paint waits for a row of programs; later refreshes and paints ask for none again.
+// no paint waits for a row of programs; later refreshes and paints ask for none again. A
+// program that answers no icon then keeps the one it had, and the frames end.
 TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
     constexpr COLORREF kDuringScan = RGB(200, 0, 0), kAfterScan = RGB(0, 0, 200);
     services_->scanning = true;
@@ -272,6 +273,7 @@ TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
 
     services_->scanning = false;
     for (const FakeProgramPtr& p : programs) p->iconColour = kAfterScan;
+    programs[3]->iconColour = CLR_INVALID;  // answers no icon now
     Tick();  // drops them, and brings the first
     const int asked = requests();
     Paint(FALSE);
@@ -288,7 +290,7 @@ TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
     }
     for (int cell = 1; cell <= 4; ++cell) {
         SCOPED_TRACE(testing::Message() << "cell " << cell);
-        EXPECT_EQ(kAfterScan, dib_.At(cell * kStep + kCell / 2, kCell / 2));
+        EXPECT_EQ(cell == 4 ? kDuringScan : kAfterScan, dib_.At(cell * kStep + kCell / 2, kCell / 2));
         EXPECT_EQ(2, programs[cell - 1]->iconRequests);
     }
 }
