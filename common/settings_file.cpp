@@ -65,7 +65,11 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
                 std::wstring& out, bool recursive) {
     if (path.empty()) return;
     out += L"[" + path + L"]" + kLineEnd;
-    HKEY handle = key.Open();
+    HKEY handle = key.OpenForReading();
+    if (!handle) {  // nothing stored yet: an empty section, and no key made for it
+        out += kLineEnd;
+        return;
+    }
     const std::wstring section = NormalizeKeyPath(path);
     for (const std::wstring& name : NamesIn(handle, true, path)) {
         if (IsFilteredValue(section, normalizedRoot, name)) continue;
@@ -190,7 +194,7 @@ int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name) {
     DWORD type = 0;
     BYTE data[4] = {};
     DWORD size = sizeof(data);
-    const LONG status = RegQueryValueExW(key.Open(), name, nullptr, &type, data, &size);
+    const LONG status = RegQueryValueExW(key.OpenForReading(), name, nullptr, &type, data, &size);
     if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return 0;
     std::wstring line;
     if (type == REG_DWORD) {

@@ -46,7 +46,7 @@ void ContactEntry::SaveToRegistry(SettingsKey& key, int n) {
 }
 
 bool ContactEntry::DeleteFromRegistry(SettingsKey& key, int n) {
-    HKEY handle = key.Open();
+    HKEY handle = key.OpenForReading();
     if (!handle) return false;
     static const wchar_t* const kStems[] = {
         L"ContactID",    L"ContactName",      L"ContactPhone",     L"ContactFigure",

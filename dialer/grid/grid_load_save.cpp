@@ -16,7 +16,7 @@ namespace {
 constexpr DWORD kMaxLoadedEntries = 1000;
 
 bool HasStoredEntry(SettingsKey& key, DWORD n) {
-    HKEY handle = key.Open();
+    HKEY handle = key.OpenForReading();
     if (!handle) return false;
     wchar_t name[32];
     swprintf(name, 32, L"ContactID_%u", static_cast<unsigned>(n));

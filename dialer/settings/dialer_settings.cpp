@@ -53,7 +53,7 @@ DWORD DialerSettings::ReadOption(Option option, DWORD fallback) {
         slot = OptionSlot();
         slot.read = true;
         DWORD type = 0, value = 0, size = sizeof(value);
-        if (HKEY key = settings_.Open()) {
+        if (HKEY key = settings_.OpenForReading()) {
             const LONG read = RegQueryValueExW(key, kOptionNames[size_t(option)], nullptr, &type,
                                                reinterpret_cast<BYTE*>(&value), &size);
             slot.stored = read == ERROR_SUCCESS && type == REG_DWORD;

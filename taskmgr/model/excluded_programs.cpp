@@ -56,7 +56,7 @@ void TaskManagerCore::ForgetShownRows() {
 }
 
 void TaskManagerCore::AddExcludedPrograms() {
-    const HKEY key = exclusion_.Open();
+    const HKEY key = exclusion_.OpenForReading();
     if (!key) return;
     for (DWORD index = 0; index < 1000; ++index) {
         wchar_t name[50] = {};

@@ -434,6 +434,18 @@ TEST_F(SettingsFileTest, AnExportTooLargeToImportFailsAndWritesNothing) {
     EXPECT_EQ(0, FilesIn(folder_));
 }
 
+// With nothing stored the export writes the empty section and makes no key for it.
+TEST_F(SettingsFileTest, AnExportWithNothingStoredMakesNoKey) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+    std::wstring error;
+    ASSERT_TRUE(Export(&error)) << testing::PrintToString(error);
+    EXPECT_EQ(std::wstring(L"Movarin Software Registry 1.0\r\n"
+                           L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\r\n"
+                           L"\r\n"),
+              FileText(file_));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin"));
+}
+
 TEST(SettingsFileKeyPath, OpensOrCreatesByPath) {
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Software\\Movarin");
     struct Row {
