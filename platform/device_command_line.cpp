@@ -16,7 +16,7 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// `path` without the extension of its file name ("C:\x\Tilerun.exe" -> "C:\x\Tilerun").
+// `path` without the extension of its file name ("C:\x\prog.exe" -> "C:\x\prog").
 std::wstring WithoutExtension(const std::wstring& path) {
     const size_t dot = path.find_last_of(L'.');
     const size_t slash = path.find_last_of(L"\\/");

@@ -14,12 +14,12 @@
 // `full` starts with it unquoted (a starter that passed no command line gives the bare path,
 // blanks and all), else the text up to the first blank or tab. It names the program when its
 // file name equals that of `ownPath` (a full path or a bare file name), with or without the
-// extension (a starter that searched for "Tilerun" found Tilerun.exe), case-insensitively.
+// extension (a starter that searched for "prog" found prog.exe), case-insensitively.
 std::wstring DeviceCommandLine(const std::wstring& full, const std::wstring& ownPath);
 
 // The full path of this process's program file.
 std::wstring OwnProgramPath();
-// Its file name in lower case ("tilerun.exe").
+// Its file name in lower case ("prog.exe").
 std::wstring OwnProgramFileName();
 
 // DeviceCommandLine of this process's own command line.

@@ -16,9 +16,11 @@ export WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/movarin-wine.XXXXXX")
 rmdir "$WINEPREFIX"
 wine_clone_prefix "$template" "$WINEPREFIX"
 export MOVARIN_TEST_PREFIX=$WINEPREFIX
-# A private folder for the server's socket as well. Wine names a server's folder after the
-# prefix's inode, which a prefix made after this one is removed may get again, while this
-# prefix's server may still be ending: a test would then talk to the other's dying server.
+# Wine names a server's folder after its prefix's inode, which a prefix made after this one is
+# removed may get again while this prefix's server is still ending: a test would then talk to
+# the other's dying server. So the prefix goes only once its server has ended (cleanup), and
+# the server's folder lies in a private TMPDIR (where Wine keeps it unless /run/user/<uid>
+# exists).
 serverroot=$(mktemp -d "${TMPDIR:-/tmp}/movarin-wineserver.XXXXXX")
 export TMPDIR=$serverroot
 
