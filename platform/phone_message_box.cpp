@@ -12,6 +12,9 @@ namespace {
 
 // The message box's text control, as the system's dialog template numbers it.
 constexpr int kTextId = 0xFFFF;
+// Around and between the buttons of a row that had to be made narrower.
+constexpr int kButtonEdge = 4;
+constexpr int kButtonGap = 4;
 
 // The hook of the box that this thread is showing; one at a time (a box is modal).
 thread_local HHOOK tHook = nullptr;
@@ -59,7 +62,9 @@ int Narrow(HWND box, int narrower) {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t name[16] = {};
         GetClassNameW(child, name, 16);
-        if (_wcsicmp(name, L"Button") == 0 && IsWindowVisible(child)) buttons.push_back(child);
+        // The box is not shown yet, so each button's own style tells whether it is used.
+        if (_wcsicmp(name, L"Button") == 0 && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+            buttons.push_back(child);
     }
     if (buttons.empty()) return grow;
     int left = INT_MAX, right = INT_MIN;
@@ -71,11 +76,28 @@ int Narrow(HWND box, int narrower) {
     RECT client = {};
     GetClientRect(box, &client);
     const int clientWidth = client.right - narrower;
-    const int shift = (clientWidth - (right - left)) / 2 - left;
+    if (right - left <= clientWidth - 2 * kButtonEdge) {
+        // The row fits: centred as it stands.
+        const int shift = (clientWidth - (right - left)) / 2 - left;
+        for (HWND button : buttons) {
+            const RECT r = ChildRect(box, button);
+            SetWindowPos(button, nullptr, r.left + shift, r.top + grow, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return grow;
+    }
+    // Wider than the screen (three buttons on 240 pixels): narrower buttons, closer together.
+    std::sort(buttons.begin(), buttons.end(), [&](HWND a, HWND b) {
+        return ChildRect(box, a).left < ChildRect(box, b).left;
+    });
+    const int count = static_cast<int>(buttons.size());
+    const int buttonWidth = (clientWidth - 2 * kButtonEdge - (count - 1) * kButtonGap) / count;
+    int x = kButtonEdge;
     for (HWND button : buttons) {
         const RECT r = ChildRect(box, button);
-        SetWindowPos(button, nullptr, r.left + shift, r.top + grow, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(button, nullptr, x, r.top + grow, buttonWidth, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        x += buttonWidth + kButtonGap;
     }
     return grow;
 }
@@ -103,13 +125,15 @@ bool IsMessageBox(HWND window) {
     return wcscmp(name, L"#32770") == 0 && GetDlgItem(window, kTextId) != nullptr;
 }
 
-// The box is laid out and placed by the system before it is first activated.
+// The system lays the box out in its WM_INITDIALOG (and may activate it half-way through):
+// the box is fitted once that has returned, before it is first shown.
 LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
     const HHOOK hook = tHook;
-    if (code == HCBT_ACTIVATE && IsMessageBox(reinterpret_cast<HWND>(wParam))) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call && call->message == WM_INITDIALOG && IsMessageBox(call->hwnd)) {
         UnhookWindowsHookEx(hook);
         tHook = nullptr;
-        FitToPhoneScreen(reinterpret_cast<HWND>(wParam));
+        FitToPhoneScreen(call->hwnd);
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -117,7 +141,7 @@ LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int PhoneMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-    if (!tHook) tHook = SetWindowsHookExW(WH_CBT, &PlaceBox, nullptr, GetCurrentThreadId());
+    if (!tHook) tHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &PlaceBox, nullptr, GetCurrentThreadId());
     const int answer = MessageBoxW(owner, text, caption, type);
     if (tHook) {
         UnhookWindowsHookEx(tHook);

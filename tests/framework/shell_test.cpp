@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device_section.h"
+#include "phone_message_box.h"
+#include "phone_screen.h"
 #include "raii.h"
 
 namespace {
@@ -251,6 +254,50 @@ TEST_F(ShellTest, OverriddenBackKeyReachesTheOwnerAsHotKey) {
     Pump();
     ASSERT_EQ(1u, gHotKeys.size());
     EXPECT_EQ(VK_TBACK, HIWORD(gHotKeys[0]));
+}
+
+// A message box on the phone's screen, 240 pixels wide as the device comes: the box and all
+// of its buttons lie inside the screen, the three of a Yes/No/Cancel question too.
+TEST_F(ShellTest, AMessageBoxShowsEveryButtonOnThePhonesScreen) {
+    device::Section(L"Display").Clear();
+    const RECT screen = PhoneScreenRect();
+    for (UINT type : {UINT(MB_OK), UINT(MB_YESNO), UINT(MB_YESNOCANCEL | MB_ICONQUESTION)}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        RECT frame = {}, client = {};
+        std::vector<RECT> buttons;
+        std::thread look([&] {
+            HWND box = nullptr;
+            for (int i = 0; i < 500 && !box; ++i) {
+                box = FindWindowW(L"#32770", L"Question");
+                if (!box) Sleep(20);
+            }
+            if (!box) return;
+            Sleep(100);  // placed before it is first shown
+            GetWindowRect(box, &frame);
+            GetClientRect(box, &client);
+            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                wchar_t name[16] = {};
+                GetClassNameW(child, name, 16);
+                if (_wcsicmp(name, L"Button") != 0 || !IsWindowVisible(child)) continue;
+                RECT r = {};
+                GetWindowRect(child, &r);
+                MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+                buttons.push_back(r);
+            }
+            PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            PostMessageW(box, WM_CLOSE, 0, 0);
+        });
+        PhoneMessageBox(nullptr, L"Save the changes to the list of programs?", L"Question", type);
+        look.join();
+        EXPECT_TRUE(frame.left >= screen.left && frame.right <= screen.right)
+            << frame.left << ".." << frame.right << " on " << screen.left << ".." << screen.right;
+        ASSERT_FALSE(buttons.empty());
+        for (const RECT& r : buttons) {
+            EXPECT_GE(r.left, client.left) << r.left << ".." << r.right << " in " << client.right;
+            EXPECT_LE(r.right, client.right) << r.left << ".." << r.right << " in " << client.right;
+            EXPECT_GE(r.right - r.left, 40) << "a button to press";
+        }
+    }
 }
 
 }  // namespace
