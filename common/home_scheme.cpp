@@ -14,6 +14,7 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "settings_key.h"
+#include "system_message.h"
 
 namespace {
 
@@ -56,17 +57,7 @@ std::wstring Hex(DWORD value) {
 
 // The system's words for a failed write, with its code: "Access is denied. (error 80070005)".
 std::wstring WriteErrorText(HRESULT code, DWORD error) {
-    wchar_t* words = nullptr;
-    std::wstring text;
-    if (FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr) &&
-        words) {
-        text = words;
-        LocalFree(words);
-    }
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
-        text.pop_back();
+    const std::wstring text = SystemMessage(error);
     return (text.empty() ? std::wstring() : text + L" ") + L"(error " + Hex(code) + L")";
 }
 

@@ -22,6 +22,13 @@ constexpr LONGLONG kMaxFileBytes = 999999;
 constexpr UINT kErrorChars = 2048;
 constexpr DWORD kFileNameChars = 260;
 constexpr wchar_t kLineEnd[] = L"\r\n";
+
+// A file's size held against the import's limits, as the export and the import state it.
+std::wstring LengthText(const std::wstring& name, const wchar_t* verb, LONGLONG bytes) {
+    return L"File " + name + L" " + verb + L" length " + std::to_wstring(bytes) +
+           L" bytes. Length must be from 3 to 1000000 bytes";
+}
+
 constexpr wchar_t kChangeCounter[] = L"cfgid";
 
 // The change counter at the root key is the one value a file never carries. Registry names
@@ -179,8 +186,7 @@ BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t
     // A file that its import would refuse is not written.
     const LONGLONG bytes = 2 + static_cast<LONGLONG>(text.size()) * sizeof(wchar_t);
     if (bytes > kMaxFileBytes)
-        throw CException(L"File " + name + L" would have length " + std::to_wstring(bytes) +
-                         L" bytes. Length must be from 3 to 1000000 bytes");
+        throw CException(LengthText(name, L"would have", bytes));
     WriteWholeFile(name, text);
     return TRUE;
 }
@@ -219,8 +225,7 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
     if (!GetFileSizeEx(file.get(), &size)) fw::ThrowLastFileError(name);
     if (size.QuadPart < kMinFileBytes || size.QuadPart > kMaxFileBytes) {
         if (errorText)
-            *errorText = L"File " + name + L" has length " + std::to_wstring(size.QuadPart) +
-                         L" bytes. Length must be from 3 to 1000000 bytes";
+            *errorText = LengthText(name, L"has", size.QuadPart);
         return false;
     }
     const std::vector<BYTE> bytes =

@@ -7,6 +7,7 @@
 #include "comkit/error_info.h"
 #include "procwatch_idl.h"
 #include "raii.h"
+#include "system_message.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ std::wstring DescriptionOf(HRESULT hr) {
         if (SUCCEEDED(info->GetDescription(text.put())) && text.get() && *text.get())
             return text.c_str();
     }
-    wchar_t* message = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    std::wstring text = length ? std::wstring(message, length) : std::wstring();
-    if (message) LocalFree(message);
-    return text;
+    return SystemMessage(static_cast<DWORD>(hr));
 }
 
 }  // namespace

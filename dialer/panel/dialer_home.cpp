@@ -41,8 +41,8 @@ STDMETHODIMP MovarinDialerHome::OnEvent(HomePluginEvent* event) {
         }
         // The host comes back at once after anything but its timer, whose tick then settles
         // the period.
-        if (event->code != kHomeEventTimer) grid_.RequestFastTimer();
-        TakeFastTimerRequest();
+        const bool animating = grid_.TakeFastTimerRequest();
+        if (animating || event->code != kHomeEventTimer) ArmTimer(kAnimationPeriod);
     } catch (...) {
     }
     return result;

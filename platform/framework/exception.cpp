@@ -2,20 +2,14 @@
 
 #include <cwchar>
 
+#include "system_message.h"
+
 namespace {
 
 // The system's wording of an error code, without its trailing line break.
 std::wstring SystemText(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result;
-    if (length && text) result.assign(text, length);
-    if (text) LocalFree(text);
-    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r' ||
-                               result.back() == L' ' || result.back() == L'.'))
-        result.pop_back();
+    std::wstring result = SystemMessage(code);
+    while (!result.empty() && result.back() == L'.') result.pop_back();
     if (result.empty()) {
         wchar_t number[32];
         swprintf(number, 32, L"error %lu", static_cast<unsigned long>(code));

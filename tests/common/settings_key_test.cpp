@@ -115,7 +115,7 @@ TEST_F(SettingsKeyTest, StringsOfAnyLengthReadWholeOtherTypesNot) {
     const Row rows[] = {
         {"10000 bytes", REG_SZ, 5000, true},
         {"10002 bytes", REG_SZ, 5001, true},
-        {"a name of 60000 characters", REG_SZ, 60001, true},
+        {"a text of 60000 characters", REG_SZ, 60001, true},
         {"expandable string", REG_EXPAND_SZ, 10, false},
         {"multi string", REG_MULTI_SZ, 10, false},
     };

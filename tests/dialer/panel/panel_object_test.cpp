@@ -28,7 +28,7 @@ protected:
 TEST_F(PanelObjectTest, EveryEventButTheTimerBringsATickAtOnceThatSettlesThePeriod) {
     UseSite();
     FirstPaint();
-    EXPECT_EQ((std::vector<DWORD>{2000, 10}), site.timers);  // the first paint starts it
+    EXPECT_EQ((std::vector<DWORD>{2000, 10}), site.timers);  // the first paint starts it, then 10 ms after the event
 
     struct Case {
         const char* name;
