@@ -55,8 +55,8 @@ std::wstring Hex(DWORD value) {
     return text;
 }
 
-// The system's words for a failed write, with its code: "Access is denied. (error 80070005)".
-std::wstring WriteErrorText(HRESULT code, DWORD error) {
+// The system's words for an error, with its code: "Access is denied. (error 80070005)".
+std::wstring SystemErrorText(HRESULT code, DWORD error) {
     const std::wstring text = SystemMessage(error);
     return (text.empty() ? std::wstring() : text + L" ") + L"(error " + Hex(code) + L")";
 }
@@ -95,7 +95,7 @@ std::wstring ReadErrorText(const std::wstring& current, DWORD error, LONGLONG by
     else if (error == ERROR_FILE_TOO_LARGE)
         why = L"it has " + std::to_wstring(bytes) + L" bytes, more than the " +
               std::to_wstring(kMaxSchemeBytes) + L" a scheme may have";
-    else why = WriteErrorText(HRESULT_FROM_WIN32(error), error);
+    else why = SystemErrorText(HRESULT_FROM_WIN32(error), error);
     return L"The home screen scheme " + current + L" cannot be read: " + why +
            L"; the home screen is left as it is.";
 }
@@ -307,8 +307,8 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
             if (failure) {
                 if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
                 failure->code = HRESULT_FROM_WIN32(error);
-                failure->text = L"The home screen scheme " + newName +
-                                L" could not be written: " + WriteErrorText(failure->code, error) +
+                failure->text = L"The home screen scheme " + newName + L" could not be written: " +
+                                SystemErrorText(failure->code, error) +
                                 L"; the home screen keeps " + current + L".";
             }
             return 0;

@@ -37,7 +37,8 @@ void ReplaceAll(std::wstring& text, const std::wstring& part, const std::wstring
 bool SameFile(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // True for a file name that the naming below makes: a stem, one of its marks, at most one of

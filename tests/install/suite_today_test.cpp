@@ -1,6 +1,7 @@
 // The suite on a Pocket PC's Today screen, registered and removed by regsvr32 as the main job
 // does it: install and removal any number of times leave the device's own Today items where
-// they were, and a removal takes away what the install added, whatever home is active.
+// they were, reinstalling moves no item, the panels' own included, and a removal takes away
+// what the install added, whatever home is active.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,14 +25,7 @@ DWORD Order(const wchar_t* item) {
 
 class TodayInstall : public testing::Test {
 protected:
-    void SetUp() override {
-        standin::InstallHome();
-        standin::SetPlatform(L"PocketPC");
-        device::DeleteValue(L"WaitDivisor");
-        for (const wchar_t* key : {L"Software\\MovarinLauncher", L"Software\\MovarinDialer",
-                                   L"Software\\MovarinTaskManager"})
-            testreg::DeleteTree(HKEY_CURRENT_USER, key);
-    }
+    void SetUp() override { FreshPhone(L"PocketPC"); }
 };
 
 // Two panels of one place ("PluginIndex"), as the main job installs the task manager and the

@@ -59,6 +59,13 @@ std::wstring BoxText(HWND box) {
     return text;
 }
 
+// The options dialog that the guard value names; null when none does.
+HWND OptionsDialog() {
+    const DWORD handle =
+        testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"DialogDetailsLastHWnd", 0);
+    return static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
+}
+
 // The next message box of process `pid`, with its text, or null once the options dialog shows
 // without one (it is found by its guard value), each waited for up to 30 s.
 HWND NextBox(DWORD pid, std::wstring* text) {
@@ -68,9 +75,8 @@ HWND NextBox(DWORD pid, std::wstring* text) {
             *text = BoxText(window);
             return window;
         }
-        const DWORD guard = testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"DialogDetailsLastHWnd", 0);
-        HWND options = static_cast<HWND>(LongToHandle(static_cast<LONG>(guard)));
-        if (guard && IsWindow(options) && IsWindowVisible(options)) return nullptr;
+        HWND options = OptionsDialog();
+        if (options && IsWindow(options) && IsWindowVisible(options)) return nullptr;
     }
     ADD_FAILURE() << "neither a message box nor the options dialog showed";
     return nullptr;
@@ -96,7 +102,8 @@ TEST(ProcboardOnThePhone, ProcrunAsksToPutThePanelOnTheHomeScreenOnlyWhereItCan)
     };
     const Row rows[] = {
         {"sliding-panel home", true, false, nullptr},
-        {"the new scheme cannot be written", false, true, L"fullmovrn1.home.xml could not be written"},
+        {"the new scheme cannot be written", false, true,
+         L"fullmovrn1.home.xml could not be written"},
         {"plain home", false, false, nullptr},
     };
     const std::wstring target = L"\\Application Data\\Home\\fullmovrn1.home.xml";
@@ -128,9 +135,10 @@ TEST(ProcboardOnThePhone, ProcrunAsksToPutThePanelOnTheHomeScreenOnlyWhereItCan)
             box = NextBox(procrun.pid(), &text);
             if (row.reason) {
                 ASSERT_NE(nullptr, box) << "Yes did nothing and said nothing";
-                EXPECT_NE(std::wstring::npos, text.find(L"Movarin Manager was not put on the home screen"))
+                EXPECT_EQ(0u, text.find(L"Movarin Manager was not put on the home screen: "))
                     << testing::PrintToString(text);
-                EXPECT_NE(std::wstring::npos, text.find(row.reason)) << testing::PrintToString(text);
+                EXPECT_NE(std::wstring::npos, text.find(row.reason))
+                    << testing::PrintToString(text);
                 Answer(box, IDOK);
                 EXPECT_EQ(nullptr, NextBox(procrun.pid(), &text));
             } else {
@@ -141,8 +149,7 @@ TEST(ProcboardOnThePhone, ProcrunAsksToPutThePanelOnTheHomeScreenOnlyWhereItCan)
         if (row.slidingPanelHome || row.reason) {
             EXPECT_EQ(scheme, standin::ActiveScheme());
         }
-        const DWORD options = testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"DialogDetailsLastHWnd", 0);
-        testprog::PostCommand(static_cast<HWND>(LongToHandle(static_cast<LONG>(options))), IDCANCEL);
+        testprog::PostCommand(OptionsDialog(), IDCANCEL);
         EXPECT_EQ(0u, procrun.WaitForExit(30000));
         SetFileAttributesW(device::FilePath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
     }

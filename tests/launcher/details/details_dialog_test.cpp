@@ -319,7 +319,7 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
         wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
         return TRUE;
     });
-    // The file text from the byte order mark on, and a change of it.
+    // The file as UTF-16 text, its byte order mark first.
     const auto readText = [&] {
         raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                               OPEN_EXISTING, 0, nullptr));
@@ -329,10 +329,11 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
         return text;
     };
     const auto writeText = [&](const std::wstring& text) {
-        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                              0, nullptr));
+        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
-        WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written, nullptr);
+        WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written,
+                  nullptr);
     };
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
@@ -366,8 +367,11 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
             AnswerMessageBoxes(IDNO);
             SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
             ASSERT_EQ(2u, boxes.size()) << "the question and the import's report";
-            EXPECT_EQ(0u, boxes[1].text.find(L"Import failed.File " + file)) << testing::PrintToString(boxes[1].text);
-            EXPECT_NE(std::wstring::npos, boxes[1].text.find(row.reason)) << testing::PrintToString(boxes[1].text);
+            const std::wstring& report = boxes[1].text;
+            EXPECT_EQ(0u, report.find(L"Import failed.File " + file))
+                << testing::PrintToString(report);
+            EXPECT_NE(std::wstring::npos, report.find(row.reason))
+                << testing::PrintToString(report);
             EXPECT_EQ(UINT(MB_ICONHAND), boxes[1].type);
             testreg::Tree after;
             testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", &after);
