@@ -55,8 +55,8 @@ std::wstring Hex(DWORD value) {
     return text;
 }
 
-// The system's words for a failed write, with its code: "Access is denied. (error 80070005)".
-std::wstring WriteErrorText(HRESULT code, DWORD error) {
+// The system's words for an error, with its code: "Access is denied. (error 80070005)".
+std::wstring SystemErrorText(HRESULT code, DWORD error) {
     const std::wstring text = SystemMessage(error);
     return (text.empty() ? std::wstring() : text + L" ") + L"(error " + Hex(code) + L")";
 }
@@ -68,19 +68,36 @@ size_t FullPathLength(const std::wstring& devicePath) {
     return n > 0 ? n - 1 : path.size();
 }
 
-bool ReadWholeFile(const std::wstring& path, std::string& out) {
+// Reads the active scheme whole: ERROR_SUCCESS, or why it cannot be (the system's error,
+// ERROR_INVALID_DATA for an empty file, ERROR_FILE_TOO_LARGE past the limit; `bytes` then
+// holds the file's size).
+DWORD ReadSchemeFile(const std::wstring& path, std::string& out, LONGLONG* bytes) {
     raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) return GetLastError();
     LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        size.QuadPart > kMaxSchemeBytes)
-        return false;
+    if (!GetFileSizeEx(file.get(), &size)) return GetLastError();
+    *bytes = size.QuadPart;
+    if (size.QuadPart <= 0) return ERROR_INVALID_DATA;
+    if (size.QuadPart > kMaxSchemeBytes) return ERROR_FILE_TOO_LARGE;
     out.assign(static_cast<size_t>(size.QuadPart), '\0');
     DWORD got = 0;
-    return ReadFile(file.get(), &out[0], static_cast<DWORD>(out.size()), &got, nullptr) &&
-           got == out.size();
+    if (!ReadFile(file.get(), &out[0], static_cast<DWORD>(out.size()), &got, nullptr))
+        return GetLastError();
+    return got == out.size() ? ERROR_SUCCESS : ERROR_HANDLE_EOF;
+}
+
+// Why the active scheme could not be read, for the person.
+std::wstring ReadErrorText(const std::wstring& current, DWORD error, LONGLONG bytes) {
+    std::wstring why;
+    if (error == ERROR_INVALID_DATA) why = L"it is empty";
+    else if (error == ERROR_FILE_TOO_LARGE)
+        why = L"it has " + std::to_wstring(bytes) + L" bytes, more than the " +
+              std::to_wstring(kMaxSchemeBytes) + L" a scheme may have";
+    else why = SystemErrorText(HRESULT_FROM_WIN32(error), error);
+    return L"The home screen scheme " + current + L" cannot be read: " + why +
+           L"; the home screen is left as it is.";
 }
 
 // Writes one scheme file whole: every write, the flush and the close must succeed. A file
@@ -114,27 +131,30 @@ bool WriteSchemeFile(const std::wstring& path, HomeInstaller& record, const char
     return whole;
 }
 
-// True when an inserted line "\r\n\t<plugin .../>\r\n" ends right at `end`; its start then.
-bool InsertedLineBefore(const char* buffer, int length, int end, int* lineStart) {
+// True when a line that InsertPluginLine wrote for a panel of the suite,
+// "<plugin ... name=\"Movarin...\" .../>\r\n", ends right at `end`; its element's start then.
+bool SuiteLineBefore(const char* buffer, int length, int end, int* elementStart) {
     if (end < 4 || memcmp(buffer + end - 4, "/>\r\n", 4) != 0) return false;
     const int element = BufferFindBack(buffer, length, end - 4, "<plugin");
-    if (element < 3 || memcmp(buffer + element - 3, "\r\n\t", 3) != 0) return false;
+    if (element < 0) return false;
     // One element alone, nothing else, between its "<plugin" and the "/>".
     if (BufferFind(buffer, length, element, ">") != end - 3) return false;
-    *lineStart = element - 3;
+    const int name = BufferFind(buffer, length, element, kSuiteElementName);
+    if (name < 0 || name > end - 4) return false;
+    *elementStart = element;
     return true;
 }
 
-// Where the "\r\n\t" that InsertPluginLine put before the element at `element` lies: right
-// before it, or before the lines that were inserted after it at the same place; -1 when the
-// element has no such framing.
+// Where the "\r\n\t" that InsertPluginLine put before the element at `element` lies. A line
+// inserted later at the same place goes in between that framing and the element, with its own
+// framing before the first: the framings of panels that share a place pile up before their
+// lines. So the element's framing is the one right before the run of the suite's lines that
+// ends at it; -1 when there is none.
 int FramingBefore(const char* buffer, int length, int element) {
     int at = element;
     for (int round = 0; round < 100; ++round) {
         if (at >= 3 && memcmp(buffer + at - 3, "\r\n\t", 3) == 0) return at - 3;
-        int lineStart = 0;
-        if (!InsertedLineBefore(buffer, length, at, &lineStart)) return -1;
-        at = lineStart;
+        if (!SuiteLineBefore(buffer, length, at, &at)) return -1;
     }
     return -1;
 }
@@ -241,7 +261,15 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
         ChooseSchemeFiles(record, home, current, newName, backup, productName);
 
         std::string text;
-        if (!ReadWholeFile(device::FilePath(current), text)) return 0;
+        LONGLONG bytes = 0;
+        const DWORD readError = ReadSchemeFile(device::FilePath(current), text, &bytes);
+        if (readError != ERROR_SUCCESS) {
+            if (failure) {
+                failure->code = HRESULT_FROM_WIN32(readError);
+                failure->text = ReadErrorText(current, readError, bytes);
+            }
+            return 0;
+        }
         char* buffer = &text[0];
         int length = static_cast<int>(text.size());
         const char* clsid = record.ClsidText8().c_str();
@@ -279,8 +307,8 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
             if (failure) {
                 if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
                 failure->code = HRESULT_FROM_WIN32(error);
-                failure->text = L"The home screen scheme " + newName +
-                                L" could not be written: " + WriteErrorText(failure->code, error) +
+                failure->text = L"The home screen scheme " + newName + L" could not be written: " +
+                                SystemErrorText(failure->code, error) +
                                 L"; the home screen keeps " + current + L".";
             }
             return 0;
@@ -339,8 +367,11 @@ int IsCHomeActive(HomeInstaller& record) {
         SettingsKey chome(record.ShortName().c_str(), L"Movarin");
         chome.CHome = 1;
         if (chome.GetDWORD(L"Enabled", 0) == 1) return 1;
+        // A scheme that cannot be read shows no sliding panel: the install then says why.
         HomeInstaller probe(kSlidingPanelProbe);
-        return IsInHomeScheme(probe, 1);
+        SchemeFailure unread;
+        const int absent = ApplyHomeScheme(probe, 1, 0, nullptr, 1, &unread);
+        return absent == 0 && SUCCEEDED(unread.code) ? 1 : 0;
     } catch (...) {
         return 0;
     }

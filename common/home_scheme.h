@@ -8,9 +8,10 @@
 
 #include "home_installer.h"
 
-// Why an install or removal left the home screen as it was although the scheme was read: the
-// new file could not be written whole, or the XML reader of the home screen would not take it.
-// `code` stays S_OK for every other outcome.
+// Why an install or removal left the home screen as it was: the active scheme could not be read
+// (missing, held open by another program, empty or too large), the new file could not be
+// written whole, or the XML reader of the home screen would not take it. `code` stays S_OK for
+// every other outcome.
 struct SchemeFailure {
     HRESULT code = S_OK;
     std::wstring text;  // for the person: which file, what went wrong, what stays
@@ -25,12 +26,13 @@ int InsertPluginLine(HomeInstaller& record, const char* buffer, int length, HAND
 // InsertPluginLine gives its element); `length` shrinks. 1 when one was removed.
 int RemovePluginEntries(char* buffer, int& length, const char* text);
 
-// check = 1: 1 when the record's class id is absent from the scheme, else 0; nothing written.
+// check = 1: 1 when the record's class id is absent from the scheme, else 0 (also when the
+// scheme cannot be read, which fills `failure`); nothing written.
 // Else writes the new and backup schemes with the panel inserted (remove = 0) or removed
 // (remove = 1), switches "Scheme" to the new file and deletes the files the installer wrote
 // before and no longer uses; 1 on success. 0 and nothing switched when the sliding-panel home
 // is active for an install (unless skipTest), the scheme cannot be read, or the new file cannot
-// be written whole or does not load as XML (these two fill `failure`; the file is then
+// be written whole or does not load as XML (these three fill `failure`; a new file is then
 // deleted). Removing the last panel of the suite takes the title marks off that installing
 // added.
 int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t* productName,
@@ -43,5 +45,6 @@ int IsInHomeScheme(HomeInstaller& record, int skipTest);
 // Adds (wanted = 1) or removes (wanted = 0) the panel when its presence differs from wanted.
 void RemoveFromHomeScheme(HomeInstaller& record, int wanted);
 
-// 1 when the sliding-panel home is in use, so that the scheme is left alone.
+// 1 when the sliding-panel home is in use, so that the scheme is left alone. A Smartphone
+// scheme that cannot be read holds no sliding panel.
 int IsCHomeActive(HomeInstaller& record);

@@ -36,6 +36,45 @@ void ReplaceAll(std::wstring& text, const std::wstring& part, const std::wstring
 // File names compare without case, as the file system does.
 bool SameFile(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// True for a file name that the naming below makes: a stem, one of its marks, at most one of
+// the tags "movarin4" to "movarin9" that a backup takes when its own name is in use, and
+// ".home.xml". The desktop's default scheme is the phone's own.
+bool IsInstallerFileName(const std::wstring& fileName) {
+    std::wstring stem = Lower(fileName);
+    const std::wstring extension = L".home.xml";
+    if (!EndsWith(stem, extension) || stem == L"mvorbit.home.xml") return false;
+    stem.resize(stem.size() - extension.size());
+    const wchar_t digit = stem.empty() ? L'\0' : stem.back();
+    const bool retagged = digit >= L'4' && digit <= L'9' &&
+                          EndsWith(stem.substr(0, stem.size() - 1), L"movarin");
+    if (retagged) stem.resize(stem.size() - 8);
+    for (const wchar_t* mark : {L"movrn1", L"movrn2", L"mvorbit", L"mvorbit.m1", L"mvorbit.m2"})
+        if (EndsWith(stem, mark)) return true;
+    return !retagged && EndsWith(stem, L"movrn3");
+}
+
+// True when the recorded `path` names a file that the installer may delete: one in the folder
+// it writes `newName` to, reached without "." or "..", a drive or a stream, and named by its
+// own naming. A value edited by hand or restored from elsewhere can name anything.
+bool IsInstallerFile(const std::wstring& path, const std::wstring& newName) {
+    if (path.find_first_of(L"/:") != std::wstring::npos) return false;
+    const size_t file = path.find_last_of(L'\\') + 1;
+    const size_t newFile = newName.find_last_of(L'\\') + 1;
+    if (file == 0 || !SameFile(path.substr(0, file), newName.substr(0, newFile))) return false;
+    for (size_t start = 0; start < file;) {
+        const size_t end = path.find(L'\\', start);
+        const std::wstring element = path.substr(start, end - start);
+        if (element == L"." || element == L"..") return false;
+        start = end + 1;
+    }
+    return IsInstallerFileName(path.substr(file));
+}
+
 // `name` with its trailing "home.xml" (or its end) replaced by "<tag>.home.xml".
 std::wstring Retagged(const std::wstring& name, const std::wstring& tag) {
     std::wstring out = name;
@@ -69,19 +108,24 @@ std::wstring DesktopSchemeName(const std::wstring& name) {
 void DeriveSchemeFiles(const std::wstring& current, const wchar_t* productName,
                        std::wstring& newName, std::wstring& backup) {
     if (productName && !*productName) productName = nullptr;
-    newName = Lower(current);
+    const std::wstring lower = Lower(current);
     if (!productName) {
-        const std::wstring suffix = Contains(newName, L"movrn1") ? L"movrn2.home.xml"
-                                                                  : L"movrn1.home.xml";
+        // Only the file name carries the marks: a folder may hold any word.
+        const size_t file = lower.find_last_of(L'\\') + 1;
+        const std::wstring folder = lower.substr(0, file);
+        std::wstring name = lower.substr(file);
+        const std::wstring suffix =
+            Contains(name, L"movrn1") ? L"movrn2.home.xml" : L"movrn1.home.xml";
         for (const wchar_t* mark : {L"movrn2", L"movrn1", L"movrn3", L"movarin4", L"movarin"})
-            RemoveAll(newName, mark);
+            RemoveAll(name, mark);
         // A name without ".home.xml" would stay the current name: the suffix then follows it.
-        if (!ReplaceLast(newName, L".home.xml", suffix) || SameFile(newName, current))
-            newName = Lower(current) + L"." + suffix;
-        backup = newName;
-        ReplaceLast(backup, suffix, L"movrn3.home.xml");
+        if (!ReplaceLast(name, L".home.xml", suffix) || SameFile(folder + name, current))
+            name = lower.substr(file) + L"." + suffix;
+        newName = folder + name;
+        ReplaceLast(name, suffix, L"movrn3.home.xml");
+        backup = folder + name;
     } else {
-        newName = DesktopSchemeName(newName);
+        newName = DesktopSchemeName(lower);
         backup = newName;
         const size_t file = backup.find_last_of(L'\\') + 1;
         std::wstring fileName = backup.substr(file);
@@ -110,6 +154,7 @@ void RetireSchemeFiles(const SchemeFilesBefore& before, const std::wstring& newN
         if (file->empty() || SameFile(*file, newName) || SameFile(*file, backup)) continue;
         // The scheme the home screen showed stays unless the installer made it.
         if (SameFile(*file, before.current) && !currentWasOwn) continue;
+        if (!IsInstallerFile(*file, newName)) continue;
         DeleteFileW(device::FilePath(*file).c_str());
     }
 }

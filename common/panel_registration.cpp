@@ -62,6 +62,16 @@ void PrintToRegistrar(const std::wstring& text) {
     WriteFile(out, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
 }
 
+// True when the key exists and holds a value or a subkey.
+bool HoldsSettings(SettingsKey& key) {
+    HKEY handle = key.OpenForReading();
+    if (!handle) return false;
+    DWORD subkeys = 0, values = 0;
+    return RegQueryInfoKeyW(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                            &values, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+           subkeys + values > 0;
+}
+
 // The file name of `module`, or the panel's caption when it has none.
 std::wstring LibraryName(HMODULE module, const PanelRegistration& panel) {
     wchar_t path[MAX_PATH] = {};
@@ -106,8 +116,15 @@ void UnregisterPanel(const PanelRegistration& panel) {
         PostHomeSettingChange();
 
         SettingsKey settings(panel.settingsProduct, L"Movarin");
-        // Without settings there is nothing to keep and nothing to ask.
-        if (!settings.OpenForReading()) return;
+        // Without settings there is nothing to keep and nothing to ask. The second key counts
+        // on its own: the task manager's painting writes its exclusion list before any dialog
+        // has saved a setting.
+        bool held = HoldsSettings(settings);
+        if (!held && panel.extraKeyOnNo) {
+            SettingsKey extra(panel.extraKeyOnNo, L"Movarin");
+            held = HoldsSettings(extra);
+        }
+        if (!held) return;
         if (settings.GetDWORD(L"IsDesktop", 0) != 0) return;
         const std::wstring question = QuestionText(panel, settings);
         const int answer = seams::ShowMessageBox(nullptr, question.c_str(), panel.caption,

@@ -16,7 +16,7 @@ struct PanelRegistration {
     UINT questionId;                 // keep-settings question, a string resource
     const wchar_t* questionText;     // its English text, used when the resource is absent
     const wchar_t* caption;
-    const wchar_t* extraKeyOnNo;  // a second product key (company "Movarin") deleted on No
+    const wchar_t* extraKeyOnNo;  // a second settings key (company "Movarin"), asked about too
     // Writes the panel's first data at registration (the launcher's default items, the
     // dialer's contacts); the panel's library sets it, null for none.
     void (*prepareFirstData)();
@@ -35,7 +35,8 @@ extern const PanelRegistration kTaskManagerRegistration;
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult);
 
 // Before the COM unregistration: the panel taken off the home or Today screen, a pause and the
-// broadcast, then, when the panel has settings and the desktop product did not mark it
-// ("IsDesktop"), the question whether to keep them; on No the panel's settings key goes.
+// broadcast, then, when the panel's settings key or its second key holds a value or subkey and
+// the desktop product did not mark it ("IsDesktop"), the question whether to keep them; on No
+// both keys go.
 // Failures are swallowed.
 void UnregisterPanel(const PanelRegistration& panel);

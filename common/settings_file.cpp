@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <map>
 #include <vector>
 
 #include "exception.h"
@@ -9,6 +10,7 @@
 #include "raii.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
+#include "system_message.h"
 #include "test_seams.h"
 
 namespace {
@@ -143,6 +145,73 @@ std::vector<BYTE> ReadWholeFile(HANDLE file, DWORD size, const std::wstring& fil
     return bytes;
 }
 
+// A key that an import created, to be deleted again when the import is refused.
+struct CreatedKey {
+    HKEY root;
+    std::wstring path;  // below the root
+};
+
+// The system's words for a registry error, with its code: "Access denied. (error 80070005)".
+std::wstring ErrorWords(LONG status) {
+    const std::wstring words = SystemMessage(static_cast<DWORD>(status));
+    wchar_t code[16] = {};
+    swprintf(code, 16, L"%08x", static_cast<unsigned>(HRESULT_FROM_WIN32(status)));
+    return (words.empty() ? std::wstring() : words + L" ") + L"(error " + code + L")";
+}
+
+// A key object on the key a path names, created with every element on the way; each key it
+// created is added to `created` (when given), a parent before its children. Null with
+// `status` set when the path is of another root or an element cannot be made.
+std::unique_ptr<SettingsKey> MakeKeyPath(const std::wstring& path,
+                                         std::vector<CreatedKey>* created, LONG* status) {
+    struct Root {
+        const wchar_t* word;
+        HKEY key;
+    };
+    static const Root kRoots[] = {{L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                                  {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER}};
+    HKEY root = nullptr;
+    size_t rest = 0;
+    for (const Root& r : kRoots) {
+        const size_t length = wcslen(r.word);
+        // The root word must be the whole first element.
+        if (StartsWith(path, r.word) && (path.size() == length || path[length] == L'\\')) {
+            root = r.key;
+            rest = length;
+        }
+    }
+    if (!root) {
+        *status = ERROR_BAD_PATHNAME;
+        return nullptr;
+    }
+
+    raii::UniqueHKey current;
+    const std::wstring elements = NormalizeKeyPath(path.substr(rest));
+    size_t start = 0;
+    while (start < elements.size()) {
+        size_t end = elements.find(L'\\', start);
+        if (end == std::wstring::npos) end = elements.size();
+        const std::wstring element = elements.substr(start, end - start);
+        HKEY next = nullptr;
+        DWORD disposition = 0;
+        *status = RegCreateKeyExW(current ? current.get() : root, element.c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &next, &disposition);
+        if (*status != ERROR_SUCCESS) return nullptr;
+        current.reset(next);  // the parent is closed once its child is open
+        if (created && disposition == REG_CREATED_NEW_KEY)
+            created->push_back({root, elements.substr(0, end)});
+        start = end + 1;
+    }
+    if (!current) {
+        // The root alone: a handle of its own, so that closing it leaves the root alone.
+        HKEY self = nullptr;
+        *status = RegOpenKeyExW(root, nullptr, 0, KEY_ALL_ACCESS, &self);
+        if (*status != ERROR_SUCCESS) return nullptr;
+        current.reset(self);
+    }
+    return SettingsKey::FromHandle(current.release());
+}
+
 template <typename Action>
 BOOL RunGuarded(std::wstring* errorText, Action action) {
     try {
@@ -252,7 +321,21 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
         return false;
     }
 
+    // A file cut short ends inside its last line: nothing of it is taken.
+    const bool lastLineEnded = text.back() == L'\r' || text.back() == L'\n';
+    if (!lastLineEnded && !settings_file::IsWholeLine(lines.back())) {
+        if (errorText)
+            *errorText = L"File " + name + L" is cut short: its last line " + lines.back() +
+                         L" is not whole.";
+        return false;
+    }
+
+    // Every line is read before anything is written: the keys the values go to, in the order
+    // the file names them, and the values in the order of its lines.
     const std::wstring root = NormalizeKeyPath(rootPath ? rootPath : L"");
+    std::vector<std::wstring> keyPaths;
+    std::map<std::wstring, size_t> keyIndex;
+    std::vector<std::pair<size_t, settings_file::ValueLine>> values;
     std::wstring section;
     bool inRoot = false;  // the section is the root key or lies below it
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -263,59 +346,47 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
             continue;
         }
         if (section.empty() || !inRoot || line[0] != L'"') continue;
-        const settings_file::ValueLine value = settings_file::ParseValueLine(line);
+        settings_file::ValueLine value = settings_file::ParseValueLine(line);
         if (value.kind == settings_file::ValueLine::None) continue;
         if (IsFilteredValue(section, root, value.name)) continue;
-        std::unique_ptr<SettingsKey> key = OpenKeyPath(section);
+        const auto known = keyIndex.emplace(section, keyPaths.size());
+        if (known.second) keyPaths.push_back(section);
+        values.emplace_back(known.first->second, std::move(value));
+    }
+
+    // Every key is made before the first value is written; when one cannot be, the keys made
+    // so far go again and the settings stay as they were.
+    std::vector<CreatedKey> created;
+    std::vector<std::unique_ptr<SettingsKey>> keys;
+    for (const std::wstring& path : keyPaths) {
+        LONG status = ERROR_SUCCESS;
+        std::unique_ptr<SettingsKey> key = MakeKeyPath(path, &created, &status);
+        if (!key) {
+            keys.clear();
+            for (auto made = created.rbegin(); made != created.rend(); ++made)
+                RegDeleteKeyW(made->root, made->path.c_str());
+            if (errorText)
+                *errorText = L"File " + name + L" names the key " + path +
+                             L", which cannot be made: " + ErrorWords(status);
+            return false;
+        }
+        keys.push_back(std::move(key));
+    }
+    for (const auto& entry : values) {
+        SettingsKey& key = *keys[entry.first];
+        const settings_file::ValueLine& value = entry.second;
         if (value.kind == settings_file::ValueLine::Dword)
-            key->SetDWORD(value.name.c_str(), value.dword);
+            key.SetDWORD(value.name.c_str(), value.dword);
         else
-            key->SetString(value.name.c_str(), value.text.c_str());
+            key.SetString(value.name.c_str(), value.text.c_str());
     }
     return true;
 }
 
 std::unique_ptr<SettingsKey> OpenKeyPath(const std::wstring& path) {
-    struct Root {
-        const wchar_t* word;
-        HKEY key;
-    };
-    static const Root kRoots[] = {{L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-                                  {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER}};
-    HKEY root = nullptr;
-    size_t rest = 0;
-    for (const Root& r : kRoots) {
-        const size_t length = wcslen(r.word);
-        // The root word must be the whole first element.
-        if (StartsWith(path, r.word) && (path.size() == length || path[length] == L'\\')) {
-            root = r.key;
-            rest = length;
-        }
-    }
-    if (!root) return SettingsKey::FromHandle(nullptr);
-
-    raii::UniqueHKey current;
-    const std::wstring elements = NormalizeKeyPath(path.substr(rest));
-    size_t start = 0;
-    while (start < elements.size()) {
-        size_t end = elements.find(L'\\', start);
-        if (end == std::wstring::npos) end = elements.size();
-        const std::wstring element = elements.substr(start, end - start);
-        HKEY next = nullptr;
-        if (RegCreateKeyExW(current ? current.get() : root, element.c_str(), 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &next, nullptr) != ERROR_SUCCESS)
-            return SettingsKey::FromHandle(nullptr);
-        current.reset(next);  // the parent is closed once its child is open
-        start = end + 1;
-    }
-    if (!current) {
-        // The root alone: a handle of its own, so that closing it leaves the root alone.
-        HKEY self = nullptr;
-        if (RegOpenKeyExW(root, nullptr, 0, KEY_ALL_ACCESS, &self) != ERROR_SUCCESS)
-            return SettingsKey::FromHandle(nullptr);
-        current.reset(self);
-    }
-    return SettingsKey::FromHandle(current.release());
+    LONG status = ERROR_SUCCESS;
+    std::unique_ptr<SettingsKey> key = MakeKeyPath(path, nullptr, &status);
+    return key ? std::move(key) : SettingsKey::FromHandle(nullptr);
 }
 
 std::wstring PromptSettingsFileName(HWND owner, const wchar_t* extension,

@@ -33,10 +33,11 @@ void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out
 // skipped, 0 when the value could not be read.
 int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name);
 
-// Reads the file and writes its values below `rootPath`, in the order of its lines. false with
-// the error text when the file is rejected (size, byte order mark, header) before anything is
-// written; lines of no known form and sections outside the root are skipped. Throws
-// CFileException when the file cannot be opened or read.
+// Reads the whole file, then writes its values below `rootPath`, in the order of its lines.
+// false with the error text when the file is rejected (size, byte order mark, header, a last
+// line cut short, a key that cannot be made): the settings are then as they were. Lines of no
+// known form and sections outside the root are skipped. Throws CFileException when the file
+// cannot be opened or read.
 bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName, std::wstring* errorText);
 
 // A key object on the key a path names ("HKEY_LOCAL_MACHINE\..." or "HKEY_CURRENT_USER\..."),

@@ -93,6 +93,17 @@ DWORD LeadingHex(const std::wstring& digits) {
     return value;
 }
 
+// True when the line ends with a quote after `textStart` that closes the text: in the escaped
+// form one not escaped by a backslash. The plain form escapes no backslash, so there any last
+// quote closes it.
+bool ClosedAfter(const std::wstring& line, size_t textStart, bool escaped) {
+    if (line.size() <= textStart || line.back() != L'"') return false;
+    if (!escaped) return true;
+    size_t backslashes = 0;
+    for (size_t i = line.size() - 1; i > textStart && line[i - 1] == L'\\'; --i) ++backslashes;
+    return backslashes % 2 == 0;
+}
+
 }  // namespace
 
 std::wstring DwordLine(const std::wstring& name, DWORD value) {
@@ -118,8 +129,9 @@ ValueLine ParseValueLine(const std::wstring& line) {
     const size_t stringAt = line.find(kStringMarker, 1);
     if (stringAt != std::wstring::npos) {
         const size_t textStart = stringAt + wcslen(kStringMarker);
-        // The text runs to the line's last character, which closes it unchecked.
-        const size_t textEnd = line.size() > textStart ? line.size() - 1 : textStart;
+        // The text runs to the quote that closes the line; a line without it was cut.
+        if (!ClosedAfter(line, textStart, false)) return result;
+        const size_t textEnd = line.size() - 1;
         result.kind = ValueLine::String;
         result.name = UnescapeQuotes(line.substr(1, stringAt - 1));
         result.text = UnescapeQuotes(line.substr(textStart, textEnd - textStart));
@@ -128,7 +140,8 @@ ValueLine ParseValueLine(const std::wstring& line) {
     const size_t textAt = line.find(kTextMarker, 1);
     if (textAt != std::wstring::npos) {
         const size_t textStart = textAt + wcslen(kTextMarker);
-        const size_t textEnd = line.size() > textStart ? line.size() - 1 : textStart;
+        if (!ClosedAfter(line, textStart, true)) return result;
+        const size_t textEnd = line.size() - 1;
         result.kind = ValueLine::String;
         result.name = UnescapeAll(line.substr(1, textAt - 1));
         result.text = UnescapeAll(line.substr(textStart, textEnd - textStart));
@@ -142,6 +155,18 @@ ValueLine ParseValueLine(const std::wstring& line) {
     result.name = UnescapeQuotes(line.substr(1, dwordAt - 1));
     result.dword = LeadingHex(line.substr(digitsAt, kDwordDigits));
     return result;
+}
+
+bool IsWholeLine(const std::wstring& line) {
+    if (line.empty()) return true;
+    if (line[0] == L'[') return line.back() == L']';
+    if (line[0] != L'"') return true;
+    if (line.find(kStringMarker, 1) != std::wstring::npos ||
+        line.find(kTextMarker, 1) != std::wstring::npos)
+        return ParseValueLine(line).kind == ValueLine::String;
+    const size_t dwordAt = line.rfind(kDwordMarker);
+    if (dwordAt == std::wstring::npos || dwordAt == 0) return false;
+    return line.size() - (dwordAt + wcslen(kDwordMarker)) >= kDwordDigits;
 }
 
 std::vector<std::wstring> SplitLines(const std::wstring& text) {

@@ -30,8 +30,14 @@ struct ValueLine {
     std::wstring text;
 };
 // Reads a line that begins with a quote; kind None for a line of no known form (or a DWORD
-// line with fewer than 8 digits or an empty name), which the reader skips.
+// line with fewer than 8 digits or an empty name, or a string line without the quote that
+// closes its text), which the reader skips.
 ValueLine ParseValueLine(const std::wstring& line);
+
+// False for a section or value line that lacks its end, as the last line of a file cut short
+// does: a section without its "]", a value line cut before its marker ended, a DWORD with
+// fewer than 8 digits, a text without the quote that closes it. Every other line is whole.
+bool IsWholeLine(const std::wstring& line);
 
 // The lines of a text, split at every CR and LF; empty lines vanish.
 std::vector<std::wstring> SplitLines(const std::wstring& text);

@@ -115,12 +115,16 @@ HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
 
 int TodayAddItem(HomeInstaller& record) {
     const DWORD index = PluginIndex(record);
+    // The item of an earlier install keeps its place: panels installed later at the same place
+    // have moved it on, and taking the place again would tie it with them.
+    const bool again = OwnTodayItemExists(record);
     TodayInstall(record, index);
     SettingsKey item = OwnTodayItem(record);
+    const DWORD order = again ? item.GetDWORD(L"Order", index) : index;
     item.SetDWORD(L"Type", 4);
     item.SetDWORD(L"Options", 0);
     item.SetDWORD(L"Selectability", 2);
-    item.SetDWORD(L"Order", index);
+    item.SetDWORD(L"Order", order);
     item.SetString(L"DLL", record.DllPath().c_str());
     item.SetDWORD(L"Enabled", 1);
     seams::Wait(100);

@@ -9,7 +9,7 @@
 #include "home_scheme.h"
 #include "settings_key.h"
 
-// S_OK, or the failure of the Smartphone scheme's new file (see ApplyHomeScheme), which
+// S_OK, or why the Smartphone scheme could not take the panel (see ApplyHomeScheme), which
 // `failure` (when given) then describes. Every other outcome is not reported.
 HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
                       SchemeFailure* failure = nullptr);
@@ -19,7 +19,8 @@ HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
 // A removal that finds nothing changes nothing.
 void UninstallFromHome(HomeInstaller& record);
 
-// Adds the panel's own Today item at "PluginIndex" and broadcasts the change. Returns 1.
+// Adds the panel's own Today item at "PluginIndex" (an item left by an earlier install keeps
+// its order) and broadcasts the change. Returns 1.
 int TodayAddItem(HomeInstaller& record);
 // Makes room at `index` and switches the other items (only with the bookkeeping flag set).
 int TodayInstall(HomeInstaller& record, DWORD index);

@@ -143,12 +143,20 @@ BOOL TaskOptionsDialog::OnInitDialog() {
         }
         if (platform & kSmartphone) {
             HomeInstaller record(kTaskManagerInstaller);
-            if (ApplyHomeScheme(record, 1, 0, nullptr, 0) == 1) {
+            // Asked only where the install can put the panel: not under the sliding-panel home,
+            // which the install keeps off, and not over a scheme that cannot be read.
+            if (!IsCHomeActive(record) && ApplyHomeScheme(record, 1, 0, nullptr, 0) == 1) {
                 const std::wstring question = LoadTranslatedString(IDS_TASK_NOT_ON_HOME, key_);
                 SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                SchemeFailure why;
                 if (seams::ShowMessageBox(m_hWnd, question.c_str(), L"Movarin Manager",
-                                          MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    InstallOnHome(record, nullptr);
+                                          MB_YESNO | MB_ICONQUESTION) == IDYES &&
+                    FAILED(InstallOnHome(record, nullptr, &why))) {
+                    const std::wstring text =
+                        L"Movarin Manager was not put on the home screen: " + why.text;
+                    seams::ShowMessageBox(m_hWnd, text.c_str(), L"Movarin Manager",
+                                          MB_OK | MB_ICONHAND);
+                }
             }
         }
         FillValues();

@@ -94,6 +94,11 @@ TEST_F(HomeSchemeTest, FileNamingTable) {
         {"desktop, grown name", L"\\M1 Data\\full.mvorbit.m1.m2.m3.m4.mvorbit.m1.home.xml",
          L"Movarin Desktop", L"\\M1 Data\\full.mvorbit.m1.m2.m3.m4.mvorbit.m1.home.xml",
          L"\\m1 data\\full.mvorbit.m1.home.xml", L"\\m1 data\\full.oldmvorbit.m1.home.xml"},
+        // A folder may hold the suite's words: only the file name is renamed.
+        {"folder of the suite's words", L"\\Application Data\\Home\\Movarin Themes\\Work.home.xml",
+         nullptr, L"\\Application Data\\Home\\Movarin Themes\\Work.home.xml",
+         L"\\application data\\home\\movarin themes\\workmovrn1.home.xml",
+         L"\\application data\\home\\movarin themes\\workmovrn3.home.xml"},
         {"empty product name is none", L"\\Application Data\\Home\\full.home.xml", L"",
          L"\\Application Data\\Home\\full.home.xml",
          L"\\application data\\home\\fullmovrn1.home.xml",
@@ -175,6 +180,14 @@ TEST_F(HomeSchemeTest, InsertionFixtures) {
 }
 
 TEST(HomeSchemeRemoval, RemovesElementsAndTheirLineOnly) {
+    // The launcher, the dialer and the task manager installed at one place in this order: the
+    // later lines go in between the earlier framings and elements.
+    const std::string framing = "\r\n\t";
+    const std::string launcher = kLine.substr(3);
+    const std::string dialer = "<plugin clsid=\"{747E2514-25BE-479E-9158-3C7C94801031}\" "
+                               "name=\"MovarinDialer\" height=\"32\"/>\r\n";
+    const std::string taskManager = "<plugin clsid=\"{74391859-3719-4398-B1A7-2DCB1A54C119}\" "
+                                    "name=\"MovarinTaskManager\" height=\"32\"/>\r\n";
     struct Row {
         const char* what;
         std::string scheme;
@@ -187,6 +200,9 @@ TEST(HomeSchemeRemoval, RemovesElementsAndTheirLineOnly) {
          "<a/>\n  \n<b/>\n", 1},
         {"every copy", "<a/>" + kLine + "<b/>" + kLine + "<c/>\n", "<a/><b/><c/>\n", 1},
         {"absent", "<a/><b/>\n", "<a/><b/>\n", 0},
+        {"the oldest of three of one place",
+         "<a/>\r\n\t" + framing + framing + framing + taskManager + dialer + launcher + "<b/>",
+         "<a/>\r\n\t" + framing + framing + taskManager + dialer + "<b/>", 1},
         // The text outside an element never takes its neighbours with it.
         {"text outside an element", "<plugin x/><note id=\"94359AE7-2C69-4099-9664-AFE65A197AB0\"/>\n",
          "<plugin x/><note id=\"94359AE7-2C69-4099-9664-AFE65A197AB0\"/>\n", 0},

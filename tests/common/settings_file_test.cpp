@@ -217,6 +217,7 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
         L"\"\"=\"default text\"\n"
         L"\"\"=dword:00000001\n"
         L"no quote at the start\n"
+        L"\"Open\"=\"no closing quote\n"
         L"\"cfgid\"=dword:00000001\n"
         L"\"CFGID\"=dword:00000002\n"
         L"\n\n"
@@ -244,6 +245,7 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
         {"nine digits use the first eight", kPath, L"Nine", dword(0x12345678)},
         {"no digits read as 0", kPath, L"NoHex", dword(0)},
         {"empty name is the default value", kPath, L"", L"default text"},
+        {"a text without its closing quote is skipped", kPath, L"Open", L"<missing>"},
         {"root counter is not read", kPath, L"cfgid", dword(50)},
         {"subkey counter is read", kSub, L"cfgid", dword(4)},
         {"another product's key", kOther, L"Kept", dword(1)},

@@ -5,11 +5,27 @@
 #include <gtest/gtest.h>
 
 #include "device_files.h"
+#include "device_state.h"
 #include "host_test_support.h"
 #include "raii.h"
 #include "stand_in_home.h"
 
 namespace install {
+
+void FreshPhone(const wchar_t* platform) {
+    standin::InstallHome();
+    standin::SetPlatform(platform);
+    device::DeleteValue(L"WaitDivisor");
+    for (const wchar_t* key : {L"Software\\MovarinLauncher", L"Software\\MovarinDialer",
+                               L"Software\\MovarinTaskManager", L"Software\\MovarinDesktop"})
+        testreg::DeleteTree(HKEY_CURRENT_USER, key);
+}
+
+size_t Count(const std::string& text, const char* part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 std::string Narrow(const std::wstring& text) {
     std::string out;

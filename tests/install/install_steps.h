@@ -10,6 +10,15 @@
 namespace install {
 
 constexpr wchar_t kHomeFolder[] = L"\\Application Data\\Home\\";
+constexpr char kLauncherClsid[] = "94359AE7-2C69-4099-9664-AFE65A197AB0";
+constexpr char kTaskManagerClsid[] = "74391859-3719-4398-B1A7-2DCB1A54C119";
+
+// The phone as it comes, of `platform` ("Smartphone", "PocketPC"): its home screen and Today
+// items, none of the suite's keys, and the installers' fixed waits at their length.
+void FreshPhone(const wchar_t* platform);
+
+// How often `part` occurs in `text`.
+size_t Count(const std::string& text, const char* part);
 
 std::string Narrow(const std::wstring& text);
 

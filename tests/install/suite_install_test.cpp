@@ -17,25 +17,9 @@ namespace {
 
 using namespace install;
 
-constexpr char kLauncherClsid[] = "94359AE7-2C69-4099-9664-AFE65A197AB0";
-constexpr char kTaskManagerClsid[] = "74391859-3719-4398-B1A7-2DCB1A54C119";
-
-size_t Count(const std::string& text, const char* part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 class SuiteInstall : public testing::Test {
 protected:
-    void SetUp() override {
-        standin::InstallHome();
-        standin::SetPlatform(L"Smartphone");
-        device::DeleteValue(L"WaitDivisor");
-        for (const wchar_t* key : {L"Software\\MovarinLauncher", L"Software\\MovarinDialer",
-                                   L"Software\\MovarinTaskManager", L"Software\\MovarinDesktop"})
-            testreg::DeleteTree(HKEY_CURRENT_USER, key);
-    }
+    void SetUp() override { FreshPhone(L"Smartphone"); }
 };
 
 // Installed again and again as a desktop product (each Smartphone registration picks the next

@@ -1,11 +1,13 @@
 // The suite on a Pocket PC's Today screen, registered and removed by regsvr32 as the main job
 // does it: install and removal any number of times leave the device's own Today items where
-// they were, and a removal takes away what the install added, whatever home is active.
+// they were, reinstalling moves no item, the panels' own included, and a removal takes away
+// what the install added, whatever home is active.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "device_state.h"
 #include "install_steps.h"
 #include "stand_in_home.h"
 
@@ -23,12 +25,7 @@ DWORD Order(const wchar_t* item) {
 
 class TodayInstall : public testing::Test {
 protected:
-    void SetUp() override {
-        standin::InstallHome();
-        standin::SetPlatform(L"PocketPC");
-        for (const wchar_t* key : {L"Software\\MovarinLauncher", L"Software\\MovarinTaskManager"})
-            testreg::DeleteTree(HKEY_CURRENT_USER, key);
-    }
+    void SetUp() override { FreshPhone(L"PocketPC"); }
 };
 
 // Two panels of one place ("PluginIndex"), as the main job installs the task manager and the
@@ -57,6 +54,29 @@ TEST_F(TodayInstall, ReinstallingPanelsOfOnePlaceMovesNoOtherItem) {
     ExpectRegsvr32(L"/u /s", L"Procboard.dll");
     EXPECT_EQ(messaging, Order(L"Messaging"));
     EXPECT_EQ(calendar, Order(L"Calendar"));
+}
+
+// The three panels installed at one place, each later one before the others: reinstalling any
+// of them leaves every Today item, the panels' own included, where it was.
+TEST_F(TodayInstall, ReinstallingLeavesTheTodayScreenAsItWas) {
+    for (const wchar_t* product : {L"Launcher", L"Dialer", L"TaskManager"}) MarkDesktop(product);
+    // The installers' fixed waits for the Today screen, a tenth as long.
+    device::WriteDword(L"WaitDivisor", 10);
+    const wchar_t* libraries[] = {L"Tilegrid.dll", L"Callboard.dll", L"Procboard.dll"};
+    for (const wchar_t* library : libraries) ExpectRegsvr32(L"/s", library);
+    testreg::Tree installed;
+    testreg::CollectTree(HKEY_LOCAL_MACHINE, kTodayItems, &installed);
+    EXPECT_EQ(4u, Order(L"MovarinTaskManager"));
+    EXPECT_EQ(5u, Order(L"MovarinDialer"));
+    EXPECT_EQ(6u, Order(L"MovarinLauncher"));
+
+    for (const wchar_t* library : libraries) {
+        SCOPED_TRACE(Narrow(library));
+        ExpectRegsvr32(L"/s", library);
+        testreg::Tree now;
+        testreg::CollectTree(HKEY_LOCAL_MACHINE, kTodayItems, &now);
+        EXPECT_EQ(installed, now) << Changes(installed, now);
+    }
 }
 
 // With the sliding-panel home on, a Pocket PC install still adds the panel's Today item;

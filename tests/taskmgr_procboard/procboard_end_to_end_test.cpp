@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "device_files.h"
+#include "device_state.h"
 #include "host_test_support.h"
 #include "raii.h"
 #include "registry_sandbox.h"
@@ -46,6 +48,150 @@ void InstallTaskManager() {
 }
 
 bool InScheme() { return standin::ActiveSchemeText().find(kClsidText) != std::string::npos; }
+
+constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\TaskManager";
+constexpr wchar_t kExcludeListKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
+
+// The text of a message box: its static control of id 0xFFFF.
+std::wstring BoxText(HWND box) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    return text;
+}
+
+// The options dialog that the guard value names; null when none does.
+HWND OptionsDialog() {
+    const DWORD handle =
+        testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"DialogDetailsLastHWnd", 0);
+    return static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
+}
+
+// The next message box of process `pid`, with its text, or null once the options dialog shows
+// without one (it is found by its guard value), each waited for up to 30 s.
+HWND NextBox(DWORD pid, std::wstring* text) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50)) {
+        for (HWND window : testprog::VisibleWindowsOf(pid)) {
+            if (!GetDlgItem(window, 0xFFFF)) continue;
+            *text = BoxText(window);
+            return window;
+        }
+        HWND options = OptionsDialog();
+        if (options && IsWindow(options) && IsWindowVisible(options)) return nullptr;
+    }
+    ADD_FAILURE() << "neither a message box nor the options dialog showed";
+    return nullptr;
+}
+
+// Answers a message box as its button does and waits until it is gone.
+void Answer(HWND box, int button) {
+    PostMessageW(box, WM_COMMAND, button, 0);
+    for (const DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 10000;)
+        Sleep(20);
+    EXPECT_FALSE(IsWindow(box));
+}
+
+// Procrun on a Smartphone whose home scheme lacks the panel: the options dialog asks to put it
+// there only where the install can, and an install that cannot says why. The panel's classes
+// are registered while the sliding-panel home is on, which the install keeps off.
+TEST(ProcboardOnThePhone, ProcrunAsksToPutThePanelOnTheHomeScreenOnlyWhereItCan) {
+    struct Row {
+        const char* what;
+        bool slidingPanelHome;
+        bool readOnlyTarget;  // the scheme the install would write
+        const wchar_t* reason;  // of the box after "Yes"; null: none, the panel goes on
+    };
+    const Row rows[] = {
+        {"sliding-panel home", true, false, nullptr},
+        {"the new scheme cannot be written", false, true,
+         L"fullmovrn1.home.xml could not be written"},
+        {"plain home", false, false, nullptr},
+    };
+    const std::wstring target = L"\\Application Data\\Home\\fullmovrn1.home.xml";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        standin::InstallHome();
+        standin::SetPlatform(L"Smartphone");
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\CHome", L"Enabled", 1);
+        InstallTaskManager();
+        ASSERT_FALSE(InScheme());
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\CHome", L"Enabled",
+                            row.slidingPanelHome ? 1 : 0);
+        if (row.readOnlyTarget) {
+            standin::WriteFile(target, "old");
+            SetFileAttributesW(device::FilePath(target).c_str(), FILE_ATTRIBUTE_READONLY);
+        }
+        const std::wstring scheme = standin::ActiveScheme();
+
+        testprog::RunningProgram procrun(hosttest::BinDir() + L"Procrun.exe", L"", 0);
+        ASSERT_TRUE(procrun.started());
+        std::wstring text;
+        HWND box = NextBox(procrun.pid(), &text);
+        if (row.slidingPanelHome) {
+            EXPECT_EQ(nullptr, box) << testing::PrintToString(text);
+        } else {
+            ASSERT_NE(nullptr, box);
+            EXPECT_NE(std::wstring::npos, text.find(L"not available on the home screen"));
+            Answer(box, IDYES);
+            box = NextBox(procrun.pid(), &text);
+            if (row.reason) {
+                ASSERT_NE(nullptr, box) << "Yes did nothing and said nothing";
+                EXPECT_EQ(0u, text.find(L"Movarin Manager was not put on the home screen: "))
+                    << testing::PrintToString(text);
+                EXPECT_NE(std::wstring::npos, text.find(row.reason))
+                    << testing::PrintToString(text);
+                Answer(box, IDOK);
+                EXPECT_EQ(nullptr, NextBox(procrun.pid(), &text));
+            } else {
+                EXPECT_EQ(nullptr, box) << testing::PrintToString(text);
+            }
+        }
+        EXPECT_EQ(!row.slidingPanelHome && !row.reason, InScheme());
+        if (row.slidingPanelHome || row.reason) {
+            EXPECT_EQ(scheme, standin::ActiveScheme());
+        }
+        testprog::PostCommand(OptionsDialog(), IDCANCEL);
+        EXPECT_EQ(0u, procrun.WaitForExit(30000));
+        SetFileAttributesW(device::FilePath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// The task manager shown on the Today screen writes its exclusion list; nobody opened its
+// options, so its settings key holds nothing. Removal still asks whether to keep the settings:
+// "Yes" keeps the list, "No" takes it away.
+TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    device::WriteDword(L"WaitDivisor", 10);
+    InstallTaskManager();
+    {
+        testprog::RunningProgram program(testprog::BesideTest(L"pword.exe"), L"Letter");
+        ASSERT_TRUE(program.started());
+        ASSERT_EQ(0u, hosttest::RunProgram(L"todayhost.exe", L"--run-ms 6500"));
+    }
+    ASSERT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, kExcludeListKey));
+    ASSERT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        if (answer == IDNO) {
+            ASSERT_EQ(0u, Register(L"Procboard.dll"));
+        }
+        STARTUPINFOW si = {sizeof(si)};
+        PROCESS_INFORMATION pi = {};
+        std::wstring line = L"regsvr32.exe /s /u \"" + hosttest::BinDir() + L"Procboard.dll\"";
+        ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &si, &pi));
+        raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
+        std::wstring text;
+        HWND box = NextBox(pi.dwProcessId, &text);
+        ASSERT_NE(nullptr, box) << "removal asked nothing";
+        EXPECT_EQ(L"Do you want to keep options and contact list in memory?", text);
+        Answer(box, answer);
+        EXPECT_EQ(0u, testprog::ExitCodeWithin(process.get(), 30000));
+        EXPECT_EQ(answer == IDYES, testreg::KeyExists(HKEY_CURRENT_USER, kExcludeListKey));
+        EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    }
+}
 
 TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheTodayItems) {
     standin::InstallHome();

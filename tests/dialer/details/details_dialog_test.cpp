@@ -366,6 +366,40 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
     DeleteFileW(file.c_str());
 }
 
+// A settings file cut short in its last text (right after an escaped quote, which closes
+// nothing) is refused whole: the import says why, and the entries and settings stay as they
+// were.
+TEST_F(DetailsDialogTest, AFileCutShortInItsLastTextIsRefusedWhole) {
+    Store(1);
+    const std::wstring cutLine = L"\"ContactTitle_0\"=text:\"Say \\\"";
+    const std::wstring text = L"\xFEFF" L"Movarin Software Registry 1.0\r\n"
+                              L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+                              L"\"ContactNumber\"=dword:00000002\r\n" + cutLine;
+    const std::wstring file = PickFile(L"dialer-cut.cbx");
+    {
+        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(out);
+        DWORD written = 0;
+        WriteFile(out.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written, nullptr);
+    }
+    AnswerBoxes({IDNO, IDOK});
+    testreg::Tree before, after;
+    Run([&](HWND dialog) {
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_EQ(before, after);
+    ASSERT_EQ(2u, shown_.size()) << testing::PrintToString(shown_);
+    EXPECT_NE(std::wstring::npos,
+              shown_[1].find(L"File " + file + L" is cut short: its last line " + cutLine +
+                             L" is not whole."))
+        << testing::PrintToString(shown_[1]);
+}
+
 // A long name imported reads back whole: the list shows it and closing the dialog stores it
 // as it came.
 TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {

@@ -307,3 +307,79 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
 }
 
 }  // namespace
+
+// A settings file cut short (in its last string, as a copy that stopped halfway leaves it) or
+// one naming a key the registry cannot make is refused whole: the import says why, and the
+// list and every stored setting stay as they were.
+TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"details-import-bad.tgl";
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
+        return TRUE;
+    });
+    // The file as UTF-16 text, its byte order mark first.
+    const auto readText = [&] {
+        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        std::wstring text(GetFileSize(handle.get(), nullptr) / sizeof(wchar_t), L'\0');
+        DWORD got = 0;
+        ReadFile(handle.get(), &text[0], DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
+        return text;
+    };
+    const auto writeText = [&](const std::wstring& text) {
+        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written,
+                  nullptr);
+    };
+    AnswerMessageBoxes(IDYES);
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        const std::wstring exported = readText();
+        // The last string line loses its closing quote and all after it.
+        const size_t lastString = exported.rfind(L"\"=\"");
+        ASSERT_NE(std::wstring::npos, lastString);
+        const std::wstring cut = exported.substr(0, exported.find(L"\r\n", lastString) - 1);
+        const std::wstring longKey = exported +
+            L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\New\\" + std::wstring(300, L'k') +
+            L"]\r\n\"x\"=dword:00000001\r\n";
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);  // differs from the file now
+        const int rowsShown = RowCount(dialog);
+        struct Row {
+            const char* what;
+            std::wstring text;
+            const wchar_t* reason;
+        };
+        const Row rows[] = {
+            {"cut in its last string", cut, L"is cut short: its last line "},
+            {"a key too long to make", longKey, L", which cannot be made: "},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            writeText(row.text);
+            testreg::Tree before;
+            testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", &before);
+            boxes.clear();
+            AnswerMessageBoxes(IDNO);
+            SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+            ASSERT_EQ(2u, boxes.size()) << "the question and the import's report";
+            const std::wstring& report = boxes[1].text;
+            EXPECT_EQ(0u, report.find(L"Import failed.File " + file))
+                << testing::PrintToString(report);
+            EXPECT_NE(std::wstring::npos, report.find(row.reason))
+                << testing::PrintToString(report);
+            EXPECT_EQ(UINT(MB_ICONHAND), boxes[1].type);
+            testreg::Tree after;
+            testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", &after);
+            EXPECT_EQ(before, after);
+            EXPECT_EQ(rowsShown, RowCount(dialog));
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_EQ(L"B C D E", StoredTitles());
+}
