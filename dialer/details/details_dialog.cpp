@@ -58,6 +58,23 @@ int CommandOfButton(int id) {
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
+// A list's drawing off for a scope, then on again and the whole list drawn anew.
+class ListRedrawPause {
+public:
+    explicit ListRedrawPause(HWND list) : list_(list) {
+        ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~ListRedrawPause() {
+        ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list_, nullptr, TRUE);
+    }
+    ListRedrawPause(const ListRedrawPause&) = delete;
+    ListRedrawPause& operator=(const ListRedrawPause&) = delete;
+
+private:
+    HWND list_;
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMovarinDialerOptionsDlg, CDialog)
@@ -132,6 +149,8 @@ void CMovarinDialerOptionsDlg::TranslateMenu(HWND menuBar) {
 void CMovarinDialerOptionsDlg::FillList() {
     HWND list = List();
     if (!list) return;
+    // Drawn once when filled: a list that redraws at each row takes seconds for a few hundred.
+    const ListRedrawPause pause(list);
     ListView_DeleteAllItems(list);
     grid_.InsertRowBreaks();
     const int count = grid_.EntryCount();

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "details_dialog.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"
@@ -12,6 +14,7 @@
 #include "shell.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
+#include "list_refill_watch.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "stored_list.h"
@@ -340,6 +343,38 @@ TEST_F(DetailsDialogTest, ADeleteKeepsEntriesStoredPastTheCount) {
     // Before: the save deleted every entry it found past its own.
     EXPECT_EQ(L"Contact 4", StoredText(L"ContactName_3"));
     EXPECT_EQ(L"Contact 5", StoredText(L"ContactName_4"));
+}
+
+// A command fills the list of 300 entries again at about the cost of inserting its rows with
+// the list's drawing off, measured on the same list in the same run. Before: every row
+// inserted redrew the list, some 10 seconds for 300.
+TEST_F(DetailsDialogTest, ALongListIsFilledAgainAtTheCostOfItsRows) {
+    Store(300);
+    double floor = 1e12, refill = 1e12;
+    int rows = 0, shownAfter = 0;
+    Run([&](HWND dialog) {
+        if (!GetDlgItem(dialog, IDC_DIALER_LIST)) {  // the display-as dialog of Edit photo
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        HWND list = List(dialog);
+        for (int round = 0; round < 3; ++round)
+            floor = std::min(floor, InsertRowsWithoutDrawing(list, 301));
+        ListRefillWatch watch(list);
+        for (int round = 0; round < 2; ++round) {
+            SelectRow(dialog, 0);
+            watch.Reset();
+            Command(dialog, IDM_DIALER_EDIT_PHOTO);
+            ASSERT_TRUE(watch.Seen());
+            refill = std::min(refill, watch.Microseconds());
+            rows = watch.Rows();
+        }
+        shownAfter = RowCount(dialog);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(301, rows) << "every entry and the separator";
+    EXPECT_EQ(301, shownAfter);
+    EXPECT_LT(refill, 5 * floor) << refill << " us against a floor of " << floor << " us";
 }
 
 TEST_F(DetailsDialogTest, AHeldMoveDownRepeatsFromTheEleventhTick) {
