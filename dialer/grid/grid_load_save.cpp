@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <functional>
 #include <new>
+#include <string>
 
 #include "dialer_strings.h"
 #include "speed_dial_grid.h"
@@ -19,12 +20,17 @@ constexpr DWORD kMaxLoadedEntries = 1000;
 // a hand edit) reads as: no count either.
 constexpr DWORD kUnreadableCount = 0xFFFFFFFF;
 
+std::wstring ContactIdName(DWORD n) {
+    wchar_t name[32];
+    swprintf(name, 32, L"ContactID_%u", static_cast<unsigned>(n));
+    return name;
+}
+
 bool HasStoredEntry(SettingsKey& key, DWORD n) {
     HKEY handle = key.OpenForReading();
     if (!handle) return false;
-    wchar_t name[32];
-    swprintf(name, 32, L"ContactID_%u", static_cast<unsigned>(n));
-    return RegQueryValueExW(handle, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return RegQueryValueExW(handle, ContactIdName(n).c_str(), nullptr, nullptr, nullptr,
+                            nullptr) == ERROR_SUCCESS;
 }
 
 // The stored count: 0 when there is none, kUnreadableCount when the value is not a number.
@@ -106,9 +112,8 @@ int SpeedDialGrid::SaveEdited(ContactEntry& entry,
     int found = -1;
     for (int n = 0; n < count; ++n) {
         if (!counted && !HasStoredEntry(Settings(), DWORD(n))) break;
-        ContactEntry there(this);
-        there.LoadFromRegistry(Settings(), n);
-        if (there.GetContactId() != entry.GetContactId()) continue;
+        if (Settings().GetDWORD(ContactIdName(DWORD(n)).c_str(), 0) != entry.GetContactId())
+            continue;
         if (found < 0 || n == place) found = n;
         if (n == place) break;
     }
