@@ -58,6 +58,23 @@ int CommandOfButton(int id) {
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
+// A list's drawing off for a scope, then on again and the whole list drawn anew.
+class ListRedrawPause {
+public:
+    explicit ListRedrawPause(HWND list) : list_(list) {
+        ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~ListRedrawPause() {
+        ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list_, nullptr, TRUE);
+    }
+    ListRedrawPause(const ListRedrawPause&) = delete;
+    ListRedrawPause& operator=(const ListRedrawPause&) = delete;
+
+private:
+    HWND list_;
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMovarinDialerOptionsDlg, CDialog)
@@ -132,6 +149,8 @@ void CMovarinDialerOptionsDlg::TranslateMenu(HWND menuBar) {
 void CMovarinDialerOptionsDlg::FillList() {
     HWND list = List();
     if (!list) return;
+    // Drawn once when filled: a list that redraws at each row takes seconds for a few hundred.
+    const ListRedrawPause pause(list);
     ListView_DeleteAllItems(list);
     grid_.InsertRowBreaks();
     const int count = grid_.EntryCount();
@@ -167,24 +186,34 @@ void CMovarinDialerOptionsDlg::Rebuild() {
     grid_.InsertRowBreaks();
 }
 
-int CMovarinDialerOptionsDlg::RebuildKeepingChoice() {
+CMovarinDialerOptionsDlg::Choice CMovarinDialerOptionsDlg::ChoiceAt(int index) const {
     // Separators are made anew and may move: an entry is found again by itself, a separator by
     // its place among the separators (the k-th still ends the k-th row).
-    const int before = SelectedEntry(nullptr);
-    const ContactEntry* chosen = grid_.EntryAt(before);
-    int separator = -1;
+    Choice choice;
+    const ContactEntry* chosen = grid_.EntryAt(index);
     if (chosen && chosen->IsRowBreak()) {
-        separator = 0;
-        for (int i = 0; i < before; ++i)
-            if (grid_.EntryAt(i)->IsRowBreak()) ++separator;
-        chosen = nullptr;
+        choice.separator = 0;
+        for (int i = 0; i < index; ++i)
+            if (grid_.EntryAt(i)->IsRowBreak()) ++choice.separator;
+    } else {
+        choice.entry = chosen;
     }
-    Rebuild();
-    int found = -1;
-    for (int i = 0, separators = 0; i < grid_.EntryCount() && found < 0; ++i) {
+    return choice;
+}
+
+int CMovarinDialerOptionsDlg::Find(const Choice& choice) const {
+    for (int i = 0, separators = 0; i < grid_.EntryCount(); ++i) {
         const ContactEntry* entry = grid_.EntryAt(i);
-        if (entry->IsRowBreak() ? separators++ == separator : entry == chosen) found = i;
+        if (entry->IsRowBreak() ? separators++ == choice.separator : entry == choice.entry)
+            return i;
     }
+    return -1;
+}
+
+int CMovarinDialerOptionsDlg::RebuildKeepingChoice() {
+    const Choice choice = ChoiceAt(SelectedEntry(nullptr));
+    Rebuild();
+    const int found = Find(choice);
     grid_.SetCurrent(found);
     FillList();
     return found;
@@ -192,8 +221,13 @@ int CMovarinDialerOptionsDlg::RebuildKeepingChoice() {
 
 void CMovarinDialerOptionsDlg::RunKeepingRows(const std::function<void()>& dialog) {
     const DWORD linesBefore = grid_.Lines();
+    const Choice choice = ChoiceAt(grid_.GetCurrent());
     dialog();
-    if (grid_.Lines() != linesBefore) FillList();
+    if (grid_.Lines() == linesBefore) return;
+    // The current index counts the old separators.
+    grid_.InsertRowBreaks();
+    grid_.SetCurrent(Find(choice));
+    FillList();
 }
 
 BOOL CMovarinDialerOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

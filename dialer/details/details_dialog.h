@@ -15,6 +15,7 @@
 #include "dialog.h"
 #include "held_button_repeat.h"
 
+class ContactEntry;
 class SpeedDialGrid;
 
 class CMovarinDialerOptionsDlg : public CDialog {
@@ -48,10 +49,19 @@ private:
     int SelectedEntry(int* row) const;
     // The list's row breaks turned into rows, stored, and put back.
     void Rebuild();
+    // A list row's entry kept across new separators: the entry itself, or for a separator its
+    // place among the separators; and its index in the list as it is now, -1 when gone.
+    struct Choice {
+        const ContactEntry* entry = nullptr;
+        int separator = -1;
+    };
+    Choice ChoiceAt(int index) const;
+    int Find(const Choice& choice) const;
     // Rebuild, then the list filled again with the row chosen before it still chosen (and the
     // grid's current entry); answers that entry's index, -1 when none was chosen.
     int RebuildKeepingChoice();
-    // Runs a nested dialog; when it changed "Lines", the separators follow the new count.
+    // Runs a nested dialog; when it changed "Lines", the separators follow the new count and
+    // the entry chosen before stays chosen.
     void RunKeepingRows(const std::function<void()>& dialog);
     void RunCommand(int command);
     void AddContact();

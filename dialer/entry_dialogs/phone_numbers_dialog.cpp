@@ -1,5 +1,6 @@
 #include "phone_numbers_dialog.h"
 
+#include <iterator>
 #include <string>
 
 #include "clipboard_text.h"
@@ -99,10 +100,16 @@ void CDialogEditPhone::FillFields() {
 
 void CDialogEditPhone::Store() {
     if (!CanStore()) return;
-    for (const NumberField& field : kNumberFields)
-        entry_->SetNumber(field.phone, WindowText(GetDlgItem(field.id)));
-    entry_->SetTitle(WindowText(GetDlgItem(IDC_PHONES_TITLE)));
-    entry_->GetGrid()->Save();
+    std::wstring numbers[std::size(kNumberFields)];
+    for (size_t i = 0; i < std::size(kNumberFields); ++i)
+        numbers[i] = WindowText(GetDlgItem(kNumberFields[i].id));
+    const std::wstring title = WindowText(GetDlgItem(IDC_PHONES_TITLE));
+    // Another process may have saved the list while the dialog was open.
+    entry_->GetGrid()->SaveEdited(*entry_, [&](ContactEntry& entry) {
+        for (size_t i = 0; i < std::size(kNumberFields); ++i)
+            entry.SetNumber(kNumberFields[i].phone, numbers[i]);
+        entry.SetTitle(title);
+    });
 }
 
 void CDialogEditPhone::OnOK() {

@@ -160,6 +160,7 @@ void SpeedDialGrid::ChangeRowCount(int rows) {
     if (int(Lines()) == rows) return;
     const int old = FixedLines();
     DeleteRows();
+    totalHeight_ = -1;
     SetLineBreak(0, DWORD(-1));
     if (rows == 0 || old == 0) {
         SpeedDialRow first(this, 1);

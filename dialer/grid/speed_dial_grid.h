@@ -13,6 +13,7 @@
 // list holds none.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,10 +65,16 @@ public:
 
     // ---- Storage (grid_load_save.cpp) ----
     // Everything again from the registry: entries, "Options" for an empty list, fixed rows;
-    // closes the number menu first. Answers 1.
+    // closes the number menu first. A "ContactNumber" above 1000 or not a number is no count:
+    // the stored entries are taken while they are there. Answers 1.
     int Load();
-    // "ContactNumber", the entries (row-break entries skipped) and a raised "cfgid". Answers 0.
+    // "ContactNumber", the entries (row-break entries skipped) and a raised "cfgid"; the values
+    // of entries it read or wrote before and holds no more are deleted. Answers 0.
     int Save();
+    // `edit` applied to `entry` and stored: with the whole list (Save) while nothing else saved
+    // it since it was loaded here; otherwise only into that entry's stored place, found again
+    // by its contact, and nowhere when another process deleted it. Answers 0.
+    int SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
     // The timer's check: 1 when a repaint is due (a row animates, or another process changed
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
     // due reload waits and only the repaint is asked for.
@@ -217,6 +224,9 @@ private:
     bool fastTimerRequested_ = false;
     RECT lastPaint_ = {};
     int knownCounter_ = -1;
+    // Places 0 .. storedExtent_ - 1 of the key: the entries the last load read or the last save
+    // wrote, which a save may prune.
+    int storedExtent_ = 0;
     int totalHeight_ = -1;
     unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;

@@ -9,6 +9,7 @@
 #include "contact_entry.h"
 #include "dialer_strings.h"
 #include "framework/app.h"
+#include "phone_screen.h"
 #include "raii.h"
 #include "speed_dial_grid.h"
 
@@ -30,21 +31,27 @@ LONG Toward(LONG value, LONG target, LONG step) {
 }  // namespace
 
 NumberMenuPlacement PlaceNumberMenu(POINT cellOrigin, SIZE cell, int rows, int textWidth,
-                                    SIZE screen) {
+                                    const RECT& screen) {
+    const LONG screenWidth = screen.right - screen.left;
+    const LONG screenHeight = screen.bottom - screen.top;
     const LONG menuWidth = std::max<LONG>(textWidth, cell.cx) + 4;
     const LONG rowHeight = cell.cy;
     LONG height = rowHeight * rows;
-    if (screen.cy > rowHeight && rowHeight + height > screen.cy) height = screen.cy - rowHeight;
+    if (screenHeight > rowHeight && rowHeight + height > screenHeight)
+        height = screenHeight - rowHeight;
 
+    // The cell's place on the phone's screen.
+    const LONG x = cellOrigin.x - screen.left;
     LONG left;
-    if (cellOrigin.x + cell.cx / 2 < screen.cx / 2) {
-        left = cellOrigin.x + cell.cx;
-        if (left + menuWidth > screen.cx) left = screen.cx - menuWidth;
+    if (x + cell.cx / 2 < screenWidth / 2) {
+        left = x + cell.cx;
+        if (left + menuWidth > screenWidth) left = screenWidth - menuWidth;
     } else {
-        left = cellOrigin.x < menuWidth ? 0 : cellOrigin.x - menuWidth;
+        left = x < menuWidth ? 0 : x - menuWidth;
     }
+    left += screen.left;
     // The menu ends at the cell's top, or starts one row down when there is no room above.
-    const LONG top = std::max(cellOrigin.y - height, rowHeight);
+    const LONG top = std::max(cellOrigin.y - height, screen.top + rowHeight);
     NumberMenuPlacement placement;
     placement.finalRect = {left, top, left + menuWidth, top + height};
     placement.currentRect = {left, cellOrigin.y, left + menuWidth, cellOrigin.y + rowHeight};
@@ -71,13 +78,15 @@ int CWndMultiCall::Open(HWND anchor, ContactEntry* entry) {
     const int numbers = entry->CountPhones();
     if (numbers < 1) return 0;
     entry_ = entry;
-    const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The phone's screen as it lies on the desktop that runs the stand-ins.
+    const RECT screen = PhoneScreenRect();
 
     int widest = 0;
     {
         raii::WindowDC dc(anchor);
         for (int row = 0; row <= numbers; ++row) {
-            RECT area = {0, 0, screen.cx, screen.cx};
+            const LONG width = screen.right - screen.left;
+            RECT area = {0, 0, width, width};
             widest = std::max(widest, entry->PaintPhoneList(dc.get(), area, RowText(row), true,
                                                             row < numbers));
         }

@@ -15,14 +15,15 @@
 
 class ContactEntry;
 
-// Where the menu goes. `cellOrigin` is the cell's top-left corner on the screen, `textWidth`
-// the widest measured row text, `rows` the number of rows with "Cancel".
+// Where the menu goes. `cellOrigin` is the cell's top-left corner in desktop coordinates,
+// `screen` the phone's screen there, `textWidth` the widest measured row text, `rows` the
+// number of rows with "Cancel".
 struct NumberMenuPlacement {
     RECT finalRect;    // fully open
     RECT currentRect;  // at the start: the cell's own height, at the cell's top
 };
 NumberMenuPlacement PlaceNumberMenu(POINT cellOrigin, SIZE cell, int rows, int textWidth,
-                                    SIZE screen);
+                                    const RECT& screen);
 
 class CWndMultiCall : public CWnd {
 public:

@@ -2,11 +2,16 @@
 
 MovarinDialerHome::MovarinDialerHome() : PanelObject(L"Dialer", kIdlePeriod) {}
 
+int MovarinDialerHome::PanelHeight() {
+    const int height = grid_.TotalHeight(WindowRect());
+    return height == 0 || height == 1 ? DpiScaledDefaultHeight() : height;
+}
+
 STDMETHODIMP MovarinDialerHome::GetHeight(int* height) {
     if (!height) return E_POINTER;
     try {
-        *height = grid_.TotalHeight(WindowRect());
-        if (*height == 0 || *height == 1) *height = DpiScaledDefaultHeight();
+        *height = PanelHeight();
+        givenHeight_ = *height;
         return S_OK;
     } catch (...) {
         return E_FAIL;
@@ -111,10 +116,15 @@ void MovarinDialerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
 
 void MovarinDialerHome::TimerCycle() {
     bool changed = DesktopWindowMoved();
-    const int heightBefore = grid_.TotalHeight(WindowRect());
+    const int heightBefore = PanelHeight();
     const bool holdWatched = grid_.AdvanceRows() == 0;
     if (grid_.ReloadIfChanged()) changed = true;
-    if (changed) Repaint(grid_.TotalHeight(WindowRect()) != heightBefore);
+    // The host lays the panel out at the height it was last given, which may have been asked
+    // before the list was loaded or before a dialog of this process changed the rows: an
+    // erasing repaint makes it ask again.
+    const int height = PanelHeight();
+    const bool stale = givenHeight_ >= 0 && height != givenHeight_;
+    if (changed || stale) Repaint(stale || height != heightBefore);
     LONG period = kIdlePeriod;
     if (FAILED(GetTimerPeriod(0, &period))) period = kIdlePeriod;
     if (holdWatched) period = kHoldPeriod;

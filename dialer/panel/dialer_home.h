@@ -43,9 +43,13 @@ private:
     HRESULT OnKey(UINT key);
     void Paint(HDC dc, BOOL selected, const RECT& rect);
     void TimerCycle();
+    // The rows' height for the window, or the default height when they have none.
+    int PanelHeight();
     // A row asked for the fast timer (a press, a page scroll).
     void TakeFastTimerRequest();
     RECT WindowRect() const { return RECT{0, 0, WindowWidth(), WindowHeight()}; }
 
     SpeedDialGrid grid_;
+    // The height last given to the host (GetHeight), -1 before it asked.
+    int givenHeight_ = -1;
 };

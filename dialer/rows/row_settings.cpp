@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ce_system.h"
 #include "platform_type.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"
@@ -51,8 +52,9 @@ int DefaultOf(int which) {
     case kGapX: return DefaultRowGap(ScreenDensity(LOGPIXELSX));
     case kGapY: return DefaultRowGap(ScreenDensity(LOGPIXELSY));
     case kIconSize:
+        // The phone's screen, not the desktop of the machine that runs the stand-ins.
         return DefaultRowIconSize(
-            std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+            std::min(CeGetSystemMetrics(SM_CXSCREEN), CeGetSystemMetrics(SM_CYSCREEN)));
     default: return 0;
     }
 }

@@ -1,9 +1,11 @@
 // The services that the grid lends its entries, rows and number menu: touch feedback, the
-// start of Callrun and the contact store.
+// start of Callrun, the message box of a refused or failed request and the contact store.
 #include "device/ce_sound.h"
 #include "dialer_settings.h"
+#include "dialer_strings.h"
 #include "platform_type.h"
 #include "program_start.h"
+#include "test_seams.h"
 #include "vibration.h"
 
 namespace {
@@ -33,6 +35,13 @@ void DialerSettings::PlayFeedback(int kind) {
 bool DialerSettings::StartCallrun(const wchar_t* argument) {
     StartedProgram started;
     return SUCCEEDED(RunInstalledProgramOrReport(install_, L"Callrun.exe", argument, &started));
+}
+
+void DialerSettings::TellUser(const std::wstring& text) {
+    const std::wstring name = Text(kStrDialerCaption);
+    std::wstring caption = name;
+    ReplaceProductName(caption, name);
+    seams::ShowMessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 
 HRESULT DialerSettings::GetOutlookApp(raii::ComPtr<IPOutlookApp2>* app) {

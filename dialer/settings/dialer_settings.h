@@ -116,6 +116,9 @@ public:
     // Starts "Callrun.exe" of the install folder with `argument` (null: none); a failure is
     // shown as the common start error. True when it started.
     bool StartCallrun(const wchar_t* argument);
+    // A message box without owner and with the OK button, captioned "Movarin Dialer" (or the
+    // install key's "ProductName"): a request the dialer refused or that failed.
+    void TellUser(const std::wstring& text);
 
     // The contact store's application, created in-process and logged on at the first call and
     // kept (never logged off) until the settings go. `app` (may be null) gets a reference.

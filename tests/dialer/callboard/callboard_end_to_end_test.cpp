@@ -4,6 +4,7 @@
 // Removing it asks whether to keep the list, unless the desktop product installed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bmp_files.h"
@@ -124,6 +125,72 @@ TEST_F(CallboardOnThePhone, RegistrationImportsThePhotosThatBothScreensShow) {
     const std::wstring today = hosttest::TempPath(L"callboard_today.png");
     ASSERT_EQ(0u, hosttest::RunProgram(L"todayhost.exe", L"--png \"" + today + L"\" --run-ms 3000"));
     EXPECT_LT(400u, CountPhotoPixels(today)) << "the photo's cell on the Today screen";
+}
+
+// Where a screen shows the photo's colour: the widest run of it along a line (one cell's
+// photo), and the first and last lines that hold it.
+struct PhotoSpan {
+    int widest = 0, top = -1, bottom = -1;
+};
+
+PhotoSpan FindPhotos(const std::wstring& png) {
+    PhotoSpan span;
+    PixelBuffer image;
+    if (!hosttest::ReadPng(png, &image)) return span;
+    for (int y = 0; y < image.height; ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width; ++x) {
+            run = hosttest::PixelAt(image, x, y) == kPhotoColour ? run + 1 : 0;
+            span.widest = std::max(span.widest, run);
+            if (run == 0) continue;
+            if (span.top < 0) span.top = y;
+            span.bottom = y;
+        }
+    }
+    return span;
+}
+
+// Six contacts with photos and "Options" on the phone's 240 x 320 screen, with nothing stored
+// for the rows: cells of 48 pixels, four to a row. With automatic rows ("Auto grow", or "Lines"
+// of 10 and more) the home screen shows both rows: it asks for the panel's height again once
+// the list is loaded. Before: 96-pixel cells, and the home screen kept the one row it was
+// told before the list was loaded.
+TEST_F(CallboardOnThePhone, BothScreensShowEveryRowOfCellsSizedForThePhone) {
+    for (int i = 1; i <= 5; ++i) {
+        const std::wstring photo =
+            hosttest::TempPath((L"seeded-photo-" + std::to_wstring(i) + L".bmp").c_str());
+        ASSERT_TRUE(WriteFileBytes(photo, BmpBytes(40, 40, 24, [](int, int) { return kPhoto; })));
+        device::ContactRecord another;
+        another.fileAs = L"Photo Person " + std::to_wstring(i);
+        another.mobile = L"+44 7700 90060" + std::to_wstring(i);
+        another.picture = photo;
+        device::AddContact(another);
+    }
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettings);  // a list an earlier test left
+    Register();
+    ASSERT_EQ(7u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", 0));
+
+    for (DWORD lines : {0u, 12u}) {
+        SCOPED_TRACE(lines);
+        testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"Lines", lines);
+        const std::wstring home = hosttest::TempPath(L"callboard_rows_home.png");
+        ASSERT_EQ(0u,
+                  hosttest::RunProgram(L"homehost.exe", L"--png \"" + home + L"\" --run-ms 1500"));
+        const PhotoSpan shown = FindPhotos(home);
+        EXPECT_EQ(48u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"row1-IconSize", 0));
+        EXPECT_GE(48, shown.widest) << "a photo within its 48-pixel cell";
+        EXPECT_LE(30, shown.widest);
+        // The second row's photos, a row of 48 and a gap of 4 below the first's.
+        EXPECT_LE(52 + 30, shown.bottom - shown.top) << "lines " << shown.top << " to "
+                                                     << shown.bottom;
+    }
+
+    standin::SetPlatform(L"PocketPC");
+    const std::wstring today = hosttest::TempPath(L"callboard_rows_today.png");
+    ASSERT_EQ(0u, hosttest::RunProgram(L"todayhost.exe", L"--png \"" + today + L"\" --run-ms 3000"));
+    const PhotoSpan shown = FindPhotos(today);
+    EXPECT_GE(48, shown.widest) << "a photo within its 48-pixel cell";
+    EXPECT_LE(52 + 30, shown.bottom - shown.top);
 }
 
 TEST_F(CallboardOnThePhone, RemovalAsksToKeepTheListUnlessTheDesktopInstalledIt) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "details_dialog.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"
@@ -12,6 +14,7 @@
 #include "shell.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
+#include "list_refill_watch.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "stored_list.h"
@@ -232,6 +235,146 @@ TEST_F(DetailsDialogTest, LinesChosenInsideTheNumbersDialogStay) {
     EXPECT_EQ(1u, Option(L"LineBreak0"));
     EXPECT_EQ(2u, Option(L"LineBreak1"));
     EXPECT_EQ(5u, Option(L"ContactNumber"));
+}
+
+// "Lines" changed in a dialog that a command opened (Options; Edit phones, Menu, Options)
+// lays the list's separators out anew: the entry chosen before stays the chosen one, and the
+// next command acts on it.
+TEST_F(DetailsDialogTest, AfterANestedDialogChangesTheRowsTheChosenEntryStaysChosen) {
+    const struct {
+        const char* name;
+        int command;       // the details' command that leads to the options
+        bool throughPhones;
+    } paths[] = {{"options", IDM_DIALER_OPTIONS, false},
+                 {"edit phones, menu, options", IDM_DIALER_EDIT_PHONES, true}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        // Two rows of two: Contact 1, Contact 2, separator, Contact 3, Contact 4, separator.
+        Store(4, 2);
+        SetOption(L"LineBreak0", 2);
+        grid_->Load();
+        std::wstring chosenAfter;
+        int nextDialogsPhoneField = -1;
+        std::wstring nextDialogShows;
+        int shown = 0;
+        Run([&](HWND dialog) {
+            const int nth = ++shown;
+            if (nth == 1) {  // the details
+                SelectRow(dialog, 4);  // Contact 4
+                Command(dialog, path.command);
+                const int row = SelectedRow(dialog);
+                wchar_t text[64] = {};
+                ListView_GetItemText(List(dialog), row, 0, text, 64);
+                chosenAfter = text;
+                Command(dialog, IDM_DIALER_EDIT_PHONES);
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            // (The options' Lines list has the id of the phone numbers' SMS field.)
+            const bool options = GetDlgItem(dialog, IDC_OPTD_ROW1) != nullptr;
+            if (options) {  // one row
+                SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 1, 0);
+            } else if (path.throughPhones && nth == 2) {
+                Command(dialog, IDM_DIALER_OPTIONS);
+            } else {  // what Edit phones opened after the options
+                nextDialogsPhoneField = GetDlgItem(dialog, IDC_PHONES_PHONE) != nullptr;
+                nextDialogShows = ItemText(dialog, IDC_PHONES_TITLE);
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(1u, Option(L"Lines"));
+        // Before: the list chose the row at the old position, now the separator.
+        EXPECT_EQ(L"Contact 4", chosenAfter);
+        EXPECT_EQ(1, nextDialogsPhoneField) << "the phone numbers, not the row settings";
+        EXPECT_EQ(L"Contact 4", nextDialogShows);
+    }
+}
+
+// A count that is not a number in an imported file: the import takes the entries and the list
+// shows them. Before: the load after the import read no count, added "Options" and saved,
+// which deleted the imported entries.
+TEST_F(DetailsDialogTest, AnImportedCountThatIsNoNumberLosesNoEntry) {
+    Store(1);
+    std::wstring text = L"Movarin Software Registry 1.0\r\n"
+                        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+                        L"\"ContactNumber\"=\"3\"\r\n";
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        text += L"\"ContactID_" + n + L"\"=dword:0000000" + std::to_wstring(5 + i) + L"\r\n" +
+                L"\"ContactName_" + n + L"\"=\"Imported " + n + L"\"\r\n";
+    }
+    const std::wstring file = PickFile(L"dialer-text-count.cbx");
+    {
+        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(out);
+        const std::wstring bytes = L"\xFEFF" + text;
+        DWORD written = 0;
+        WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
+                  nullptr);
+    }
+    AnswerBoxes({IDNO, IDOK});
+    int rows = 0;
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        rows = RowCount(dialog);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    ASSERT_EQ(2u, shown_.size());
+    EXPECT_EQ(L"Import completed successful.", shown_[1]);
+    EXPECT_EQ(4, rows) << "three entries and their row's separator";
+    EXPECT_EQ((std::vector<std::wstring>{L"Imported 0", L"Imported 1", L"Imported 2"}),
+              StoredNames());
+}
+
+// Entries stored past the count were never read: deleting one of the list's entries deletes
+// it and nothing of those.
+TEST_F(DetailsDialogTest, ADeleteKeepsEntriesStoredPastTheCount) {
+    StoreList(NumberedContacts(5), 3);
+    grid_->Load();
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 2);  // Contact 3
+        Click(dialog, IDC_DIALER_DELETE);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"Contact 1", L"Contact 2"}), StoredNames());
+    EXPECT_EQ(L"<missing>", StoredText(L"ContactName_2")) << "read, and deleted with its entry";
+    // Before: the save deleted every entry it found past its own.
+    EXPECT_EQ(L"Contact 4", StoredText(L"ContactName_3"));
+    EXPECT_EQ(L"Contact 5", StoredText(L"ContactName_4"));
+}
+
+// A command fills the list of 300 entries again at about the cost of inserting its rows with
+// the list's drawing off, measured on the same list in the same run. Before: every row
+// inserted redrew the list, some 10 seconds for 300.
+TEST_F(DetailsDialogTest, ALongListIsFilledAgainAtTheCostOfItsRows) {
+    Store(300);
+    double floor = 1e12, refill = 1e12;
+    int rows = 0, shownAfter = 0;
+    Run([&](HWND dialog) {
+        if (!GetDlgItem(dialog, IDC_DIALER_LIST)) {  // the display-as dialog of Edit photo
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        HWND list = List(dialog);
+        for (int round = 0; round < 3; ++round)
+            floor = std::min(floor, InsertRowsWithoutDrawing(list, 301));
+        ListRefillWatch watch(list);
+        for (int round = 0; round < 2; ++round) {
+            SelectRow(dialog, 0);
+            watch.Reset();
+            Command(dialog, IDM_DIALER_EDIT_PHOTO);
+            ASSERT_TRUE(watch.Seen());
+            refill = std::min(refill, watch.Microseconds());
+            rows = watch.Rows();
+        }
+        shownAfter = RowCount(dialog);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(301, rows) << "every entry and the separator";
+    EXPECT_EQ(301, shownAfter);
+    EXPECT_LT(refill, 5 * floor) << refill << " us against a floor of " << floor << " us";
 }
 
 TEST_F(DetailsDialogTest, AHeldMoveDownRepeatsFromTheEleventhTick) {

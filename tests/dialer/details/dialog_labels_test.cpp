@@ -1,8 +1,7 @@
-// Every label and push button text of the dialer's dialogs fits its control in the dialog's
-// own font, as each platform lays the dialog out, both at the size the platform gives it and
-// at the phone's 240 x 320. The details list and the image picker have no fixed texts. Check
-// boxes are not measured: at 240 pixels the options' two columns of them cannot hold their
-// longest texts on one line.
+// Every control of the dialer's dialogs is whole and reachable as each platform lays the
+// dialog out on the phone's screen (this program runs again on a 480 x 640 phone): it lies
+// inside the dialog above its menu bar, a label, push button or check box holds its text in
+// the dialog's own font (at the phone's 240 x 320 too), and a list box shows whole entries.
 #include <windows.h>
 
 #include <functional>
@@ -11,7 +10,10 @@
 
 #include "dialer_fixture.h"
 #include "dialog_driver.h"
+#include "about_dialog.h"
+#include "details_dialog.h"
 #include "display_as_dialog.h"
+#include "image_picker.h"
 #include "options_dialog.h"
 #include "phone_numbers_dialog.h"
 #include "row_settings_look.h"
@@ -24,18 +26,65 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-// How much of a control's width its text may take: a push button's frame takes the rest.
-int RoomForText(HWND control, int width) {
+LONG ButtonType(HWND control) { return GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK; }
+
+bool IsCheckBox(HWND control) {
+    const LONG type = ButtonType(control);
+    return ClassOf(control) == L"Button" && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+}
+
+// How much of a control's width its text may take: a push button's frame takes the rest, a
+// check box's square and half a character before the text (as the system draws them).
+int RoomForText(HWND control, HDC dc, int width) {
+    if (IsCheckBox(control)) {
+        SIZE zero = {};
+        GetTextExtentPoint32W(dc, L"0", 1, &zero);
+        const int square = 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96 + 1;
+        return width - square - zero.cx / 2;
+    }
     if (ClassOf(control) == L"Button") return width - 4 * GetSystemMetrics(SM_CXEDGE);
     return width;
 }
 
 bool HasFixedText(HWND control) {
     const std::wstring kind = ClassOf(control);
-    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    const LONG type = ButtonType(control);
     const bool label = kind == L"Static";
     const bool button = kind == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-    return (label || button) && IsWindowVisible(control) && !TextOf(control).empty();
+    return (label || button || IsCheckBox(control)) && IsWindowVisible(control) &&
+           !TextOf(control).empty();
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// "<id> ..." for each visible control that is not whole and reachable: outside the dialog's
+// client area (which ends at the menu bar), or a list box showing part of an entry.
+std::vector<std::string> PartlyShown(HWND dialog) {
+    std::vector<std::string> partly;
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    for (HWND control = GetWindow(dialog, GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control)) continue;
+        const std::string id = std::to_string(GetDlgCtrlID(control));
+        RECT rect = {};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        if (rect.left < client.left || rect.top < client.top || rect.right > client.right ||
+            rect.bottom > client.bottom)
+            partly.push_back(id + " at (" + std::to_string(rect.left) + ", " +
+                             std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
+                             ", " + std::to_string(rect.bottom) + ") in a client area of " +
+                             std::to_string(client.right) + "x" + std::to_string(client.bottom));
+        if (ClassOf(control) != L"ListBox") continue;
+        RECT inside = {};
+        GetClientRect(control, &inside);
+        const int entry = int(SendMessageW(control, LB_GETITEMHEIGHT, 0, 0));
+        if (entry > 0 && inside.bottom >= entry && inside.bottom % entry == 0) continue;
+        partly.push_back(id + ": a list " + std::to_string(inside.bottom) +
+                         " px high with entries of " + std::to_string(entry));
+    }
+    return partly;
 }
 
 // "<id> "<text>": <needed> px in <room>" for each text that its control cuts.
@@ -47,16 +96,19 @@ std::vector<std::string> CutTexts(HWND dialog) {
         if (!HasFixedText(control)) continue;
         const std::wstring text = TextOf(control);
         HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(control, WM_GETFONT, 0, 0)));
-        SIZE needed = {};
-        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &needed);
-        SelectObject(dc, old);
         RECT client = {};
         GetClientRect(control, &client);
-        const int room = RoomForText(control, client.right);
-        if (needed.cx <= room && needed.cy <= client.bottom) continue;
-        cut.push_back(std::to_string(GetDlgCtrlID(control)) + " \"" +
-                      std::string(text.begin(), text.end()) + "\": " +
-                      std::to_string(needed.cx) + "x" + std::to_string(needed.cy) + " px in " +
+        const int room = RoomForText(control, dc, client.right);
+        // A text that may wrap takes the lines it wraps into at that width.
+        RECT needed = {0, 0, room, 0};
+        const bool wraps = ClassOf(control) == L"Button" &&
+                           (GetWindowLongW(control, GWL_STYLE) & BS_MULTILINE) != 0;
+        DrawTextW(dc, text.c_str(), -1, &needed,
+                  DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+        SelectObject(dc, old);
+        if (needed.right <= room && needed.bottom <= client.bottom) continue;
+        cut.push_back(std::to_string(GetDlgCtrlID(control)) + " \"" + Narrow(text) + "\": " +
+                      std::to_string(needed.right) + "x" + std::to_string(needed.bottom) + " px in " +
                       std::to_string(room) + "x" + std::to_string(client.bottom));
     }
     ReleaseDC(dialog, dc);
@@ -71,17 +123,20 @@ protected:
     }
 };
 
-TEST_F(DialogLabelsTest, EveryTextFitsItsControlOnBothPlatformsAtBothSizes) {
+TEST_F(DialogLabelsTest, EveryControlIsWholeAndReachableOnBothPlatforms) {
     ContactEntry& entry = AddEntry(7, L"Ann Lee");
     SpeedDialGrid& grid = *grid_;
     const struct {
         const char* name;
         std::function<void()> run;
     } dialogs[] = {
+        {"details", [&] { CMovarinDialerOptionsDlg(grid).DoModal(); }},
         {"options", [&] { CDialogOptions(&grid).DoModal(); }},
         {"row settings", [&] { RunDialerRowSettings(grid, 1); }},
+        {"about", [&] { CDialogAbout(&grid, L"").DoModal(); }},
         {"display as", [&] { CDialogEditContact(nullptr, &entry).DoModal(); }},
         {"phone numbers", [&] { CDialogEditPhone(nullptr, &entry).DoModal(); }},
+        {"image picker", [&] { dialer::CMovarinBrowseDlg(nullptr).DoModal(); }},
     };
     for (const wchar_t* platform : {L"PocketPC", L"Smartphone"}) {
         SetPlatform(platform);
@@ -91,6 +146,10 @@ TEST_F(DialogLabelsTest, EveryTextFitsItsControlOnBothPlatformsAtBothSizes) {
             int shown = 0;
             fw::SetModalDialogHook([&](HWND dialog) {
                 ++shown;
+                // Before: the phone numbers' Company and Car lay under the menu bar, the
+                // options' lists showed a sliver of their next entry and two of its check
+                // boxes lost their last letters.
+                EXPECT_EQ(std::vector<std::string>{}, PartlyShown(dialog)) << "as shown";
                 EXPECT_EQ(std::vector<std::string>{}, CutTexts(dialog)) << "as shown";
                 SetWindowPos(dialog, nullptr, 0, 0, 240, 320, SWP_NOZORDER | SWP_NOMOVE);
                 EXPECT_EQ(std::vector<std::string>{}, CutTexts(dialog)) << "at 240 x 320";

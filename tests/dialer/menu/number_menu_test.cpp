@@ -12,13 +12,15 @@ namespace {
 using Phone = ContactEntry::PhoneIndex;
 
 TEST(NumberMenuPlacement, BesideTheCellAndEndingAtItsTop) {
-    const SIZE phone = {240, 320};
+    const RECT phone = {0, 0, 240, 320};
+    // The phone's screen in the middle of a 1024 x 768 desktop, as outside a stand-in screen.
+    const RECT centred = {392, 224, 632, 544};
     const struct {
         const char* what;
         POINT cell;
         SIZE cellSize;
         int rows, textWidth;
-        SIZE screen;
+        RECT screen;
         RECT finalRect;
     } rows[] = {
         {"near the bottom, left half: right of the cell", {10, 272}, {48, 48}, 4, 100, phone,
@@ -34,6 +36,12 @@ TEST(NumberMenuPlacement, BesideTheCellAndEndingAtItsTop) {
          phone, {58, 48, 162, 320}},
         {"text narrower than the cell: the cell's width", {10, 272}, {48, 48}, 2, 20, phone,
          {58, 176, 110, 272}},
+        {"centred phone, no room above: one row below the phone's top", {402, 234}, {48, 48}, 4,
+         100, centred, {450, 272, 554, 464}},
+        {"centred phone, left half, too little room on the right: the phone's right edge",
+         {452, 496}, {48, 48}, 4, 146, centred, {482, 304, 632, 496}},
+        {"centred phone, right half, too little room on the left: the phone's left edge",
+         {492, 496}, {48, 48}, 4, 100, centred, {392, 304, 496, 496}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

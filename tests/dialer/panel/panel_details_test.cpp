@@ -5,6 +5,7 @@
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
+#include "phone_screen.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
 #include "test_seams.h"
@@ -249,9 +250,10 @@ TEST_F(PanelDetailsTest, AChoiceInTheNumberMenuKeepsItsEntryThroughTheHostsTicks
     ril.DeleteValue(L"Present");
 }
 
-// A number holding a control character (pasted or synced in) is neither dialled nor sent to
-// the radio layer as a service code, whether the panel's action calls it or a row of the
-// number menu does: nothing starts and the person is told.
+// A number holding a control character (pasted or synced in) is neither dialled, sent to the
+// radio layer as a service code nor put on the messaging program's command line, whether the
+// panel's action calls it, a row of the number menu does, or the action sends it a text
+// message: nothing starts and the person is told.
 TEST_F(PanelDetailsTest, ANumberWithAControlCharacterIsRefusedAndTold) {
     raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item", WS_POPUP | WS_VISIBLE,
                                               0, 0, 240, 150, nullptr, nullptr, nullptr, nullptr));
@@ -268,14 +270,29 @@ TEST_F(PanelDetailsTest, ANumberWithAControlCharacterIsRefusedAndTold) {
         {"0x01", L"\x01" L"0161 496 0000"},
         {"service code ending in a tab", L"#31#\t"},
     };
-    for (bool byMenu : {false, true}) {
+    const std::wstring refusedCall =
+        L"The number holds a control character and can not be dialled.|Movarin Dialer";
+    const std::wstring refusedMessage = L"The number holds a control character: no text message "
+                                        L"can be sent to it.|Movarin Dialer";
+    enum Path { kCall, kMenu, kTextMessage };
+    const struct {
+        Path path;
+        const char* what;
+    } paths[] = {{kCall, "action"}, {kMenu, "number menu"}, {kTextMessage, "text message"}};
+    for (const auto& way : paths) {
         for (const auto& row : numbers) {
-            SCOPED_TRACE(std::string(row.what) + (byMenu ? ", number menu" : ", action"));
+            SCOPED_TRACE(std::string(row.what) + ", " + way.what);
             phone.Clear();
             ril.Clear();
-            StoreList({{5, L"Ann", byMenu ? L"" : row.number, L""}});
+            TakeStarts();
+            // The action calls the one number, sends the one text-message number a message,
+            // or opens the menu of two numbers.
+            StoreList({{5, L"Ann", way.path == kCall ? row.number : L"",
+                        way.path == kTextMessage ? row.number : L""}});
             SetOption(L"Lines", 1);
-            if (byMenu) {
+            DeleteOption(L"ContactPhoneMobile_0");
+            DeleteOption(L"ContactPhoneWork_0");
+            if (way.path == kMenu) {
                 testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneMobile_0",
                                      row.number);
                 testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhoneWork_0",
@@ -286,7 +303,7 @@ TEST_F(PanelDetailsTest, ANumberWithAControlCharacterIsRefusedAndTold) {
             MemoryDib dib(240, 150);
             PaintInto(dib.dc(), FALSE);
             Send(kHomeEventAction);
-            if (byMenu) {
+            if (way.path == kMenu) {
                 CWndMultiCall& menu = Grid().NumberMenu();
                 ASSERT_NE(nullptr, menu.Entry());
                 for (int step = 0; step < 12; ++step)
@@ -299,12 +316,66 @@ TEST_F(PanelDetailsTest, ANumberWithAControlCharacterIsRefusedAndTold) {
             }
             EXPECT_TRUE(phone.ReadLog(L"Calls").empty()) << "dialled";
             EXPECT_TRUE(ril.ReadLog(L"Sent").empty()) << "sent as a service code";
-            EXPECT_EQ(std::vector<std::wstring>{L"The number holds a control character and can "
-                                                L"not be dialled.|Movarin Dialer"},
+            EXPECT_TRUE(TakeStarts().empty()) << "the messaging program started";
+            // Before: a text message was refused without a word.
+            EXPECT_EQ(std::vector<std::wstring>{way.path == kTextMessage ? refusedMessage
+                                                                         : refusedCall},
                       TakeBoxes());
         }
     }
     home->DestroyWindow();
+}
+
+// The number menu of a cell opens whole on the phone's screen, wherever that screen lies on
+// the desktop that runs the stand-ins (outside a stand-in screen, in the middle of it): its
+// numbers and "Cancel" all show.
+TEST_F(PanelDetailsTest, TheNumberMenuOpensWhollyOnThePhonesScreen) {
+    const RECT phone = PhoneScreenRect();
+    const struct {
+        const char* what;
+        int panelTop;  // on the phone's screen
+        DWORD align;   // row 1's: 2 the cell at the left, 3 at the right
+    } places[] = {
+        {"a cell at the top, left half", 0, 2},
+        {"a cell at the top, right half", 0, 3},
+        {"a cell at the bottom, left half", 320 - 52, 2},
+    };
+    // Four numbers and no call number: the action opens the menu, five rows of 48 pixels.
+    StoreList({{5, L"Multi", L"", L""}});
+    for (const wchar_t* number : {L"ContactPhoneMobile_0", L"ContactPhoneWork_0",
+                                  L"ContactPhoneHome_0", L"ContactPhoneCar_0"})
+        testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, number, L"+1 555 0100");
+    SetOption(L"Lines", 1);
+    SetRows(1, 48);
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        SetOption(L"row1-Align", place.align);
+        RaiseStoredChangeCounter();
+        raii::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"Today item",
+                                                  WS_POPUP | WS_VISIBLE, phone.left,
+                                                  phone.top + place.panelTop, 240, 52, nullptr,
+                                                  nullptr, nullptr, nullptr));
+        ASSERT_EQ(S_OK, home->SetDesktopWindow(HandleToLong(window.get())));
+        Send(kHomeEventTimer);
+        MemoryDib dib(240, 52);
+        PaintInto(dib.dc(), FALSE, RECT{0, 0, 240, 52});
+        Send(kHomeEventAction);
+        CWndMultiCall& menu = Grid().NumberMenu();
+        ASSERT_NE(nullptr, menu.Entry());
+        for (int step = 0; step < 12 && menu.Phase() != CWndMultiCall::kOpen; ++step)
+            SendMessageW(menu.GetSafeHwnd(), WM_TIMER, CWndMultiCall::kTimerId, 0);
+        ASSERT_EQ(CWndMultiCall::kOpen, menu.Phase());
+        RECT open = {};
+        GetWindowRect(menu.GetSafeHwnd(), &open);
+        EXPECT_EQ(5 * 48, open.bottom - open.top);
+        // Before: placed against the desktop, the menu began far above the phone's screen.
+        EXPECT_LE(phone.left, open.left);
+        EXPECT_LE(phone.top, open.top);
+        EXPECT_GE(phone.right, open.right);
+        EXPECT_GE(phone.bottom, open.bottom);
+        menu.Close();
+        home->DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <map>
+
+#include "details_dialog.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_panel_fixture.h"
 #include "dialog_driver.h"
@@ -145,6 +149,113 @@ TEST_F(PanelDialogsTest, ASecondTapStoresTheTypedNumbersAndReloadsOnceAfterAnoth
     SetOption(L"Border", 5);  // written without a save: no reload is due
     Send(kHomeEventTimer);
     EXPECT_EQ(3u, Grid().Border()) << "loaded once";
+}
+
+// Another process's details dialog deletes or moves entries while the phone numbers dialog of
+// the panel's action is open: what that process saved stays, and the typed number reaches the
+// entry it was typed for wherever that now is.
+TEST_F(PanelDialogsTest, AnEditOfOneEntryNeverUndoesAnotherProcesssEdits) {
+    UseSite();
+    MemoryDib dib(240, 100);
+    PaintInto(dib.dc(), FALSE);
+    const struct {
+        const char* what;
+        int row;     // the other details list's row, Ann, Bob, Cy and the separator,
+        int button;  // and the button it clicks there
+        std::vector<std::wstring> names;  // stored afterwards
+        int typedAt;                      // the stored place of the typed number, -1 none
+    } cases[] = {
+        {"another entry deleted", 1, IDC_DIALER_DELETE, {L"Ann", L"Cy"}, 0},
+        {"the edited entry deleted", 0, IDC_DIALER_DELETE, {L"Bob", L"Cy"}, -1},
+        {"the edited entry moved down", 0, IDC_DIALER_DOWN, {L"Bob", L"Ann", L"Cy"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Ann has no number: the action opens her phone numbers.
+        StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"+1 555 0008", L""},
+                   {9, L"Cy", L"+1 555 0009", L""}});
+        SetOption(L"Lines", 1);
+        RaiseStoredChangeCounter();
+        Send(kHomeEventTimer);
+        Grid().SetCurrent(0);
+        int shown = 0;
+        fw::SetModalDialogHook([&](HWND dialog) {
+            if (++shown == 2) {  // the other process's details
+                HWND list = GetDlgItem(dialog, IDC_DIALER_LIST);
+                ListView_SetItemState(list, c.row, LVIS_SELECTED | LVIS_FOCUSED,
+                                      LVIS_SELECTED | LVIS_FOCUSED);
+                ::Click(dialog, c.button);
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            // The phone numbers: meanwhile another Callrun edits the list and closes, and the
+            // host's timer keeps coming.
+            SpeedDialGrid other;
+            other.Load();
+            CMovarinDialerOptionsDlg(other).DoModal();
+            Send(kHomeEventTimer);
+            SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0999");
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Send(kHomeEventAction);
+        fw::SetModalDialogHook(nullptr);
+        ASSERT_EQ(2, shown);
+        // Before: the phone numbers' save wrote the whole list as loaded before, bringing back
+        // what the other process had deleted and undoing its move.
+        EXPECT_EQ(c.names, StoredNames());
+        const std::map<std::wstring, std::wstring> phoneOf = {
+            {L"Ann", L""}, {L"Bob", L"+1 555 0008"}, {L"Cy", L"+1 555 0009"}};
+        for (int i = 0; i < int(c.names.size()); ++i)
+            EXPECT_EQ(i == c.typedAt ? L"+1 555 0999" : phoneOf.at(c.names[size_t(i)]),
+                      testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath,
+                                          (L"ContactPhone_" + std::to_wstring(i)).c_str()))
+                << c.names[size_t(i)];
+        // The panel takes the list as stored on its next tick.
+        Send(kHomeEventTimer);
+        std::vector<std::wstring> shownNames;
+        for (int i = 0; i < Grid().EntryCount(); ++i)
+            shownNames.push_back(Grid().EntryAt(i)->GetName());
+        EXPECT_EQ(c.names, shownNames);
+    }
+}
+
+// "3 lines" chosen in the options that the phone numbers dialog of the panel's action opens:
+// this process's own save reloads nothing, and the home screen still lays the panel out at
+// its new height.
+TEST_F(PanelDialogsTest, RowsChosenInThePanelsOwnDialogsReachTheHostsLayout) {
+    UseSite();
+    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""},
+               {10, L"Di", L"", L""}});
+    SetOption(L"Lines", 1);
+    SetRows(3, 48);
+    MemoryDib dib(240, 200);
+    PaintInto(dib.dc(), FALSE);
+    // The host's layout: the height asked, and asked again at every erasing repaint.
+    int height = 0;
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(52, height);
+
+    int shown = 0;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        if (++shown == 1)  // the phone numbers dialog: its menu's Options
+            SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
+        else  // the options: three lines
+            SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Send(kHomeEventAction);
+    fw::SetModalDialogHook(nullptr);
+    ASSERT_EQ(2, shown);
+    ASSERT_EQ(3u, Option(L"Lines"));
+    for (int tick = 0; tick < 3; ++tick) {
+        site.Clear();
+        Send(kHomeEventTimer);
+        PaintInto(dib.dc(), FALSE);
+        if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE))
+            ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    }
+    // Before: nothing asked the host again, which kept the panel one row high.
+    EXPECT_EQ(3 * 52, height);
 }
 
 TEST_F(PanelDialogsTest, LinesChangedUnderALongPressLeaveItsRowWholeAndShowAfterTheDialogs) {

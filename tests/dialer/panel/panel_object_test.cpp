@@ -1,9 +1,12 @@
 // The dialer's panel object under a recording host: its timer periods, the stylus and keys,
 // its height, and the highlight it gives the grid.
+#include <algorithm>
 #include <functional>
 
+#include "device/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
+#include "registry_sandbox.h"
 #include "speed_dial_row.h"
 #include "stored_list.h"
 
@@ -165,6 +168,115 @@ TEST_F(PanelObjectTest, LinesOfTenOrMoreLayTheCellsOutAsAutomatic) {
         EXPECT_LT(0, PaintedIn(dib_, 2, 50, RGB(0, 0, 255))) << "the first row";
         EXPECT_LT(0, PaintedIn(dib_, 54, 102, RGB(0, 0, 255))) << "the second row";
         EXPECT_EQ(0, PaintedIn(dib_, 106, 150, RGB(0, 0, 255))) << "nothing below";
+    }
+}
+
+// Painted pixels (not the background) in a rectangle of the panel.
+int PaintedIn(const MemoryDib& dib, const RECT& area, COLORREF background) {
+    int painted = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) painted += dib.At(x, y) != background;
+    return painted;
+}
+
+// With nothing stored for the rows, their cells take their size from the phone's screen (its
+// smaller side), not from the desktop of the machine that runs the stand-ins: four cells of a
+// row show across it.
+TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
+    UseSite();
+    FirstPaint(FALSE);
+    const device::Section display(L"Display");
+    const struct {
+        DWORD width, height;
+        int cell;
+    } screens[] = {{176, 220, 32}, {240, 320, 48}, {480, 640, 96}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+        display.WriteDword(L"ScreenWidth", screen.width);
+        display.WriteDword(L"ScreenHeight", screen.height);
+        for (int row = 1; row <= 11; ++row)
+            DeleteOption((L"row" + std::to_wstring(row) + L"-IconSize").c_str());
+        SetOption(L"Lines", 1);
+        RaiseStoredChangeCounter();  // saved by another process: the next tick loads it
+        Send(kHomeEventTimer);
+        const int width = int(screen.width);
+        MemoryDib dib(width, 200);
+        ASSERT_EQ(S_OK, PaintInto(dib.dc(), FALSE, RECT{0, 0, width, 200}));
+
+        EXPECT_EQ(DWORD(screen.cell), Option(L"row1-IconSize"));
+        int height = 0;
+        ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+        EXPECT_EQ(screen.cell + 4, height);
+        // Cells from the left at a pitch of the cell and a gap of 4: the fourth one is there.
+        const int pitch = screen.cell + 4;
+        const RECT fourth = {3 * pitch + 4, 6, 3 * pitch + screen.cell - 4, screen.cell - 2};
+        // Before: 96-pixel cells on every phone, one or two a row, taller than a small screen.
+        EXPECT_LT(0, PaintedIn(dib, fourth, RGB(0, 0, 255))) << "the fourth cell";
+        EXPECT_EQ(0, PaintedIn(dib, RECT{0, screen.cell + 4, width, 200}, RGB(0, 0, 255)))
+            << "nothing below the row";
+    }
+    display.WriteDword(L"ScreenWidth", 240);
+    display.WriteDword(L"ScreenHeight", 320);
+}
+
+// The home screen asks for the height before the panel's first paint loads the list, and
+// lays the panel out with that answer until an erasing repaint makes it ask again.
+TEST_F(PanelObjectTest, TheHostIsAskedForTheHeightAgainOnceTheRowsAreKnown) {
+    UseSite();
+    for (DWORD lines : {0u, 10u, 12u}) {
+        SCOPED_TRACE(lines);
+        SetOption(L"Lines", lines);
+        RaiseStoredChangeCounter();
+        // The host's layout: the height first asked, asked again at every erasing repaint.
+        int height = 0;
+        ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+        site.Clear();
+        FirstPaint(FALSE);
+        int erasing = 0;
+        for (int tick = 0; tick < 3; ++tick) {
+            Send(kHomeEventTimer);
+            if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE)) {
+                ++erasing;
+                ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+            }
+            site.Clear();
+        }
+        // Six 48-pixel cells, four to a 240-pixel row. Before: the first answer, one row
+        // asked before the list was loaded, stayed the host's.
+        EXPECT_EQ(2 * 52, height);
+        EXPECT_GE(1, erasing) << "asked again only while the height it has is not the rows'";
+    }
+}
+
+// A count that is not a number (a text from a settings file, a hand edit) reads as no count:
+// the stored entries are found, shown and kept. Before: it read as 0, the load added
+// "Options" and saved, and the save deleted every stored entry.
+TEST_F(PanelObjectTest, ACountThatIsNoNumberLosesNoEntry) {
+    UseSite();
+    const struct {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+    } counts[] = {
+        {"text \"6\"", REG_SZ, {'6', 0, 0, 0}},
+        {"text \"6\" with more digits after", REG_SZ, {'6', 0, '0', 0, 0, 0}},
+        {"bytes", REG_BINARY, {6, 0, 0, 0}},
+        {"64-bit number", REG_QWORD, {6, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.what);
+        StoreList(NumberedContacts(6));
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactNumber", count.type,
+                          count.data.data(), DWORD(count.data.size()));
+        RaiseStoredChangeCounter();
+        FirstPaint(FALSE);
+        Send(kHomeEventTimer);
+        ASSERT_EQ(6, Grid().EntryCount());
+        EXPECT_EQ(L"Contact 6", Grid().EntryAt(5)->GetName());
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(L"Contact " + std::to_wstring(i + 1),
+                      testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath,
+                                          (L"ContactName_" + std::to_wstring(i)).c_str()));
     }
 }
 

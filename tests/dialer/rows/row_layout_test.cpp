@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_files.h"
+#include "device/device_section.h"
 #include "platform_type.h"
 #include "row_fixture.h"
 
@@ -103,15 +104,26 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
         EXPECT_EQ(64u, Option(L"row1-IconSize"));
     }
 
-    // Row 1 invalid too: the default by the screen's smaller side, written to both.
-    SetOption(L"row1-IconSize", 2000);
-    SetOption(L"row2-IconSize", 3);
-    SpeedDialRow second(grid_.get(), 2);
-    const int expected = DefaultRowIconSize(
-        std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
-    EXPECT_EQ(expected, second.IconSize());
-    EXPECT_EQ(DWORD(expected), Option(L"row1-IconSize"));
-    EXPECT_EQ(DWORD(expected), Option(L"row2-IconSize"));
+    // Row 1 invalid too: the default by the smaller side of the phone's screen (not of the
+    // desktop that runs the stand-ins), written to both.
+    const device::Section display(L"Display");
+    const struct {
+        DWORD width, height;
+        int expected;
+    } screens[] = {{176, 220, 32}, {220, 176, 32}, {480, 640, 96}, {320, 240, 48},
+                   {240, 320, 48}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+        display.WriteDword(L"ScreenWidth", screen.width);
+        display.WriteDword(L"ScreenHeight", screen.height);
+        SetOption(L"row1-IconSize", 2000);
+        SetOption(L"row2-IconSize", 3);
+        SpeedDialRow second(grid_.get(), 2);
+        EXPECT_EQ(screen.expected, second.IconSize());
+        EXPECT_EQ(DWORD(screen.expected), Option(L"row1-IconSize"));
+        EXPECT_EQ(DWORD(screen.expected), Option(L"row2-IconSize"));
+    }
+    const int expected = 48;  // row 1's now, from the phone as it comes
 
     // Gaps by the screen's density (Wine's 96 dpi), alignment 0; valid ranges.
     SetOption(L"row1-GapX", 1000);
