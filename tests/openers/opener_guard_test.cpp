@@ -204,18 +204,19 @@ TEST_F(SecondRequest, ADialogWhoseProgramDoesNotAnswerHoldsNoRequest) {
     EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
 }
 
-// Two presses of a chooser button in one tenth of a second start two openers: one opens the
-// dialog, the other finds it before it has shown and ends.
+// Two presses of a chooser button within a tenth of a second start two openers: one opens the
+// dialog, the other waits until it has come, finds it and ends. On a phone slow to make the
+// dialog, so that the second opener surely looks before the first dialog's first heartbeat.
 TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
-    struct Case {
+    struct Button {
         const char* what;
-        UINT button;
+        UINT id;
         const wchar_t* opener;
         const wchar_t* key;
         const wchar_t* value;
         const wchar_t* title;
     };
-    const Case cases[] = {
+    const Button buttons[] = {
         {"Launcher", kChooserLauncherButton, L"Tilerun.exe", kLauncherKey,
          L"DialogDetailsLastHWnd", L"Movarin Launcher"},
         {"Dialer", kChooserDialerButton, L"Callrun.exe", kDialerKey, L"DialerOptionsLastHWnd",
@@ -224,21 +225,26 @@ TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
     testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
     HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
     ASSERT_NE(nullptr, chooser);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testprog::PostCommand(chooser, c.button);
-        testprog::PostCommand(chooser, c.button);
-        HWND dialog = GuardedWindow(c.key, c.value);
+    raii::UniqueModule slowDialogs(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str()));
+    const auto hold =
+        reinterpret_cast<HOOKPROC>(GetProcAddress(slowDialogs.get(), "SlowDialogsHook"));
+    ASSERT_NE(nullptr, hold);
+    raii::UniqueHook slowPhone(SetWindowsHookExW(WH_CBT, hold, slowDialogs.get(), 0));
+    ASSERT_TRUE(slowPhone);
+    for (const Button& button : buttons) {
+        SCOPED_TRACE(button.what);
+        testprog::PostCommand(chooser, button.id);
+        testprog::PostCommand(chooser, button.id);
+        HWND dialog = GuardedWindow(button.key, button.value);
         ASSERT_NE(nullptr, dialog);
-        EXPECT_EQ(1u, ProcessesRunning(c.opener, 1, kPatience));
-        EXPECT_EQ(1u, testprog::WindowsTitled(c.title).size());
-        raii::UniqueHandle opener = testprog::ProcessOfWindow(dialog);
-        testprog::PostCommand(dialog, IDCANCEL);
-        EXPECT_EQ(0u, testprog::ExitCodeWithin(opener.get(), kPatience));
-        // Any opener left over ends with its dialog before the next case.
-        for (HWND other : testprog::WindowsTitled(c.title)) PostMessageW(other, WM_CLOSE, 0, 0);
-        ProcessesRunning(c.opener, 0, kPatience);
+        EXPECT_EQ(1u, ProcessesRunning(button.opener, 1, 10000));
+        EXPECT_EQ(1u, testprog::WindowsTitled(button.title).size());
+        // Every dialog that came goes, with its opener, before the next presses.
+        for (HWND shown : testprog::WindowsTitled(button.title))
+            testprog::PostCommand(shown, IDCANCEL);
+        EXPECT_EQ(0u, ProcessesRunning(button.opener, 0, kPatience));
     }
+    slowPhone.reset();
     testprog::PostCommand(chooser, IDOK);
     EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
 }
