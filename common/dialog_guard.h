@@ -4,6 +4,8 @@
 // about to open it checks that heartbeat and brings the open window forward instead.
 #include <windows.h>
 
+#include "raii.h"
+
 class SettingsKey;
 
 enum class GuardedDialog {
@@ -30,16 +32,42 @@ const DialogGuardValues& GuardValuesOf(GuardedDialog dialog);
 bool GuardHeartbeatIsFresh(DWORD stamp, DWORD now);
 
 // The dialog's side: from OnInitDialog and its 1000 ms timer (tick value first), and from
-// WM_DESTROY (both 0, tick value first).
+// WM_DESTROY (both 0, tick value first). A stamp ends the opening lock that a request of the
+// calling thread holds for the dialog.
 void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window);
 void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog);
 
 // The opener's side: when the stored window is alive, titled as the dialog, and its heartbeat
-// is fresh, brings it (and the windows it owns) to the front, shows it and returns true; the
-// caller then opens nothing. Otherwise false. With a dialog of its own open over it, the
-// topmost of those dialogs takes the foreground and the window stays disabled as that dialog
-// left it; otherwise the window is enabled.
+// is fresh, brings forward the dialog that the window's thread runs now and returns true; the
+// caller then opens nothing. Otherwise false. That is the topmost visible dialog (or message
+// box) of the thread that takes input, owned by the stored window or not: with a dialog of its
+// own running over it, that one takes the foreground and the stored window stays as that
+// dialog left it; otherwise the stored window comes forward with the windows it owns, shown
+// and enabled. Nothing here waits on the dialog's program: what it cannot do at once happens
+// when that program answers again.
 bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog);
+
+// A request to open a guarded dialog. It holds the dialog's opening lock, shared by every
+// process, from its check until the dialog it then opens on the same thread stamps its first
+// heartbeat (or until the request ends), so that of two requests at once one opens the dialog
+// and the other finds it and brings it forward. A holder that stamps nothing within 5000 ms
+// is passed over, as a stale heartbeat is.
+class GuardedDialogRequest {
+public:
+    GuardedDialogRequest(SettingsKey& key, GuardedDialog dialog);
+    ~GuardedDialogRequest();
+    GuardedDialogRequest(const GuardedDialogRequest&) = delete;
+    GuardedDialogRequest& operator=(const GuardedDialogRequest&) = delete;
+
+    // True when the dialog was open already and came forward: the caller opens nothing.
+    bool BroughtForward() const { return broughtForward_; }
+
+private:
+    GuardedDialog dialog_;
+    raii::UniqueHandle lock_;
+    bool held_ = false;
+    bool broughtForward_ = false;
+};
 
 namespace dialog_guard_internal {
 // The tick source of stamps and checks; null restores GetTickCount. For tests.

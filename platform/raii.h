@@ -96,6 +96,13 @@ struct ModuleTraits {
 };
 using UniqueModule = Handle<HMODULE, ModuleTraits>;
 
+struct HookTraits {
+    static HHOOK null() { return nullptr; }
+    static bool valid(HHOOK h) { return h != nullptr; }
+    static void close(HHOOK h) { UnhookWindowsHookEx(h); }
+};
+using UniqueHook = Handle<HHOOK, HookTraits>;
+
 struct FindTraits {
     static HANDLE null() { return INVALID_HANDLE_VALUE; }
     static bool valid(HANDLE h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }

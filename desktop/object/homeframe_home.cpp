@@ -30,11 +30,13 @@ HomeframeHome::HomeframeHome() : settings_(L"Desktop", L"Movarin") {}
 STDMETHODIMP HomeframeHome::DoDetails(LONG, LONG type, LONG*) {
     try {
         if (type == kChooser) {
-            if (BringGuardedDialogForward(settings_, GuardedDialog::DesktopChooser)) return S_OK;
+            GuardedDialogRequest request(settings_, GuardedDialog::DesktopChooser);
+            if (request.BroughtForward()) return S_OK;
             OptionsDialog chooser(nullptr);
             chooser.DoModal();
         } else if (type == kAbout) {
-            if (BringGuardedDialogForward(settings_, GuardedDialog::DesktopAbout)) return S_OK;
+            GuardedDialogRequest request(settings_, GuardedDialog::DesktopAbout);
+            if (request.BroughtForward()) return S_OK;
             CDialogAbout about(nullptr, DesktopVersionText().c_str());
             about.DoModal();
         }

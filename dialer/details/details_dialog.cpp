@@ -302,7 +302,7 @@ void CMovarinDialerOptionsDlg::DeleteOrMove(int command) {
 }
 
 void CMovarinDialerOptionsDlg::EditRow(int rowNumber) {
-    RunDialerRowSettings(grid_, rowNumber);
+    RunDialerRowSettings(grid_, rowNumber, this);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -335,7 +335,7 @@ void CMovarinDialerOptionsDlg::EditPhoto() {
 
 void CMovarinDialerOptionsDlg::Options() {
     RebuildKeepingChoice();
-    RunKeepingRows([&] { CDialogOptions(&grid_).DoModal(); });
+    RunKeepingRows([&] { CDialogOptions(&grid_, this).DoModal(); });
 }
 
 void CMovarinDialerOptionsDlg::ExportImport() {

@@ -131,7 +131,7 @@ BOOL CDialogEditPhone::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDM_DIALER_PASTE: Paste(); return TRUE;
         case IDM_DIALER_RELOAD: Reload(); return TRUE;
         case IDM_DIALER_OPTIONS:
-            if (CanStore()) CDialogOptions(entry_->GetGrid()).DoModal();
+            if (CanStore()) CDialogOptions(entry_->GetGrid(), this).DoModal();
             return TRUE;
         case IDM_DIALER_DESKTOP:
             if (CanStore()) entry_->GetGrid()->StartCallrun(L"global");

@@ -110,8 +110,8 @@ BEGIN_MESSAGE_MAP(CDialogOptions, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
 END_MESSAGE_MAP()
 
-CDialogOptions::CDialogOptions(SpeedDialGrid* grid)
-    : CDialog(IDD_DIALER_OPTIONS, nullptr), grid_(grid) {}
+CDialogOptions::CDialogOptions(SpeedDialGrid* grid, CWnd* parent)
+    : CDialog(IDD_DIALER_OPTIONS, parent), grid_(grid) {}
 
 CDialogOptions::~CDialogOptions() = default;
 
@@ -239,7 +239,7 @@ void CDialogOptions::RunRowSettings(int rowNumber) {
     // The row count is stored at once, so that the row reads its settings as the chosen layout
     // will; leaving the dialog does not take this back.
     StoreLines();
-    RunDialerRowSettings(*grid_, rowNumber);
+    RunDialerRowSettings(*grid_, rowNumber, this);
 }
 
 void CDialogOptions::StoreLines() {

@@ -17,8 +17,9 @@ class SpeedDialGrid;
 
 class CDialogOptions : public CDialog {
 public:
-    // `grid` is not owned; without one the lists stay empty and nothing is saved.
-    explicit CDialogOptions(SpeedDialGrid* grid);
+    // `grid` is not owned; without one the lists stay empty and nothing is saved. `parent`,
+    // the dialog it runs over, takes no input meanwhile.
+    explicit CDialogOptions(SpeedDialGrid* grid, CWnd* parent = nullptr);
     ~CDialogOptions() override;
 
 protected:

@@ -31,8 +31,8 @@ constexpr RowDialogLook kDialerLook = {
 
 const RowDialogLook& DialerRowDialogLook() { return kDialerLook; }
 
-void RunDialerRowSettings(SpeedDialGrid& grid, int rowNumber) {
+void RunDialerRowSettings(SpeedDialGrid& grid, int rowNumber, CWnd* parent) {
     SpeedDialRow row(&grid, rowNumber);
-    CDialogOptionsRows dialog(nullptr, &row, kDialerLook);
+    CDialogOptionsRows dialog(parent, &row, kDialerLook);
     dialog.DoModal();
 }

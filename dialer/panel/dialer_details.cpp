@@ -15,22 +15,24 @@ STDMETHODIMP MovarinDialerHome::DoDetails(LONG mainWindow, LONG type, LONG) {
         // has open on the list (a second request only brings that one forward).
         if (!grid_.DialogOpen()) grid_.Load();
         switch (type) {
-        case kDetailsMain:
-            if (BringGuardedDialogForward(grid_.Settings(), GuardedDialog::DialerDetails))
-                return S_OK;
+        case kDetailsMain: {
+            GuardedDialogRequest request(grid_.Settings(), GuardedDialog::DialerDetails);
+            if (request.BroughtForward()) return S_OK;
             // A first contact before the list is shown; a cancelled chooser still shows it.
             if (grid_.IsEmpty()) grid_.AddContactFromChooser();
             RunDialerDialog(DialerDialog::Details, grid_);
             break;
+        }
         case kDetailsSms:
             // The first argument carries an entry's index for this mode.
             if (ContactEntry* entry = grid_.EntryAt(mainWindow)) entry->SendSms(entry->GetSmsPhone());
             break;
-        default:
-            if (BringGuardedDialogForward(grid_.Settings(), GuardedDialog::DialerAbout))
-                return S_OK;
+        default: {
+            GuardedDialogRequest request(grid_.Settings(), GuardedDialog::DialerAbout);
+            if (request.BroughtForward()) return S_OK;
             RunDialerDialog(DialerDialog::About, grid_);
             break;
+        }
         }
         return S_OK;
     } catch (...) {

@@ -232,7 +232,7 @@ void CMovarinLauncherPropertiesDlg::OnOptions() {
     if (!view_ || !List()) return;
     ItemStore* store = view_->Store();
     const DWORD linesBefore = store->Settings().GetDWORD(L"Lines", 1);
-    CMovarinLauncherProperties2Dlg options(store);
+    CMovarinLauncherProperties2Dlg options(store, this);
     if (options.DoModal() != IDOK) return;
     if (store->Settings().GetDWORD(L"Lines", 1) == linesBefore) return;
     store->SaveItemList(true);

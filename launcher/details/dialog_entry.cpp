@@ -23,7 +23,8 @@ HRESULT RunLauncherDetails(LauncherView* view, LONG type) {
     }
     case kDetailsDialog: {
         SettingsKey settings(L"Launcher", L"Movarin");
-        if (BringGuardedDialogForward(settings, GuardedDialog::LauncherDetails)) break;
+        GuardedDialogRequest request(settings, GuardedDialog::LauncherDetails);
+        if (request.BroughtForward()) break;
         if (!view) break;
         CMovarinLauncherPropertiesDlg dialog(view);
         dialog.DoModal();

@@ -77,8 +77,8 @@ BEGIN_MESSAGE_MAP(CMovarinLauncherProperties2Dlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_OPT_LINES_SPIN, OnLinesSpin)
 END_MESSAGE_MAP()
 
-CMovarinLauncherProperties2Dlg::CMovarinLauncherProperties2Dlg(ItemStore* store)
-    : CDialog(IDD_LAUNCHER_OPTIONS, nullptr), store_(store) {}
+CMovarinLauncherProperties2Dlg::CMovarinLauncherProperties2Dlg(ItemStore* store, CWnd* parent)
+    : CDialog(IDD_LAUNCHER_OPTIONS, parent), store_(store) {}
 
 BOOL CMovarinLauncherProperties2Dlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -30,8 +30,9 @@ class CMovarinLauncherProperties2Dlg : public CDialog {
 public:
     // `store` stands for the launcher's view: its settings key holds the options, and OK saves
     // its item list in full, so it must hold the loaded list. Not owned; without one the
-    // dialog shows its template unfilled and saves nothing.
-    explicit CMovarinLauncherProperties2Dlg(ItemStore* store);
+    // dialog shows its template unfilled and saves nothing. `parent`, the dialog it runs
+    // over, takes no input meanwhile.
+    explicit CMovarinLauncherProperties2Dlg(ItemStore* store, CWnd* parent = nullptr);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -149,7 +149,8 @@ HRESULT MovarinTaskManagerHome::RunDialog(LONG type) {
     const GuardedDialog guarded =
         type == 1000 ? GuardedDialog::TaskManagerAbout : GuardedDialog::TaskManagerOptions;
     // A dialog opened by this request within the last five seconds comes to the front.
-    if (BringGuardedDialogForward(settings_, guarded)) return S_OK;
+    GuardedDialogRequest request(settings_, guarded);
+    if (request.BroughtForward()) return S_OK;
     if (type == 1000) {
         const std::wstring version = model_->VersionText();
         TaskAboutDialog about(nullptr, version.c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "raii.h"
@@ -13,6 +14,52 @@ namespace {
 
 DWORD gTick = 0;
 DWORD TestTick() { return gTick; }
+
+// A window of another program, stood for by a thread of its own that makes it and reads its
+// messages until the object goes. Between StopAnswering and AnswerAgain the thread reads none,
+// as a program that has stopped answering.
+class WindowElsewhere {
+public:
+    WindowElsewhere(const wchar_t* className, const wchar_t* title, DWORD style, bool enabled) {
+        raii::UniqueHandle made(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        thread_ = std::thread([&, className, title, style, enabled] {
+            threadId_ = GetCurrentThreadId();
+            window_ = CreateWindowExW(0, className, title, WS_POPUP | style, 0, 0, 50, 50, nullptr,
+                                      nullptr, nullptr, nullptr);
+            EnableWindow(window_, enabled);
+            SetEvent(made.get());
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                if (msg.message == kStopAnswering) {
+                    SetEvent(stopped_.get());
+                    WaitForSingleObject(answer_.get(), INFINITE);
+                }
+                DispatchMessageW(&msg);
+            }
+            DestroyWindow(window_);
+        });
+        WaitForSingleObject(made.get(), INFINITE);
+    }
+    ~WindowElsewhere() {
+        AnswerAgain();
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND get() const { return window_; }
+    void StopAnswering() {
+        PostThreadMessageW(threadId_, kStopAnswering, 0, 0);
+        WaitForSingleObject(stopped_.get(), INFINITE);
+    }
+    void AnswerAgain() { SetEvent(answer_.get()); }
+
+private:
+    static constexpr UINT kStopAnswering = WM_APP + 1;
+    raii::UniqueHandle stopped_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    raii::UniqueHandle answer_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    DWORD threadId_ = 0;
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
 
 class DialogGuardTest : public testing::Test {
 protected:
@@ -160,6 +207,131 @@ TEST_F(DialogGuardTest, ADialogOpenOverTheGuardedOneKeepsTheInput) {
         EXPECT_TRUE(IsWindowVisible(dialog.get()));
         if (row.other == kHiddenDialog) EXPECT_FALSE(IsWindowVisible(other.get()));
     }
+}
+
+// What the dialog's thread runs comes forward, whether the dialog that runs it owns it or not:
+// a dialog made without an owner leaves the one under it enabled, so only the order on the
+// screen tells which one a person must see.
+TEST_F(DialogGuardTest, TheDialogItsThreadRunsComesForwardOwnedOrNot) {
+    struct Row {
+        const char* what;
+        std::vector<bool> owned;  // per dialog over it: owned by the one before
+        bool dialogEnabled;       // the guarded dialog afterwards
+    };
+    const Row rows[] = {
+        {"a dialog made without an owner", {false}, true},
+        {"an owned dialog, then a message box without an owner", {true, false}, false},
+        {"a dialog without an owner, then one it owns", {false, true}, true},
+    };
+    SettingsKey key(L"Dialer");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        raii::UniqueWindow dialog(CreateWindowExW(0, WC_DIALOG, L"Movarin Dialer",
+                                                  WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                                  nullptr, nullptr, nullptr));
+        std::vector<raii::UniqueWindow> nested;
+        HWND under = dialog.get();
+        for (bool owned : row.owned) {
+            if (owned) EnableWindow(under, FALSE);  // as a modal dialog does to its owner
+            nested.emplace_back(CreateWindowExW(0, WC_DIALOG, L"nested", WS_POPUP | WS_VISIBLE,
+                                                0, 0, 40, 40, owned ? under : nullptr, nullptr,
+                                                nullptr, nullptr));
+            under = nested.back().get();
+        }
+        raii::UniqueWindow elsewhere(CreateWindowExW(0, L"STATIC", L"elsewhere",
+                                                     WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                                     nullptr, nullptr, nullptr));
+        SetForegroundWindow(elsewhere.get());
+        gTick = 1000;
+        StampDialogGuard(key, GuardedDialog::DialerDetails, dialog.get());
+        EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::DialerDetails));
+        EXPECT_EQ(nested.back().get(), GetForegroundWindow());
+        EXPECT_EQ(row.dialogEnabled, bool(IsWindowEnabled(dialog.get())));
+        // Nothing of the guarded dialog covers the one that runs.
+        for (HWND above = GetWindow(nested.back().get(), GW_HWNDPREV); above;
+             above = GetWindow(above, GW_HWNDPREV))
+            EXPECT_NE(dialog.get(), above);
+    }
+}
+
+// A dialog of another thread lying above the guarded one is not what the guarded one runs.
+TEST_F(DialogGuardTest, AnotherThreadsDialogIsNotTheOneItRuns) {
+    raii::UniqueWindow dialog(CreateWindowExW(0, WC_DIALOG, L"Movarin Launcher",
+                                              WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                              nullptr, nullptr, nullptr));
+    WindowElsewhere other(WC_DIALOG, L"other", WS_VISIBLE, true);
+    SettingsKey key(L"Launcher");
+    gTick = 1000;
+    StampDialogGuard(key, GuardedDialog::LauncherDetails, dialog.get());
+    EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::LauncherDetails));
+    EXPECT_EQ(dialog.get(), GetForegroundWindow());
+}
+
+// The dialog's program has stopped answering: the request returns at once, and what it asked
+// for (shown and enabled) is made once the program answers again.
+TEST_F(DialogGuardTest, ADialogWhoseProgramDoesNotAnswerHoldsNoRequest) {
+    WindowElsewhere dialog(L"STATIC", L"Movarin Launcher", 0, false);
+    dialog.StopAnswering();
+    SettingsKey key(L"Launcher");
+    gTick = 1000;
+    StampDialogGuard(key, GuardedDialog::LauncherDetails, dialog.get());
+    raii::UniqueHandle answered(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool broughtForward = false;
+    // On a thread of its own, so that the test ends even when the request waits.
+    std::thread request([&] {
+        SettingsKey requestKey(L"Launcher");
+        broughtForward = BringGuardedDialogForward(requestKey, GuardedDialog::LauncherDetails);
+        SetEvent(answered.get());
+    });
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(answered.get(), 3000));
+    dialog.AnswerAgain();
+    request.join();
+    EXPECT_TRUE(broughtForward);
+    const DWORD start = GetTickCount();
+    while (!(IsWindowVisible(dialog.get()) && IsWindowEnabled(dialog.get())) &&
+           GetTickCount() - start < 5000)
+        Sleep(20);
+    EXPECT_TRUE(IsWindowVisible(dialog.get()));
+    EXPECT_TRUE(IsWindowEnabled(dialog.get()));
+}
+
+// Two requests at once: the first holds the dialog's opening lock until its dialog stamps its
+// first heartbeat; the second waits for that, then finds the dialog and opens nothing.
+TEST_F(DialogGuardTest, TheSecondOfTwoRequestsFindsTheFirstOnesDialog) {
+    gTick = 1000;
+    raii::UniqueHandle checked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    raii::UniqueHandle stamp(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    raii::UniqueWindow dialog;
+    bool firstFound = true;
+    std::thread first([&] {
+        SettingsKey key(L"Dialer");
+        GuardedDialogRequest request(key, GuardedDialog::DialerAbout);
+        firstFound = request.BroughtForward();
+        SetEvent(checked.get());
+        // Its dialog takes its time to come up.
+        WaitForSingleObject(stamp.get(), INFINITE);
+        StampDialogGuard(key, GuardedDialog::DialerAbout, dialog.get());
+    });
+    WaitForSingleObject(checked.get(), INFINITE);
+    EXPECT_FALSE(firstFound);
+    // Enabled already: the second request has nothing to ask of this thread, which waits.
+    dialog.reset(CreateWindowExW(0, L"STATIC", L"Movarin Dialer", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr));
+    raii::UniqueHandle asked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool secondFound = false;
+    std::thread second([&] {
+        SettingsKey key(L"Dialer");
+        GuardedDialogRequest request(key, GuardedDialog::DialerAbout);
+        secondFound = request.BroughtForward();
+        SetEvent(asked.get());
+    });
+    // It waits while the first dialog has not stamped.
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(asked.get(), 300));
+    SetEvent(stamp.get());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(asked.get(), 3000));
+    first.join();
+    second.join();
+    EXPECT_TRUE(secondFound);
 }
 
 TEST_F(DialogGuardTest, AnythingElseLetsANewDialogOpen) {

@@ -9,37 +9,16 @@
 #include <string>
 
 #include "ce_process.h"
-#include "child_process.h"
-#include "device/standin_setup.h"
+#include "opener_phone.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
-#include "stand_in_home.h"
 
 namespace {
 
-constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
-constexpr wchar_t kDialerKey[] = L"Software\\Movarin\\Dialer";
-constexpr wchar_t kTaskManagerKey[] = L"Software\\Movarin\\TaskManager";
-constexpr wchar_t kDesktopKey[] = L"Software\\Movarin\\Desktop";
-constexpr DWORD kPatience = 30000;
+using namespace openerphone;
+
 constexpr UINT kChooserLauncherButton = 201;
-
-std::wstring Bin(const wchar_t* file) { return testprog::BesideTest(file); }
-
-std::wstring BinFolder() {
-    std::wstring folder = Bin(L"");
-    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    return folder;
-}
-
-DWORD Register(const wchar_t* library) {
-    wchar_t system[MAX_PATH] = {};
-    GetSystemDirectoryW(system, MAX_PATH);
-    return RunChild(std::wstring(system) + L"\\regsvr32.exe", L"/s \"" + Bin(library) + L"\"",
-                    120000)
-        .exitCode;
-}
 
 std::wstring TextOf(HWND window) {
     wchar_t text[256] = {};
@@ -61,37 +40,11 @@ std::wstring ProgramOf(HANDLE process) {
     return full.substr(full.find_last_of(L'\\') + 1);
 }
 
-// The open dialog that a guard names: its window value, once it is set and names a window.
-HWND GuardedWindow(const wchar_t* key, const wchar_t* value) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kPatience) {
-        const DWORD handle = testreg::ReadDword(HKEY_CURRENT_USER, key, value, 0);
-        HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
-        if (handle && IsWindow(window) && IsWindowVisible(window)) return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 class OpenersOnThePhone : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        standin::InstallHome();
-        standin::SetPlatform(L"Smartphone");
-        for (const wchar_t* key :
-             {L"Software\\MovarinLauncher\\Launcher", L"Software\\MovarinDialer\\Dialer",
-              L"Software\\MovarinTaskManager\\TaskManager", L"Software\\MovarinDesktop\\Desktop"})
-            testreg::WriteString(HKEY_CURRENT_USER, key, L"InstallFolder", BinFolder());
-        ASSERT_EQ(0u, Register(L"Homeframe.dll"));
-        ASSERT_EQ(0u, Register(L"Tilegrid.dll"));
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(SetUpPhone()); }
 
-    void TearDown() override {
-        // No dialog of one test may meet the next one's guard.
-        for (const wchar_t* title : {L"Movarin Launcher", L"Movarin Desktop", L"Movarin Dialer",
-                                     L"Movarin Manager"})
-            for (HWND window : testprog::WindowsTitled(title)) PostMessageW(window, WM_CLOSE, 0, 0);
-    }
+    void TearDown() override { CloseSuiteDialogs(); }
 };
 
 TEST_F(OpenersOnThePhone, TilerunOpensTheLaunchersDetailsAndEndsWithThem) {
@@ -227,16 +180,8 @@ TEST_F(OpenersOnThePhone, TheOpenersOwnPathIsNeverReadAsAWord) {
 }
 
 TEST_F(OpenersOnThePhone, CallrunZeroRunsTheDialersDetailsAndEndsWithThem) {
-    ASSERT_TRUE(device::InstallStandIns());
-    device::RemoveContacts();
-    device::ContactRecord contact;
-    contact.fileAs = L"Anna Field";
-    contact.mobile = L"+44 7700 900123";
-    const DWORD id = device::AddContact(contact);
-    ASSERT_EQ(0u, Register(L"Callboard.dll"));
     // An entry with that contact: the details open without asking for one first.
-    testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"ContactNumber", 1);
-    testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"ContactID_0", id);
+    ASSERT_TRUE(SetUpDialerWithOneContact());
 
     testprog::RunningProgram callrun(Bin(L"Callrun.exe"), L"0", 0);
     ASSERT_TRUE(callrun.started());

@@ -1,0 +1,252 @@
+// A second request for a dialog that is open, as a person makes it on the stand-in phone: a
+// second opener (or a second press in the desktop's chooser) while the first opener's dialog
+// runs a dialog of its own, while its program does not answer, or before it has shown.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "opener_phone.h"
+#include "raii.h"
+#include "registry_sandbox.h"
+#include "running_program.h"
+
+namespace {
+
+using namespace openerphone;
+
+// Commands of the dialogs' soft keys and menus, as they send them.
+constexpr UINT kLauncherDetailsOptions = 32787;
+constexpr UINT kDialerEditPhones = 32774;
+constexpr UINT kDialerOptions = 32785;
+constexpr UINT kChooserLauncherButton = 201;
+constexpr UINT kChooserDialerButton = 282;
+// Long enough for a dialog to close once its OK is pressed.
+constexpr DWORD kCloseMs = 5000;
+
+bool IsDialog(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    return wcscmp(className, L"#32770") == 0;
+}
+
+// The dialog whose face a person sees on top of what program `pid` shows: its topmost visible
+// window, or the dialog that owns it (a soft-key bar).
+HWND TopDialogOf(DWORD pid) {
+    const std::vector<HWND> windows = testprog::VisibleWindowsOf(pid);  // top first
+    if (windows.empty()) return nullptr;
+    HWND top = windows.front();
+    while (top && !IsDialog(top)) top = GetWindow(top, GW_OWNER);
+    return top;
+}
+
+// A visible dialog of `pid` that is none of `known`, waited for.
+HWND NewDialogOf(DWORD pid, const std::vector<HWND>& known) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kPatience) {
+        for (HWND window : testprog::VisibleWindowsOf(pid))
+            if (IsDialog(window) && std::find(known.begin(), known.end(), window) == known.end())
+                return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool GoneWithin(HWND window, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// How many processes run `program` ("Tilerun.exe"), once that is `count` or after `ms`.
+size_t ProcessesRunning(const wchar_t* program, size_t count, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        size_t running = 0;
+        raii::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        PROCESSENTRY32W entry = {sizeof(entry)};
+        for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+             more = Process32NextW(snapshot.get(), &entry))
+            if (_wcsicmp(entry.szExeFile, program) == 0) ++running;
+        if (running == count || GetTickCount() - start >= ms) return running;
+        Sleep(100);
+    }
+}
+
+// Every thread of a program held still, as a program that stops answering is, until the
+// object goes.
+class PausedProgram {
+public:
+    explicit PausedProgram(DWORD pid) {
+        raii::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry = {sizeof(entry)};
+        for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+             more = Thread32Next(snapshot.get(), &entry)) {
+            if (entry.th32OwnerProcessID != pid) continue;
+            raii::UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID));
+            if (thread && SuspendThread(thread.get()) != static_cast<DWORD>(-1))
+                threads_.push_back(std::move(thread));
+        }
+    }
+    ~PausedProgram() {
+        for (raii::UniqueHandle& thread : threads_) ResumeThread(thread.get());
+    }
+    PausedProgram(const PausedProgram&) = delete;
+    PausedProgram& operator=(const PausedProgram&) = delete;
+    bool paused() const { return !threads_.empty(); }
+
+private:
+    std::vector<raii::UniqueHandle> threads_;
+};
+
+class SecondRequest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(SetUpPhone());
+        ASSERT_TRUE(SetUpDialerWithOneContact());
+    }
+    void TearDown() override { CloseSuiteDialogs(); }
+
+    // A second opener with `arguments`, which must find the open dialog and end at once.
+    static void RequestAgain(const wchar_t* opener, const wchar_t* arguments) {
+        testprog::RunningProgram second(Bin(opener), arguments, 0);
+        ASSERT_TRUE(second.started());
+        EXPECT_EQ(0u, second.WaitForExit(kPatience));
+    }
+};
+
+// Launcher: Details, Options, a second Tilerun. The options dialog stays in front with its soft
+// keys; the details under it take no command until it is closed.
+TEST_F(SecondRequest, TheLaunchersOptionsStayInFrontOfItsDetails) {
+    testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
+    HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    testprog::PostCommand(details, kLauncherDetailsOptions);
+    HWND options = NewDialogOf(tilerun.pid(), {details});
+    ASSERT_NE(nullptr, options);
+
+    RequestAgain(L"Tilerun.exe", L"");
+    ASSERT_TRUE(testprog::Answers(options, kPatience));  // it has made what was asked of it
+    EXPECT_EQ(options, TopDialogOf(tilerun.pid()));
+    EXPECT_FALSE(IsWindowEnabled(details));
+    EXPECT_TRUE(IsWindowEnabled(options));
+
+    // Its OK closes it, and the details take the input again.
+    testprog::PostCommand(options, IDOK);
+    EXPECT_TRUE(GoneWithin(options, kCloseMs));
+    EXPECT_TRUE(IsWindowEnabled(details));
+    EXPECT_EQ(details, TopDialogOf(tilerun.pid()));
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+}
+
+// Dialer: Callrun 0, Edit phones, Menu, Options, a second Callrun 0. The options dialog stays in
+// front, and a person gets out the way they came in: each OK closes the dialog it shows.
+TEST_F(SecondRequest, TheDialersOptionsStayInFrontOfItsPhoneNumbers) {
+    testprog::RunningProgram callrun(Bin(L"Callrun.exe"), L"0", 0);
+    HWND details = GuardedWindow(kDialerKey, L"DialerOptionsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    testprog::PostCommand(details, kDialerEditPhones);
+    HWND phones = NewDialogOf(callrun.pid(), {details});
+    ASSERT_NE(nullptr, phones);
+    testprog::PostCommand(phones, kDialerOptions);
+    HWND options = NewDialogOf(callrun.pid(), {details, phones});
+    ASSERT_NE(nullptr, options);
+
+    RequestAgain(L"Callrun.exe", L"0");
+    ASSERT_TRUE(testprog::Answers(options, kPatience));
+    for (HWND open : {options, phones}) {
+        SCOPED_TRACE(open == options ? "options" : "phone numbers");
+        EXPECT_EQ(open, TopDialogOf(callrun.pid()));
+        testprog::PostCommand(open, IDOK);
+        EXPECT_TRUE(GoneWithin(open, kCloseMs));
+    }
+    EXPECT_EQ(details, TopDialogOf(callrun.pid()));
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, callrun.WaitForExit(kPatience));
+}
+
+// The first Tilerun's program stops answering: a second Tilerun still ends at once, and what
+// it asked for happens when the first answers again.
+TEST_F(SecondRequest, ADialogWhoseProgramDoesNotAnswerHoldsNoRequest) {
+    testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
+    HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    DWORD secondExit = STILL_ACTIVE;
+    {
+        PausedProgram paused(tilerun.pid());
+        ASSERT_TRUE(paused.paused());
+        testprog::RunningProgram second(Bin(L"Tilerun.exe"), L"", 0);
+        ASSERT_TRUE(second.started());
+        const DWORD start = GetTickCount();
+        while (secondExit == STILL_ACTIVE && GetTickCount() - start < kPatience) {
+            // The heartbeat of a program that stopped answering a moment ago: the paused dialog
+            // stamps no more, so the test keeps it fresh.
+            testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"DialogDetailsLastTimer",
+                                GetTickCount());
+            secondExit = second.WaitForExit(100);
+        }
+    }  // the first program answers again
+    EXPECT_EQ(0u, secondExit);
+    ASSERT_TRUE(testprog::Answers(details, kPatience));
+    EXPECT_EQ(details, TopDialogOf(tilerun.pid()));
+    EXPECT_TRUE(IsWindowEnabled(details));
+    // No second dialog came.
+    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+}
+
+// Two presses of a chooser button within a tenth of a second start two openers: one opens the
+// dialog, the other waits until it has come, finds it and ends. On a phone slow to make the
+// dialog, so that the second opener surely looks before the first dialog's first heartbeat.
+TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
+    struct Button {
+        const char* what;
+        UINT id;
+        const wchar_t* opener;
+        const wchar_t* key;
+        const wchar_t* value;
+        const wchar_t* title;
+    };
+    const Button buttons[] = {
+        {"Launcher", kChooserLauncherButton, L"Tilerun.exe", kLauncherKey,
+         L"DialogDetailsLastHWnd", L"Movarin Launcher"},
+        {"Dialer", kChooserDialerButton, L"Callrun.exe", kDialerKey, L"DialerOptionsLastHWnd",
+         L"Movarin Dialer"},
+    };
+    testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
+    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, chooser);
+    raii::UniqueModule slowDialogs(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str()));
+    const auto hold =
+        reinterpret_cast<HOOKPROC>(GetProcAddress(slowDialogs.get(), "SlowDialogsHook"));
+    ASSERT_NE(nullptr, hold);
+    raii::UniqueHook slowPhone(SetWindowsHookExW(WH_CBT, hold, slowDialogs.get(), 0));
+    ASSERT_TRUE(slowPhone);
+    for (const Button& button : buttons) {
+        SCOPED_TRACE(button.what);
+        testprog::PostCommand(chooser, button.id);
+        testprog::PostCommand(chooser, button.id);
+        HWND dialog = GuardedWindow(button.key, button.value);
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(1u, ProcessesRunning(button.opener, 1, 10000));
+        EXPECT_EQ(1u, testprog::WindowsTitled(button.title).size());
+        // Every dialog that came goes, with its opener, before the next presses.
+        for (HWND shown : testprog::WindowsTitled(button.title))
+            testprog::PostCommand(shown, IDCANCEL);
+        EXPECT_EQ(0u, ProcessesRunning(button.opener, 0, kPatience));
+    }
+    slowPhone.reset();
+    testprog::PostCommand(chooser, IDOK);
+    EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
+}
+
+}  // namespace
