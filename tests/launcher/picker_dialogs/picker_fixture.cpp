@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "ce_shell_execute.h"
+#include "current_folder.h"
 #include "device_state.h"
 #include "dialog_ids.h"
 #include "modal_seam.h"
@@ -52,8 +53,7 @@ void PickerTest::SetUp() {
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Microsoft\\Today\\Keys\\112");
     // The prefix's own Documents lead into the home folder of the machine: the picker must
     // look at the test's tree instead.
-    // The file browser's "\" is the root of the current drive.
-    SetCurrentDirectoryW(L"C:\\");
+    ASSERT_TRUE(RunFromTheProgramsFolder());
     RemoveTree(kTestRoot);
     MakeFolders(kStartMenu);
     MakeFolders(kDocuments);
