@@ -163,7 +163,7 @@ int LauncherView::CheckIndicators() {
 
 int LauncherView::RefreshSteps() {
     if (CheckIndicators()) return 1;
-    return ConfigChanged(0) ? Rebuild() : 0;
+    return reloadDeferred_ || ConfigChanged(0) ? Rebuild() : 0;
 }
 
 int LauncherView::Refresh() {
@@ -175,6 +175,11 @@ int LauncherView::Refresh() {
 }
 
 int LauncherView::Rebuild() {
+    if (InHandler()) {
+        reloadDeferred_ = true;
+        return 0;
+    }
+    reloadDeferred_ = false;
     ClearCachedLanguage();
     ClearAll();
     int created = 0;
@@ -224,7 +229,10 @@ HFONT LauncherView::IndicatorFont(HDC dc, int* height) {
     return found->second.get();
 }
 
-void LauncherView::DeleteRows() { rows_.clear(); }
+void LauncherView::DeleteRows() {
+    rows_.clear();
+    layoutDeferred_ = false;
+}
 
 void LauncherView::ClearAll() {
     items_.clear();
@@ -255,6 +263,7 @@ void LauncherView::ClickFeedback(int touch) {
 }
 
 void LauncherView::ActivateSelection() {
+    HandlerScope handler(*this);
     if (IsEmpty()) {
         RunSetupProgram();
         return;
@@ -306,8 +315,15 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
     animating_ = false;
     if (!dc || right <= left || bottom <= top) return;
     const int width = right - left;
-    if (rows_.empty() || (width != viewRect_.right - viewRect_.left && Lines() < 2))
-        BuildEvenRows(width);
+    if (rows_.empty() || layoutDeferred_ ||
+        (width != viewRect_.right - viewRect_.left && Lines() < 2)) {
+        // A handler may be walking the rows: they are laid out again at the first paint
+        // after it.
+        if (!rows_.empty() && InHandler())
+            layoutDeferred_ = true;
+        else
+            BuildEvenRows(width);
+    }
     viewRect_ = {left, top, right, bottom};
 
     HDC target = dc;
