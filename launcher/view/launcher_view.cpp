@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gdi_primitives.h"
@@ -137,7 +138,7 @@ int LauncherView::Option(std::optional<int>& cache, const wchar_t* name, int def
 int LauncherView::Animation() { return Option(animation_, L"Animation", 1); }
 int LauncherView::ToolTip() { return Option(toolTip_, L"ToolTip", 1); }
 int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", OnSmartphone() ? 0 : 1); }
-int LauncherView::Lines() { return Option(lines_, L"Lines", 1); }
+int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
 bool LauncherView::ConfigChanged(int take) {
     const int counter = int(Store()->Settings().GetDWORD(L"cfgid", 0));

@@ -42,7 +42,11 @@ public:
     int Selection() const { return selection_; }
     void SetSelection(int index) { selection_ = index; }
 
-    // The options of the settings key, read once after each reload.
+    // "Lines" as the options dialog offers it: 0 automatic, 1 one row, up to 19 rows.
+    static constexpr int kMaxLines = 19;
+
+    // The options of the settings key, read once after each reload. A stored "Lines" outside
+    // 0 .. kMaxLines (an imported settings file may hold any number) reads as the nearest end.
     int Animation();
     int ToolTip();
     int DoubleClick();
