@@ -51,9 +51,9 @@ void PickerTest::SetUp() {
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Explorer\\AddressHistory");
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"System\\Explorer\\Shell Folders");
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Microsoft\\Today\\Keys\\112");
+    ASSERT_TRUE(RunFromTheProgramsFolder());
     // The prefix's own Documents lead into the home folder of the machine: the picker must
     // look at the test's tree instead.
-    ASSERT_TRUE(RunFromTheProgramsFolder());
     RemoveTree(kTestRoot);
     MakeFolders(kStartMenu);
     MakeFolders(kDocuments);
