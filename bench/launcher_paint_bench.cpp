@@ -1,9 +1,9 @@
 // How much the launcher panel's painting costs, as multiples of one AlphaBlend of the whole
 // panel measured in the same run: a full paint of a 240x320 panel of 20 items in 4 rows, one
-// animation frame while a flung row scrolls, and an idle timer tick. The panel object is
-// driven as a home-screen host drives it: paint and timer events through OnEvent, touches
-// through OnMouseClick, repaints and timers answered by a recording site, on a clock the
-// program moves itself.
+// animation frame while a flung row scrolls, and an idle timer tick with the registry calls it
+// makes. The panel object is driven as a home-screen host drives it: paint and timer events
+// through OnEvent, touches through OnMouseClick, repaints and timers answered by a recording
+// site, on a clock the program moves itself.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "recording_site.h"
+#include "registry_calls.h"
 #include "stopwatch.h"
 #include "tick_source.h"
 
@@ -34,6 +35,7 @@ constexpr int kReferenceBlends = 200;
 constexpr int kFullPaints = 200;
 constexpr int kFrames = 200;
 constexpr int kIdleTicks = 2000;
+constexpr int kCountedIdleTicks = 200;
 constexpr int kRounds = 10;
 
 // What the host fills its window with before the panels paint.
@@ -208,10 +210,11 @@ public:
     }
 
     // Timer events at the idle period; false when any asked for a repaint or for a period
-    // other than the idle one.
-    bool IdleTicks(int count, Stopwatch& watch) {
+    // other than the idle one. `calls`, when given, counts from the first of them.
+    bool IdleTicks(int count, Stopwatch& watch, RegistryCallCount* calls = nullptr) {
         Settle();
         site_.Clear();
+        if (calls) calls->Reset();
         bool quiet = true;
         for (int i = 0; i < count; ++i) {
             watch.Start();
@@ -281,6 +284,15 @@ void CounterRead(int count, Stopwatch& watch) {
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Registry calls per idle tick, counted over ticks apart from the timed ones.
+double RegistryCallsPerIdleTick(Bench& bench) {
+    RegistryCallCount calls;
+    if (!calls.Watching()) return -1.0;
+    Stopwatch unused;
+    bench.IdleTicks(kCountedIdleTicks, unused, &calls);
+    return double(calls.Count()) / kCountedIdleTicks;
+}
+
 }  // namespace
 
 int main() {
@@ -335,16 +347,23 @@ int main() {
     std::printf("\n(%d flings gave the animation frames)\n\n", flings);
 
     const bool frameMet = frame <= 3.0 * blend;
-    const double idleShare = idle / paint;
-    const bool idleMet = idleQuiet && idleShare < 0.01;
+    // A tick must read "cfgid" to notice another process's save, so that one read is its
+    // floor: the goal is nothing painted and no registry call beyond it.
+    const double calls = RegistryCallsPerIdleTick(bench);
+    const bool idleMet = idleQuiet && calls >= 0.0 && calls <= 1.0;
     std::printf("animation frame: %.2f full-panel blends (goal at most 3): %s\n", frame / blend,
                 Verdict(frameMet));
-    std::printf("idle tick: %s, %.3f%% of a full paint (goal under 1%%): %s\n",
-                idleQuiet ? "paints nothing" : "asked for a repaint", idleShare * 100.0,
-                Verdict(idleMet));
+    if (calls >= 0.0)
+        std::printf("idle tick: %s, %.2f registry calls (goal: nothing painted, at most the one "
+                    "read of \"cfgid\"): %s\n",
+                    idleQuiet ? "paints nothing" : "asked for a repaint", calls, Verdict(idleMet));
+    else
+        std::printf("idle tick: %s, registry calls not counted (goal: nothing painted, at most "
+                    "the one read of \"cfgid\"): %s\n",
+                    idleQuiet ? "paints nothing" : "asked for a repaint", Verdict(idleMet));
     if (counterWatch.Mean() > 0.0)
-        std::printf("an idle tick costs %.2f registry reads of \"cfgid\", the reload check that "
-                    "every timer event makes\n",
-                    idle / counterWatch.Mean());
+        std::printf("an idle tick takes %.2f times one read of \"cfgid\" and %.3f%% of a full "
+                    "paint\n",
+                    idle / counterWatch.Mean(), idle / paint * 100.0);
     return 0;
 }

@@ -148,6 +148,9 @@ void CMovarinLauncherPropertiesDlg::FillList() {
     int chosen = view_->Selection();
     if (chosen > count - 1) chosen = count - 1;
     if (chosen < 0) chosen = 0;
+    // One repaint for the whole list: a shown list repainted at every row it is given takes
+    // tens of seconds over a thousand rows.
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (int i = 0; i < count; ++i) {
         ViewEntry* entry = view_->ItemAt(i);
         std::wstring text;
@@ -161,6 +164,7 @@ void CMovarinLauncherPropertiesDlg::FillList() {
         row.state = i == chosen ? LVIS_SELECTED | LVIS_FOCUSED : 0;
         ListView_InsertItem(list, &row);
     }
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     if (count > 0) {
         ListView_EnsureVisible(list, chosen, FALSE);
         ListView_RedrawItems(list, 0, count - 1);

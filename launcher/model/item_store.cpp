@@ -3,6 +3,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
 
 #include "install_folder.h"
 #include "launcher_strings.h"
@@ -28,6 +30,25 @@ DWORD ReadDword(HKEY key, const wchar_t* name, DWORD fallback) {
         type != REG_DWORD || size != sizeof(value))
         return fallback;
     return value;
+}
+
+// Slots "0" .. "cnt" - 1 hold the list. Past the last slot that exists there is nothing to
+// read (an imported settings file may claim any count), and reading a missing slot creates
+// it: the list ends there. A missing slot before it still reads as an empty item.
+DWORD SlotsToRead(HKEY itemsKey) {
+    const DWORD count = ReadDword(itemsKey, L"cnt", 0);
+    DWORD end = 0;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[16] = {};
+        DWORD length = 16;
+        const LONG result =
+            RegEnumKeyExW(itemsKey, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (result == ERROR_MORE_DATA) continue;  // a name this long names no slot
+        if (result != ERROR_SUCCESS) break;
+        const unsigned long slot = wcstoul(name, nullptr, 10);
+        if (slot < count && std::to_wstring(slot) == name) end = std::max(end, DWORD(slot) + 1);
+    }
+    return end;
 }
 
 void WriteDword(HKEY key, const wchar_t* name, DWORD value) {
@@ -100,7 +121,7 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
             std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle, L"", L"", this));
         return E_FAIL;
     }
-    const DWORD count = std::min(ReadDword(itemsKey.get(), L"cnt", 0), kMaxStoredItems);
+    const DWORD count = SlotsToRead(itemsKey.get());
     for (DWORD i = 0; i < count; ++i) {
         auto item = std::make_unique<LauncherItem>(itemsKey.get(), int(i), this);
         if (item->IsListedKind()) item->SetSelected(true);

@@ -15,10 +15,6 @@
 
 class ItemStore {
 public:
-    // No real list comes near this many items; a stored "cnt" above it (an imported settings
-    // file may hold any number) loads only this many slots, so a load always ends quickly.
-    static constexpr DWORD kMaxStoredItems = 1000;
-
     // `parent` is handed to Control Panel applet calls; the view's store has none.
     explicit ItemStore(HWND parent = nullptr);
     ~ItemStore();
@@ -50,7 +46,8 @@ public:
     // Fills `target` from the registry. Filter -1 takes every kind and empties `target` first;
     // another value appends only items of that kind. Listed items come back selected. A list
     // that stays empty gets the setup item. E_FAIL (and the setup item) when the items key
-    // cannot be opened. At most kMaxStoredItems slots are read.
+    // cannot be opened. Every stored item is read, however many; a "cnt" beyond the last slot
+    // that exists reads up to that slot.
     HRESULT LoadItemList(ItemList& target, int kindFilter = -1);
     // Writes the list and raises "cfgid" by one. `full`: the list replaces what is stored.
     // Otherwise a merge of the item picker's candidates: stored items stay only while a

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "device_files.h"
 #include "raii.h"
 
 std::wstring ParentFolder(const std::wstring& folder) {
@@ -16,7 +17,7 @@ std::wstring ParentFolder(const std::wstring& folder) {
 std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool directories) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found = {};
-    raii::UniqueFind find(FindFirstFileW((folder + L"*.*").c_str(), &found));
+    raii::UniqueFind find(FindFirstFileW(device::FilePath(folder + L"*.*").c_str(), &found));
     if (!find) return names;
     do {
         const std::wstring name = found.cFileName;
@@ -30,12 +31,9 @@ std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool dire
 int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path) {
     // The icon itself, not its index: the system image list may belong to another build of
     // the common controls than the one this code links.
-    // On the device "\" begins every full path; the desktop shell wants the drive in front.
-    wchar_t full[MAX_PATH] = {};
-    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-    const wchar_t* asked = length > 0 && length < MAX_PATH ? full : path.c_str();
     SHFILEINFOW info = {};
-    if (!SHGetFileInfoW(asked, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON))
+    if (!SHGetFileInfoW(device::FilePath(path).c_str(), 0, &info, sizeof(info),
+                        SHGFI_ICON | SHGFI_SMALLICON))
         return -1;
     raii::UniqueIcon icon(info.hIcon);
     if (!icon) return -1;

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kButtonIconSize = 16;
-// Rows below a deleted one whose item data are lowered at most.
-constexpr int kMaxShiftedRows = 1000;
 
 }  // namespace
 
@@ -123,7 +121,8 @@ void SelectListRow(HWND list, int row) {
 }
 
 void RemoveDeletedListRow(HWND list, int row) {
-    for (int i = row + 1; i <= row + kMaxShiftedRows; ++i) {
+    const int count = ListView_GetItemCount(list);
+    for (int i = row + 1; i < count; ++i) {
         LVITEMW item = {};
         item.mask = LVIF_PARAM;
         item.iItem = i;

@@ -66,9 +66,9 @@ LRESULT CustomDrawListRows(NMHDR* header, const PaintListRow& paintRow);
 // The selected row of a list view (-1 for none) and its item data (-1 without a row).
 int SelectedListRow(HWND list);
 LPARAM ListRowData(HWND list, int row);
-// After the entry of `row` was deleted: the item data of up to 1000 rows below it go down by
-// one (stopping at a row whose data is below 1 or cannot be read or written), the row below
-// is selected and shown, and `row` itself is removed.
+// After the entry of `row` was deleted: the item data of every row below it go down by one
+// (stopping at a row whose data is below 1 or cannot be read or written), the row below is
+// selected and shown, and `row` itself is removed.
 void RemoveDeletedListRow(HWND list, int row);
 // Selects `row` (selected state only) and makes it visible.
 void SelectListRow(HWND list, int row);

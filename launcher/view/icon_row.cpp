@@ -380,13 +380,15 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
         if (!entry) break;
         DrawViewItem(*entry, memoryDc_.get(), ItemRect(i), 0, *view_, false, false);
     }
+    // The hint follows the lone setup item wherever the alignment put it.
+    const int hintLeft = count_ > 0 ? int(ItemRect(0).right) : IconSize();
     rowRect_ = savedRow;
     offset_ = savedOffset;
-    if (view_->IsEmpty()) DrawHint(dc, selected);
+    if (view_->IsEmpty()) DrawHint(dc, selected, hintLeft);
     return true;
 }
 
-void IconRow::DrawHint(HDC dc, int selected) {
+void IconRow::DrawHint(HDC dc, int selected, int left) {
     RECT area = contentRect_;
     DibSurface surface;
     if (!DibCache::Instance().Lookup(memoryDc_.get(), &area, &surface)) return;
@@ -394,7 +396,7 @@ void IconRow::DrawHint(HDC dc, int selected) {
     const std::wstring hint =
         LoadTranslatedString(kStrClickHereToAdd, &view_->Store()->Settings());
     RECT text = area;
-    text.left = IconSize();
+    text.left = left;
     {
         raii::SelectObjectScope font(surface.dc, GetCurrentObject(dc, OBJ_FONT));
         const COLORREF oldColour = SetTextColor(surface.dc, view_->LabelColour());

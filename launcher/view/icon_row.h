@@ -101,7 +101,8 @@ private:
     int RowWidth() const { return rowRect_.right - rowRect_.left; }
     int SelectionInRow() const;
     bool BuildBitmap(HDC dc, int selected);
-    void DrawHint(HDC dc, int selected);
+    // "Click here to add shortcut" from x = `left` of the content to its right end.
+    void DrawHint(HDC dc, int selected, int left);
     void PaintSelection(HDC dc, ViewEntry& entry);
     void DrawBubble(HDC dc, ViewEntry& entry, const RECT& item, int alpha);
 

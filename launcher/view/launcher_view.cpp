@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gdi_primitives.h"
@@ -137,7 +138,7 @@ int LauncherView::Option(std::optional<int>& cache, const wchar_t* name, int def
 int LauncherView::Animation() { return Option(animation_, L"Animation", 1); }
 int LauncherView::ToolTip() { return Option(toolTip_, L"ToolTip", 1); }
 int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", OnSmartphone() ? 0 : 1); }
-int LauncherView::Lines() { return Option(lines_, L"Lines", 1); }
+int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
 bool LauncherView::ConfigChanged(int take) {
     const int counter = int(Store()->Settings().GetDWORD(L"cfgid", 0));
@@ -163,7 +164,7 @@ int LauncherView::CheckIndicators() {
 
 int LauncherView::RefreshSteps() {
     if (CheckIndicators()) return 1;
-    return ConfigChanged(0) ? Rebuild() : 0;
+    return reloadDeferred_ || ConfigChanged(0) ? Rebuild() : 0;
 }
 
 int LauncherView::Refresh() {
@@ -175,6 +176,11 @@ int LauncherView::Refresh() {
 }
 
 int LauncherView::Rebuild() {
+    if (InHandler()) {
+        reloadDeferred_ = true;
+        return 0;
+    }
+    reloadDeferred_ = false;
     ClearCachedLanguage();
     ClearAll();
     int created = 0;
@@ -224,7 +230,10 @@ HFONT LauncherView::IndicatorFont(HDC dc, int* height) {
     return found->second.get();
 }
 
-void LauncherView::DeleteRows() { rows_.clear(); }
+void LauncherView::DeleteRows() {
+    rows_.clear();
+    layoutDeferred_ = false;
+}
 
 void LauncherView::ClearAll() {
     items_.clear();
@@ -255,6 +264,7 @@ void LauncherView::ClickFeedback(int touch) {
 }
 
 void LauncherView::ActivateSelection() {
+    HandlerScope handler(*this);
     if (IsEmpty()) {
         RunSetupProgram();
         return;
@@ -306,8 +316,15 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
     animating_ = false;
     if (!dc || right <= left || bottom <= top) return;
     const int width = right - left;
-    if (rows_.empty() || (width != viewRect_.right - viewRect_.left && Lines() < 2))
-        BuildEvenRows(width);
+    if (rows_.empty() || layoutDeferred_ ||
+        (width != viewRect_.right - viewRect_.left && Lines() < 2)) {
+        // A handler may be walking the rows: they are laid out again at the first paint
+        // after it.
+        if (!rows_.empty() && InHandler())
+            layoutDeferred_ = true;
+        else
+            BuildEvenRows(width);
+    }
     viewRect_ = {left, top, right, bottom};
 
     HDC target = dc;

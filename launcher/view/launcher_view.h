@@ -42,7 +42,11 @@ public:
     int Selection() const { return selection_; }
     void SetSelection(int index) { selection_ = index; }
 
-    // The options of the settings key, read once after each reload.
+    // "Lines" as the options dialog offers it: 0 automatic, 1 one row, up to 19 rows.
+    static constexpr int kMaxLines = 19;
+
+    // The options of the settings key, read once after each reload. A stored "Lines" outside
+    // 0 .. kMaxLines (an imported settings file may hold any number) reads as the nearest end.
     int Animation();
     int ToolTip();
     int DoubleClick();
@@ -53,7 +57,10 @@ public:
     // Timer work: indicators every 2000 ms, a reload when "cfgid" moved. 1 when it changed
     // what is shown.
     int Refresh();
-    // Reloads the items from the store; 1 when there is at least one.
+    // Reloads the items from the store; 1 when there is at least one. While a touch or an
+    // activation is being handled (a message box it opened lets the host's timer and refresh
+    // queries in), the rows and items it uses stay: the reload waits for the first refresh
+    // after it, and this answers 0.
     int Rebuild();
     // Touch input or a row still moves or pulses: the panel keeps its 10 ms timer.
     bool IsAnimating();
@@ -110,6 +117,19 @@ private:
         void Release();
     };
 
+    // Counts the touches and activations being handled on the view's thread.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(LauncherView& view) : view_(view) { ++view_.handlerDepth_; }
+        ~HandlerScope() { --view_.handlerDepth_; }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        LauncherView& view_;
+    };
+    bool InHandler() const { return handlerDepth_ > 0; }
+
     int Option(std::optional<int>& cache, const wchar_t* name, int def);
     int Pick(IconRow* row, int x, int y);
     bool RowMeetsDrag(IconRow& row) const;
@@ -145,6 +165,10 @@ private:
     int lastTapped_ = -1;
     BackBuffer backBuffer_;
     bool wasSelected_ = false;
+    int handlerDepth_ = 0;
+    // A reload or a new row layout asked for while a handler ran.
+    bool reloadDeferred_ = false;
+    bool layoutDeferred_ = false;
 
     std::optional<int> animation_, toolTip_, doubleClick_, lines_;
 };

@@ -27,6 +27,8 @@ bool LauncherView::RowMeetsDrag(IconRow& row) const {
 }
 
 int LauncherView::OnMouse(int x, int y, int message) {
+    // A tap may open a message box; the rows walked below stay until this returns.
+    HandlerScope handler(*this);
     if (IsEmpty() && (message == kMouseDown || message == kKeyMessage)) {
         ClickFeedback(0);
         ActivateSelection();

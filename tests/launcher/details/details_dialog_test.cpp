@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "archive_fixtures.h"
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
@@ -165,6 +167,77 @@ TEST_F(DetailsDialogTest, DeleteSelectsTheFollowingRow) {
     EXPECT_EQ(L"A C D", StoredTitles());
     EXPECT_EQ(1u, Setting(L"Lines"));
     EXPECT_EQ(DWORD(-1), Setting(L"LineBreak0"));
+}
+
+// A thousand items with their row markers: deleting the first row leaves every row drawing
+// the entry at its own place, the last ones too (none left out, none blank).
+TEST_F(DetailsDialogTest, DeletingTheFirstOfOverAThousandRowsKeepsEveryItemShown) {
+    std::wstring titles;
+    for (int i = 0; i < 1000; ++i) titles += L"I" + std::to_wstring(i) + L" ";
+    StoreItems(titles);
+    StoreRows(3, {400, 400});
+    Run([&](HWND dialog) {
+        ASSERT_EQ(1002, RowCount(dialog)) << "a thousand items and two markers";
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(1001, RowCount(dialog));
+        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(titles.substr(3, titles.size() - 4), StoredTitles());
+}
+
+// 1,200 documents of one folder picked at once reach the launcher, and closing the details
+// dialog keeps every one of them.
+TEST_F(DetailsDialogTest, PickingOverAThousandDocumentsKeepsThemAll) {
+    const std::wstring folder = L"C:\\DetailsTest\\Documents\\Letters";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    constexpr int kLetters = 1200;
+    for (int i = 0; i < kLetters; ++i) {
+        const std::wstring path = folder + L"\\letter" + std::to_wstring(1000 + i) + L".txt";
+        raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            0, nullptr));
+        ASSERT_TRUE(file);
+    }
+    HWND details = nullptr;
+    int listed = 0;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            Click(dialog, IDC_DETAILS_ADD);
+            listed = RowCount(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        // The picker: Enter on the folder's header checks the whole group.
+        HWND list = GetDlgItem(dialog, IDC_PICKER_LIST);
+        LVFINDINFOW find = {};
+        find.flags = LVFI_STRING;
+        find.psz = L"Letters";
+        const int header = ListView_FindItem(list, -1, &find);
+        EXPECT_GE(header, 0);
+        ListView_SetItemState(list, header, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        NMLVKEYDOWN key = {};
+        key.hdr = {list, UINT_PTR(IDC_PICKER_LIST), UINT(LVN_KEYDOWN)};
+        key.wVKey = VK_RETURN;
+        SendMessageW(dialog, WM_NOTIFY, IDC_PICKER_LIST, reinterpret_cast<LPARAM>(&key));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    for (int i = 0; i < kLetters; ++i)
+        DeleteFileW((folder + L"\\letter" + std::to_wstring(1000 + i) + L".txt").c_str());
+    RemoveDirectoryW(folder.c_str());
+    // The items the picker does not offer (A to E) left the list when it saved.
+    EXPECT_EQ(kLetters + 1, listed) << "every letter and the row marker";
+    ItemStore store;
+    ItemList stored;
+    store.LoadItemList(stored, -1);
+    std::vector<std::wstring> titles, expected;
+    for (const auto& item : stored) titles.push_back(item->Title());
+    for (int i = 0; i < kLetters; ++i)
+        expected.push_back(L"letter" + std::to_wstring(1000 + i) + L".txt");
+    std::sort(titles.begin(), titles.end());
+    EXPECT_TRUE(titles == expected) << titles.size() << " stored";
 }
 
 TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {

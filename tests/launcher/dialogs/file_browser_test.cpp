@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browse_folders.h"
+#include "current_folder.h"
 #include "device_state.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
@@ -21,7 +22,7 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-// A folder tree in the root of the prefix's drive, where the browser starts.
+// A folder tree in the root of the device's drive, where the browser starts.
 const wchar_t kTree[] = L"C:\\BrowseTree";
 const wchar_t* const kFiles[] = {L"tool.exe", L"old.exe.bak", L"SHOUT.EXE", L"link.lnk",
                                  L"notes.txt", L"song.mp3", L"photo.png", L"readme"};
@@ -94,8 +95,7 @@ void Command(HWND dialog, UINT id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM
 class FileBrowserTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The browser's "\" is the root of the current drive.
-        SetCurrentDirectoryW(L"C:\\");
+        ASSERT_TRUE(RunFromTheProgramsFolder());
         const std::wstring tree = kTree;
         for (const wchar_t* folder : {L"", L"\\sub", L"\\a..b", L"\\empty"})
             CreateDirectoryW((tree + folder).c_str(), nullptr);

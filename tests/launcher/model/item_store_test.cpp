@@ -96,11 +96,11 @@ TEST_F(ItemStoreTest, FullSaveAndLoadKeepTheOrder) {
     EXPECT_EQ(&store, loaded[0]->Store());
 }
 
-// An imported settings file may claim any count; the load stops at the fixed maximum instead
-// of creating billions of empty item keys.
-TEST_F(ItemStoreTest, AStoredCountBeyondTheMaximumIsBounded) {
+// An imported settings file may claim any count; the load reads what was stored instead of
+// creating billions of empty item keys.
+TEST_F(ItemStoreTest, AStoredCountBeyondTheStoredItemsReadsWhatIsThere) {
     Store({{kKindProgram, L"\\a.exe"}, {kKindBattery, L"MovarinBattery"}});
-    for (DWORD count : {DWORD(0xFFFFFFFF), DWORD(ItemStore::kMaxStoredItems + 1)}) {
+    for (DWORD count : {DWORD(0xFFFFFFFF), DWORD(1001)}) {
         SCOPED_TRACE(count);
         testreg::WriteDword(HKEY_CURRENT_USER, kItemsPath, L"cnt", count);
         ItemStore store;
@@ -108,13 +108,28 @@ TEST_F(ItemStoreTest, AStoredCountBeyondTheMaximumIsBounded) {
         const DWORD start = GetTickCount();
         ASSERT_EQ(S_OK, store.LoadItemList(loaded));
         EXPECT_LT(GetTickCount() - start, 30000u);
-        ASSERT_EQ(size_t(ItemStore::kMaxStoredItems), loaded.size());
+        ASSERT_EQ(2u, loaded.size());
         EXPECT_EQ(L"\\a.exe", loaded[0]->File());
         EXPECT_EQ(kKindBattery, loaded[1]->Kind());
-        EXPECT_FALSE(testreg::KeyExists(
-            HKEY_CURRENT_USER,
-            (std::wstring(kItemsPath) + L"\\" + std::to_wstring(ItemStore::kMaxStoredItems)).c_str()));
+        EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER,
+                                        (std::wstring(kItemsPath) + L"\\2").c_str()));
     }
+}
+
+// No limit drops items: a list of 1200 saved in full loads whole, in order.
+TEST_F(ItemStoreTest, ALongListLoadsWhole) {
+    constexpr int kCount = 1200;
+    {
+        ItemStore store;
+        for (int i = 0; i < kCount; ++i)
+            store.Items().push_back(Program(store, (L"\\" + std::to_wstring(i) + L".exe").c_str()));
+        ASSERT_EQ(S_OK, store.SaveItemList(true));
+    }
+    ItemStore store;
+    ItemList loaded;
+    ASSERT_EQ(S_OK, store.LoadItemList(loaded));
+    ASSERT_EQ(size_t(kCount), loaded.size());
+    EXPECT_EQ(L"\\1199.exe", loaded.back()->File());
 }
 
 TEST_F(ItemStoreTest, KindFilterAppends) {

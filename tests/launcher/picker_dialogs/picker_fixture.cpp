@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "ce_shell_execute.h"
+#include "current_folder.h"
 #include "device_state.h"
 #include "dialog_ids.h"
 #include "modal_seam.h"
@@ -50,10 +51,9 @@ void PickerTest::SetUp() {
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Explorer\\AddressHistory");
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"System\\Explorer\\Shell Folders");
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Microsoft\\Today\\Keys\\112");
+    ASSERT_TRUE(RunFromTheProgramsFolder());
     // The prefix's own Documents lead into the home folder of the machine: the picker must
     // look at the test's tree instead.
-    // The file browser's "\" is the root of the current drive.
-    SetCurrentDirectoryW(L"C:\\");
     RemoveTree(kTestRoot);
     MakeFolders(kStartMenu);
     MakeFolders(kDocuments);

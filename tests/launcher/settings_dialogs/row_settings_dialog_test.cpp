@@ -249,4 +249,23 @@ TEST_F(RowSettingsDialogTest, ListAndCopyButtonReachTheRightEdgeAndAScreenshotIs
     EXPECT_TRUE(shot);
 }
 
+// The alignment list shows its selected entry whole and no sliver of the next, on either
+// screen (this program runs on 240 x 320 and on 480 x 640).
+TEST_F(RowSettingsDialogTest, TheAlignmentListShowsWholeEntries) {
+    RECT client = {}, entry = {};
+    LRESULT itemHeight = 0;
+    RunOnRow(0, [&](HWND d) {
+        HWND list = GetDlgItem(d, IDC_ROW_ALIGN);
+        GetClientRect(list, &client);
+        itemHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        SendMessageW(list, LB_GETITEMRECT, WPARAM(selected), reinterpret_cast<LPARAM>(&entry));
+        PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_GT(itemHeight, 0);
+    EXPECT_GE(client.bottom, entry.bottom) << "the selected entry is cut";
+    EXPECT_EQ(0, client.bottom % itemHeight)
+        << client.bottom << " pixels for entries of " << itemHeight;
+}
+
 }  // namespace

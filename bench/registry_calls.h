@@ -1,0 +1,23 @@
+#pragma once
+// Counts the registry calls that this program's own code makes: while a RegistryCallCount
+// lives, the program's import table sends the registry functions of advapi32 through counting
+// stubs. The code under measure is linked into the program, so each of its calls is seen;
+// calls that system libraries make among themselves are not.
+#include <windows.h>
+
+class RegistryCallCount {
+public:
+    RegistryCallCount();
+    ~RegistryCallCount();
+    RegistryCallCount(const RegistryCallCount&) = delete;
+    RegistryCallCount& operator=(const RegistryCallCount&) = delete;
+
+    // False when no import could be redirected: Count() then says nothing.
+    bool Watching() const { return patched_ > 0; }
+    // Registry calls since construction or the last Reset.
+    long Count() const;
+    void Reset();
+
+private:
+    int patched_ = 0;
+};
