@@ -40,6 +40,54 @@ wine_make_template() {
   ) 9>"$dir.lock"
 }
 
+# wine_import_reg < LINES: registry lines (keys in brackets, then their values, as a .reg file
+# has them) imported into the prefix WINEPREFIX names, by one run of its reg program.
+wine_import_reg() {
+  local file status=0
+  file=$(mktemp "${TMPDIR:-/tmp}/movarin-reg.XXXXXX")
+  { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; cat; printf '\r\n'; } >"$file"
+  "$WINE" reg import "Z:$(echo "$file" | tr / '\\')" >/dev/null 2>&1 </dev/null || status=$?
+  rm -f "$file"
+  return $status
+}
+
+# wine_dpi_lines DPI: the registry lines that give a prefix's programs that screen density.
+# Wine reads it when a program starts: its fonts, dialog units and system metrics follow it,
+# as a phone's do. Wine's raster system font exists at 96 dpi only and keeps that size at any
+# other density; there the system font is a scalable one, so that it grows with the rest. Wine
+# lays its font list out again (raster system font included) when a program starts at another
+# density than the one its own "Fonts" key records, so that record is given too.
+wine_dpi_lines() {
+  local system=vgasys.fon
+  [ "$1" -eq 96 ] || system=
+  printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$1"
+  printf '[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n'
+  printf '"LogPixels"=dword:%08x\r\n"FONTS.FON"="%s"\r\n\r\n' "$1" "$system"
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$1"
+}
+
+# wine_phone_screen WIDTH HEIGHT DPI: the device of the prefix WINEPREFIX names becomes a phone
+# of that screen: its "Display" state, and the density its programs started from now on see.
+wine_phone_screen() {
+  {
+    printf '[HKEY_LOCAL_MACHINE\\Software\\StandIn\\Device\\Display]\r\n'
+    printf '"ScreenWidth"=dword:%08x\r\n"ScreenHeight"=dword:%08x\r\n' "$1" "$2"
+    printf '"Dpi"=dword:%08x\r\n\r\n' "$3"
+    wine_dpi_lines "$3"
+  } | wine_import_reg
+}
+
+# wine_device_dpi: the programs of the device in WINEPREFIX see the density its "Display" state
+# names from now on: "Dpi", or 96 when none is set or it is no phone's (outside 48 to 480).
+wine_device_dpi() {
+  local dpi
+  dpi=$("$WINE" reg query 'HKLM\Software\StandIn\Device\Display' /v Dpi 2>/dev/null </dev/null |
+    tr -d '\r' | awk '$1 == "Dpi" && $2 == "REG_DWORD" { print $3 }')
+  dpi=$((${dpi:-96}))
+  [ "$dpi" -ge 48 ] && [ "$dpi" -le 480 ] || dpi=96
+  wine_dpi_lines "$dpi" | wine_import_reg
+}
+
 # wine_clone_prefix TEMPLATE DIR: a private prefix in a few milliseconds. Program files are
 # hard links; the registry files are copied because wineserver rewrites them in place.
 wine_clone_prefix() {
