@@ -7,15 +7,19 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
-# wine_make_template DIR: a fresh prefix with the null graphics driver and Wine's fonts.
-# Built in a scratch folder and renamed, so that parallel callers never see half a prefix.
+# What a template made now holds; one made by an older version of this file is made again.
+wine_template_version=2
+
+# wine_make_template DIR: a fresh prefix with the null graphics driver, Wine's fonts and the
+# device's own folders (wine_own_folders). Built in a scratch folder and renamed, so that
+# parallel callers never see half a prefix.
 wine_make_template() {
   local dir=$1
-  [ -f "$dir/.ready" ] && return 0
+  [ "$(cat "$dir/.ready" 2>/dev/null)" = "$wine_template_version" ] && return 0
   mkdir -p "$(dirname "$dir")"
   (
     flock 9
-    [ -f "$dir/.ready" ] && exit 0
+    [ "$(cat "$dir/.ready" 2>/dev/null)" = "$wine_template_version" ] && exit 0
     local tmp attempt
     for attempt in 1 2; do
       tmp=$(mktemp -d "$dir.tmp.XXXXXX")
@@ -23,11 +27,13 @@ wine_make_template() {
       # what it left behind.
       { WINEPREFIX=$tmp "$WINE" wineboot -i
         WINEPREFIX=$tmp "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+        WINEPREFIX=$tmp wine_own_folders
         WINEPREFIX=$tmp "$WINESERVER" -w; } >"$dir.log" 2>&1 </dev/null || true
-      if [ -f "$tmp/system.reg" ] && grep -q '"Graphics"="null"' "$tmp/user.reg"; then
+      if [ -f "$tmp/system.reg" ] && grep -q '"Graphics"="null"' "$tmp/user.reg" &&
+        grep -q '"Personal"="C:\\\\My Documents"' "$tmp/user.reg"; then
         mkdir -p "$tmp/drive_c/windows/Fonts"
         cp /usr/share/wine/fonts/* "$tmp/drive_c/windows/Fonts/"
-        touch "$tmp/.ready"
+        echo "$wine_template_version" >"$tmp/.ready"
         rm -rf "$dir"
         mv "$tmp" "$dir"
         exit 0
@@ -38,6 +44,25 @@ wine_make_template() {
     echo "wine: could not create the template prefix $dir (see $dir.log)" >&2
     exit 1
   ) 9>"$dir.lock"
+}
+
+# wine_own_folders: the special folders of the device in WINEPREFIX are its own. Wine links
+# the profile's "Documents", "Desktop", "Pictures" and the like to the home folder of whoever
+# made the prefix: each becomes a folder of the device. "My Documents" is the phone's
+# "\My Documents".
+wine_own_folders() {
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then
+      rm -f "$folder"
+      mkdir -p "$folder"
+    fi
+  done
+  mkdir -p "$WINEPREFIX/drive_c/My Documents"
+  {
+    printf '[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\r\n'
+    printf '"Personal"="C:\\\\My Documents"\r\n\r\n'
+  } | wine_import_reg
 }
 
 # wine_import_reg < LINES: registry lines (keys in brackets, then their values, as a .reg file
