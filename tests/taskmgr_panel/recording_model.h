@@ -18,6 +18,7 @@ public:
         COLORREF highlight;
         COLORREF textColor;
         HGDIOBJ font;
+        LONG fontHeight;  // of that font, read while it exists
         DWORD dcType;
     };
     struct Click {
@@ -49,8 +50,10 @@ public:
     void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
         Fail();
         calls.push_back(L"LayoutPaint");
+        LOGFONTW font = {};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
         paints.push_back({dc, {left, top, right, bottom}, focused, highlight, GetTextColor(dc),
-                          GetCurrentObject(dc, OBJ_FONT), GetObjectType(dc)});
+                          GetCurrentObject(dc, OBJ_FONT), font.lfHeight, GetObjectType(dc)});
         if (paintColor != CLR_INVALID) {
             HBRUSH brush = CreateSolidBrush(paintColor);
             RECT rect{left, top, right, bottom};

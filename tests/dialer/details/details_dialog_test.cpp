@@ -2,6 +2,7 @@
 // after each way of closing it.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <algorithm>
 
@@ -578,6 +579,71 @@ TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
         testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_0");
     EXPECT_EQ(name.size(), stored.size());
     EXPECT_TRUE(name == stored);
+}
+
+// The system's file dialog of this thread that is showing, or null.
+HWND ShownFileDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) {
+            wchar_t title[32] = {};
+            GetWindowTextW(window, title, 32);
+            if (!IsWindowVisible(window) || wcscmp(title, L"Save as") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What the export's file dialog showed, looked at from a timer of its modal loop: as it opens,
+// then in the folder above, which its name field and Save key took it to.
+struct FileDialogSeen {
+    int looks = 0;
+    std::wstring folders[2];
+    testing::AssertionResult fills[2] = {testing::AssertionFailure() << "not shown",
+                                         testing::AssertionFailure() << "not shown"};
+};
+FileDialogSeen* gFileDialogSeen = nullptr;
+
+void CALLBACK LookAtFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = ShownFileDialog();
+    FileDialogSeen* seen = gFileDialogSeen;
+    if (!dialog || !seen) return;
+    const int look = seen->looks++;
+    wchar_t folder[MAX_PATH] = {};
+    GetDlgItemTextW(dialog, cmb2, folder, MAX_PATH);
+    seen->folders[look] = folder;
+    seen->fills[look] = FillsPhoneScreen(dialog);
+    if (look == 0) {
+        SaveDialogSnapshot(dialog, L"dialer_file_dialog");
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(L".."));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The export's file dialog is the system's, and like every full-screen dialog it takes the
+// phone's screen, its controls inside it, also in the next folder it opens.
+TEST_F(DetailsDialogTest, TheFileDialogTakesThePhonesScreen) {
+    Store(2);
+    AnswerBoxes({IDYES}, IDOK);
+    FileDialogSeen seen;
+    gFileDialogSeen = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &LookAtFileDialog);
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    KillTimer(nullptr, timer);
+    gFileDialogSeen = nullptr;
+    ASSERT_EQ(2, seen.looks);
+    EXPECT_TRUE(seen.fills[0]);
+    EXPECT_NE(seen.folders[0], seen.folders[1]) << "the name field's \"..\" opens the folder above";
+    EXPECT_TRUE(seen.fills[1]) << "in " << testing::PrintToString(seen.folders[1]);
 }
 
 // A cancelled file dialog is no failure: after the question nothing more is shown.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ce_system.h"
 #include "device/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
@@ -278,6 +279,34 @@ TEST_F(PanelObjectTest, ACountThatIsNoNumberLosesNoEntry) {
                       testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath,
                                           (L"ContactName_" + std::to_wstring(i)).c_str()));
     }
+}
+
+// A name is drawn in "TextSize" points (8 unless set) at the phone's density ("Dpi" of the
+// device's "Display"): its capital is between two thirds and all of those pixels high, so
+// twice as high on a 192-dpi phone as on a 96-dpi one. It is found as what a nameless cell leaves out.
+TEST_F(PanelObjectTest, NamesAreDrawnInPointsAtThePhonesDensity) {
+    SetOption(L"Lines", 1);
+    SetRows(1, 100);
+    StoreList({{101, L"H", L"", L""}});
+    FirstPaint(FALSE);
+    StoreList({{101, L"", L"", L""}});
+    RaiseStoredChangeCounter();
+    Send(kHomeEventTimer);
+    MemoryDib nameless(dib_.width(), dib_.height());
+    ASSERT_EQ(S_OK, PaintInto(nameless.dc(), FALSE));
+    int top = dib_.height(), bottom = -1;
+    for (int y = 0; y < dib_.height(); ++y)
+        for (int x = 0; x < dib_.width(); ++x)
+            if (dib_.At(x, y) != nameless.At(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "no name drawn";
+    raii::WindowDC screen(nullptr);
+    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+    const int points = MulDiv(8, dpi, 72);
+    EXPECT_GE(bottom - top + 1, points * 2 / 3) << "at " << dpi << " dpi";
+    EXPECT_LE(bottom - top + 1, points) << "at " << dpi << " dpi";
 }
 
 TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
