@@ -180,21 +180,40 @@ int PaintedIn(const MemoryDib& dib, const RECT& area, COLORREF background) {
     return painted;
 }
 
+// The phone's screen set for one test and put back as the run had it (the programs run on
+// more than one phone).
+class ScreenForTheTest {
+public:
+    ScreenForTheTest() : width_(display_.ReadDword(L"ScreenWidth", 240)),
+                         height_(display_.ReadDword(L"ScreenHeight", 320)) {}
+    ~ScreenForTheTest() {
+        display_.WriteDword(L"ScreenWidth", width_);
+        display_.WriteDword(L"ScreenHeight", height_);
+    }
+    void Set(DWORD width, DWORD height) const {
+        display_.WriteDword(L"ScreenWidth", width);
+        display_.WriteDword(L"ScreenHeight", height);
+    }
+
+private:
+    const device::Section display_{L"Display"};
+    const DWORD width_, height_;
+};
+
 // With nothing stored for the rows, their cells take their size from the phone's screen (its
 // smaller side), not from the desktop of the machine that runs the stand-ins: four cells of a
 // row show across it.
 TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
     UseSite();
     FirstPaint(FALSE);
-    const device::Section display(L"Display");
+    const ScreenForTheTest screen_;
     const struct {
         DWORD width, height;
         int cell;
     } screens[] = {{176, 220, 32}, {240, 320, 48}, {480, 640, 96}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
-        display.WriteDword(L"ScreenWidth", screen.width);
-        display.WriteDword(L"ScreenHeight", screen.height);
+        screen_.Set(screen.width, screen.height);
         for (int row = 1; row <= 11; ++row)
             DeleteOption((L"row" + std::to_wstring(row) + L"-IconSize").c_str());
         SetOption(L"Lines", 1);
@@ -216,13 +235,13 @@ TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
         EXPECT_EQ(0, PaintedIn(dib, RECT{0, screen.cell + 4, width, 200}, RGB(0, 0, 255)))
             << "nothing below the row";
     }
-    display.WriteDword(L"ScreenWidth", 240);
-    display.WriteDword(L"ScreenHeight", 320);
 }
 
 // The home screen asks for the height before the panel's first paint loads the list, and
 // lays the panel out with that answer until an erasing repaint makes it ask again.
 TEST_F(PanelObjectTest, TheHostIsAskedForTheHeightAgainOnceTheRowsAreKnown) {
+    const ScreenForTheTest screen;
+    screen.Set(240, 320);  // 48-pixel cells, four to a row
     UseSite();
     for (DWORD lines : {0u, 10u, 12u}) {
         SCOPED_TRACE(lines);
