@@ -117,7 +117,7 @@ TEST_F(TaskServicesTest, SystemProgramsUntitledAndOwnWindowsAreNoTasks) {
         system.push_back(std::make_unique<testprog::RunningProgram>(copy, L"System"));
         ASSERT_TRUE(system.back()->started());
     }
-    testprog::RunningProgram untitled(Program(), L"\"\" Named");
+    testprog::RunningProgram untitled(Program(), L"\"\" Named", 2);
     ASSERT_TRUE(untitled.started());
     auto own = OwnWindow(L"Mine");
 
@@ -227,22 +227,36 @@ std::vector<std::unique_ptr<testprog::RunningProgram>> ProgramsWithWindows(int w
     return started;
 }
 
+// Processor time of the calling thread in ms, kernel and user.
+double ThreadMs() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
 // What a walk costs follows the windows, not how many of them one program shows: 240 windows
-// of one program take about as long as 240 spread over 8 programs. The scan is held, so that
-// every titled window is a task in both and the name cache answers at once.
+// of one program take about as long as 240 spread over 8 programs. The cost is the calling
+// thread's processor time, which a machine busy with other work does not stretch, of the
+// fastest of three walks; the two take turns three times. The scan is held, so that every
+// titled window is a task in both and the name cache answers at once.
 TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
     constexpr int kWindows = 240;
+    constexpr int kRounds = 3;
     auto services = NewServices();
     namecache::HoldScanForTests(true);
     auto own = OwnWindow(L"Change");
-    // The fastest of three walks after a change, in ms, and the tasks of the last.
-    auto walk = [&](int programs, int* tasks) {
+    // Walks after a change over the windows of `programs` programs; adds the fastest's cost to
+    // `ms`, and gives the tasks of the last.
+    auto walks = [&](int programs, int* tasks, double* ms) {
         const auto running = ProgramsWithWindows(kWindows, programs);
         double fastest = 1e9;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
             ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
-            LARGE_INTEGER start{}, end{}, frequency{};
-            QueryPerformanceCounter(&start);
+            const double start = ThreadMs();
             EXPECT_EQ(S_OK, services->BeginTasks());
             *tasks = 0;
             IDispatch* task = nullptr;
@@ -250,20 +264,21 @@ TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
                 task->Release();
                 ++*tasks;
             }
-            QueryPerformanceCounter(&end);
-            QueryPerformanceFrequency(&frequency);
-            // The first walk of new windows, which starts the scan, is not counted.
-            if (i > 0) fastest = std::min(fastest, (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart);
+            fastest = std::min(fastest, ThreadMs() - start);
         }
-        return fastest;
+        *ms += fastest;
     };
     int oneTasks = 0, spreadTasks = 0;
-    const double one = walk(1, &oneTasks);
-    const double spread = walk(8, &spreadTasks);
+    double oneMs = 0, spreadMs = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        walks(1, &oneTasks, &oneMs);
+        walks(8, &spreadTasks, &spreadMs);
+    }
     namecache::HoldScanForTests(false);
     EXPECT_EQ(kWindows, oneTasks);
     EXPECT_EQ(kWindows, spreadTasks);
-    EXPECT_LT(one, 2 * spread) << one << " ms in one program, " << spread << " ms in 8";
+    EXPECT_LT(oneMs, 2 * spreadMs) << oneMs / kRounds << " ms a walk in one program, "
+                                   << spreadMs / kRounds << " ms in 8";
 }
 
 TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {
