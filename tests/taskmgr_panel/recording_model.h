@@ -67,6 +67,7 @@ public:
         if (heightAfterRefresh >= 0) height = heightAfterRefresh;
         return refreshChanged;
     }
+    BOOL RefreshUnfinished() override { return refreshUnfinished; }
     BOOL AnimationStep() override {
         calls.push_back(L"AnimationStep");
         return animating;
@@ -93,6 +94,7 @@ public:
     HRESULT keyResult = S_OK;
     HRESULT clickResult = S_OK;
     BOOL refreshChanged = FALSE;
+    BOOL refreshUnfinished = FALSE;  // the refresh left its walk of the programs for the next
     BOOL animating = FALSE;
     bool failing = false;  // the model's calls throw, as a failed task call does
     COLORREF paintColor = CLR_INVALID;  // the colour a paint fills its rectangle with
