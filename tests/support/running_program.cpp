@@ -6,7 +6,8 @@ namespace testprog {
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 10000;
+// A program showing dozens of windows on a machine busy with other tests may take this long.
+constexpr DWORD kStartTimeoutMs = 30000;
 
 struct Search {
     DWORD pid;
