@@ -11,6 +11,7 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
@@ -22,22 +23,6 @@ std::wstring ExeFolder() {
 }
 
 std::wstring ProbePath() { return ExeFolder() + L"kit_probe.dll"; }
-
-// Runs a program of the build (or of the system, when `program` has no folder) and gives its
-// exit code; -1 when it could not start or did not end within 60 s.
-DWORD RunProgram(const std::wstring& commandLine) {
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return static_cast<DWORD>(-1);
-    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) return static_cast<DWORD>(-1);
-    DWORD code = 0;
-    GetExitCodeProcess(process.get(), &code);
-    return code;
-}
 
 using DllGetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
 using DllCanUnloadNowFn = HRESULT(WINAPI*)();
@@ -225,7 +210,7 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
               expected[L"CLSID\\{5B0C7E35-6F59-4A8F-9D43-6A0C1F0E8A13}\\InprocServer32|"
                        L"ThreadingModel"]);
 
-    ASSERT_EQ(0u, RunProgram(L"regsvr32.exe /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + dll + L"\""));
     testreg::Tree written;
     for (const std::wstring& key : comkit::OwnedKeysFor(reg))
         testreg::CollectTree(HKEY_CLASSES_ROOT, key, &written);
@@ -236,12 +221,12 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
               standin::ActiveSchemeText().find(
                   "<plugin clsid=\"{5B0C7E35-6F59-4A8F-9D43-6A0C1F0E8A13}\" name=\"MovarinKitProbe\""));
 
-    EXPECT_EQ(5u, RunProgram(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
+    EXPECT_EQ(5u, RunCommandLine(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
                              kKitProbeIndependentProgId + L" 2 3"));
-    EXPECT_EQ(9u, RunProgram(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
+    EXPECT_EQ(9u, RunCommandLine(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
                              kKitProbeProgId + L" 4 5"));
 
-    ASSERT_EQ(0u, RunProgram(L"regsvr32.exe /u /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /u /s \"" + dll + L"\""));
     for (const std::wstring& key : comkit::OwnedKeysFor(reg)) {
         SCOPED_TRACE(testing::Message() << std::string(key.begin(), key.end()));
         EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, key.c_str()));
@@ -252,7 +237,7 @@ TEST(ComKitRegistration, RegsvrWritesTheRowsAClientCreatesByProgIdAndUnregisterR
                                      L"IsDesktop", 0));
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, L"CLSID"));
     EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, L"AppID"));
-    EXPECT_EQ(202u, RunProgram(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
+    EXPECT_EQ(202u, RunCommandLine(L"\"" + ExeFolder() + L"kit_probe_client.exe\" " +
                                kKitProbeIndependentProgId + L" 2 3"))
         << "the ProgID is gone";
 }

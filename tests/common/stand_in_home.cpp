@@ -5,6 +5,7 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "child_process.h"
 
 namespace standin {
 
@@ -15,19 +16,6 @@ std::wstring DataFolder() {
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder = path;
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"device_home\\";
-}
-
-DWORD Run(std::wstring commandLine) {
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        return static_cast<DWORD>(-1);
-    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    WaitForSingleObject(process.get(), 60000);
-    DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(process.get(), &code);
-    return code;
 }
 
 // Copies the tree below `from` into `to`, creating folders.
@@ -71,7 +59,7 @@ void InstallHome() {
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\CHome");
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
     EmptyFolder(device::FilePath(L"\\Application Data\\Home\\"));
-    Run(L"reg.exe import \"" + DataFolder() + L"home.reg\"");
+    RunCommandLine(L"reg.exe import \"" + DataFolder() + L"home.reg\"");
     CopyTree(DataFolder() + L"drive_c\\", L"C:\\");
 }
 

@@ -57,3 +57,17 @@ ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD 
     GetExitCodeProcess(process.get(), &run.exitCode);
     return run;
 }
+
+DWORD RunCommandLine(const std::wstring& commandLine, DWORD timeoutMs) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return ~0u;
+    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
+    if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) return ~0u;
+    DWORD code = ~0u;
+    GetExitCodeProcess(process.get(), &code);
+    return code;
+}

@@ -12,3 +12,8 @@ struct ChildRun {
 // Runs `exe` with `arguments` and waits for it, `timeoutMs` at most; a program that takes
 // longer is ended.
 ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD timeoutMs);
+
+// Runs a whole command line (a program of the build, or of the system when it names no folder)
+// and waits for it, `timeoutMs` at most; its exit code, or ~0u when it could not start or did
+// not end in time.
+DWORD RunCommandLine(const std::wstring& commandLine, DWORD timeoutMs = 60000);

@@ -13,24 +13,11 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
+#include "child_process.h"
 
 namespace {
 
 std::wstring LibraryPath() { return testprog::BesideTest(L"Procwatch.dll"); }
-
-DWORD RunProgram(const std::wstring& commandLine) {
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION info = {};
-    std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return static_cast<DWORD>(-1);
-    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-    if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) return static_cast<DWORD>(-1);
-    DWORD code = 0;
-    GetExitCodeProcess(process.get(), &code);
-    return code;
-}
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -207,7 +194,7 @@ TEST(ProcwatchLibrary, RegisteredLibraryServesAnotherProcess) {
     ASSERT_EQ(L"Procwatch", expected[L"AppID\\{EDB4073E-C947-4F69-8738-407D242FBBF9}|"]);
     ASSERT_EQ(L"{EDB4073E-C947-4F69-8738-407D242FBBF9}", expected[L"AppID\\Procwatch.DLL|AppID"]);
 
-    ASSERT_EQ(0u, RunProgram(L"regsvr32.exe /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + dll + L"\""));
     std::map<std::wstring, std::wstring> written;
     for (const std::wstring& key : owned) CollectTree(HKEY_CLASSES_ROOT, key, &written);
     EXPECT_EQ(expected, written);
@@ -218,16 +205,16 @@ TEST(ProcwatchLibrary, RegisteredLibraryServesAnotherProcess) {
     ASSERT_TRUE(letter.started());
     const std::wstring client = L"\"" + testprog::BesideTest(L"procwatch_client.exe") + L"\" ";
     const std::wstring pid = std::to_wstring(letter.pid());
-    EXPECT_EQ(1u, RunProgram(client + L"Procwatch.MTaskService " + pid));
-    EXPECT_EQ(1u, RunProgram(client + L"Procwatch.MTaskServi.1 " + pid));
+    EXPECT_EQ(1u, RunCommandLine(client + L"Procwatch.MTaskService " + pid));
+    EXPECT_EQ(1u, RunCommandLine(client + L"Procwatch.MTaskServi.1 " + pid));
 
-    ASSERT_EQ(0u, RunProgram(L"regsvr32.exe /u /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /u /s \"" + dll + L"\""));
     for (const std::wstring& key : owned) {
         SCOPED_TRACE(Narrow(key));
         EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, key.c_str()));
     }
     EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, typeLibKey.c_str()));
-    EXPECT_EQ(202u, RunProgram(client + L"Procwatch.MTaskService " + pid)) << "the ProgID is gone";
+    EXPECT_EQ(202u, RunCommandLine(client + L"Procwatch.MTaskService " + pid)) << "the ProgID is gone";
 }
 
 using DllGetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);

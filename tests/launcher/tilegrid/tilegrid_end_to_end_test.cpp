@@ -9,25 +9,11 @@
 #include "host_test_support.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
 constexpr wchar_t kClsidKey[] = L"CLSID\\{94359AE7-2C69-4099-9664-AFE65A197AB0}";
-
-DWORD RunSystemProgram(const std::wstring& commandLine) {
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return static_cast<DWORD>(-1);
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
 
 TEST(TilegridOnThePhone, RegisteredLauncherIsCreatedByClsidAndPainted) {
     standin::InstallHome();
@@ -35,7 +21,7 @@ TEST(TilegridOnThePhone, RegisteredLauncherIsCreatedByClsidAndPainted) {
     testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
                          L"InstallFolder", hosttest::BinDir());
     const std::wstring dll = hosttest::BinDir() + L"Tilegrid.dll";
-    ASSERT_EQ(0u, RunSystemProgram(L"regsvr32.exe /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + dll + L"\""));
 
     // The class rows and the first item list.
     EXPECT_EQ(L"Free", testreg::ReadString(HKEY_CLASSES_ROOT,
@@ -65,7 +51,7 @@ TEST(TilegridOnThePhone, RegisteredLauncherIsCreatedByClsidAndPainted) {
 
     // Taken off again; "IsDesktop" keeps the question away.
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", L"IsDesktop", 1);
-    ASSERT_EQ(0u, RunSystemProgram(L"regsvr32.exe /u /s \"" + dll + L"\""));
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /u /s \"" + dll + L"\""));
     EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, kClsidKey));
     EXPECT_EQ(std::string::npos,
               standin::ActiveSchemeText().find("94359AE7-2C69-4099-9664-AFE65A197AB0"));
@@ -79,7 +65,7 @@ protected:
         standin::SetPlatform(L"Smartphone");
         testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
                              L"InstallFolder", hosttest::BinDir());
-        ASSERT_EQ(0u, RunSystemProgram(L"regsvr32.exe /s \"" + hosttest::BinDir() +
+        ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + hosttest::BinDir() +
                                        L"Tilegrid.dll\""));
     }
     static void Put(const wchar_t* name, DWORD value) {

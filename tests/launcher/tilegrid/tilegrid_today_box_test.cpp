@@ -12,25 +12,13 @@
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
 constexpr wchar_t kSettings[] = L"Software\\Movarin\\Launcher";
 constexpr wchar_t kItems[] = L"Software\\Movarin\\Launcher\\default";
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
-
-DWORD RunSystemProgram(const std::wstring& commandLine) {
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return static_cast<DWORD>(-1);
-    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    WaitForSingleObject(process.get(), 60000);
-    DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(process.get(), &code);
-    return code;
-}
 
 struct Item {
     DWORD kind;
@@ -89,7 +77,7 @@ protected:
         standin::InstallHome();
         standin::SetPlatform(L"PocketPC");
         testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", hosttest::BinDir());
-        ASSERT_EQ(0u, RunSystemProgram(L"regsvr32.exe /s \"" + hosttest::BinDir() +
+        ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + hosttest::BinDir() +
                                        L"Tilegrid.dll\""));
     }
     void SetUp() override {
