@@ -115,7 +115,9 @@ TEST(FaultWatch, FailsTheTestInWhichAFaultWasSwallowedAndOnlyThat) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.probe);
         const ChildRun run = RunProbe(c.probe);
-        if (c.verdict) EXPECT_TRUE(Contains(run.output, c.verdict + std::string("DISABLED_Probe.") + c.probe)) << run.output;
+        if (c.verdict) {
+            EXPECT_TRUE(Contains(run.output, c.verdict + std::string("DISABLED_Probe.") + c.probe)) << run.output;
+        }
         if (c.fails) {
             EXPECT_NE(0u, run.exitCode);
             EXPECT_NE(~0u, run.exitCode) << "the child run did not end";
