@@ -170,6 +170,34 @@ TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
     EXPECT_EQ(9, kind);
 }
 
+// Names answered while a scan ran and missing after it: the first miss starts one more scan,
+// which takes them all along. After it none of them is found or starts a scan, whichever
+// cache object asks (each services object has one of its own).
+TEST_F(NameCacheTest, OneRescanSettlesEveryNameAskedDuringAScan) {
+    auto cache = NewCache();
+    const wchar_t* const unknown[] = {L"pword.exeletter 1", L"pword.exeletter 2",
+                                      L"pword.exeletter 3", L"ghost.exe"};
+    EXPECT_EQ(3, Ask(cache.get(), L"pword.exe").kind) << "the first scan";
+    for (const wchar_t* name : unknown) EXPECT_EQ(3, Ask(cache.get(), name).kind);
+    ASSERT_TRUE(WaitForScanEnd());
+
+    EXPECT_EQ(3, Ask(cache.get(), unknown[0]).kind);
+    EXPECT_TRUE(namecache::ScanInProgress()) << "the first miss";
+    ASSERT_TRUE(WaitForScanEnd());
+    auto other = NewCache();
+    EXPECT_EQ(S_FALSE, other->GetIconAndPath(nullptr, nullptr, nullptr));
+    for (IMNameCache4* asking : {other.get(), cache.get()}) {
+        for (const wchar_t* name : unknown) {
+            SCOPED_TRACE(testing::Message() << std::string(name, name + wcslen(name)));
+            const Answer answer = Ask(asking, name);
+            EXPECT_EQ(S_FALSE, answer.hr);
+            EXPECT_EQ(0, answer.kind);
+            EXPECT_FALSE(namecache::ScanInProgress());
+        }
+    }
+    EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+}
+
 // An empty name is never found and never recorded as missing, so each question for it
 // used to start a full scan of the program folder.
 TEST_F(NameCacheTest, EmptyNameStartsNoScan) {
