@@ -1,5 +1,8 @@
 #include "file_dialog.h"
 
+#include <string>
+
+#include "device_files.h"
 #include "file_dialog_screen.h"
 
 namespace seams {
@@ -21,6 +24,11 @@ BOOL ShowFileDialog(OPENFILENAMEW* record, bool save) {
         shown.Flags |= kAdded;
         shown.lpfnHook = &PhoneScreenFileDialogHook;
     }
+    // Asked for no folder, a phone's dialog opens in "My Documents"; the program's current
+    // folder may be one of this machine, wherever the program was started from.
+    const std::wstring documents = device::DocumentsFolder();
+    if (!shown.lpstrInitialDir || !shown.lpstrInitialDir[0])
+        shown.lpstrInitialDir = documents.c_str();
     const BOOL chosen = save ? GetSaveFileNameW(&shown) : GetOpenFileNameW(&shown);
     // What the dialog reports back, in the caller's record with the caller's own flags.
     record->nFileOffset = shown.nFileOffset;

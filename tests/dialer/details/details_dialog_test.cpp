@@ -12,6 +12,7 @@
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
 #include "contact_chooser.h"
+#include "current_folder.h"
 #include "shell.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
@@ -644,6 +645,60 @@ TEST_F(DetailsDialogTest, TheFileDialogTakesThePhonesScreen) {
     EXPECT_TRUE(seen.fills[0]);
     EXPECT_NE(seen.folders[0], seen.folders[1]) << "the name field's \"..\" opens the folder above";
     EXPECT_TRUE(seen.fills[1]) << "in " << testing::PrintToString(seen.folders[1]);
+}
+
+// The folder the export's file dialog opened in, looked at from a timer of its modal loop; the
+// dialog then saves under the name given, and is cancelled should it show again.
+struct SaveInFileDialog {
+    const wchar_t* name;
+    int looks = 0;
+    std::wstring folder;
+};
+SaveInFileDialog* gSaveInFileDialog = nullptr;
+
+void CALLBACK SaveFromFileDialog(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = ShownFileDialog();
+    SaveInFileDialog* save = gSaveInFileDialog;
+    if (!dialog || !save) return;
+    if (save->looks++ > 0) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    wchar_t folder[MAX_PATH] = {};
+    SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    save->folder = folder;
+    SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(save->name));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Run from a folder of this machine, as an opener started from a shell is, the export's file
+// dialog still opens in the device's "My Documents", as a phone's does, and a name typed there
+// saves the settings on the phone.
+TEST_F(DetailsDialogTest, TheExportOpensInTheDevicesDocuments) {
+    wchar_t started[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, started);
+    ASSERT_TRUE(RunFromTheProgramsFolder());
+    const std::wstring saved = L"C:\\My Documents\\dialer settings.cbx";
+    DeleteFileW(saved.c_str());
+    Store(2);
+    AnswerBoxes({IDYES}, IDOK);
+    SaveInFileDialog save{L"dialer settings"};
+    gSaveInFileDialog = &save;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &SaveFromFileDialog);
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    KillTimer(nullptr, timer);
+    gSaveInFileDialog = nullptr;
+    SetCurrentDirectoryW(started);
+    EXPECT_EQ(1, save.looks);
+    EXPECT_EQ(L"C:\\My Documents", save.folder);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(saved.c_str()));
+    EXPECT_EQ((std::vector<std::wstring>{L"Click \"Yes\" for export. Click \"No\" for import.",
+                                         L"Export completed successful."}),
+              shown_);
+    DeleteFileW(saved.c_str());
 }
 
 // A cancelled file dialog is no failure: after the question nothing more is shown.
