@@ -1,6 +1,7 @@
 #pragma once
 // The name cache's process-wide state, shared by every MNameCache object of the library:
-// the maps that the program scan fills, the names found missing, and the scan's control.
+// the maps that the program scan fills, the names found missing and those that wait for a
+// scan, and the scan's control.
 //
 // The scan runs on a thread of its own and builds its maps apart; it hands them over under
 // the lock when it ends, so a lookup never meets half-built maps. "In progress" is set before

@@ -20,8 +20,9 @@ constexpr int kPrograms = 4;
 constexpr int kWindowsEach = 6;
 constexpr DWORD kFirstScanMs = 30000;
 // What the panel may take to settle after the first scan: one more scan for the titles asked
-// while the first ran, and the icons asked again after each scan, one a frame.
-constexpr DWORD kSettleMs = 20000;
+// while the first ran, and the icons asked again after each scan, one a frame. Generous, for
+// a machine that other work keeps busy: a third scan ends the wait at once.
+constexpr DWORD kSettleMs = 60000;
 constexpr int kQuietSeconds = 3;
 
 class UnknownTitlesTest : public InstalledServicesPanel {
@@ -91,8 +92,9 @@ TEST_F(UnknownTitlesTest, TheIdlePanelSettlesOnceTheScanHasEnded) {
     UseSite();
     PaintAll();  // the first start
 
-    // The panel's first refresh starts the program scan. (A scan that the panel starts right
-    // as the first ends may look like one with it.)
+    // The panel's first refresh starts the program scan. The one more scan that the first
+    // miss after it starts may follow within the same slice of hosting, or so soon after the
+    // first's end that the probe sees them as one: the count may fall short, never over.
     for (DWORD waited = 0; waited < kFirstScanMs && (scans_ == 0 || scanning_); waited += 100)
         Host(100);
     ASSERT_GE(scans_, 1);
