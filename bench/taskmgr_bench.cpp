@@ -5,7 +5,8 @@
 // selection animation (its step and its paint in a focused panel), and the paint right after
 // the icons were dropped, against one AlphaBlend of the whole panel; and the share of those
 // paints that the exclusion key's reads take. Last, with the programs ended, a second of the
-// idle panel object with its processor meter on (taskmgr_idle_panel.cpp).
+// idle panel object with its processor meter on, and again once it has settled beside 240
+// windows whose titles the name cache does not know (taskmgr_idle_panel.cpp).
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -31,6 +32,9 @@ extern const TranslationTable gTranslationTable = EnglishInEveryRow(kBenchTexts)
 namespace {
 
 constexpr int kPrograms = 30;
+// The idle panel beside programs of unknown titles: their windows, and over how many programs.
+constexpr int kManyWindows = 240;
+constexpr int kManyPrograms = 8;
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
 constexpr int kRounds = 10;
@@ -304,13 +308,17 @@ int main() {
                 droppedRatio, Verdict(droppedRatio <= 40),
                 comingWatch.Count() / kPaints, comingWatch.Mean() / blendWatch.Mean());
 
-    // The panel's own meter runs now. The stand-in programs end first: titles that the name
-    // cache does not know bring a rescan each and their icons asked again after it, which is
-    // not what this second measures.
+    // The panel's own meter runs now. The stand-in programs end first: this second is the
+    // panel's alone; the next runs beside programs of titles that the name cache does not know.
     programs.clear();
     otherMeter.reset();
     if (!RunIdlePanelSecond()) {
         std::printf("the panel object could not be made\n");
+        return 1;
+    }
+    if (!RunUnknownTitlesSecond(kManyWindows, kManyPrograms)) {
+        std::printf("the stand-in programs or the panel object could not be made, or the "
+                    "program scan did not end\n");
         return 1;
     }
     return 0;

@@ -2,15 +2,21 @@
 // real clock, its processor meter sampling for real (no other meter may hold the device's
 // meter event). The host sends a timer event at the period the panel asked for last and a
 // paint after each invalidation; the panel is focused on its system cell. The second is
-// measured once the panel has settled.
+// measured once the panel has settled: two seconds in a row of one timer event each, with no
+// program scan of the services running.
 #include "taskmgr_idle_panel.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bench_surface.h"
 #include "raii.h"
 #include "recording_site.h"
+#include "running_program.h"
 #include "task_manager_home.h"
+#include "task_services.h"
 
 namespace {
 
@@ -20,6 +26,29 @@ constexpr DWORD kMeasuredMs = 1000;
 // Seconds the panel may take to settle: the selection's animation, and the icons that the
 // services' program scan answered, fetched again one a frame once it has ended.
 constexpr int kMostSettlingSeconds = 30;
+// What the program scans that the panel's first questions start may take.
+constexpr DWORD kMostScanningMs = 60000;
+
+// Whether the services' program scan runs, asked of a services object of the bench's own
+// (the scan is the library's, whichever object started it), and how many scans it saw start.
+class ScanWatch {
+public:
+    ScanWatch() { CreateTaskServices(services_.put()); }
+    bool Ready() const { return static_cast<bool>(services_); }
+    void Look() {
+        long running = 0;
+        services_->get_IsIconInProgress(&running);
+        if (running && !running_) ++started_;
+        running_ = running != 0;
+    }
+    bool running() const { return running_; }
+    int started() const { return started_; }
+
+private:
+    raii::ComPtr<IMTaskServices3> services_;
+    bool running_ = false;
+    int started_ = 0;
+};
 
 class IdlePanel {
 public:
@@ -37,7 +66,8 @@ public:
     ~IdlePanel() {
         if (plugin_) plugin_->SetSite(nullptr);
     }
-    bool Ready() const { return static_cast<bool>(plugin_); }
+    bool Ready() const { return static_cast<bool>(plugin_) && scans_.Ready(); }
+    const ScanWatch& scans() const { return scans_; }
 
     // The first start unfocused, the first count, then the focus on the system cell, which
     // switches the meter on.
@@ -53,6 +83,7 @@ public:
         *timers = *paints = 0;
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < ms) {
+            scans_.Look();
             const LONG wait = static_cast<LONG>(due_ - GetTickCount());
             if (wait > 0) {
                 Sleep(static_cast<DWORD>(wait < 5 ? wait : 5));
@@ -89,10 +120,31 @@ private:
 
     raii::ComPtr<IHomePlugin> plugin_;
     RecordingSite site_;
+    ScanWatch scans_;
     Surface surface_{kWidth, kHeight};
     DWORD period_ = 10;
     DWORD due_ = 0;  // tick count of the next timer event
 };
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// Hosts the panel until it has settled, at most kMostSettlingSeconds: whether it did, and
+// the seconds, timer events and paints it took.
+bool Settle(IdlePanel& panel, int* seconds, int* timers, int* paints) {
+    int quiet = 0;
+    *seconds = *timers = *paints = 0;
+    while (*seconds < kMostSettlingSeconds && quiet < 2) {
+        const int scansBefore = panel.scans().started();
+        int secondTimers = 0, secondPaints = 0;
+        panel.Host(kMeasuredMs, &secondTimers, &secondPaints);
+        ++*seconds;
+        *timers += secondTimers;
+        *paints += secondPaints;
+        const bool scanned = panel.scans().running() || panel.scans().started() != scansBefore;
+        quiet = secondTimers <= 1 && !scanned ? quiet + 1 : 0;
+    }
+    return quiet == 2;
+}
 
 }  // namespace
 
@@ -100,15 +152,49 @@ bool RunIdlePanelSecond() {
     IdlePanel panel;
     if (!panel.Ready()) return false;
     panel.Start();
-    int timers = 0, paints = 0;
-    // Settled: two seconds in a row of one timer event each.
-    for (int second = 0, quiet = 0; second < kMostSettlingSeconds && quiet < 2; ++second) {
-        panel.Host(kMeasuredMs, &timers, &paints);
-        quiet = timers <= 1 ? quiet + 1 : 0;
-    }
+    int seconds = 0, timers = 0, paints = 0;
+    Settle(panel, &seconds, &timers, &paints);
     panel.Host(kMeasuredMs, &timers, &paints);
     std::printf("idle panel, system cell selected, meter on: %d timer events (each a refresh) "
                 "and %d paints in a second\n  (goal at most 2 of each): %s\n",
-                timers, paints, timers <= 2 && paints <= 2 ? "met" : "MISSED");
+                timers, paints, Verdict(timers <= 2 && paints <= 2));
+    return true;
+}
+
+bool RunUnknownTitlesSecond(int windows, int programs) {
+    // Titles that no shortcut of the phone names, nor any earlier part of the bench.
+    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
+    const int each = windows / programs;
+    for (int p = 0; p < programs; ++p) {
+        std::wstring titles;
+        for (int w = 0; w < each; ++w)
+            titles += L"\"Unnamed " + std::to_wstring(p * each + w + 1) + L"\" ";
+        started.push_back(std::make_unique<testprog::RunningProgram>(
+            testprog::BesideTest(p % 2 ? L"pnotes.exe" : L"pword.exe"), titles,
+            static_cast<size_t>(each)));
+        if (!started.back()->started()) return false;
+    }
+    IdlePanel panel;
+    if (!panel.Ready()) return false;
+    panel.Start();
+    // The first scan: the first question of a title that the cache does not know starts it.
+    int timers = 0, paints = 0;
+    for (DWORD waited = 0; waited < kMostScanningMs &&
+                           (panel.scans().started() == 0 || panel.scans().running());
+         waited += 100) {
+        panel.Host(100, &timers, &paints);
+    }
+    if (panel.scans().started() == 0 || panel.scans().running()) return false;
+    int seconds = 0, settlingTimers = 0, settlingPaints = 0;
+    const bool settled = Settle(panel, &seconds, &settlingTimers, &settlingPaints);
+    const int scans = panel.scans().started();
+    panel.Host(kMeasuredMs, &timers, &paints);
+    std::printf("idle panel beside %d windows of titles the name cache does not know (%d "
+                "programs):\n  %d program scans after the panel started; %s %d s after the "
+                "first ended, with\n  %d timer events and %d paints on the way; then %d timer "
+                "events and %d paints in a\n  second (goal at most 2 of each): %s\n",
+                windows, programs, scans, settled ? "settled" : "not settled in", seconds,
+                settlingTimers, settlingPaints, timers, paints,
+                Verdict(settled && timers <= 2 && paints <= 2));
     return true;
 }

@@ -34,6 +34,7 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
         const std::wstring key = LowerCase(pName ? pName : L"");
         if (pPath) *pPath = nullptr;
         if (namecache::ScanInProgress()) {
+            namecache::NoteAskedDuringScan(key);
             if (iIcon) *iIcon = namecache::kScanInProgress;
             return S_FALSE;
         }
@@ -41,16 +42,16 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
             state_ = kStarted;
             if (!namecache::ScanEverFinished()) {
                 namecache::StartNameScan();
+                namecache::NoteAskedDuringScan(key);
                 if (iIcon) *iIcon = namecache::kScanInProgress;
                 return S_FALSE;
             }
         }
         if (!pName || !iIcon || !pPath) return S_FALSE;
         *iIcon = namecache::kNotFound;
-        if (state_ == kWaitingForRescan) {
-            namecache::SettlePendingName();
-            state_ = kStarted;
-        }
+        // The scan that the pending names waited for has ended, whichever object's miss
+        // started it.
+        namecache::SettlePendingNames();
         // An empty name can never be found, and as it is never recorded as missing, each
         // question for it would start one more full scan.
         if (key.empty()) return S_FALSE;
@@ -63,8 +64,7 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
             return S_OK;
         }
         if (namecache::IsKnownMissing(key)) return S_FALSE;
-        state_ = kWaitingForRescan;
-        namecache::SetPendingName(key);
+        namecache::PendForRescan(key);
         namecache::StartNameScan();
         *iIcon = namecache::kScanInProgress;
         return S_FALSE;

@@ -1,8 +1,10 @@
 #pragma once
 // MNameCache: which program file or shortcut gives a running program its icon, and which
 // shortcut names it, from the process-wide maps of the program scan (name_cache_state.h).
-// Each object adds its own small state: the first question starts the first scan, and a
-// name missing after a scan starts one more scan, after which the name counts as missing.
+// Each object's first question starts the first scan. A name missing after a scan starts one
+// more scan, which takes along every name answered "scan in progress" that is still unknown;
+// whatever that scan does not find counts as missing from then on, so that a few scans
+// settle any number of names.
 #include <windows.h>
 
 #include "comkit/dispatch.h"
@@ -21,6 +23,6 @@ public:
     STDMETHODIMP GetName(BSTR pNameExe, BSTR* pName) override;
 
 private:
-    enum State { kFresh = 0, kStarted = 1, kWaitingForRescan = 2 };
+    enum State { kFresh = 0, kStarted = 1 };
     State state_ = kFresh;
 };

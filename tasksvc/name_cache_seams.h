@@ -10,7 +10,7 @@ void SetScanRootForTests(const std::wstring& deviceFolder);
 // the services answer during a scan however fast the scan is.
 void HoldScanForTests(bool hold);
 // Releases a held scan, stops a running scan and waits for its thread, then forgets everything the process
-// learned: maps, missing names, pending name, the finished mark and the scan root.
+// learned: maps, missing, pending and asked names, the finished mark and the scan root.
 void ResetNameCacheForTests();
 
 }  // namespace namecache

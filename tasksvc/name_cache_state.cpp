@@ -20,7 +20,8 @@ struct SharedState {
     raii::CriticalSection lock;  // guards everything below except the flags
     NameCacheMaps maps;
     std::unordered_set<std::wstring> missing;
-    std::wstring pending;
+    std::unordered_set<std::wstring> pending;  // for the scan that runs or has just ended
+    std::unordered_set<std::wstring> asked;    // answered while a scan ran, not yet pending
     std::wstring scanRoot = kProgramFolder;
 
     volatile LONG inProgress = 0;
@@ -102,16 +103,30 @@ bool FindTitle(const std::wstring& exeName, std::wstring* title) {
     return true;
 }
 
-void SetPendingName(const std::wstring& key) {
+void NoteAskedDuringScan(const std::wstring& key) {
+    if (key.empty()) return;
     SharedState& state = State();
     raii::Lock hold(state.lock);
-    state.pending = key;
+    if (!state.pending.count(key)) state.asked.insert(key);
 }
 
-void SettlePendingName() {
+void PendForRescan(const std::wstring& key) {
     SharedState& state = State();
     raii::Lock hold(state.lock);
-    if (!state.pending.empty()) state.missing.insert(state.pending);
+    state.pending.insert(key);
+    for (const std::wstring& name : state.asked) {
+        if (state.maps.shortcuts.count(name) || state.maps.programs.count(name) ||
+            state.missing.count(name))
+            continue;
+        state.pending.insert(name);
+    }
+    state.asked.clear();
+}
+
+void SettlePendingNames() {
+    SharedState& state = State();
+    raii::Lock hold(state.lock);
+    state.missing.insert(state.pending.begin(), state.pending.end());
     state.pending.clear();
 }
 
@@ -138,6 +153,7 @@ void ResetNameCacheForTests() {
     state.maps = NameCacheMaps();
     state.missing.clear();
     state.pending.clear();
+    state.asked.clear();
     state.scanRoot = kProgramFolder;
     InterlockedExchange(&state.stop, 0);
     InterlockedExchange(&state.finished, 0);

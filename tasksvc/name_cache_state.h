@@ -1,6 +1,7 @@
 #pragma once
 // The name cache's process-wide state, shared by every MNameCache object of the library:
-// the maps that the program scan fills, the names found missing, and the scan's control.
+// the maps that the program scan fills, the names found missing and those that wait for a
+// scan, and the scan's control.
 //
 // The scan runs on a thread of its own and builds its maps apart; it hands them over under
 // the lock when it ends, so a lookup never meets half-built maps. "In progress" is set before
@@ -28,10 +29,15 @@ bool ScanEverFinished();
 Kind FindIconPath(const std::wstring& key, std::wstring* path);
 bool FindTitle(const std::wstring& exeName, std::wstring* title);
 
-// The name whose miss started the current scan, and the names that stayed missing.
-void SetPendingName(const std::wstring& key);
-// Adds a non-empty pending name to the missing names and forgets it.
-void SettlePendingName();
+// Names answered "scan in progress": the scan that ran may have passed their programs'
+// folders before they were asked, so it does not settle them; the next miss takes them along.
+void NoteAskedDuringScan(const std::wstring& key);
+// A miss after a finished scan: the name waits for the scan the caller starts next, and with
+// it every name asked during an earlier scan that the maps do not hold and that is not known
+// missing, so that one scan settles them all.
+void PendForRescan(const std::wstring& key);
+// Once the scan they waited for has ended: the pending names count as missing.
+void SettlePendingNames();
 bool IsKnownMissing(const std::wstring& key);
 
 }  // namespace namecache

@@ -9,28 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "home_panel_fixture.h"
-#include "memory_dib.h"
-#include "raii.h"
-#include "registry_sandbox.h"
-#include "running_program.h"
-#include "task_manager_home.h"
+#include "installed_services_panel.h"
 
 namespace {
 
 constexpr int kWindows = 240;
-// The stand-in program's icon, a square of one colour.
-constexpr COLORREF kProgramIcon = RGB(0x2A, 0x7F, 0x3E);
 // What one host event may take of the home screen's thread: its own processor time, and the
 // time until it returns. On a machine that other work keeps busy the second also counts the
 // waits for a processor, which the panel does not cause; it is held to a looser bound.
 constexpr double kOwnTimeMs = 100;
 constexpr double kReturnMs = 1000;
-
-bool Registered() {
-    CLSID clsid{};
-    return SUCCEEDED(CLSIDFromProgID(L"Procwatch.MTaskService", &clsid));
-}
 
 double WallMs() {
     LARGE_INTEGER now{}, frequency{};
@@ -50,26 +38,8 @@ double OwnMs() {
     return ms(kernel) + ms(user);
 }
 
-class ManyWindowsTest : public HomePanelFixture<IMovarinTaskManagerHome2> {
+class ManyWindowsTest : public InstalledServicesPanel {
 protected:
-    void SetUp() override {
-        std::wstring line = L"regsvr32.exe /s \"" + testprog::BesideTest(L"Procwatch.dll") + L"\"";
-        STARTUPINFOW startup = {sizeof(startup)};
-        PROCESS_INFORMATION info = {};
-        ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &info));
-        raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-        WaitForSingleObject(process.get(), 60000);
-        ASSERT_TRUE(Registered());
-        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
-    }
-    void TearDown() override {
-        HomePanelFixture::TearDown();
-        plugin.reset();
-        home.reset();
-        persist.reset();
-    }
-
     // Sends one event and keeps the slowest so far.
     void Timed(const char* name, const std::function<void()>& send) {
         const double wall = WallMs(), own = OwnMs();
@@ -83,26 +53,11 @@ protected:
     }
     bool TooSlow() const { return slowestOwn_ >= kOwnTimeMs || slowestReturn_ >= kReturnMs; }
     // The panel at its full height, as the host paints it after an invalidation.
-    void PaintAll() {
-        int height = 0;
-        plugin->GetHeight(&height);
-        screen_.Fill(RGB(0xF0, 0xE8, 0xD0));
-        HomePluginEvent e = MakeHomePaintEvent(
-            kHomeEventPaint, screen_.dc(), RECT{0, 0, 240, std::min(height, screen_.height())},
-            FALSE);
+    void TimedPaintAll() {
+        HomePluginEvent e = FullPaintEvent();
         Timed("paint", [&] { plugin->OnEvent(&e); });
     }
-    int IconPixels() const {
-        int pixels = 0;
-        for (int y = 0; y < screen_.height(); ++y)
-            for (int x = 0; x < screen_.width(); ++x) pixels += screen_.At(x, y) == kProgramIcon;
-        return pixels;
-    }
 
-    // Another meter holds the device's meter event, so that no spinner takes a processor.
-    raii::UniqueHandle otherMeter_{CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent")};
-    raii::ComInit com_{COINIT_MULTITHREADED};
-    MemoryDib screen_{240, 1200};
     double slowestOwn_ = 0, slowestReturn_ = 0;
     std::string slowestOwnName_;
 };
@@ -120,7 +75,7 @@ TEST_F(ManyWindowsTest, AProgramWithManyWindowsLeavesTheHomeScreenAnswering) {
     ASSERT_TRUE(letter.started());
     Adopt(new MovarinTaskManagerHome);
     UseSite();
-    PaintAll();  // the first start
+    TimedPaintAll();  // the first start
     Send(kHomeEventTimer);
     slowestOwn_ = slowestReturn_ = 0;
 
@@ -141,7 +96,7 @@ TEST_F(ManyWindowsTest, AProgramWithManyWindowsLeavesTheHomeScreenAnswering) {
         }
         site.Clear();
         Timed("timer", [&] { Send(kHomeEventTimer); });
-        if (!site.invalidates.empty()) PaintAll();
+        if (!site.invalidates.empty()) TimedPaintAll();
         ASSERT_FALSE(site.timers.empty());
         period = site.timers.back();
     }

@@ -1,10 +1,12 @@
-// The name cache on a small program folder: what the scan keys, the state machine of one
-// cache object (first scan, rescan on a miss, then "not found"), and stopping a scan.
+// The name cache on a small program folder: what the scan keys, the state machine of the
+// cache objects (first scan, rescan on a miss, then "not found"; one rescan for all the names
+// asked during a scan), and stopping a scan.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "name_cache.h"
+#include "name_cache_seams.h"
 #include "name_cache_state.h"
 #include "program_scan.h"
 #include "program_tree.h"
@@ -168,6 +170,54 @@ TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
     EXPECT_EQ(S_FALSE, cache->GetIconAndPath(raii::Bstr(L"pword.exe").get(), nullptr, path.put()));
     EXPECT_EQ(S_FALSE, cache->GetIconAndPath(nullptr, &kind, path.put()));
     EXPECT_EQ(9, kind);
+}
+
+// Names answered while a scan ran and missing after it: the first miss starts one more scan,
+// which takes them all along. After it none of them is found or starts a scan, whichever
+// cache object asks (each services object has one of its own); a program installed later
+// is still found by the scan its first question starts.
+TEST_F(NameCacheTest, OneRescanSettlesEveryNameAskedDuringAScan) {
+    auto cache = NewCache();
+    const wchar_t* const unknown[] = {L"pword.exeletter 1", L"pword.exeletter 2",
+                                      L"pword.exeletter 3", L"ghost.exe"};
+    // Held, a scan meets every question below however long the test waits between them.
+    namecache::HoldScanForTests(true);
+    EXPECT_EQ(3, Ask(cache.get(), L"pword.exe").kind) << "the first scan";
+    for (const wchar_t* name : unknown) EXPECT_EQ(3, Ask(cache.get(), name).kind);
+    namecache::HoldScanForTests(false);
+    ASSERT_TRUE(WaitForScanEnd());
+
+    namecache::HoldScanForTests(true);
+    EXPECT_EQ(3, Ask(cache.get(), unknown[0]).kind);
+    EXPECT_TRUE(namecache::ScanInProgress()) << "the first miss";
+    EXPECT_EQ(3, Ask(cache.get(), unknown[1]).kind) << "asked again during the rescan";
+    namecache::HoldScanForTests(false);
+    ASSERT_TRUE(WaitForScanEnd());
+    auto other = NewCache();
+    EXPECT_EQ(S_FALSE, other->GetIconAndPath(nullptr, nullptr, nullptr));
+    for (IMNameCache4* asking : {other.get(), cache.get()}) {
+        for (const wchar_t* name : unknown) {
+            SCOPED_TRACE(testing::Message() << std::string(name, name + wcslen(name)));
+            const Answer answer = Ask(asking, name);
+            EXPECT_EQ(S_FALSE, answer.hr);
+            EXPECT_EQ(0, answer.kind);
+            EXPECT_FALSE(namecache::ScanInProgress());
+        }
+    }
+    EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+
+    tree_.AddProgram(L"ppad.exe");
+    tree_.AddShortcut(L"Start Menu\\Programs\\Pad.lnk", L"\\Windows\\ppad.exe");
+    EXPECT_EQ(3, Ask(cache.get(), L"ppad.exe").kind) << "a new program's first question";
+    ASSERT_TRUE(WaitForScanEnd());
+    const Answer pad = Ask(cache.get(), L"ppad.exe");
+    EXPECT_EQ(1, pad.kind);
+    EXPECT_EQ(tree_.DevicePath(L"start menu\\programs\\pad.lnk"), pad.path);
+    raii::Bstr title;
+    EXPECT_EQ(S_OK, cache->GetName(raii::Bstr(L"ppad.exe").get(), title.put()));
+    EXPECT_STREQ(L"Pad", title.c_str());
+    for (const wchar_t* name : unknown) EXPECT_EQ(0, Ask(cache.get(), name).kind);
+    EXPECT_FALSE(namecache::ScanInProgress());
 }
 
 // An empty name is never found and never recorded as missing, so each question for it
