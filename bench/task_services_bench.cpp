@@ -96,26 +96,11 @@ int FullWalks(IMTaskServices3* services, HWND own, int count, Stopwatch& watch) 
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
-// Stand-in programs that together show `windows` titled windows, "Window 1" on, in
-// `programCount` programs; empty when one did not start.
-std::vector<std::unique_ptr<testprog::RunningProgram>> ManyWindows(int windows, int programCount) {
-    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
-    const int each = windows / programCount;
-    for (int p = 0; p < programCount; ++p) {
-        std::wstring titles;
-        for (int w = 0; w < each; ++w)
-            titles += L"\"Window " + std::to_wstring(p * each + w + 1) + L"\" ";
-        started.push_back(std::make_unique<testprog::RunningProgram>(
-            testprog::BesideTest(L"pword.exe"), titles, static_cast<size_t>(each)));
-        if (!started.back()->started()) return {};
-    }
-    return started;
-}
-
-// Full walks over the windows of ManyWindows; false when the programs did not start.
+// Full walks over kManyWindows windows of `programCount` stand-in programs; false when the
+// programs did not start.
 bool ManyWindowWalks(IMTaskServices3* services, HWND own, int programCount, Stopwatch& watch,
                      int* tasks) {
-    const auto programs = ManyWindows(kManyWindows, programCount);
+    const auto programs = testprog::StartProgramsWithWindows(kManyWindows, programCount, L"Window");
     if (programs.empty()) return false;
     // The first walk is not measured: its first new title starts the scan.
     FullWalks(services, own, 1, watch);

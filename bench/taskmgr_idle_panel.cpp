@@ -163,17 +163,8 @@ bool RunIdlePanelSecond() {
 
 bool RunUnknownTitlesSecond(int windows, int programs) {
     // Titles that no shortcut of the phone names, nor any earlier part of the bench.
-    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
-    const int each = windows / programs;
-    for (int p = 0; p < programs; ++p) {
-        std::wstring titles;
-        for (int w = 0; w < each; ++w)
-            titles += L"\"Unnamed " + std::to_wstring(p * each + w + 1) + L"\" ";
-        started.push_back(std::make_unique<testprog::RunningProgram>(
-            testprog::BesideTest(p % 2 ? L"pnotes.exe" : L"pword.exe"), titles,
-            static_cast<size_t>(each)));
-        if (!started.back()->started()) return false;
-    }
+    const auto started = testprog::StartProgramsWithWindows(windows, programs, L"Unnamed");
+    if (started.empty()) return false;
     IdlePanel panel;
     if (!panel.Ready()) return false;
     panel.Start();

@@ -78,6 +78,21 @@ HWND RunningProgram::WindowTitled(const std::wstring& title) const {
     return nullptr;
 }
 
+RunningPrograms StartProgramsWithWindows(int windows, int programs,
+                                         const std::wstring& titlePrefix) {
+    RunningPrograms started;
+    const int each = windows / programs;
+    for (int p = 0; p < programs; ++p) {
+        std::wstring titles;
+        for (int w = 1; w <= each; ++w)
+            titles += L"\"" + titlePrefix + L" " + std::to_wstring(p * each + w) + L"\" ";
+        started.push_back(std::make_unique<RunningProgram>(
+            BesideTest(p % 2 ? L"pnotes.exe" : L"pword.exe"), titles, static_cast<size_t>(each)));
+        if (!started.back()->started()) return {};
+    }
+    return started;
+}
+
 DWORD RunningProgram::WaitForExit(DWORD ms) const {
     if (!process_) return 0;
     return ExitCodeWithin(process_.get(), ms);

@@ -6,6 +6,7 @@
 // code.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ private:
     std::vector<HWND> windows_;
     bool started_ = false;
 };
+
+using RunningPrograms = std::vector<std::unique_ptr<RunningProgram>>;
+
+// Stand-in programs, pword.exe and pnotes.exe in turn, that together show `windows` titled
+// windows ("<titlePrefix> 1" on), as many in each of `programs`; empty when one did not start.
+RunningPrograms StartProgramsWithWindows(int windows, int programs,
+                                         const std::wstring& titlePrefix);
 
 // The visible top-level windows of process `pid`.
 std::vector<HWND> VisibleWindowsOf(DWORD pid);

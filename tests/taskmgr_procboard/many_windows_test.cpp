@@ -10,6 +10,7 @@
 #include <string>
 
 #include "installed_services_panel.h"
+#include "thread_time.h"
 
 namespace {
 
@@ -27,24 +28,13 @@ double WallMs() {
     return now.QuadPart * 1000.0 / frequency.QuadPart;
 }
 
-// Processor time of the calling thread, kernel and user.
-double OwnMs() {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 class ManyWindowsTest : public InstalledServicesPanel {
 protected:
     // Sends one event and keeps the slowest so far.
     void Timed(const char* name, const std::function<void()>& send) {
-        const double wall = WallMs(), own = OwnMs();
+        const double wall = WallMs(), own = ThreadProcessorMs();
         send();
-        const double ownTook = OwnMs() - own, wallTook = WallMs() - wall;
+        const double ownTook = ThreadProcessorMs() - own, wallTook = WallMs() - wall;
         if (ownTook > slowestOwn_) {
             slowestOwn_ = ownTook;
             slowestOwnName_ = name;

@@ -79,15 +79,9 @@ protected:
 // 24 such windows the panel ran bursts of refreshes and paints, scan after scan, for half a
 // minute and more.
 TEST_F(UnknownTitlesTest, TheIdlePanelSettlesOnceTheScanHasEnded) {
-    std::vector<std::unique_ptr<testprog::RunningProgram>> programs;
-    for (int p = 0; p < kPrograms; ++p) {
-        std::wstring titles;
-        for (int w = 1; w <= kWindowsEach; ++w)
-            titles += L"\"Unknown " + std::to_wstring(p * kWindowsEach + w) + L"\" ";
-        programs.push_back(std::make_unique<testprog::RunningProgram>(
-            testprog::BesideTest(p % 2 ? L"pnotes.exe" : L"pword.exe"), titles, kWindowsEach));
-        ASSERT_TRUE(programs.back()->started());
-    }
+    const auto programs =
+        testprog::StartProgramsWithWindows(kPrograms * kWindowsEach, kPrograms, L"Unknown");
+    ASSERT_FALSE(programs.empty());
     Adopt(new MovarinTaskManagerHome);
     UseSite();
     PaintAll();  // the first start

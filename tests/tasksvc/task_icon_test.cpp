@@ -98,7 +98,9 @@ TEST_F(TaskIconTest, SourcesInTheirOrder) {
         raii::UniqueIcon icon = AskIcon(task.get(), r.small);
         const IconLook look = LookOf(icon.get());
         EXPECT_EQ(r.side, look.side);
-        if (r.side && r.centre != kAny) EXPECT_EQ(r.centre, look.centre);
+        if (r.side && r.centre != kAny) {
+            EXPECT_EQ(r.centre, look.centre);
+        }
         long inProgress = -1;
         task->get_IsIconInProgress(&inProgress);
         EXPECT_EQ(0, inProgress);

@@ -14,6 +14,7 @@
 #include "running_program.h"
 #include "task_fixtures.h"
 #include "task_services.h"
+#include "thread_time.h"
 #include "window_set.h"
 
 namespace {
@@ -211,33 +212,6 @@ TEST_F(TaskServicesTest, AChildOfAListedWindowIsNoTask) {
     EXPECT_EQ(L"Letter", tasks[0].title);
 }
 
-// Stand-in programs that together show `windows` titled windows in `programs` programs.
-std::vector<std::unique_ptr<testprog::RunningProgram>> ProgramsWithWindows(int windows,
-                                                                            int programs) {
-    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
-    const int each = windows / programs;
-    for (int p = 0; p < programs; ++p) {
-        std::wstring titles;
-        for (int w = 0; w < each; ++w)
-            titles += L"\"Window " + std::to_wstring(p * each + w + 1) + L"\" ";
-        started.push_back(std::make_unique<testprog::RunningProgram>(
-            testprog::BesideTest(L"pword.exe"), titles, static_cast<size_t>(each)));
-        EXPECT_TRUE(started.back()->started());
-    }
-    return started;
-}
-
-// Processor time of the calling thread in ms, kernel and user.
-double ThreadMs() {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 // What a walk costs follows the windows, not how many of them one program shows: 240 windows
 // of one program take about as long as 240 spread over 8 programs. The cost is the calling
 // thread's processor time, which a machine busy with other work does not stretch, of the
@@ -252,11 +226,12 @@ TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
     // Walks after a change over the windows of `programs` programs; adds the fastest's cost to
     // `ms`, and gives the tasks of the last.
     auto walks = [&](int programs, int* tasks, double* ms) {
-        const auto running = ProgramsWithWindows(kWindows, programs);
+        const auto running = testprog::StartProgramsWithWindows(kWindows, programs, L"Window");
+        EXPECT_FALSE(running.empty());
         double fastest = 1e9;
         for (int i = 0; i < 3; ++i) {
             ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
-            const double start = ThreadMs();
+            const double start = ThreadProcessorMs();
             EXPECT_EQ(S_OK, services->BeginTasks());
             *tasks = 0;
             IDispatch* task = nullptr;
@@ -264,7 +239,7 @@ TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
                 task->Release();
                 ++*tasks;
             }
-            fastest = std::min(fastest, ThreadMs() - start);
+            fastest = std::min(fastest, ThreadProcessorMs() - start);
         }
         *ms += fastest;
     };
