@@ -268,10 +268,38 @@ TEST(ProcboardOnThePhone, AProcessEndingWithThePanelHeldLeavesItAlone) {
         << "the task services were called after their library shut down";
 }
 
+// Whether the task manager's grid has shown a program whose name begins with `name`: its
+// paint writes each program's value into the exclusion list when it first shows the program.
+bool GridShowed(const wchar_t* name) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kExcludeListKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
+    raii::UniqueHKey key(opened);
+    const size_t length = wcslen(name);
+    for (DWORD index = 0;; ++index) {
+        wchar_t value[100] = {};
+        DWORD valueLength = 100;
+        if (RegEnumValueW(key.get(), index, value, &valueLength, nullptr, nullptr, nullptr,
+                          nullptr) != ERROR_SUCCESS)
+            return false;
+        if (_wcsnicmp(value, name, length) == 0) return true;
+    }
+}
+
+// A key as the home screen takes it from the phone's keypad; false when the home screen did
+// not handle it within 5 s.
+bool PressKey(HWND screen, UINT key) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(screen, WM_KEYDOWN, key, 1, SMTO_NORMAL, 5000, &result) != 0 &&
+           SendMessageTimeoutW(screen, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, 5000, &result) != 0;
+}
+
 // The home screen opens a program that has stopped reading its messages (the right button
 // of the open view brings it forward: shown and enabled) and goes on at once; the program
-// takes the change once it answers again.
+// takes the change once it answers again. The home screen runs on meanwhile, as a phone's
+// does: one that ended at once could take with it the change it had not yet handed over.
 TEST(ProcboardOnThePhone, OpeningAProgramThatStoppedAnsweringLeavesTheHomeScreenFree) {
+    constexpr DWORD kFrozenMs = 20000;
     standin::InstallHome();
     standin::SetPlatform(L"Smartphone");
     InstallTaskManager();
@@ -279,22 +307,30 @@ TEST(ProcboardOnThePhone, OpeningAProgramThatStoppedAnsweringLeavesTheHomeScreen
     ASSERT_TRUE(program.started());
     const HWND window = program.window();
     EnableWindow(window, FALSE);
-    testprog::StopAnswering(window, 18000);
+    testprog::StopAnswering(window, kFrozenMs);
+    const DWORD frozen = GetTickCount();
 
-    // Once the grid shows the program (the script starts at most 2 s after the screen, the
-    // first refresh comes 5 s after it, later on a loaded machine): select it, open the view
-    // and press its right button.
-    const DWORD start = GetTickCount();
-    std::string output;
-    EXPECT_EQ(0u, hosttest::RunProgram(L"homehost.exe",
-                                       L"--script wait:6000,right,wait:500,action,wait:500,right",
-                                       &output))
-        << output;
-    EXPECT_LT(GetTickCount() - start, 14000u) << "the home screen waited on the program";
-    ASSERT_TRUE(testprog::Answers(window, 20000));
+    // With neither a script nor an end, the home screen runs until it is closed.
+    testprog::RunningProgram home(hosttest::BinDir() + L"homehost.exe", L"");
+    ASSERT_TRUE(home.started());
+    const HWND screen = home.WindowTitled(L"Home");
+    ASSERT_NE(nullptr, screen);
+    // Once the grid shows the program (its first refresh comes 5 s after the screen, later on
+    // a loaded machine): select it, open the view and press its right button.
+    for (const DWORD start = GetTickCount(); !GridShowed(L"pnotes") && GetTickCount() - start < 30000;)
+        Sleep(50);
+    ASSERT_TRUE(GridShowed(L"pnotes")) << "the grid never showed the program";
+    for (UINT key : {VK_RIGHT, VK_RETURN, VK_RIGHT})
+        EXPECT_TRUE(PressKey(screen, key)) << "the home screen waited on the program";
+    ASSERT_LT(GetTickCount() - frozen, kFrozenMs) << "the program answered before the keys";
+
+    ASSERT_TRUE(testprog::Answers(window, kFrozenMs + 5000));
     const DWORD answered = GetTickCount();
     while (!IsWindowEnabled(window) && GetTickCount() - answered < 2000) Sleep(20);
     EXPECT_TRUE(IsWindowEnabled(window)) << "brought forward once it answered";
+
+    PostMessageW(screen, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, home.WaitForExit(30000));
 }
 
 }  // namespace
