@@ -5,6 +5,7 @@ function(movarin_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support)
+  add_dependencies(${name} desktop_keeper)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 

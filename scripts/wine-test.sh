@@ -43,6 +43,25 @@ else
   "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
 fi
 
+# The prefix's desktop comes up before the test program and stays up for the run: a program
+# that starts it itself and finds it not ready gets no display driver for its whole life, and
+# every window it makes fails. The keeper beside the test programs says "ready" once a window
+# can be made; a desktop that did not come up is tried again.
+keeper="$(dirname "$1")/desktop_keeper.exe"
+if [ -f "$keeper" ]; then
+  word=
+  for try in 1 2 3; do
+    fifo="$serverroot/keeper$try"
+    mkfifo "$fifo"
+    "$WINE" "$keeper" >"$fifo" 2>/dev/null </dev/null &
+    IFS= read -r -t 60 word <"$fifo"
+    word=${word%$'\r'}
+    [ "$word" = ready ] && break
+    kill $! 2>/dev/null
+  done
+  [ "$word" = ready ] || echo "wine-test.sh: the prefix's desktop did not come up (three tries)" >&2
+fi
+
 "$WINE" "$@"
 rc=$?
 # A program that ends before it prints anything leaves only this line to go by.
