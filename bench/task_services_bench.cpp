@@ -1,7 +1,10 @@
 // What the task list service costs with 30 stand-in programs running, as multiples of what
 // the window manager and tool help cost in the same run: BeginTasks when nothing changed
 // against one bare EnumWindows pass, and a full walk after a change (BeginTasks and every
-// NextTask) against one walk of a tool help process snapshot.
+// NextTask) against one walk of a tool help process snapshot. Then, with those programs
+// ended, a full walk over 240 windows of one program against one over 240 windows spread
+// over 8 programs: what a walk costs may grow with the windows, not with how many of them
+// one program has.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -26,6 +29,9 @@ constexpr int kBarePasses = 200;
 constexpr int kQuietBegins = 200;
 constexpr int kSnapshots = 10;
 constexpr int kFullWalks = 10;
+constexpr int kManyWindows = 240;
+constexpr int kSpreadPrograms = 8;
+constexpr int kManyWalks = 10;
 
 int gCounted = 0;
 
@@ -90,6 +96,34 @@ int FullWalks(IMTaskServices3* services, HWND own, int count, Stopwatch& watch) 
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Stand-in programs that together show `windows` titled windows, "Window 1" on, in
+// `programCount` programs; empty when one did not start.
+std::vector<std::unique_ptr<testprog::RunningProgram>> ManyWindows(int windows, int programCount) {
+    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
+    const int each = windows / programCount;
+    for (int p = 0; p < programCount; ++p) {
+        std::wstring titles;
+        for (int w = 0; w < each; ++w)
+            titles += L"\"Window " + std::to_wstring(p * each + w + 1) + L"\" ";
+        started.push_back(std::make_unique<testprog::RunningProgram>(
+            testprog::BesideTest(L"pword.exe"), titles, static_cast<size_t>(each)));
+        if (!started.back()->started()) return {};
+    }
+    return started;
+}
+
+// Full walks over the windows of ManyWindows; false when the programs did not start.
+bool ManyWindowWalks(IMTaskServices3* services, HWND own, int programCount, Stopwatch& watch,
+                     int* tasks) {
+    const auto programs = ManyWindows(kManyWindows, programCount);
+    if (programs.empty()) return false;
+    // The first walk is not measured: its first new title starts the scan.
+    FullWalks(services, own, 1, watch);
+    watch = Stopwatch();
+    *tasks = FullWalks(services, own, kManyWalks, watch);
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -152,7 +186,29 @@ int main() {
                 Verdict(quiet && quietRatio <= 3.0));
     std::printf("full walk after a change: %.2f snapshot walks (goal at most 2): %s\n", walkRatio,
                 Verdict(walkRatio <= 2.0));
+
+    // The many windows: the scan is held, so that every titled window is a task in both
+    // cases and the name cache answers at once; what is left is the walk's own cost.
+    programs.clear();
+    namecache::HoldScanForTests(true);
+    Stopwatch oneWatch, spreadWatch;
+    int oneTasks = 0, spreadTasks = 0;
+    if (!ManyWindowWalks(services.get(), own.get(), 1, oneWatch, &oneTasks) ||
+        !ManyWindowWalks(services.get(), own.get(), kSpreadPrograms, spreadWatch, &spreadTasks)) {
+        std::printf("the stand-in programs with %d windows did not start\n", kManyWindows);
+        return 1;
+    }
+    std::printf("\n%d titled windows (%d and %d tasks in a walk):\n", kManyWindows, oneTasks,
+                spreadTasks);
+    line("full walk, all in one program", oneWatch);
+    line("full walk, spread over 8 programs", spreadWatch);
+    const double manyRatio = oneWatch.Mean() / spreadWatch.Mean();
+    std::printf("full walk of one program's %d windows: %.2f walks of them spread over %d "
+                "programs (goal at most 2): %s\n",
+                kManyWindows, manyRatio, kSpreadPrograms, Verdict(manyRatio <= 2.0));
+
     // The walks' new titles keep rescans going; none may outlive the state it fills.
+    namecache::HoldScanForTests(false);
     services.reset();
     namecache::ResetNameCacheForTests();
     return 0;

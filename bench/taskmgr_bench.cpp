@@ -4,7 +4,8 @@
 // process snapshot; a compact paint of the 31 cells on a 240x320 panel, a frame of the
 // selection animation (its step and its paint in a focused panel), and the paint right after
 // the icons were dropped, against one AlphaBlend of the whole panel; and the share of those
-// paints that the exclusion key's reads take.
+// paints that the exclusion key's reads take. Last, with the programs ended, a second of the
+// idle panel object with its processor meter on (taskmgr_idle_panel.cpp).
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -18,6 +19,7 @@
 #include "stopwatch.h"
 #include "task_manager_core.h"
 #include "task_services.h"
+#include "taskmgr_idle_panel.h"
 #include "translation.h"
 
 // The model's texts in English in every language.
@@ -158,7 +160,9 @@ int main() {
     raii::UniqueHandle otherMeter(CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent"));
     TaskManagerCore core;
     core.set_highlightColour(RGB(0x30, 0x50, 0xA0));
-    core.RefreshTasks();  // the first walk starts the program scan
+    // The first walk starts the program scan; a walk goes on over the refreshes after.
+    do core.RefreshTasks();
+    while (core.WalkUnfinished());
     raii::ComPtr<IMTaskServices3> probe;
     if (FAILED(CreateTaskServices(probe.put()))) {
         std::printf("the task services could not be made\n");
@@ -167,14 +171,16 @@ int main() {
     for (int i = 0; i < 3000 && ScanRuns(probe.get()); ++i) Sleep(10);
     // Icons answered during the scan are dropped once after it; the animation steps bring
     // their successors.
-    core.RefreshTasks();
+    do core.RefreshTasks();
+    while (core.WalkUnfinished());
     const int rows = static_cast<int>(core.rows().size());
     Surface panel;
     panel.Fill(0x00F0E8D0);
     core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     for (int step = 0; step < 100 && core.AnimationStep(); ++step)
         core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
-    core.RefreshTasks();
+    do core.RefreshTasks();
+    while (core.WalkUnfinished());
     // Later refreshes drop none again.
     bool dropsIcons = true;
     for (size_t i = 1; i < core.rows().size(); ++i)
@@ -297,5 +303,15 @@ int main() {
                 "  (each of the next %d frames asks one program for its icon: %.2f blends)\n",
                 droppedRatio, Verdict(droppedRatio <= 40),
                 comingWatch.Count() / kPaints, comingWatch.Mean() / blendWatch.Mean());
+
+    // The panel's own meter runs now. The stand-in programs end first: titles that the name
+    // cache does not know bring a rescan each and their icons asked again after it, which is
+    // not what this second measures.
+    programs.clear();
+    otherMeter.reset();
+    if (!RunIdlePanelSecond()) {
+        std::printf("the panel object could not be made\n");
+        return 1;
+    }
     return 0;
 }

@@ -10,4 +10,7 @@ namespace device {
 // relative path is returned as it is.
 std::wstring FilePath(const std::wstring& devicePath);
 
+// The device's "My Documents": its "Personal" special folder, else "\My Documents".
+std::wstring DocumentsFolder();
+
 }  // namespace device

@@ -1,6 +1,7 @@
 #pragma once
 // The system's open and save file dialogs, behind a point where a test answers in place of the
-// person. With no hook installed the system's dialog runs.
+// person. With no hook installed the system's dialog runs, on the phone's screen, and opens in
+// the device's "My Documents" when the caller names no folder.
 #include <windows.h>
 #include <commdlg.h>
 

@@ -33,7 +33,15 @@ trap 'cleanup; exit 124' TERM INT
 # A persistent server for the run; the prefix's own services start before the test so they
 # do not hold the test's output pipe open after it ends.
 "$WINESERVER" -p
-"$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+# MOVARIN_PHONE_SCREEN=WxH@DPI runs the program on a phone with that screen (ctest runs the
+# dialog tests once more so, at 480x640@192). It is given before the program starts: Wine
+# takes a program's density when it starts.
+if [[ ${MOVARIN_PHONE_SCREEN:-} =~ ^([0-9]+)x([0-9]+)@([0-9]+)$ ]]; then
+  wine_phone_screen "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}" ||
+    { echo "wine-test.sh: could not give the phone the screen $MOVARIN_PHONE_SCREEN" >&2; cleanup; exit 2; }
+else
+  "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+fi
 
 "$WINE" "$@"
 rc=$?

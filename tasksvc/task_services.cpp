@@ -95,14 +95,27 @@ std::wstring MTaskServices::IconPathFor(const std::wstring& exeName, const std::
     return path;
 }
 
+// A child window has WS_CHILD on itself and on every parent up to the listed one, as IsChild
+// reads it. Walking the window's own parents, not asking every listed window of its process,
+// keeps a walk linear however many windows one program shows; a top-level window, which is
+// what the enumeration lists, costs one look at its style.
+bool MTaskServices::IsChildOfListedWindow(HWND window, DWORD pid) const {
+    for (HWND child = window; GetWindowLongW(child, GWL_STYLE) & WS_CHILD;) {
+        const HWND parent = GetAncestor(child, GA_PARENT);
+        if (!parent) return false;
+        const auto listed = windows_.find(static_cast<ULONG>(reinterpret_cast<ULONG_PTR>(parent)));
+        if (listed != windows_.end() && listed->second == pid) return true;
+        child = parent;
+    }
+    return false;
+}
+
 HRESULT MTaskServices::TaskForWindow(HWND window, DWORD pid, IDispatch** task) {
     *task = nullptr;
     const ULONG handle = static_cast<ULONG>(reinterpret_cast<ULONG_PTR>(window));
     if (handle == 0 || handle == 0xFFFFFFFFu) return S_FALSE;
     if (pid == GetCurrentProcessId()) return S_FALSE;
-    for (const auto& [other, otherPid] : windows_)
-        if (otherPid == pid && other != handle && IsChild(WindowFromKey(other), window))
-            return S_FALSE;
+    if (IsChildOfListedWindow(window, pid)) return S_FALSE;
     const std::wstring text = WindowText(window, kTitleChars);
     if (text.empty()) return S_FALSE;
 

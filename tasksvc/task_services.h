@@ -41,6 +41,8 @@ private:
     void EnsureNameCache();
     // The task for the window at the cursor, or null when the window is not shown as one.
     HRESULT TaskForWindow(HWND window, DWORD pid, IDispatch** task);
+    // Whether `window` is a child of another listed window of process `pid`.
+    bool IsChildOfListedWindow(HWND window, DWORD pid) const;
     std::wstring IconPathFor(const std::wstring& exeName, const std::wstring& text);
     void EndWalk();
 

@@ -1,5 +1,7 @@
 #include "chooser_layout.h"
 
+#include <algorithm>
+
 #include "platform_type.h"
 
 namespace {
@@ -55,7 +57,9 @@ ChooserLayout LayOutChooser(const RECT& client, int icon, SIZE label) {
     top += label.cy;
     bottom += label.cy;
     const int groupTop = bottom;
-    top += icon;
+    // The buttons start an icon lower, and never before the group's caption, a label's height
+    // under its top (with a Smartphone's small icons the first button covered it).
+    top = std::max(top + icon, groupTop + static_cast<int>(label.cy));
 
     const int gap = ChooserButtonGap(height, icon, client.top);
     for (RECT& button : layout.buttons) {

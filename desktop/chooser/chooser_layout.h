@@ -22,5 +22,6 @@ struct ChooserLayout {
     RECT buttons[3];     // 201, 282, 203
 };
 
-// `client` is the dialog's client rectangle; `label` the size of the language label.
+// `client` is the dialog's client rectangle; `label` the size of the language label, and of the
+// group's caption, under which the buttons start.
 ChooserLayout LayOutChooser(const RECT& client, int icon, SIZE label);

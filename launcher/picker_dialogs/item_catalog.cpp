@@ -1,7 +1,5 @@
 #include "item_catalog.h"
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <cwctype>
 
@@ -130,14 +128,8 @@ void AddWebGroup(ItemStore& store, ItemList& list) {
             added->SetTitle(title);
 }
 
-std::wstring DocumentsFolder() {
-    wchar_t path[MAX_PATH] = {};
-    if (SHGetSpecialFolderPathW(nullptr, path, CSIDL_PERSONAL, FALSE) && path[0]) return path;
-    return device::FilePath(L"\\My Documents");
-}
-
 void AddDocumentsGroup(ItemStore& store, ItemList& list) {
-    const std::wstring folder = DocumentsFolder();
+    const std::wstring folder = device::DocumentsFolder();
     list.push_back(Make(store, kKindFolderGroup, folder, kStrMyDocuments));
     // The folder's own files belong to the header above; each sub-folder gets its own.
     ScanFolder(&store, folder, L"", list, kKindDocument);

@@ -73,6 +73,15 @@ std::wstring ReadEntity(const std::wstring& source, size_t& pos) {
     return L"&" + name + L";";
 }
 
+// Markup starts with a letter, an end tag's "/" and a letter, or "!" (a comment or a
+// declaration); any other "<" is text ("2.5<", "a < b").
+bool StartsTag(const std::wstring& source, size_t pos) {
+    if (pos < source.size() && source[pos] == L'/') ++pos;
+    if (pos >= source.size()) return false;
+    const wchar_t c = source[pos];
+    return (c < 0x80 && iswalpha(c)) || (c == L'!' && source[pos - 1] == L'<');
+}
+
 bool IsBlock(const std::wstring& name) {
     static const wchar_t* const kBlocks[] = {L"p", L"div", L"h1", L"h2", L"h3", L"h4", L"h5",
                                              L"h6", L"li", L"tr", L"table", L"center", L"body"};
@@ -130,7 +139,63 @@ private:
     bool pendingSpace_ = false;
 };
 
+// A line's words, split at its blanks: each word's runs, and the link of the blank before it.
+struct Word {
+    std::vector<TextRun> runs;
+    std::wstring blankHref;
+};
+
+void Append(std::vector<TextRun>& runs, const std::wstring& text, const std::wstring& href) {
+    if (runs.empty() || runs.back().href != href) runs.push_back({L"", href});
+    runs.back().text += text;
+}
+
+std::vector<Word> Words(const TextLine& line) {
+    std::vector<Word> words;
+    bool blank = true;
+    std::wstring blankHref;
+    for (const TextRun& run : line.runs) {
+        for (wchar_t c : run.text) {
+            if (c == L' ') {
+                blank = true;
+                blankHref = run.href;
+                continue;
+            }
+            if (blank) words.push_back({{}, blankHref});
+            blank = false;
+            Append(words.back().runs, std::wstring(1, c), run.href);
+        }
+    }
+    return words;
+}
+
 }  // namespace
+
+std::vector<TextLine> WrapLine(const TextLine& line, int width, const MeasureText& measure) {
+    if (width <= 0) return {line};
+    std::vector<TextLine> lines;
+    TextLine current;
+    int used = 0;
+    for (const Word& word : Words(line)) {
+        int wide = 0;
+        for (const TextRun& run : word.runs) wide += measure(run.text, !run.href.empty());
+        if (!current.runs.empty()) {
+            const int blank = measure(L" ", !word.blankHref.empty());
+            if (used + blank + wide <= width) {
+                Append(current.runs, L" ", word.blankHref);
+                used += blank;
+            } else {
+                lines.push_back(std::move(current));
+                current = TextLine();
+                used = 0;
+            }
+        }
+        for (const TextRun& run : word.runs) Append(current.runs, run.text, run.href);
+        used += wide;
+    }
+    lines.push_back(std::move(current));
+    return lines;
+}
 
 std::wstring TextLine::Text() const {
     std::wstring text;
@@ -145,7 +210,7 @@ std::vector<TextLine> LayOutPage(const std::wstring& source) {
     size_t pos = 0;
     while (pos < source.size()) {
         const wchar_t c = source[pos];
-        if (c == L'<') {
+        if (c == L'<' && StartsTag(source, pos + 1)) {
             ++pos;
             if (source.compare(pos, 3, L"!--") == 0) {
                 const size_t end = source.find(L"-->", pos);

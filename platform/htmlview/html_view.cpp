@@ -21,7 +21,8 @@ struct ViewState {
     std::wstring source;
     bool complete = false;
     std::vector<htmlview::TextLine> lines;
-    std::vector<PlacedLink> links;  // placed by the last layout
+    std::vector<htmlview::TextLine> shown;  // `lines` wrapped to the view by the last layout
+    std::vector<PlacedLink> links;          // placed by the last layout
     bool hasSetting[2] = {false, false};
     WPARAM settingW[2] = {0, 0};
     LPARAM settingL[2] = {0, 0};
@@ -44,8 +45,8 @@ HFONT LinkFont(ViewState& state) {
     return state.linkFont ? state.linkFont.get() : TextFont();
 }
 
-// Places every line centred in the view, from the top; draws when `draw`, and always records
-// where the links are.
+// Wraps every line at its blanks to the view's width and places the lines centred, from the
+// top; draws when `draw`, and always records what is shown and where the links are.
 void LayOut(HWND view, ViewState& state, HDC dc, bool draw) {
     RECT client = {};
     GetClientRect(view, &client);
@@ -54,8 +55,19 @@ void LayOut(HWND view, ViewState& state, HDC dc, bool draw) {
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
+    const htmlview::MeasureText measure = [&](const std::wstring& text, bool link) {
+        SelectObject(dc, link ? LinkFont(state) : TextFont());
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    state.shown.clear();
+    for (const htmlview::TextLine& line : state.lines)
+        for (htmlview::TextLine& wrapped :
+             htmlview::WrapLine(line, client.right - client.left - 2 * kMargin, measure))
+            state.shown.push_back(std::move(wrapped));
     int y = client.top + kMargin;
-    for (const htmlview::TextLine& line : state.lines) {
+    for (const htmlview::TextLine& line : state.shown) {
         std::vector<int> widths;
         int total = 0;
         for (const htmlview::TextRun& run : line.runs) {
@@ -201,9 +213,9 @@ std::wstring ShownText(HWND view) {
     const ViewState* state = ViewOf(view);
     if (!state) return {};
     std::wstring text;
-    for (size_t i = 0; i < state->lines.size(); ++i) {
+    for (size_t i = 0; i < state->shown.size(); ++i) {
         if (i) text += L"\n";
-        text += state->lines[i].Text();
+        text += state->shown[i].Text();
     }
     return text;
 }

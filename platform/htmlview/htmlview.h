@@ -1,8 +1,8 @@
 #pragma once
 // The HTML viewer control as the suite's about pages use it: a child window of class
 // DISPLAYCLASS that takes a page as text and shows it. This stand-in shows the page's text with
-// its markup taken out, one line per line break or block, centred, and links underlined; a
-// tap on a link tells the parent with NM_HOTSPOT.
+// its markup taken out, one line per line break or block, wrapped at its blanks to the view's
+// width, centred, and links underlined; a tap on a link tells the parent with NM_HOTSPOT.
 #include <windows.h>
 
 #include <string>
@@ -38,7 +38,8 @@ namespace htmlview {
 
 // Everything the view received through DTM_ADDTEXTW, in order.
 std::wstring ReceivedSource(HWND view);
-// The text the view shows: lines joined by "\n", markup and entities resolved.
+// The text the view shows: its lines as wrapped to the view joined by "\n", markup and
+// entities resolved.
 std::wstring ShownText(HWND view);
 // Whether DTM_ENDOFSOURCE has arrived.
 bool SourceComplete(HWND view);

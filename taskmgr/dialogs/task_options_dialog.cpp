@@ -123,12 +123,12 @@ BOOL TaskOptionsDialog::OnInitDialog() {
         HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
         ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES);
         RECT client = {};
-        ::GetClientRect(m_hWnd, &client);
+        ::GetClientRect(list, &client);
         std::wstring title = Translate(key_, 0, 0, L"Excluded tasks");
         LVCOLUMNW column = {};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         column.fmt = LVCFMT_LEFT;
-        column.cx = client.right - client.left;
+        column.cx = client.right;
         column.pszText = &title[0];
         ListView_InsertColumn(list, 0, &column);
 
@@ -233,6 +233,7 @@ void TaskOptionsDialog::FillExcludedPrograms() {
     }
     // The rows' icons are fetched; the panel goes back to the icon size it shows.
     model_->SetSmallIconsForced(false);
+    FitExcludedList();
 }
 
 void TaskOptionsDialog::PrepareMenu() {
@@ -268,7 +269,9 @@ void TaskOptionsDialog::Layout() {
         if (IsSpin(id)) continue;  // placed with its list
         const RECT& t = templateRects_[i];
         const int top = t.top - (i >= kFirstMovedControl ? shift : 0);
-        const int bottom = id == IDC_TASK_EXCLUDED ? client.bottom : top + (t.bottom - t.top);
+        int bottom = id == IDC_TASK_EXCLUDED ? client.bottom : top + (t.bottom - t.top);
+        if (id == IDC_TASK_LANGUAGE || id == IDC_TASK_ALT_TAB)
+            bottom = top + WholeEntriesHeight(GetDlgItem(id), bottom - top);
         int listRight = right;
         if (const int spin = SpinOf(id)) {
             RECT spinRect = {};
@@ -279,6 +282,49 @@ void TaskOptionsDialog::Layout() {
         }
         MoveControl(id, left, top, listRight, bottom, m_hWnd);
     }
+    FitExcludedList();
+}
+
+// The most whole entries of a list box that `height` holds with the list's frame, at least
+// one: no sliver of a further entry shows under the last.
+int TaskOptionsDialog::WholeEntriesHeight(HWND listBox, int height) {
+    const int entry = static_cast<int>(::SendMessageW(listBox, LB_GETITEMHEIGHT, 0, 0));
+    RECT window = {}, client = {};
+    if (entry <= 0 || !::GetWindowRect(listBox, &window) || !::GetClientRect(listBox, &client))
+        return height;
+    const int frame = (window.bottom - window.top) - client.bottom;
+    return frame + entry * std::max(1, (height - frame) / entry);
+}
+
+// The excluded programs' list keeps its heading and the whole rows that fit above the bottom
+// of the dialog, and its column as wide as its client area, so that no horizontal scroll bar
+// covers a row. Its rows' height is known once it holds one.
+void TaskOptionsDialog::FitExcludedList() {
+    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+    if (!list) return;
+    auto fitColumn = [list] {
+        RECT inside = {};
+        ::GetClientRect(list, &inside);
+        ListView_SetColumnWidth(list, 0, inside.right);
+    };
+    fitColumn();
+    RECT row = {}, window = {}, client = {}, heading = {}, dialog = {};
+    if (ListView_GetItemCount(list) == 0 || !ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS) ||
+        row.bottom <= row.top)
+        return;
+    ::GetWindowRect(list, &window);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
+    ::GetClientRect(list, &client);
+    ::GetWindowRect(ListView_GetHeader(list), &heading);
+    ::GetClientRect(m_hWnd, &dialog);
+    const int frame = (window.bottom - window.top) - client.bottom;
+    const int top = frame + (heading.bottom - heading.top);
+    const int rowHeight = row.bottom - row.top;
+    const int rows = std::max<int>(1, (dialog.bottom - window.top - top) / rowHeight);
+    MoveControl(IDC_TASK_EXCLUDED, window.left, window.top, window.right,
+                window.top + top + rows * rowHeight, m_hWnd);
+    // A vertical scroll bar may have come or gone with the new height.
+    fitColumn();
 }
 
 LRESULT TaskOptionsDialog::OnSizeMessage(WPARAM wParam, LPARAM lParam) {

@@ -48,6 +48,8 @@ private:
     void FillExcludedPrograms();
     void PrepareMenu();
     void Layout();
+    int WholeEntriesHeight(HWND listBox, int height);
+    void FitExcludedList();
     bool Capturing() const { return countdown_ > 0; }
     void StartKeyCapture();
     void StopKeyCapture();

@@ -136,10 +136,14 @@ int TaskManagerCore::FetchDroppedIcon() {
     return 0;
 }
 
+// A change is the load against the one the system row shows, so that each sample that moved
+// it is reported once; the sampler's previous load stays the same for the whole second.
 int TaskManagerCore::CpuMeterCheck() {
     if (rows_.empty() || selection_ != 0) return 0;
     TaskRow& system = *rows_[0];
     if (system.meter.state != 2) return 0;
-    system.load = static_cast<DWORD>(load());
-    return load() != previousLoad() ? 1 : 0;
+    const DWORD now = static_cast<DWORD>(load());
+    if (now == system.load) return 0;
+    system.load = now;
+    return 1;
 }

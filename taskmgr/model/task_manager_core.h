@@ -36,6 +36,9 @@ public:
     // --- model/: rows and refresh --------------------------------------------------------
     // Brings the model up to date from the services; 1 when anything shown changed.
     int RefreshTasks();
+    // A walk of the programs left off when its refresh had run for its slice: the next
+    // refresh goes on with it, without asking the services whether anything changed.
+    bool WalkUnfinished() const { return walking_; }
     // Adds rows for programs named in the exclusion key that are not running.
     void AddExcludedPrograms();
     // Takes over `task` and copies its data (and, when due, its icon) into the row.
@@ -121,6 +124,8 @@ public:
 
 private:
     int RefreshSteps(int& changed);
+    void WalkSlice(DWORD sliceStart, int& changed);
+    int RemoveRowsNotWalked();
     void EnsureServices();
     TaskRow& AppendRow();
     std::wstring ProgramKey(TaskRow& row, bool guessFromTitle);
@@ -156,4 +161,6 @@ private:
     BatteryTracker battery_;
     DWORD lastBatteryUpdate_ = 0;  // tick count
     bool firstBatteryUpdate_ = true;
+    bool walking_ = false;
+    DWORD walkStamp_ = 0;  // numbers the walks; a row's "seen" holds the last that gave it
 };

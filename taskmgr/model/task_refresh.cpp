@@ -9,6 +9,10 @@ namespace {
 
 constexpr size_t kHistoryLength = 30;
 constexpr DWORD kEstimateFollowsMs = 60000;
+// What of a refresh's time the walk of the programs may take before it leaves off until the
+// next refresh, 10 ms later: the home screen answers between them, however many windows
+// its programs show.
+constexpr DWORD kWalkSliceMs = 25;
 
 // Whole MB between two free-memory samples, at least 1.
 DWORD MegabytesBetween(DWORD oldest, DWORD newest) {
@@ -29,13 +33,16 @@ int TaskManagerCore::RefreshTasks() {
     try {
         return RefreshSteps(changed);
     } catch (const ComError&) {
-        // The services are created again on the next refresh; what was done stays.
+        // The services are created again on the next refresh, and with them a walk; what was
+        // done stays.
         services_.reset();
+        walking_ = false;
         return changed;
     }
 }
 
 int TaskManagerCore::RefreshSteps(int& changed) {
+    const DWORD sliceStart = seams::TickCount();
     EnsureServices();
     RegisterSwitchHotKey();
     if (rows_.empty()) {
@@ -73,7 +80,7 @@ int TaskManagerCore::RefreshSteps(int& changed) {
         rows_[0]->memory = totalMb_ - (static_cast<DWORD>(freeBytes) >> 20);
     }
 
-    if (CheckCom(services_->BeginTasks()) == S_OK) {
+    if (!walking_ && CheckCom(services_->BeginTasks()) == S_OK) {
         long scanning = 0;
         const bool iconsDone = iconsFlag_ &&
                                SUCCEEDED(CheckCom(services_->get_IsIconInProgress(&scanning))) &&
@@ -82,66 +89,11 @@ int TaskManagerCore::RefreshSteps(int& changed) {
         CheckCom(services_->get_IsDirty(&dirty));
         if (dirty != 0 || iconsDone) {
             iconsFlag_ = false;
-            const DWORD stamp = seams::TickCount();
-            for (;;) {
-                raii::ComPtr<IDispatch> next;
-                if (services_->get_NextTask(next.put()) != S_OK) break;
-                raii::ComPtr<IMTask3> task;
-                if (next) next.As(task);
-                if (!task) throw ComError(E_POINTER);
-                long pid = 0, window = 0;
-                CheckCom(task->get_PID(&pid));
-                CheckCom(task->get_WindowHandle(&window));
-                const HWND handle = static_cast<HWND>(LongToHandle(window));
-
-                TaskRow* row = nullptr;
-                for (size_t i = rows_.size(); i-- > 0;) {
-                    if (rows_[i]->processId == static_cast<DWORD>(pid) && rows_[i]->window == handle) {
-                        row = rows_[i].get();
-                        break;
-                    }
-                }
-                if (!row) {
-                    row = &AppendRow();
-                    changed = 1;
-                    // What free memory fell by since the oldest sample is the new program's.
-                    if (memoryHistory_.size() > 1) {
-                        const DWORD oldest = memoryHistory_.back();
-                        const DWORD newest = memoryHistory_.front();
-                        memoryHistory_.clear();
-                        if (oldest > newest) {
-                            row->memory = MegabytesBetween(oldest, newest);
-                            memoryHistory_.push_front(oldest);
-                        } else {
-                            memoryHistory_.push_front(newest);
-                        }
-                    }
-                }
-                FillTaskRow(*row, std::move(task));
-                row->seen = stamp;
-                if (IsTaskIconInProgress(*row)) iconsFlag_ = true;
-            }
-            for (size_t i = rows_.size(); i-- > 1;) {
-                if (rows_[i]->seen == stamp) {
-                    rows_[i]->total = totalMb_;
-                } else {
-                    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
-                    changed = 1;
-                    // The selection belongs to the program, not to its place: it moves with
-                    // the program when an earlier one ends, and when the program itself ends
-                    // nothing is chosen and its view closes, so that no press reaches a
-                    // program the user did not see chosen.
-                    const int index = static_cast<int>(i);
-                    if (index == selection_) {
-                        selection_ = kNoSelection;
-                        press_ = 0;
-                    } else if (index < selection_) {
-                        --selection_;
-                    }
-                }
-            }
+            ++walkStamp_;
+            walking_ = true;
         }
     }
+    if (walking_) WalkSlice(sliceStart, changed);
 
     // The newest program's estimate follows the history for its first minute.
     const size_t samples = memoryHistory_.size();
@@ -165,6 +117,77 @@ int TaskManagerCore::RefreshSteps(int& changed) {
         ForgetShownRows();      // the options may have hidden or shown programs
         LoadBatterySettings();
         return 1;
+    }
+    return changed;
+}
+
+// Takes the tasks of the walk until it ends or the refresh has run for its slice; at least one
+// a refresh, so that every walk ends. At its end, the rows that the walk did not deliver go.
+// `changed` becomes 1 when rows come or go.
+void TaskManagerCore::WalkSlice(DWORD sliceStart, int& changed) {
+    do {
+        raii::ComPtr<IDispatch> next;
+        if (services_->get_NextTask(next.put()) != S_OK) {
+            walking_ = false;
+            if (RemoveRowsNotWalked()) changed = 1;
+            return;
+        }
+        raii::ComPtr<IMTask3> task;
+        if (next) next.As(task);
+        if (!task) throw ComError(E_POINTER);
+        long pid = 0, window = 0;
+        CheckCom(task->get_PID(&pid));
+        CheckCom(task->get_WindowHandle(&window));
+        const HWND handle = static_cast<HWND>(LongToHandle(window));
+
+        TaskRow* row = nullptr;
+        for (size_t i = rows_.size(); i-- > 0;) {
+            if (rows_[i]->processId == static_cast<DWORD>(pid) && rows_[i]->window == handle) {
+                row = rows_[i].get();
+                break;
+            }
+        }
+        if (!row) {
+            row = &AppendRow();
+            changed = 1;
+            // What free memory fell by since the oldest sample is the new program's.
+            if (memoryHistory_.size() > 1) {
+                const DWORD oldest = memoryHistory_.back();
+                const DWORD newest = memoryHistory_.front();
+                memoryHistory_.clear();
+                if (oldest > newest) {
+                    row->memory = MegabytesBetween(oldest, newest);
+                    memoryHistory_.push_front(oldest);
+                } else {
+                    memoryHistory_.push_front(newest);
+                }
+            }
+        }
+        FillTaskRow(*row, std::move(task));
+        row->seen = walkStamp_;
+        if (IsTaskIconInProgress(*row)) iconsFlag_ = true;
+    } while (seams::TickCount() - sliceStart < kWalkSliceMs);
+}
+
+int TaskManagerCore::RemoveRowsNotWalked() {
+    int changed = 0;
+    for (size_t i = rows_.size(); i-- > 1;) {
+        if (rows_[i]->seen == walkStamp_) {
+            rows_[i]->total = totalMb_;
+            continue;
+        }
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = 1;
+        // The selection belongs to the program, not to its place: it moves with the program
+        // when an earlier one ends, and when the program itself ends nothing is chosen and
+        // its view closes, so that no press reaches a program the user did not see chosen.
+        const int index = static_cast<int>(i);
+        if (index == selection_) {
+            selection_ = kNoSelection;
+            press_ = 0;
+        } else if (index < selection_) {
+            --selection_;
+        }
     }
     return changed;
 }

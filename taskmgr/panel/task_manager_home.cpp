@@ -47,15 +47,32 @@ STDMETHODIMP MovarinTaskManagerHome::OnEvent(HomePluginEvent* event) {
         default:
             break;
         }
-        // The host comes back at once after anything but its timer, so that the next frame
-        // follows a key or an action without waiting for the idle period. A paint in the first
-        // period leaves it: the first count of the programs waits its 5000 ms.
-        const bool paint = event->code == kHomeEventPaint || event->code == kHomeEventPaintMoved;
-        if (event->code != kHomeEventTimer && !(paint && !ticked_)) ArmTimer(kAnimationPeriod);
+        if (NeedsAnswer(*event)) ArmTimer(kAnimationPeriod);
     } catch (...) {
         return S_OK;
     }
     return result;
+}
+
+// The host comes back at once after a key, an action or a change of the focus, so that the
+// next frame follows it without waiting for the idle period. Other paints leave the period
+// alone: a paint that a refresh asked for would otherwise bring the next refresh in 10 ms,
+// and that one the next paint. Nor does a focus change in the first period: the first count
+// of the programs waits its 5000 ms.
+bool MovarinTaskManagerHome::NeedsAnswer(const HomePluginEvent& event) {
+    switch (event.code) {
+    case kHomeEventKey:
+    case kHomeEventAction:
+        return true;
+    case kHomeEventPaint:
+    case kHomeEventPaintMoved: {
+        const bool focusChanged = (event.selected != FALSE) != paintedSelected_;
+        paintedSelected_ = event.selected != FALSE;
+        return focusChanged && ticked_;
+    }
+    default:
+        return false;
+    }
 }
 
 void MovarinTaskManagerHome::ActivatePlugin() {
@@ -94,7 +111,8 @@ void MovarinTaskManagerHome::PluginTimerTick() {
     const BOOL changed = model_->RefreshTasks();
     const BOOL animating = model_->AnimationStep();
     if (changed || moved || animating) Repaint(model_->TotalHeight() != heightBefore);
-    ArmTimer(animating ? kAnimationPeriod : kIdlePeriod);
+    // A walk of the programs that its refresh left off goes on at once.
+    ArmTimer(animating || model_->RefreshUnfinished() ? kAnimationPeriod : kIdlePeriod);
 }
 
 STDMETHODIMP MovarinTaskManagerHome::GetTimerPeriod(LONG, LONG* nextInterval) {

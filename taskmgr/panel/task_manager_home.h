@@ -3,10 +3,10 @@
 // from PanelObject; this class turns host events into calls on its model, runs the refresh
 // timer (500 ms until the first start, 5000 ms after it, then 1000 ms, or 10 ms while a row
 // animates), hands the Today item's window to the model for the Alt+Tab hot key and opens the
-// options and about dialogs. Like the launcher it re-arms its timer at 10 ms after every other
-// event, so that a key or an action animates at once; only paints before the first tick leave
-// the first period alone. Its timer goes to a home-screen site only: a Today item drives it
-// from its own timer.
+// options and about dialogs. It re-arms its timer at 10 ms after a key, an action or a paint
+// that comes with a change of the focus, so that they animate at once; a walk of the programs
+// that a refresh left off goes on 10 ms later too. Its timer goes to a home-screen site only:
+// a Today item drives it from its own timer.
 #include <windows.h>
 
 #include <memory>
@@ -47,11 +47,15 @@ private:
     void ActivatePlugin();
     void Paint(HDC dc, BOOL selected, const RECT& rect);
     void PluginTimerTick();
+    // Whether the event asks for the 10 ms period; keeps the focus of the last paint.
+    bool NeedsAnswer(const HomePluginEvent& event);
     HRESULT RunDialog(LONG type);
 
     BOOL started_ = FALSE;
     // The first timer event came: the first period, with the first count of the programs,
     // is over.
     bool ticked_ = false;
+    // The selected flag of the last paint: a paint with the other one is a focus change.
+    bool paintedSelected_ = false;
     std::unique_ptr<TaskPanelModel> model_;
 };

@@ -30,6 +30,8 @@ public:
 
     // One refresh of the rows and meters; TRUE when anything shown changed.
     virtual BOOL RefreshTasks() = 0;
+    // TRUE when the last refresh left its walk of the programs for the next one to go on.
+    virtual BOOL RefreshUnfinished() = 0;
     // One step of the row animation and press state, bringing one dropped icon's successor;
     // TRUE while something still moves or an icon came.
     virtual BOOL AnimationStep() = 0;

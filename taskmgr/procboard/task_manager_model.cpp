@@ -2,15 +2,18 @@
 // panel's and the options dialog's contracts with their model.
 #include <memory>
 
+#include "task_manager_model.h"
+
 #include "battery_tracker.h"
 #include "task_manager_core.h"
 #include "task_options_model.h"
-#include "task_panel_model.h"
 
 namespace {
 
 class TaskManagerModel final : public TaskPanelModel, public TaskOptionsModel {
 public:
+    explicit TaskManagerModel(CpuMeterSources meterSources) : core_(std::move(meterSources)) {}
+
     // TaskPanelModel.
     int TotalHeight() override { return core_.TotalHeight(); }
     HRESULT KeyDown(UINT key) override { return core_.KeyDown(key); }
@@ -23,6 +26,7 @@ public:
         core_.LayoutPaint(dc, left, top, right, bottom, focused != FALSE);
     }
     BOOL RefreshTasks() override { return core_.RefreshTasks() != 0; }
+    BOOL RefreshUnfinished() override { return core_.WalkUnfinished(); }
     BOOL AnimationStep() override { return core_.AnimationStep() != 0; }
     void LoadBatterySettings() override { core_.LoadBatterySettings(); }
     void SetAltTabWindow(HWND window) override { core_.set_altTabWindow(window); }
@@ -58,6 +62,10 @@ private:
 
 }  // namespace
 
+std::unique_ptr<TaskPanelModel> MakeTaskManagerModel(CpuMeterSources meterSources) {
+    return std::make_unique<TaskManagerModel>(std::move(meterSources));
+}
+
 std::unique_ptr<TaskPanelModel> MakeTaskManagerModel() {
-    return std::make_unique<TaskManagerModel>();
+    return MakeTaskManagerModel(CpuMeterSources::System());
 }

@@ -15,6 +15,7 @@
 #include "dialog_snapshot.h"
 #include "memory_dib.h"
 #include "platform_type.h"
+#include "raii.h"
 #include "registry_sandbox.h"
 #include "translation.h"
 
@@ -110,6 +111,47 @@ TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
     // Closed: both values are 0.
     EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastHWnd"));
     EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastTimer"));
+}
+
+// Where each caption of the chooser shows: a control's own rectangle, but only the top band of
+// the group box, where its caption is (what lies below it is inside the frame).
+std::vector<std::pair<int, RECT>> CaptionAreas(HWND dialog) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    raii::WindowDC dc(dialog);
+    raii::SelectObjectScope selected(dc.get(), font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc.get(), &metrics);
+    std::vector<std::pair<int, RECT>> areas;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT rect = {};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        if (GetDlgCtrlID(child) == IDC_CHOOSER_GROUP) rect.bottom = rect.top + metrics.tmHeight;
+        areas.emplace_back(GetDlgCtrlID(child), rect);
+    }
+    return areas;
+}
+
+// On either platform every caption shows: none lies under another control. On a Smartphone's
+// 16-pixel icons the "Options" caption of the group was under the Launcher button.
+TEST_F(ChooserTest, EveryCaptionShowsOnEitherPlatform) {
+    for (const wchar_t* platform : {L"Smartphone", L"PocketPC"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(platform)));
+        SetPlatform(platform);
+        Run([&](HWND d) {
+            const auto areas = CaptionAreas(d);
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j) {
+                    RECT both = {};
+                    EXPECT_FALSE(IntersectRect(&both, &areas[i].second, &areas[j].second))
+                        << "control " << areas[i].first << " and control " << areas[j].first;
+                }
+            if (std::wstring(platform) == L"Smartphone")
+                SaveDialogSnapshot(d, L"desktop_chooser_smartphone");
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
 }
 
 TEST_F(ChooserTest, EachCommandStartsItsOpenerAndTheDialogStays) {

@@ -266,13 +266,14 @@ TEST_F(ShellTest, AMessageBoxShowsEveryButtonOnThePhonesScreen) {
         RECT frame = {}, client = {};
         std::vector<RECT> buttons;
         std::thread look([&] {
+            // The box exists from the start of its layout: it is read once it first shows,
+            // when it must already be in its place (a loaded machine may take a while).
             HWND box = nullptr;
-            for (int i = 0; i < 500 && !box; ++i) {
+            for (int i = 0; i < 500 && !(box && IsWindowVisible(box)); ++i) {
+                if (i) Sleep(20);
                 box = FindWindowW(L"#32770", L"Question");
-                if (!box) Sleep(20);
             }
             if (!box) return;
-            Sleep(100);  // placed before it is first shown
             GetWindowRect(box, &frame);
             GetClientRect(box, &client);
             for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "html_text.h"
+#include "memory_dib.h"
 #include "raii.h"
 
 namespace {
@@ -33,6 +35,10 @@ TEST(HtmlText, MarkupIsTakenOutAndLinesBreakWhereThePageSays) {
         {L"&copy; A &amp; B &lt;x&gt; &#65;&#x42; &bogus;", L"\u00A9 A & B <x> AB &bogus;"},
         {L"<style>p { color: red; }</style>text<!-- note -->", L"text"},
         {L"<span style=\"color: black\">styled</span> plain", L"styled plain"},
+        // A "<" that starts no markup is text, and the markup after it still counts.
+        {L"Version 2.5<<br>next", L"Version 2.5<|next"},
+        {L"a < b, c <5, d <= e </ f <", L"a < b, c <5, d <= e </ f <"},
+        {L"x <!-- note --> y </b>z", L"x y z"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(row.source)));
@@ -103,6 +109,62 @@ TEST(HtmlView, WindowCollectsThePageShowsItAndReportsTappedLinks) {
 
     // Another class's window is never read as a viewer.
     EXPECT_EQ(L"", htmlview::ShownText(parent.get()));
+}
+
+// The widest of `text`'s lines in the view's font; DEFAULT_GUI_FONT is the viewer's.
+int WidestLine(const std::wstring& text) {
+    raii::UniqueMemDC dc(CreateCompatibleDC(nullptr));
+    raii::SelectObjectScope font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        SIZE size = {};
+        GetTextExtentPoint32W(dc.get(), text.c_str() + start, int(end - start), &size);
+        widest = std::max(widest, int(size.cx));
+        start = end + 1;
+    }
+    return widest;
+}
+
+TEST(HtmlView, LinesWrapAtTheirBlanksToTheViewsWidth) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    ASSERT_TRUE(InitHTMLControl(instance));
+    const int width = 120;
+    raii::UniqueWindow view(CreateWindowExW(0, DISPLAYCLASS, L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                            width, 200, nullptr, nullptr, instance, nullptr));
+    ASSERT_TRUE(view);
+    const std::wstring line = L"Movarin Desktop 2.5 beta build for the phone";
+    const std::wstring page = L"<b>Movarin Desktop</b> 2.5 beta build for the phone<br>"
+                              L"<a href=\"t://site\">www.movarin.example</a> and more";
+    SendMessageW(view.get(), DTM_ADDTEXTW, 0, reinterpret_cast<LPARAM>(page.c_str()));
+    SendMessageW(view.get(), DTM_ENDOFSOURCE, 0, 0);
+
+    // Every word is shown, on lines that fit in the view but for its 4-pixel margins.
+    const std::wstring shown = htmlview::ShownText(view.get());
+    std::wstring words = shown;
+    std::replace(words.begin(), words.end(), L'\n', L' ');
+    EXPECT_EQ(line + L" www.movarin.example and more", words);
+    EXPECT_GE(std::count(shown.begin(), shown.end(), L'\n'), 3) << testing::PrintToString(shown);
+    EXPECT_LE(WidestLine(shown.substr(0, shown.find(L"www"))), width - 8)
+        << testing::PrintToString(shown);
+    // The link longer than the view has a line of its own and keeps its target.
+    EXPECT_NE(std::wstring::npos, shown.find(L"\nwww.movarin.example\n"));
+    std::wstring target;
+    ASSERT_TRUE(htmlview::LinkAt(view.get(), 0, nullptr, &target));
+    EXPECT_EQ(L"t://site", target);
+
+    // Nothing of the wrapped text is drawn past the view's right edge.
+    const int linkRow = [&] {
+        RECT link = {};
+        htmlview::LinkAt(view.get(), 0, &link, nullptr);
+        return int(link.top);
+    }();
+    MemoryDib dib(3 * width, 200, RGB(0, 0xFF, 0));
+    SendMessageW(view.get(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+    for (int y = 0; y < linkRow; ++y)
+        for (int x = width; x < dib.width(); ++x)
+            ASSERT_EQ(RGB(0, 0xFF, 0), dib.At(x, y)) << "drawn at (" << x << ", " << y << ")";
 }
 
 }  // namespace

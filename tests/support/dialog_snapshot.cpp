@@ -74,6 +74,19 @@ testing::AssertionResult FillsPhoneScreen(HWND dialog) {
                << covered.right << ", " << covered.bottom << "), the phone's screen is ("
                << screen.left << ", " << screen.top << ")-(" << screen.right << ", "
                << screen.bottom << ")";
+    // The suite's dialogs are set in 8 points: at the phone's density that is twice as many
+    // pixels on a 192-dpi phone as on a 96-dpi one.
+    if (const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0))) {
+        LOGFONTW described = {};
+        GetObjectW(font, sizeof(described), &described);
+        raii::WindowDC screen(nullptr);
+        const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+        const int pixels = described.lfHeight < 0 ? -described.lfHeight : described.lfHeight;
+        if (MulDiv(pixels, 72, dpi) != 8)
+            return testing::AssertionFailure()
+                   << "the dialog's text is " << pixels << " pixels high, "
+                   << MulDiv(pixels, 72, dpi) << " points at the phone's " << dpi << " dpi, not 8";
+    }
     RECT client = {};
     GetClientRect(dialog, &client);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -32,6 +32,7 @@ bool PumpUntil(DWORD milliseconds, Done done) {
 HWND MenuBarOf(HWND dialog);
 
 // What a person sees of a full-screen dialog on the phone: it covers the phone's screen
-// (PhoneScreenRect) from its top down to its menu bar, which ends at the screen's bottom, and
-// each of its visible controls lies across its client area, none cut off at the sides.
+// (PhoneScreenRect) from its top down to its menu bar, which ends at the screen's bottom, its
+// text is 8 points at the phone's density ("Dpi" of the device's "Display"), and each of its
+// visible controls lies across its client area, none cut off at the sides.
 testing::AssertionResult FillsPhoneScreen(HWND dialog);

@@ -5,7 +5,9 @@
 
 #include "raii.h"
 
-constexpr COLORREF kTodayText = RGB(1, 1, 1);
+// Far from the black that an item's window starts as, so that the blended edges of a
+// scalable font's text show against it.
+constexpr COLORREF kTodayText = RGB(255, 255, 0);
 constexpr COLORREF kTodayHighlight = RGB(0, 0, 255);
 constexpr COLORREF kTodayHighlightedText = RGB(255, 255, 255);
 constexpr COLORREF kTodayWatermark = RGB(0, 128, 64);

@@ -5,12 +5,14 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "dialog_guard.h"
 #include "dialog_snapshot.h"
 #include "htmlview.h"
+#include "memory_dib.h"
 #include "modal_seam.h"
 #include "registry_sandbox.h"
 #include "settings_key.h"
@@ -79,6 +81,30 @@ TEST_F(TaskAboutTest, PageShowsTheVersionWithItsBlanksAndLineBreak) {
     EXPECT_EQ(1, seen.view.top);
     EXPECT_EQ(seen.client.right - 1, seen.view.right);
     EXPECT_EQ(seen.client.bottom - 1, seen.view.bottom);
+}
+
+// A version is shown as its file has it: a "<" in it is text, and its blanks wrap the line to
+// the page's width instead of running off it.
+TEST_F(TaskAboutTest, AVersionWithALessThanSignAndBlanksIsShownWholeWithinThePage) {
+    int drawnPast = 0;
+    const PageSeen seen = Show(L"2.5< beta build for the phone", IDOK, [&](HWND d) {
+        HWND view = FindWindowExW(d, nullptr, DISPLAYCLASS, nullptr);
+        RECT client = {};
+        GetClientRect(view, &client);
+        MemoryDib dib(3 * client.right, client.bottom, RGB(0, 0xFF, 0));
+        SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+        for (int y = 0; y < dib.height(); ++y)
+            for (int x = client.right; x < dib.width(); ++x)
+                drawnPast += dib.At(x, y) != RGB(0, 0xFF, 0);
+    });
+    std::wstring words = seen.shown;
+    std::replace(words.begin(), words.end(), L'\n', L' ');
+    EXPECT_EQ(0u, words.find(L"Movarin Resource Manager 2.5< beta build for the phone \u00A9 "))
+        << testing::PrintToString(seen.shown);
+    EXPECT_NE(std::wstring::npos, seen.shown.find(L"phone\n\u00A9 Movarin"))
+        << "the notice keeps its own line";
+    EXPECT_NE(std::wstring::npos, seen.shown.find(L'\n')) << "the version's line is wrapped";
+    EXPECT_EQ(0, drawnPast) << "pixels drawn past the page's right edge";
 }
 
 TEST_F(TaskAboutTest, WithoutAVersionThePageShowsTheProductNameAlone) {

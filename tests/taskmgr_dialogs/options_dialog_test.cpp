@@ -331,7 +331,7 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
         model_.rows = {{L"", nullptr, 1}};
         bool shown[4] = {};
         RECT altTabLabel = {}, smallIcons = {}, list = {}, languageList = {}, languageSpin = {},
-             client = {};
+             client = {}, row = {};
         Run([&](HWND d) {
             const int ids[] = {IDC_TASK_ALT_TAB_LABEL, IDC_TASK_ALT_TAB, IDC_TASK_ALT_TAB_SPIN,
                                IDC_TASK_CAPTURE};
@@ -342,6 +342,7 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
             languageList = ControlRect(d, IDC_TASK_LANGUAGE);
             languageSpin = ControlRect(d, IDC_TASK_LANGUAGE_SPIN);
             GetClientRect(d, &client);
+            ListView_GetItemRect(GetDlgItem(d, IDC_TASK_EXCLUDED), 0, &row, LVIR_BOUNDS);
             EXPECT_TRUE(FillsPhoneScreen(d));
             if (!c.altTabShown) SaveDialogSnapshot(d, L"taskmgr_options_smartphone");
             PostMessageW(d, WM_COMMAND, IDOK, 0);
@@ -355,7 +356,49 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
         EXPECT_EQ(2, languageList.left);
         EXPECT_EQ(languageList.right, languageSpin.left);
         EXPECT_EQ(client.right - 2, languageSpin.right);
-        EXPECT_EQ(client.bottom, list.bottom);
+        // The program list takes the whole rows that fit above the dialog's bottom.
+        EXPECT_LE(list.bottom, client.bottom);
+        EXPECT_GT(list.bottom + (row.bottom - row.top), client.bottom);
+    }
+}
+
+// What a person sees of the lists on the phone's screen: the language and Alt+Tab lists show
+// whole entries and no sliver of the next; the excluded programs' list shows at least three
+// whole rows under its heading, no part of a further one, and no horizontal scroll bar that
+// would cover a row. The program runs again on a phone of 480x640 pixels.
+TEST_F(TaskOptionsTest, ListsShowWholeRowsOnThePhonesScreen) {
+    for (const wchar_t* platform : {L"PocketPC", L"Smartphone"}) {
+        SCOPED_TRACE(platform);
+        SetUp();
+        SetPlatform(platform);
+        raii::UniqueIcon icon(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
+        for (int i = 0; i < 8; ++i)
+            model_.rows.push_back({L"Program " + std::to_wstring(i), i % 2 ? icon.get() : nullptr, 1});
+        Run([&](HWND d) {
+            for (int id : {IDC_TASK_LANGUAGE, IDC_TASK_ALT_TAB}) {
+                HWND list = GetDlgItem(d, id);
+                if (!IsWindowVisible(list)) continue;
+                SCOPED_TRACE(testing::Message() << "list " << id);
+                RECT client = {};
+                GetClientRect(list, &client);
+                const LRESULT entry = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+                ASSERT_GT(entry, 0);
+                EXPECT_GE(client.bottom, entry) << "one whole entry";
+                EXPECT_EQ(0, client.bottom % entry) << "a sliver of the next entry";
+            }
+            HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
+            EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
+            RECT client = {}, heading = {}, row = {};
+            GetClientRect(list, &client);
+            GetWindowRect(ListView_GetHeader(list), &heading);
+            ASSERT_TRUE(ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS));
+            const int rows = client.bottom - (heading.bottom - heading.top);
+            const int rowHeight = row.bottom - row.top;
+            EXPECT_GE(rows / rowHeight, 3) << rows << " pixels of rows " << rowHeight << " high";
+            EXPECT_EQ(0, rows % rowHeight) << "part of a row";
+            EXPECT_TRUE(FillsPhoneScreen(d));
+            PostMessageW(d, WM_COMMAND, IDOK, 0);
+        });
     }
 }
 

@@ -128,36 +128,49 @@ TEST_F(TaskPanelFixture, PeriodIs500UntilTheFirstStartThen5000Then1000Or10) {
     struct Tick {
         const wchar_t* name;
         BOOL animating;
+        BOOL unfinished;  // the refresh left its walk for the next
         DWORD period;
-    } ticks[] = {{L"settled", FALSE, 1000}, {L"a row animates", TRUE, 10}, {L"settled again", FALSE, 1000}};
+    } ticks[] = {{L"settled", FALSE, FALSE, 1000},
+                 {L"a row animates", TRUE, FALSE, 10},
+                 {L"a walk goes on", FALSE, TRUE, 10},
+                 {L"settled again", FALSE, FALSE, 1000}};
     for (const Tick& t : ticks) {
         SCOPED_TRACE(t.name);
         site.Clear();
         model->animating = t.animating;
+        model->refreshUnfinished = t.unfinished;
         EXPECT_EQ(S_OK, Send(kHomeEventTimer));
         EXPECT_EQ(std::vector<DWORD>{t.period}, site.timers);
         EXPECT_EQ(static_cast<LONG>(t.period), Period());
     }
-    // After the first tick every other event brings the host back in 10 ms, so that a key or
-    // an action animates at once; the next tick settles the period again. Later paints do not
-    // start the panel again.
+    // After the first tick a key, an action or a change of the focus brings the host back in
+    // 10 ms, so that they animate at once; the next tick settles the period again. Other
+    // events leave the period: a paint that a refresh asked for must not bring the next
+    // refresh at once. Later paints do not start the panel again. The last paint before
+    // these was unfocused.
     struct Event {
         const wchar_t* name;
         std::function<void()> send;
+        bool answered;
     } events[] = {
-        {L"key", [&] { Send(kHomeEventKey, VK_RIGHT, TRUE); }},
-        {L"action", [&] { Send(kHomeEventAction); }},
-        {L"invalidate", [&] { Send(kHomeEventInvalidate); }},
-        {L"paint", [&] { PaintInto(dc.get(), TRUE); }},
-        {L"paint after a move", [&] { PaintInto(dc.get(), TRUE, kHomeEventPaintMoved); }},
-        {L"unknown", [&] { Send(77); }},
+        {L"key", [&] { Send(kHomeEventKey, VK_RIGHT, TRUE); }, true},
+        {L"action", [&] { Send(kHomeEventAction); }, true},
+        {L"invalidate", [&] { Send(kHomeEventInvalidate); }, false},
+        {L"paint that gains the focus", [&] { PaintInto(dc.get(), TRUE); }, true},
+        {L"paint, focused", [&] { PaintInto(dc.get(), TRUE); }, false},
+        {L"paint after a move, focused", [&] { PaintInto(dc.get(), TRUE, kHomeEventPaintMoved); },
+         false},
+        {L"paint after a move that loses the focus",
+         [&] { PaintInto(dc.get(), FALSE, kHomeEventPaintMoved); }, true},
+        {L"paint, unfocused", [&] { PaintInto(dc.get(), FALSE); }, false},
+        {L"unknown", [&] { Send(77); }, false},
     };
     for (const Event& e : events) {
         SCOPED_TRACE(e.name);
         site.Clear();
         e.send();
-        EXPECT_EQ(std::vector<DWORD>{10}, site.timers);
-        EXPECT_EQ(10, Period());
+        EXPECT_EQ(e.answered ? std::vector<DWORD>{10} : std::vector<DWORD>{}, site.timers);
+        EXPECT_EQ(e.answered ? 10 : 1000, Period());
         site.Clear();
         Send(kHomeEventTimer);
         EXPECT_EQ(std::vector<DWORD>{1000}, site.timers);

@@ -18,6 +18,7 @@ public:
         COLORREF highlight;
         COLORREF textColor;
         HGDIOBJ font;
+        LONG fontHeight;  // of that font, read while it exists
         DWORD dcType;
     };
     struct Click {
@@ -49,8 +50,10 @@ public:
     void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
         Fail();
         calls.push_back(L"LayoutPaint");
+        LOGFONTW font = {};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
         paints.push_back({dc, {left, top, right, bottom}, focused, highlight, GetTextColor(dc),
-                          GetCurrentObject(dc, OBJ_FONT), GetObjectType(dc)});
+                          GetCurrentObject(dc, OBJ_FONT), font.lfHeight, GetObjectType(dc)});
         if (paintColor != CLR_INVALID) {
             HBRUSH brush = CreateSolidBrush(paintColor);
             RECT rect{left, top, right, bottom};
@@ -64,6 +67,7 @@ public:
         if (heightAfterRefresh >= 0) height = heightAfterRefresh;
         return refreshChanged;
     }
+    BOOL RefreshUnfinished() override { return refreshUnfinished; }
     BOOL AnimationStep() override {
         calls.push_back(L"AnimationStep");
         return animating;
@@ -90,6 +94,7 @@ public:
     HRESULT keyResult = S_OK;
     HRESULT clickResult = S_OK;
     BOOL refreshChanged = FALSE;
+    BOOL refreshUnfinished = FALSE;  // the refresh left its walk of the programs for the next
     BOOL animating = FALSE;
     bool failing = false;  // the model's calls throw, as a failed task call does
     COLORREF paintColor = CLR_INVALID;  // the colour a paint fills its rectangle with

@@ -3,6 +3,7 @@
 // screen's messages.
 #include <gtest/gtest.h>
 
+#include "ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "gdi_objects.h"
@@ -257,6 +258,11 @@ TEST_F(TaskTodayItemTest, PaintDrawsThePanelOverTheWatermarkThroughABackBuffer) 
     EXPECT_EQ(kTodayHighlight, paint.highlight) << "handed over by SetTodayColor";
     EXPECT_EQ(kTodayHighlightedText, paint.textColor);
     EXPECT_EQ(DWORD(OBJ_MEMDC), paint.dcType);
+    // Its text is 7 points at the phone's density ("Dpi" of the device's "Display"): twice the
+    // pixels on a 192-dpi phone as on a 96-dpi one.
+    raii::WindowDC screen(nullptr);
+    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+    EXPECT_EQ(-MulDiv(dpi, 7, 72), paint.fontHeight) << "at " << dpi << " dpi";
 }
 
 // A failed SetTodayColor ends the paint, and everything the paint made goes with it.

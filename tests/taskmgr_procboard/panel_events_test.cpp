@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "task_manager_home.h"
+#include "task_manager_model.h"
 #include "tick_source.h"
 
 namespace {
@@ -50,6 +53,26 @@ int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
         all->push_back(L' ');
     }
     return 1;
+}
+
+// Readings of a processor meter whose every sample moves the load: each reading of the counter
+// is 1000 ms after the one before, and the spinner gets 300 ms and 600 ms of them in turn
+// (loads of 70 and 40 %).
+CpuMeterSources AlternatingLoad() {
+    struct Readings {
+        std::atomic<LONGLONG> counterMs{0};
+        std::atomic<LONGLONG> spinnerUnits{0};
+        std::atomic<int> turn{0};
+    };
+    auto readings = std::make_shared<Readings>();
+    CpuMeterSources sources;
+    sources.frequency = 1000;
+    sources.counter = [readings] { return readings->counterMs += 1000; };
+    sources.threadTime = [readings](HANDLE) {
+        const LONGLONG ms = readings->turn++ % 2 ? 600 : 300;
+        return readings->spinnerUnits += ms * 10000;
+    };
+    return sources;
 }
 
 class PanelEventsTest : public HomePanelFixture<IMovarinTaskManagerHome2> {
@@ -293,6 +316,45 @@ TEST_F(PanelEventsTest, IconsAnsweredDuringTheScanAreAskedOnceMoreAfterIt) {
         EXPECT_EQ(cell == 4 ? kDuringScan : kAfterScan, dib_.At(cell * kStep + kCell / 2, kCell / 2));
         EXPECT_EQ(2, programs[cell - 1]->iconRequests);
     }
+}
+
+// With the system cell selected and the processor meter on, each sample that moves the load is
+// painted once, and the paint that the refresh asked for brings no refresh 10 ms later: the
+// idle panel takes about one timer event and one paint a second. The host is played in real
+// time, since the meter samples on its own thread once a second.
+TEST_F(PanelEventsTest, TheIdlePanelWithTheMeterOnRefreshesAndPaintsOnceASample) {
+    otherMeter_.reset();  // this panel's meter runs
+    Adopt(new MovarinTaskManagerHome(MakeTaskManagerModel(AlternatingLoad())));
+    UseSite();
+    Paint(FALSE);  // the first start
+    Tick();        // the system row
+    Paint();       // gaining the focus on the system cell switches the meter on
+    Settle();
+
+    int refreshes = 0, paints = 0;
+    DWORD period = kSecond;
+    const DWORD start = GetTickCount();
+    DWORD due = start + period;
+    while (GetTickCount() - start < 2500) {
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(due - now) > 0) {
+            Sleep(std::min<DWORD>(due - now, 5));
+            continue;
+        }
+        site.Clear();
+        Tick(period);
+        ++refreshes;
+        if (!site.invalidates.empty()) {
+            Paint();
+            ++paints;
+        }
+        ASSERT_FALSE(site.timers.empty());
+        period = site.timers.back();
+        due = GetTickCount() + period;
+    }
+    EXPECT_GE(paints, 1) << "the load moved with every sample";
+    EXPECT_LE(refreshes, 4);
+    EXPECT_LE(paints, 4);
 }
 
 // On a screen a whole number of cells wide, the height the panel asks for holds every cell it

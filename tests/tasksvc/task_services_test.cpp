@@ -2,6 +2,7 @@
 // tasks, one task per icon path and process, the memory status, and task objects by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -116,7 +117,7 @@ TEST_F(TaskServicesTest, SystemProgramsUntitledAndOwnWindowsAreNoTasks) {
         system.push_back(std::make_unique<testprog::RunningProgram>(copy, L"System"));
         ASSERT_TRUE(system.back()->started());
     }
-    testprog::RunningProgram untitled(Program(), L"\"\" Named");
+    testprog::RunningProgram untitled(Program(), L"\"\" Named", 2);
     ASSERT_TRUE(untitled.started());
     auto own = OwnWindow(L"Mine");
 
@@ -161,6 +162,123 @@ TEST_F(TaskServicesTest, OneTaskPerIconPathAndProcess) {
     std::map<std::wstring, int> byTitle;
     for (const Seen& task : TasksOf(Walk(services.get()), program.pid())) ++byTitle[task.title];
     EXPECT_EQ((std::map<std::wstring, int>{{L"Alpha", 1}, {L"Beta", 1}}), byTitle);
+}
+
+// The window manager's enumeration, which also lists the child windows of the windows of
+// process gListChildrenOf.
+DWORD gListChildrenOf = 0;
+struct Enumeration {
+    WNDENUMPROC take;
+    LPARAM param;
+};
+BOOL CALLBACK PassChild(HWND window, LPARAM param) {
+    const Enumeration& e = *reinterpret_cast<Enumeration*>(param);
+
+    e.take(window, e.param);
+    return TRUE;
+}
+BOOL CALLBACK PassWithChildren(HWND window, LPARAM param) {
+    const Enumeration& e = *reinterpret_cast<Enumeration*>(param);
+    e.take(window, e.param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == gListChildrenOf) EnumChildWindows(window, PassChild, param);
+    return TRUE;
+}
+BOOL WINAPI EnumerateWithChildren(WNDENUMPROC take, LPARAM param) {
+    Enumeration e = {take, param};
+    return EnumWindows(PassWithChildren, reinterpret_cast<LPARAM>(&e));
+}
+
+// A window that is a child of another listed window of its program is no task. The window
+// manager lists top-level windows only: an enumeration that also lists child windows shows
+// the rule. The scan is held, so that every other titled window is a task.
+TEST_F(TaskServicesTest, AChildOfAListedWindowIsNoTask) {
+    testprog::RunningProgram program(Program(), L"-child Letter");
+    ASSERT_TRUE(program.started());
+    for (int i = 0; i < 500 && !FindWindowExW(program.window(), nullptr, nullptr, L"Child"); ++i)
+        Sleep(10);
+    ASSERT_TRUE(FindWindowExW(program.window(), nullptr, nullptr, L"Child"));
+    auto services = NewServices();
+    namecache::HoldScanForTests(true);
+    gListChildrenOf = program.pid();
+    SetWindowEnumerationForTests(EnumerateWithChildren);
+    EXPECT_EQ(S_OK, services->BeginTasks());
+    const std::vector<Seen> tasks = TasksOf(Walk(services.get()), program.pid());
+    SetWindowEnumerationForTests(nullptr);
+    namecache::HoldScanForTests(false);
+    ASSERT_EQ(1u, tasks.size());
+    EXPECT_EQ(L"Letter", tasks[0].title);
+}
+
+// Stand-in programs that together show `windows` titled windows in `programs` programs.
+std::vector<std::unique_ptr<testprog::RunningProgram>> ProgramsWithWindows(int windows,
+                                                                            int programs) {
+    std::vector<std::unique_ptr<testprog::RunningProgram>> started;
+    const int each = windows / programs;
+    for (int p = 0; p < programs; ++p) {
+        std::wstring titles;
+        for (int w = 0; w < each; ++w)
+            titles += L"\"Window " + std::to_wstring(p * each + w + 1) + L"\" ";
+        started.push_back(std::make_unique<testprog::RunningProgram>(
+            testprog::BesideTest(L"pword.exe"), titles, static_cast<size_t>(each)));
+        EXPECT_TRUE(started.back()->started());
+    }
+    return started;
+}
+
+// Processor time of the calling thread in ms, kernel and user.
+double ThreadMs() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>(ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// What a walk costs follows the windows, not how many of them one program shows: 240 windows
+// of one program take about as long as 240 spread over 8 programs. The cost is the calling
+// thread's processor time, which a machine busy with other work does not stretch, of the
+// fastest of three walks; the two take turns three times. The scan is held, so that every
+// titled window is a task in both and the name cache answers at once.
+TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
+    constexpr int kWindows = 240;
+    constexpr int kRounds = 3;
+    auto services = NewServices();
+    namecache::HoldScanForTests(true);
+    auto own = OwnWindow(L"Change");
+    // Walks after a change over the windows of `programs` programs; adds the fastest's cost to
+    // `ms`, and gives the tasks of the last.
+    auto walks = [&](int programs, int* tasks, double* ms) {
+        const auto running = ProgramsWithWindows(kWindows, programs);
+        double fastest = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
+            const double start = ThreadMs();
+            EXPECT_EQ(S_OK, services->BeginTasks());
+            *tasks = 0;
+            IDispatch* task = nullptr;
+            while (services->get_NextTask(&task) == S_OK) {
+                task->Release();
+                ++*tasks;
+            }
+            fastest = std::min(fastest, ThreadMs() - start);
+        }
+        *ms += fastest;
+    };
+    int oneTasks = 0, spreadTasks = 0;
+    double oneMs = 0, spreadMs = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        walks(1, &oneTasks, &oneMs);
+        walks(8, &spreadTasks, &spreadMs);
+    }
+    namecache::HoldScanForTests(false);
+    EXPECT_EQ(kWindows, oneTasks);
+    EXPECT_EQ(kWindows, spreadTasks);
+    EXPECT_LT(oneMs, 2 * spreadMs) << oneMs / kRounds << " ms a walk in one program, "
+                                   << spreadMs / kRounds << " ms in 8";
 }
 
 TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {

@@ -2,12 +2,13 @@
 // running programs. It is built under a few program names (pword.exe, ...) and carries one
 // icon, a green square, as its first icon group and its windows' class icon.
 //
-// Command line: [-ignoreclose] [-popup] title...
+// Command line: [-ignoreclose] [-popup] [-child] title...
 //   Each title opens one visible top-level window with that text (an empty argument "" opens
 //   an untitled one); without titles one untitled window opens. A window closes on WM_CLOSE,
 //   and the program ends with its last window, exit code 0.
 //   -ignoreclose  WM_CLOSE is ignored: the program runs until it is killed.
 //   -popup        the first window owns a visible pop-up, titled "Pop-up".
+//   -child        the first window holds a visible child window, titled "Child".
 // kStopAnsweringMessage (window_program.h) makes the program stop reading its messages.
 #include "window_program.h"
 
@@ -49,10 +50,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::wstring> titles;
     bool popup = false;
+    bool child = false;
     for (int i = 1; argv && i < argc; ++i) {
         const std::wstring word = argv[i];
         if (word == L"-ignoreclose") gIgnoreClose = true;
         else if (word == L"-popup") popup = true;
+        else if (word == L"-child") child = true;
         else titles.push_back(word);
     }
     if (argv) LocalFree(argv);
@@ -82,6 +85,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (popup)
         CreateWindowExW(0, L"STATIC", L"Pop-up", WS_POPUP | WS_BORDER | WS_VISIBLE, 40, 40, 120, 60,
                         first, nullptr, instance, nullptr);
+    if (child)
+        CreateWindowExW(0, L"STATIC", L"Child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 40, first,
+                        nullptr, instance, nullptr);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

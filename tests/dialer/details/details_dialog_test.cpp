@@ -2,6 +2,7 @@
 // after each way of closing it.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
 #include "contact_chooser.h"
+#include "current_folder.h"
 #include "shell.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
@@ -578,6 +580,125 @@ TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
         testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_0");
     EXPECT_EQ(name.size(), stored.size());
     EXPECT_TRUE(name == stored);
+}
+
+// The system's file dialog of this thread that is showing, or null.
+HWND ShownFileDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) {
+            wchar_t title[32] = {};
+            GetWindowTextW(window, title, 32);
+            if (!IsWindowVisible(window) || wcscmp(title, L"Save as") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What the export's file dialog showed, looked at from a timer of its modal loop: as it opens,
+// then in the folder above, which its name field and Save key took it to.
+struct FileDialogSeen {
+    int looks = 0;
+    std::wstring folders[2];
+    testing::AssertionResult fills[2] = {testing::AssertionFailure() << "not shown",
+                                         testing::AssertionFailure() << "not shown"};
+};
+FileDialogSeen* gFileDialogSeen = nullptr;
+
+void CALLBACK LookAtFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = ShownFileDialog();
+    FileDialogSeen* seen = gFileDialogSeen;
+    if (!dialog || !seen) return;
+    const int look = seen->looks++;
+    wchar_t folder[MAX_PATH] = {};
+    GetDlgItemTextW(dialog, cmb2, folder, MAX_PATH);
+    seen->folders[look] = folder;
+    seen->fills[look] = FillsPhoneScreen(dialog);
+    if (look == 0) {
+        SaveDialogSnapshot(dialog, L"dialer_file_dialog");
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(L".."));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The export's file dialog is the system's, and like every full-screen dialog it takes the
+// phone's screen, its controls inside it, also in the next folder it opens.
+TEST_F(DetailsDialogTest, TheFileDialogTakesThePhonesScreen) {
+    Store(2);
+    AnswerBoxes({IDYES}, IDOK);
+    FileDialogSeen seen;
+    gFileDialogSeen = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &LookAtFileDialog);
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    KillTimer(nullptr, timer);
+    gFileDialogSeen = nullptr;
+    ASSERT_EQ(2, seen.looks);
+    EXPECT_TRUE(seen.fills[0]);
+    EXPECT_NE(seen.folders[0], seen.folders[1]) << "the name field's \"..\" opens the folder above";
+    EXPECT_TRUE(seen.fills[1]) << "in " << testing::PrintToString(seen.folders[1]);
+}
+
+// The folder the export's file dialog opened in, looked at from a timer of its modal loop; the
+// dialog then saves under the name given, and is cancelled should it show again.
+struct SaveInFileDialog {
+    const wchar_t* name;
+    int looks = 0;
+    std::wstring folder;
+};
+SaveInFileDialog* gSaveInFileDialog = nullptr;
+
+void CALLBACK SaveFromFileDialog(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = ShownFileDialog();
+    SaveInFileDialog* save = gSaveInFileDialog;
+    if (!dialog || !save) return;
+    if (save->looks++ > 0) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    wchar_t folder[MAX_PATH] = {};
+    SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    save->folder = folder;
+    SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(save->name));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Run from a folder of this machine, as an opener started from a shell is, the export's file
+// dialog still opens in the device's "My Documents", as a phone's does, and a name typed there
+// saves the settings on the phone.
+TEST_F(DetailsDialogTest, TheExportOpensInTheDevicesDocuments) {
+    wchar_t started[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, started);
+    ASSERT_TRUE(RunFromTheProgramsFolder());
+    const std::wstring saved = L"C:\\My Documents\\dialer settings.cbx";
+    DeleteFileW(saved.c_str());
+    Store(2);
+    AnswerBoxes({IDYES}, IDOK);
+    SaveInFileDialog save{L"dialer settings"};
+    gSaveInFileDialog = &save;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &SaveFromFileDialog);
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    KillTimer(nullptr, timer);
+    gSaveInFileDialog = nullptr;
+    SetCurrentDirectoryW(started);
+    EXPECT_EQ(1, save.looks);
+    EXPECT_EQ(L"C:\\My Documents", save.folder);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(saved.c_str()));
+    EXPECT_EQ((std::vector<std::wstring>{L"Click \"Yes\" for export. Click \"No\" for import.",
+                                         L"Export completed successful."}),
+              shown_);
+    DeleteFileW(saved.c_str());
 }
 
 // A cancelled file dialog is no failure: after the question nothing more is shown.

@@ -16,6 +16,7 @@
 #include "image_picker.h"
 #include "options_dialog.h"
 #include "phone_numbers_dialog.h"
+#include "raii.h"
 #include "row_settings_look.h"
 
 namespace {
@@ -115,6 +116,11 @@ std::vector<std::string> CutTexts(HWND dialog) {
     return cut;
 }
 
+int ScreenDpi() {
+    const raii::WindowDC screen(nullptr);
+    return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
 class DialogLabelsTest : public DialerTest {
 protected:
     void SetUp() override {
@@ -151,8 +157,13 @@ TEST_F(DialogLabelsTest, EveryControlIsWholeAndReachableOnBothPlatforms) {
                 // boxes lost their last letters.
                 EXPECT_EQ(std::vector<std::string>{}, PartlyShown(dialog)) << "as shown";
                 EXPECT_EQ(std::vector<std::string>{}, CutTexts(dialog)) << "as shown";
-                SetWindowPos(dialog, nullptr, 0, 0, 240, 320, SWP_NOZORDER | SWP_NOMOVE);
-                EXPECT_EQ(std::vector<std::string>{}, CutTexts(dialog)) << "at 240 x 320";
+                // The smallest phone, 240 x 320 at 96 dpi, at the density this run's programs
+                // have (a program takes its dpi when it starts).
+                const int dpi = ScreenDpi();
+                SetWindowPos(dialog, nullptr, 0, 0, MulDiv(240, dpi, 96), MulDiv(320, dpi, 96),
+                             SWP_NOZORDER | SWP_NOMOVE);
+                EXPECT_EQ(std::vector<std::string>{}, CutTexts(dialog))
+                    << "at 240 x 320 of " << dpi << " dpi";
                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             });
             d.run();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ce_system.h"
 #include "device/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
@@ -179,21 +180,40 @@ int PaintedIn(const MemoryDib& dib, const RECT& area, COLORREF background) {
     return painted;
 }
 
+// The phone's screen set for one test and put back as the run had it (the programs run on
+// more than one phone).
+class ScreenForTheTest {
+public:
+    ScreenForTheTest() : width_(display_.ReadDword(L"ScreenWidth", 240)),
+                         height_(display_.ReadDword(L"ScreenHeight", 320)) {}
+    ~ScreenForTheTest() {
+        display_.WriteDword(L"ScreenWidth", width_);
+        display_.WriteDword(L"ScreenHeight", height_);
+    }
+    void Set(DWORD width, DWORD height) const {
+        display_.WriteDword(L"ScreenWidth", width);
+        display_.WriteDword(L"ScreenHeight", height);
+    }
+
+private:
+    const device::Section display_{L"Display"};
+    const DWORD width_, height_;
+};
+
 // With nothing stored for the rows, their cells take their size from the phone's screen (its
 // smaller side), not from the desktop of the machine that runs the stand-ins: four cells of a
 // row show across it.
 TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
     UseSite();
     FirstPaint(FALSE);
-    const device::Section display(L"Display");
+    const ScreenForTheTest screen_;
     const struct {
         DWORD width, height;
         int cell;
     } screens[] = {{176, 220, 32}, {240, 320, 48}, {480, 640, 96}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
-        display.WriteDword(L"ScreenWidth", screen.width);
-        display.WriteDword(L"ScreenHeight", screen.height);
+        screen_.Set(screen.width, screen.height);
         for (int row = 1; row <= 11; ++row)
             DeleteOption((L"row" + std::to_wstring(row) + L"-IconSize").c_str());
         SetOption(L"Lines", 1);
@@ -215,13 +235,13 @@ TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
         EXPECT_EQ(0, PaintedIn(dib, RECT{0, screen.cell + 4, width, 200}, RGB(0, 0, 255)))
             << "nothing below the row";
     }
-    display.WriteDword(L"ScreenWidth", 240);
-    display.WriteDword(L"ScreenHeight", 320);
 }
 
 // The home screen asks for the height before the panel's first paint loads the list, and
 // lays the panel out with that answer until an erasing repaint makes it ask again.
 TEST_F(PanelObjectTest, TheHostIsAskedForTheHeightAgainOnceTheRowsAreKnown) {
+    const ScreenForTheTest screen;
+    screen.Set(240, 320);  // 48-pixel cells, four to a row
     UseSite();
     for (DWORD lines : {0u, 10u, 12u}) {
         SCOPED_TRACE(lines);
@@ -278,6 +298,34 @@ TEST_F(PanelObjectTest, ACountThatIsNoNumberLosesNoEntry) {
                       testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath,
                                           (L"ContactName_" + std::to_wstring(i)).c_str()));
     }
+}
+
+// A name is drawn in "TextSize" points (8 unless set) at the phone's density ("Dpi" of the
+// device's "Display"): its capital is between two thirds and all of those pixels high, so
+// twice as high on a 192-dpi phone as on a 96-dpi one. It is found as what a nameless cell leaves out.
+TEST_F(PanelObjectTest, NamesAreDrawnInPointsAtThePhonesDensity) {
+    SetOption(L"Lines", 1);
+    SetRows(1, 100);
+    StoreList({{101, L"H", L"", L""}});
+    FirstPaint(FALSE);
+    StoreList({{101, L"", L"", L""}});
+    RaiseStoredChangeCounter();
+    Send(kHomeEventTimer);
+    MemoryDib nameless(dib_.width(), dib_.height());
+    ASSERT_EQ(S_OK, PaintInto(nameless.dc(), FALSE));
+    int top = dib_.height(), bottom = -1;
+    for (int y = 0; y < dib_.height(); ++y)
+        for (int x = 0; x < dib_.width(); ++x)
+            if (dib_.At(x, y) != nameless.At(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "no name drawn";
+    raii::WindowDC screen(nullptr);
+    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+    const int points = MulDiv(8, dpi, 72);
+    EXPECT_GE(bottom - top + 1, points * 2 / 3) << "at " << dpi << " dpi";
+    EXPECT_LE(bottom - top + 1, points) << "at " << dpi << " dpi";
 }
 
 TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {

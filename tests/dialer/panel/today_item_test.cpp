@@ -71,30 +71,33 @@ protected:
         ASSERT_EQ(TRUE, Query());
         Show();
     }
-    // The left and right ends of the text painted in the Today text colour against its width
-    // as the item's own font measures it: centred right of the 28-pixel margin, or over the
-    // whole of that width when it does not fit.
+    // The left and right ends of the text painted over the item's background (its top-left
+    // pixel, in the margin; a scalable font's edges are blended into it) against its width as
+    // the item's own font measures it: centred right of the margin (28 pixels at 96 dpi, as many
+    // more as the density), or over the whole of that width when it does not fit.
     void ExpectLine(const std::wstring& text) {
         EXPECT_EQ(text, item_.StatusText());
         Show();
         raii::WindowDC dc(window_);
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+        const COLORREF background = GetPixel(dc.get(), 0, 0);
         int left = Width(), right = -1;
         for (int y = 0; y < int(record_.cyp); ++y)
             for (int x = 0; x < Width(); ++x)
-                if (GetPixel(dc.get(), x, y) == kTodayText) {
+                if (GetPixel(dc.get(), x, y) != background) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
         ASSERT_GE(right, left) << "no text painted";
-        const int room = Width() - 28;
+        const int margin = (GetDeviceCaps(dc.get(), LOGPIXELSX) * 28 + 48) / 96;
+        const int room = Width() - margin;
         if (size.cx <= room) {
             EXPECT_NEAR(size.cx, right - left + 1, 4);
-            EXPECT_NEAR((28 + Width()) / 2, (left + right) / 2, 3);
+            EXPECT_NEAR((margin + Width()) / 2, (left + right) / 2, 3);
         } else {
             EXPECT_GE(right - left + 1, room - 10);
-            EXPECT_GE(left, 28);
+            EXPECT_GE(left, margin);
         }
     }
 

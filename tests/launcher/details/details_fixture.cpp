@@ -16,8 +16,8 @@ namespace {
 
 constexpr wchar_t kUserShellFolders[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-// The item picker looks into the Start Menu and My Documents; the prefix's own lead into the
-// machine's home folder, so the tests give it small empty ones.
+// The item picker looks into the Start Menu and My Documents: the tests give it small empty
+// ones of their own.
 constexpr wchar_t kStartMenu[] = L"C:\\DetailsTest\\Start Menu";
 constexpr wchar_t kDocuments[] = L"C:\\DetailsTest\\Documents";
 

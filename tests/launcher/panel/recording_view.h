@@ -14,6 +14,7 @@ public:
         BOOL selected;
         HWND desktopWindow;
         COLORREF highlight;
+        LONG fontHeight;  // of the font the context holds
     };
 
     int HeightForWidth(int width) override {
@@ -37,7 +38,10 @@ public:
     void Paint(HDC dc, int left, int top, int right, int bottom, BOOL selected,
                HWND desktopWindow) override {
         calls.push_back(L"Paint");
-        paints.push_back({dc, {left, top, right, bottom}, selected, desktopWindow, highlight});
+        LOGFONTW font = {};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font);
+        paints.push_back({dc, {left, top, right, bottom}, selected, desktopWindow, highlight,
+                          font.lfHeight});
     }
     void DropRowBitmaps() override { calls.push_back(L"DropRowBitmaps"); }
     void OnMouse(int x, int y, UINT message) override {

@@ -3,6 +3,7 @@
 // Today screen's messages.
 #include <gtest/gtest.h>
 
+#include "ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "launcher_today_item.h"
@@ -204,6 +205,20 @@ TEST_F(TodayItemTest, PaintHandsTheTodayColoursAndAMoveOnce) {
     ASSERT_EQ(3u, view->paints.size());
     EXPECT_TRUE(view->paints[2].selected);
     EXPECT_EQ(kTodayHighlight, view->paints[2].highlight);
+}
+
+// The panel's text is an eighth of an inch at the phone's density ("Dpi" of the device's
+// "Display"): twice the pixels on a 192-dpi phone as on a 96-dpi one.
+TEST_F(TodayItemTest, ThePanelPaintsInAnEighthOfAnInchAtThePhonesDensity) {
+    TODAYLISTITEM record{};
+    RecordingView* view = StartWithObject(record);
+    ASSERT_NE(nullptr, view);
+    SetWindowPos(window_, nullptr, 0, 0, 240, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    Repaint();
+    ASSERT_FALSE(view->paints.empty());
+    raii::WindowDC screen(nullptr);
+    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+    EXPECT_EQ(-(dpi + 4) / 8, view->paints.back().fontHeight) << "at " << dpi << " dpi";
 }
 
 TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {

@@ -218,6 +218,24 @@ TEST_F(ItemPickerTest, CatalogueListsEveryGroupWithTheLaunchersItemsChecked) {
     EXPECT_FALSE(picker.Modified());
 }
 
+// The device's "My Documents" is its own "\My Documents", where the main job keeps the
+// phone's pictures, never a folder of the machine that runs the device.
+TEST_F(ItemPickerTest, MyDocumentsIsTheDevicesOwnFolder) {
+    UseDevicesDocuments();
+    WriteFile(L"C:\\My Documents\\phone note.txt");
+    CMovarinLauncherOptionsDlg picker;
+    std::vector<Row> rows;
+    RunModal(picker, [&](HWND d) {
+        rows = Rows(d);
+        Command(d, IDCANCEL);
+    });
+    const auto group = std::find(rows.begin(), rows.end(), Row{L"My Documents", 0, false});
+    ASSERT_NE(rows.end(), group);
+    EXPECT_EQ((std::vector<Row>{{L"My Documents", 0, false}, {L"phone note.txt", 1, false}}),
+              std::vector<Row>(group, rows.end()));
+    DeleteFileW(L"C:\\My Documents\\phone note.txt");
+}
+
 TEST_F(ItemPickerTest, SmartphoneActionKeyTogglesAndTheLeftKeySaves) {
     SetPlatform(L"Smartphone");
     Store({{kKindBattery, L"MovarinBattery", L"Battery", L""}});

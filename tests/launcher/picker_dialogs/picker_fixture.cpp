@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <vector>
+
 #include "ce_shell_execute.h"
 #include "current_folder.h"
 #include "device_state.h"
@@ -42,18 +44,43 @@ void RemoveTree(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
+// "Personal" as the prefix came, read before the first test moves it.
+struct SavedValue {
+    bool present = false;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+};
+const SavedValue& DevicePersonal() {
+    static const SavedValue saved = [] {
+        SavedValue value;
+        value.present = testreg::ReadRaw(HKEY_CURRENT_USER, kUserShellFolders, L"Personal",
+                                         &value.type, &value.data);
+        return value;
+    }();
+    return saved;
+}
+
 }  // namespace
 
+void PickerTest::UseDevicesDocuments() {
+    const SavedValue& saved = DevicePersonal();
+    ASSERT_TRUE(saved.present) << "the prefix names no personal folder";
+    testreg::WriteRaw(HKEY_CURRENT_USER, kUserShellFolders, L"Personal", saved.type,
+                      saved.data.data(), DWORD(saved.data.size()));
+}
+
 void PickerTest::SetUp() {
+    DevicePersonal();
     testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     testreg::CreateKey(HKEY_CURRENT_USER, kSettingsKey);
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", L"\\Program Files\\Movarin");
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"Explorer\\AddressHistory");
     testreg::DeleteTree(HKEY_LOCAL_MACHINE, L"System\\Explorer\\Shell Folders");
     testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Microsoft\\Today\\Keys\\112");
+    // The picker looks at the test's own tree (UseDevicesDocuments gives the device's back),
+    // run from a folder other than the device's C: so that a device path read against the
+    // current drive shows.
     ASSERT_TRUE(RunFromTheProgramsFolder());
-    // The prefix's own Documents lead into the home folder of the machine: the picker must
-    // look at the test's tree instead.
     RemoveTree(kTestRoot);
     MakeFolders(kStartMenu);
     MakeFolders(kDocuments);

@@ -38,6 +38,8 @@ protected:
     void TearDown() override;
 
     static void SetPlatform(const wchar_t* type);
+    // "My Documents" goes back to the device's own, as the prefix came.
+    static void UseDevicesDocuments();
     // Replaces the stored list.
     static void Store(const std::vector<StoredItem>& items);
     // The stored list as (kind, file) pairs, in order.

@@ -1,7 +1,7 @@
 #pragma once
-// The file browsers name the device's folders: "\" is the root of the device's drive C:,
-// wherever the program was started. Tilerun started from a shell runs in that shell's folder,
-// so the browser tests run in a folder of another drive: the test program's own.
+// The dialogs name the device's folders: "\" is the root of the device's drive C:, wherever the
+// program was started. An opener started from a shell runs in that shell's folder, a folder of
+// this machine, so the dialog tests run in a folder of another drive: the test program's own.
 #include <windows.h>
 
 #include <cwctype>

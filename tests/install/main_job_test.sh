@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# main_job_test.sh SOURCE BUILD: the main job after its build (scripts/device.sh) on a device of
+# its own, a phone of 480x640 pixels at 192 dpi, and what a person finds on it afterwards: the
+# density its programs see is its own; the desktop's version file lies in the install folder,
+# where the about pages read it; and its special folders are its own, "My Documents" the
+# phone's "\My Documents" with the phone's pictures, none leading out of the device.
+set -euo pipefail
+source=$1
+build=$2
+. "$source/scripts/wine-env.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/movarin-main-job.XXXXXX")
+device=$work/device
+# The Wine server's folder lies in a private TMPDIR, as for every test (scripts/wine-test.sh).
+export TMPDIR=$work
+cleanup() {
+  WINEPREFIX=$device "$WINESERVER" -k >/dev/null 2>&1 || true
+  WINEPREFIX=$device "$WINESERVER" -w >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() {
+  echo "main_job_test: $*" >&2
+  failed=1
+}
+
+# The device as the job makes it, with the phone's screen set before the job runs.
+wine_make_template "$build/wine-template"
+wine_clone_prefix "$build/wine-template" "$device"
+touch "$device/.device-ready"
+export WINEPREFIX=$device
+"$WINESERVER" -p
+for value in ScreenWidth:480 ScreenHeight:640 Dpi:192; do
+  "$WINE" reg add 'HKLM\Software\StandIn\Device\Display' /v "${value%:*}" /t REG_DWORD \
+    /d "${value#*:}" /f >/dev/null 2>&1 </dev/null
+done
+"$WINESERVER" -k
+"$WINESERVER" -w
+
+BUILD_DIR=$build DEVICE=$device SCREENS=$work/screens RUN_MS=1000 "$source/scripts/device.sh" || {
+  echo "main_job_test: the main job failed (its output is above)" >&2
+  exit 1
+}
+
+"$WINESERVER" -p
+# A value of the device's registry as its reg program prints it.
+value() {
+  { "$WINE" reg query "$1" /v "$2" 2>/dev/null </dev/null || true; } | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+dpi=$(value 'HKCU\Control Panel\Desktop' LogPixels)
+[ "$dpi" = 0xc0 ] || fail "the device's programs see ${dpi:-no} density, not its 192 dpi"
+
+folder=$(value 'HKCU\Software\MovarinDesktop\Desktop' InstallFolder)
+[ "$folder" = 'C:\Program Files\Movarin' ] || fail "the desktop's install folder is '$folder'"
+version="$device/drive_c/Program Files/Movarin/MovarinDesktopVersion.bin"
+[ -n "$(tr -d ' \r\n' 2>/dev/null <"$version")" ] ||
+  fail "the install folder holds no desktop version to show on the about pages"
+
+documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
+[ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
+[ -f "$device/drive_c/My Documents/Contacts/anna.bmp" ] ||
+  fail "the phone's pictures are not in its \"My Documents\""
+links=$(find "$device/drive_c/users" -maxdepth 2 -type l)
+[ -z "$links" ] || fail "folders of the device lead out of it: $links"
+[ "$failed" -eq 0 ] || exit 1
+echo "the main job left a device of its own density, version file and folders"
