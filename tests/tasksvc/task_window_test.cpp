@@ -150,11 +150,14 @@ TEST(TaskWindowActions, AProgramThatStoppedAnsweringIsNotWaitedFor) {
         EXPECT_EQ(S_OK, (task.get()->*r.call)());
         EXPECT_LT(GetTickCount() - start, 500u) << "waited on the program";
         ASSERT_TRUE(testprog::Answers(window, 5000));
+        // The program makes the changes as it reads its messages again: waited for, with the
+        // front it takes once shown.
         const DWORD answered = GetTickCount();
         auto done = [&] {
-            return !!IsWindowVisible(window) == r.shown && !!IsWindowEnabled(window) == r.shown;
+            return !!IsWindowVisible(window) == r.shown && !!IsWindowEnabled(window) == r.shown &&
+                   (!r.shown || GetForegroundWindow() == window);
         };
-        while (!done() && GetTickCount() - answered < 2000) Sleep(20);
+        while (!done() && GetTickCount() - answered < 10000) Sleep(20);
         EXPECT_EQ(r.shown, !!IsWindowVisible(window));
         EXPECT_EQ(r.shown, !!IsWindowEnabled(window));
     }
@@ -169,6 +172,9 @@ protected:
 TEST_F(TerminateTest, ProgramThatClosesIsNotKilled) {
     testprog::RunningProgram program(Program(), L"Letter");
     ASSERT_TRUE(program.started());
+    // Its window shows before the program reads its messages: until then, a loaded machine
+    // would time its start-up here, not the close.
+    ASSERT_TRUE(testprog::Answers(program.window(), 10000));
     auto task = NewTask({static_cast<long>(program.pid()), program.window(), nullptr, nullptr});
     const DWORD start = GetTickCount();
     EXPECT_EQ(S_OK, task->Terminate());
