@@ -33,9 +33,6 @@ DWORD (*gTickSource)() = nullptr;
 DWORD Now() { return gTickSource ? gTickSource() : GetTickCount(); }
 
 constexpr int kGuardedDialogCount = static_cast<int>(sizeof(kGuardTable) / sizeof(kGuardTable[0]));
-// The system's dialog class, which dialogs and message boxes have.
-constexpr wchar_t kDialogClass[] = L"#32770";
-
 // The opening lock that a request of this thread holds for each dialog, until that dialog's
 // first stamp or the request's end.
 thread_local HANDLE tHeldLock[kGuardedDialogCount] = {};
@@ -51,40 +48,6 @@ void EndOpeningLock(GuardedDialog dialog) {
     if (!held) return;
     ReleaseMutex(held);
     held = nullptr;
-}
-
-bool IsDialog(HWND window) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    return wcscmp(className, kDialogClass) == 0;
-}
-
-// The dialog that the thread of `window` runs now: of that thread's visible dialogs, the
-// topmost that takes input, else the topmost, else `window` itself. A dialog run modally over
-// its owner disables it, but one made without an owner leaves the dialog under it enabled: the
-// Z order tells those apart. Looked for among every top-level window, since the guard usually
-// runs in another process than the dialog; none of these calls waits on that process.
-HWND RunningDialogOf(HWND window) {
-    struct Search {
-        DWORD thread;
-        HWND enabled;
-        HWND visible;
-    } search{GetWindowThreadProcessId(window, nullptr), nullptr, nullptr};
-    EnumWindows(
-        [](HWND candidate, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            if (GetWindowThreadProcessId(candidate, nullptr) != s.thread ||
-                !IsWindowVisible(candidate) || !IsDialog(candidate))
-                return TRUE;
-            // EnumWindows walks from the top of the Z order down.
-            if (!s.visible) s.visible = candidate;
-            if (!IsWindowEnabled(candidate)) return TRUE;
-            s.enabled = candidate;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.enabled) return search.enabled;
-    return search.visible ? search.visible : window;
 }
 
 }  // namespace
@@ -126,14 +89,7 @@ bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog) {
     InternalGetWindowText(window, title, kTitleChars);
     if (title[0] == L'\0' || wcscmp(title, values.title) != 0) return false;
 
-    HWND running = RunningDialogOf(window);
-    if (running == window) {
-        CeBringWindowForward(window);
-    } else {
-        // The dialog under it keeps the state the running one gave it: enabling it would let a
-        // person change or delete what the running dialog still edits.
-        CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
-    }
+    CeBringRunningDialogForward(window);
     return true;
 }
 

@@ -39,10 +39,10 @@ void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog);
 
 // The opener's side: when the stored window is alive, titled as the dialog, and its heartbeat
 // is fresh, brings forward the dialog that the window's thread runs now and returns true; the
-// caller then opens nothing. Otherwise false. That is the topmost visible dialog (or message
-// box) of the thread that takes input, owned by the stored window or not: with a dialog of its
-// own running over it, that one takes the foreground and the stored window stays as that
-// dialog left it; otherwise the stored window comes forward with the windows it owns, shown
+// caller then opens nothing. Otherwise false. As switching to its program does
+// (CeBringRunningDialogForward): with a dialog or message box of its thread running over it,
+// that one takes the foreground and the stored window, shown, keeps the enabled state that
+// dialog gave it; otherwise the stored window comes forward with the windows it owns, shown
 // and enabled. Nothing here waits on the dialog's program: what it cannot do at once happens
 // when that program answers again.
 bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog);

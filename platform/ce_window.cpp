@@ -1,5 +1,6 @@
 #include "ce_window.h"
 
+#include <cwchar>
 #include <initializer_list>
 
 #include "window_no_wait.h"
@@ -14,7 +15,54 @@ BOOL CALLBACK RaiseIfOwned(HWND window, LPARAM owner) {
     return TRUE;
 }
 
+// The system's dialog class, which dialogs and message boxes have.
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+bool IsDialog(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    return wcscmp(className, kDialogClass) == 0;
+}
+
 }  // namespace
+
+HWND CeRunningDialogOf(HWND window) {
+    struct Search {
+        DWORD thread;
+        HWND enabled;
+        HWND visible;
+    } search{GetWindowThreadProcessId(window, nullptr), nullptr, nullptr};
+    // Among every top-level window, since the caller usually runs in another process than
+    // the dialog. EnumWindows walks from the top of the Z order down.
+    EnumWindows(
+        [](HWND candidate, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (GetWindowThreadProcessId(candidate, nullptr) != s.thread ||
+                !IsWindowVisible(candidate) || !IsDialog(candidate))
+                return TRUE;
+            if (!s.visible) s.visible = candidate;
+            if (!IsWindowEnabled(candidate)) return TRUE;
+            s.enabled = candidate;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.enabled) return search.enabled;
+    return search.visible ? search.visible : window;
+}
+
+void CeBringRunningDialogForward(HWND window) {
+    const HWND running = CeRunningDialogOf(window);
+    if (running == window) {
+        CeBringWindowForward(window);
+        return;
+    }
+    // Shown where it lies: over the running one it would cover what takes the input.
+    if (!IsWindowVisible(window))
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                         SWP_ASYNCWINDOWPOS);
+    CeSetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
+}
 
 BOOL CeSetForegroundWindow(HWND window) {
     const ULONG_PTR bits = reinterpret_cast<ULONG_PTR>(window);

@@ -12,6 +12,20 @@ BOOL CeSetForegroundWindow(HWND window);
 // the program answers again.
 void CeBringWindowForward(HWND window);
 
+// The dialog that the thread of `window` runs now: of that thread's visible dialogs and
+// message boxes, the topmost that takes input, else the topmost, else `window` itself. A
+// dialog run modally over its owner disables it, but one made without an owner leaves the
+// dialog under it enabled: the Z order tells those apart. It asks nothing of the window's
+// program.
+HWND CeRunningDialogOf(HWND window);
+
+// Switching to the program of `window`, without waiting on it. When the window's thread runs
+// a dialog or message box over it, that one comes to the front with what it owns, and
+// `window` is shown without taking the front and keeps the enabled state that the running one
+// gave it: enabling it would let a person work in it while the dialog it runs still edits.
+// Otherwise CeBringWindowForward(window).
+void CeBringRunningDialogForward(HWND window);
+
 // The window classes of the stand-in home screen and Today screen.
 constexpr wchar_t kHomeScreenClass[] = L"StandInHomeScreen";
 constexpr wchar_t kTodayScreenClass[] = L"StandInTodayScreen";

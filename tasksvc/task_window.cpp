@@ -47,8 +47,9 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
 
 HRESULT MaximizeTask(const TaskState& task) {
     if (!task.HasWindow()) return S_FALSE;
-    // The owned pop-ups come with it; a program that does not answer now does so later.
-    CeBringWindowForward(task.WindowHandle());
+    // The owned pop-ups come with it, or the dialog it runs over itself; a program that does
+    // not answer now does so later.
+    CeBringRunningDialogForward(task.WindowHandle());
     return S_OK;
 }
 

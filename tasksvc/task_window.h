@@ -10,7 +10,8 @@
 HRESULT TaskTitle(TaskState& task, BSTR* title);
 
 // Neither waits on the task's program: a program that does not answer now is brought forward
-// or hidden once it answers again. S_FALSE without a window.
+// or hidden once it answers again. Maximize brings forward what the window's thread runs, a
+// dialog over the window included (CeBringRunningDialogForward). S_FALSE without a window.
 HRESULT MaximizeTask(const TaskState& task);
 // E_FAIL without a window.
 HRESULT MinimizeTask(const TaskState& task);

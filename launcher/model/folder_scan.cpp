@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "device_files.h"
 #include "launcher_item.h"
 #include "raii.h"
 
@@ -41,8 +42,10 @@ public:
                ItemList& list, int mode)
         : store_(store), folder_(folder), groupTitle_(groupTitle), list_(list), mode_(mode) {}
 
+    // The items name the folder as given (a device folder such as "\windows" stays one); it is
+    // read on the device's drive, not on the current one.
     void Run() {
-        const std::wstring pattern = folder_ + L"\\*.*";
+        const std::wstring pattern = device::FilePath(folder_ + L"\\*.*");
         WIN32_FIND_DATAW found = {};
         {
             raii::UniqueFind find(FindFirstFileW(pattern.c_str(), &found));

@@ -84,6 +84,48 @@ TEST(TaskWindowActions, MinimizeAndMaximize) {
     }
 }
 
+// Switching to a program whose dialog runs another dialog or a message box over itself (the
+// launcher's details with its options open, say) brings forward what that dialog's thread
+// runs: the task's dialog shows but takes no input while the other one runs, even after
+// Minimize hid and disabled it.
+TEST(TaskWindowActions, SwitchingToADialogThatRunsAnotherBringsThatOneForward) {
+    struct Row {
+        const char* what;
+        bool owned;      // the dialog over it is owned by the task's dialog (run modally over it)
+        bool minimized;  // the task was minimized first
+        bool enabledAfter;
+    } const rows[] = {
+        {"an options dialog run over it", true, false, false},
+        {"an options dialog run over it, minimized first", true, true, false},
+        {"a message box without an owner", false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        raii::UniqueWindow dialog(CreateWindowExW(0, WC_DIALOG, L"Movarin Launcher",
+                                                  WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                                  nullptr, nullptr, nullptr));
+        if (row.owned) EnableWindow(dialog.get(), FALSE);  // as a modal dialog does to its owner
+        raii::UniqueWindow over(CreateWindowExW(0, WC_DIALOG, L"Options", WS_POPUP | WS_VISIBLE,
+                                                0, 0, 40, 40, row.owned ? dialog.get() : nullptr,
+                                                nullptr, nullptr, nullptr));
+        auto task = NewTask({0, dialog.get(), L"tilerun.exe", nullptr});
+        if (row.minimized) ASSERT_EQ(S_OK, task->Minimize());
+        raii::UniqueWindow elsewhere(CreateWindowExW(0, L"STATIC", L"elsewhere",
+                                                     WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                                     nullptr, nullptr, nullptr));
+        SetForegroundWindow(elsewhere.get());
+
+        EXPECT_EQ(S_OK, task->Maximize());
+        EXPECT_EQ(over.get(), GetForegroundWindow());
+        EXPECT_TRUE(IsWindowVisible(dialog.get()));
+        EXPECT_EQ(row.enabledAfter, bool(IsWindowEnabled(dialog.get())));
+        // Nothing of the task's dialog covers the one that runs.
+        for (HWND above = GetWindow(over.get(), GW_HWNDPREV); above;
+             above = GetWindow(above, GW_HWNDPREV))
+            EXPECT_NE(dialog.get(), above);
+    }
+}
+
 // A program that has stopped reading its messages holds up neither Minimize nor Maximize
 // (nor the raising of the pop-up it owns); once it answers again it is hidden or comes
 // forward as the last call asked.
@@ -108,11 +150,14 @@ TEST(TaskWindowActions, AProgramThatStoppedAnsweringIsNotWaitedFor) {
         EXPECT_EQ(S_OK, (task.get()->*r.call)());
         EXPECT_LT(GetTickCount() - start, 500u) << "waited on the program";
         ASSERT_TRUE(testprog::Answers(window, 5000));
+        // The program makes the changes as it reads its messages again: waited for, with the
+        // front it takes once shown.
         const DWORD answered = GetTickCount();
         auto done = [&] {
-            return !!IsWindowVisible(window) == r.shown && !!IsWindowEnabled(window) == r.shown;
+            return !!IsWindowVisible(window) == r.shown && !!IsWindowEnabled(window) == r.shown &&
+                   (!r.shown || GetForegroundWindow() == window);
         };
-        while (!done() && GetTickCount() - answered < 2000) Sleep(20);
+        while (!done() && GetTickCount() - answered < 10000) Sleep(20);
         EXPECT_EQ(r.shown, !!IsWindowVisible(window));
         EXPECT_EQ(r.shown, !!IsWindowEnabled(window));
     }
@@ -127,6 +172,9 @@ protected:
 TEST_F(TerminateTest, ProgramThatClosesIsNotKilled) {
     testprog::RunningProgram program(Program(), L"Letter");
     ASSERT_TRUE(program.started());
+    // Its window shows before the program reads its messages: until then, a loaded machine
+    // would time its start-up here, not the close.
+    ASSERT_TRUE(testprog::Answers(program.window(), 10000));
     auto task = NewTask({static_cast<long>(program.pid()), program.window(), nullptr, nullptr});
     const DWORD start = GetTickCount();
     EXPECT_EQ(S_OK, task->Terminate());

@@ -17,6 +17,7 @@
 #include "file_dialog.h"
 #include "held_button_repeat.h"
 #include "list_refill_watch.h"
+#include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "stored_list.h"
@@ -787,6 +788,68 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
         EXPECT_EQ(value.second, found->second);
     }
     EXPECT_EQ(before.size(), after.size());
+}
+
+// The whole file, or empty when there is none.
+std::string FileBytes(const std::wstring& file) {
+    raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    if (!handle) return std::string();
+    std::string bytes(GetFileSize(handle.get(), nullptr), '\0');
+    DWORD got = 0;
+    ReadFile(handle.get(), &bytes[0], DWORD(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    return bytes;
+}
+
+// A list that makes the largest file the import takes exports and imports back; two bytes more
+// (one character of a title) and the export says it failed and why, and the file it would
+// have replaced stays as it was.
+TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFile) {
+    constexpr size_t kLargestImport = 999998;  // even: a mark and UTF-16 characters
+    Store(60);
+    const auto storeTitles = [&](size_t firstLength) {
+        for (int i = 0; i < 60; ++i)
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath,
+                                 (L"ContactTitle_" + std::to_wstring(i)).c_str(),
+                                 std::wstring(i == 0 ? firstLength : 8000, L'a' + i % 26));
+    };
+    const std::wstring file = PickFile(L"dialer-largest.cbx");
+    // The question and the report of each of three exports and an import.
+    AnswerBoxes({IDYES, IDOK, IDYES, IDOK, IDNO, IDOK, IDYES, IDOK});
+    std::string largest, afterRefusal;
+    testreg::Tree imported, exported;
+    Run([&](HWND dialog) {
+        storeTitles(8000);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        const size_t size = FileBytes(file).size();
+        ASSERT_LT(size, kLargestImport);
+        const size_t largestTitle = 8000 + (kLargestImport - size) / 2;
+        storeTitles(largestTitle);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        largest = FileBytes(file);
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &exported);
+        storeTitles(10);  // another run's titles
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // import
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &imported);
+        storeTitles(largestTitle + 1);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        afterRefusal = FileBytes(file);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_EQ(kLargestImport, largest.size());
+    ASSERT_EQ(8u, shown_.size()) << testing::PrintToString(shown_);
+    EXPECT_EQ(L"Export completed successful.", shown_[1]);
+    EXPECT_EQ(L"Export completed successful.", shown_[3]);
+    EXPECT_EQ(L"Import completed successful.", shown_[5]);
+    exported.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
+    imported.erase(std::wstring(kSettingsPath) + L"|cfgid");
+    EXPECT_TRUE(exported == imported) << "the largest export comes back whole";
+    EXPECT_EQ(L"Export failed.File " + file +
+                  L" would have length 1000000 bytes. Length must be from 3 to 1000000 bytes",
+              shown_[7]);
+    EXPECT_TRUE(largest == afterRefusal) << "the previous file stays as it was";
 }
 
 }  // namespace

@@ -456,3 +456,52 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
     DeleteFileW(file.c_str());
     EXPECT_EQ(L"B C D E", StoredTitles());
 }
+
+// An export of a list whose file the import would refuse for its size says it failed and why,
+// and the file of an earlier export that it would have replaced stays as it was.
+TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFile) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"details-export-large.tgl";
+    DeleteFileW(file.c_str());
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
+        return TRUE;
+    });
+    const auto fileBytes = [&] {
+        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        std::string bytes(handle ? GetFileSize(handle.get(), nullptr) : 0, '\0');
+        DWORD got = 0;
+        if (handle) ReadFile(handle.get(), &bytes[0], DWORD(bytes.size()), &got, nullptr);
+        bytes.resize(got);
+        return bytes;
+    };
+    // 1200 programs of 200-character titles: a little more than a million bytes of settings.
+    std::wstring titles;
+    for (int i = 0; i < 1200; ++i)
+        titles += std::to_wstring(1000 + i) + std::wstring(196, L'a' + i % 26) + L" ";
+    AnswerMessageBoxes(IDYES);
+    std::string previous, after;
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        previous = fileBytes();
+        StoreItems(titles);
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        after = fileBytes();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    // Each export's question and report.
+    ASSERT_EQ(4u, boxes.size());
+    EXPECT_EQ(L"Export completed successful.", boxes[1].text);
+    const std::wstring& report = boxes[3].text;
+    EXPECT_EQ(0u, report.find(L"Export failed.File " + file + L" would have length "))
+        << testing::PrintToString(report);
+    EXPECT_NE(std::wstring::npos,
+              report.find(L" bytes. Length must be from 3 to 1000000 bytes", report.size() - 46))
+        << testing::PrintToString(report);
+    EXPECT_EQ(UINT(MB_ICONHAND), boxes[3].type);
+    EXPECT_FALSE(previous.empty());
+    EXPECT_TRUE(previous == after) << "the earlier export's file stays as it was";
+}

@@ -3,6 +3,8 @@
 // DoDetails(1001) on the class created from the library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -212,27 +214,66 @@ TEST_F(TilegridRegistration, RegistrationKeepsAUserListOfOneItem) {
 }
 
 // The details opener's "test" word: DoDetails(1001) on the class the library creates.
-TEST_F(TilegridRegistration, DefaultListCommandKeepsAUserListOfOneItem) {
-    raii::ComInit com(COINIT_APARTMENTTHREADED);
+HRESULT RunDefaultListCommand() {
     raii::UniqueModule library(LoadLibraryW(TilegridPath().c_str()));
-    ASSERT_TRUE(library);
+    if (!library) return E_FAIL;
     using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
     auto getClassObject =
         reinterpret_cast<GetClassObject>(GetProcAddress(library.get(), "DllGetClassObject"));
-    ASSERT_TRUE(getClassObject);
+    if (!getClassObject) return E_FAIL;
+    raii::ComPtr<IClassFactory> factory;
+    HRESULT hr = getClassObject(CLSID_MovarinLauncherHome, IID_IClassFactory, factory.put_void());
+    if (FAILED(hr)) return hr;
+    raii::ComPtr<IMovarinLauncherHome> home;
+    hr = factory->CreateInstance(nullptr, __uuidof(IMovarinLauncherHome), home.put_void());
+    if (FAILED(hr)) return hr;
+    return home->DoDetails(0, 1001, 0);
+}
+
+TEST_F(TilegridRegistration, DefaultListCommandKeepsAUserListOfOneItem) {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
     for (const ListCase& c : kListCases) {
         SCOPED_TRACE(c.what);
         SetUp();
         StoreList(c);
-        raii::ComPtr<IClassFactory> factory;
-        ASSERT_EQ(S_OK, getClassObject(CLSID_MovarinLauncherHome, IID_IClassFactory,
-                                       factory.put_void()));
-        raii::ComPtr<IMovarinLauncherHome> home;
-        ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, __uuidof(IMovarinLauncherHome),
-                                                home.put_void()));
-        EXPECT_EQ(S_OK, home->DoDetails(0, 1001, 0));
-        home.reset();
+        EXPECT_EQ(S_OK, RunDefaultListCommand());
         ExpectListAfter(c);
+    }
+}
+
+// A phone without a Start Menu folder of its own keeps its shortcuts in \Windows: the first
+// list takes them from the device's \Windows, wherever the writing program was started
+// (regsvr32 and Tilerun run in the folder of the shell that started them, here one on
+// another drive than the device's C:).
+TEST_F(TilegridRegistration, FirstListWithoutAStartMenuTakesTheShortcutsOfTheDevicesWindows) {
+    constexpr wchar_t kUserShellFolders[] =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    const std::wstring binDir = hosttest::BinDir();
+    ASSERT_TRUE(SetCurrentDirectoryW(binDir.c_str()));
+    ASSERT_NE(L'C', towupper(binDir[0]));
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    struct Way {
+        const char* what;
+        bool regsvr;
+    } const ways[] = {{"registration", true}, {"the details opener's test word", false}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        SetUp();
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettings);
+        testreg::WriteString(HKEY_CURRENT_USER, kUserShellFolders, L"Start Menu",
+                             L"C:\\NoStartMenu");
+        CreateDirectoryW(device::FilePath(L"\\Windows\\Start Menu").c_str(), nullptr);
+        CreateDirectoryW(device::FilePath(L"\\Windows\\Start Menu\\Programs").c_str(), nullptr);
+        standin::WriteFile(L"\\Windows\\Start Menu\\Programs\\Notes.lnk",
+                           "22#\"\\Windows\\pnotes.exe\"");
+        if (way.regsvr)
+            ASSERT_EQ(0u, Regsvr32(L"/s"));
+        else
+            ASSERT_EQ(S_OK, RunDefaultListCommand());
+        std::vector<std::wstring> files;
+        for (DWORD i = 0; i < StoredCount(); ++i) files.push_back(StoredFile(int(i)));
+        EXPECT_NE(files.end(), std::find(files.begin(), files.end(),
+                                         L"\\windows\\Start Menu\\Programs\\Notes.lnk"));
     }
 }
 
