@@ -205,7 +205,9 @@ TEST_F(DialogGuardTest, ADialogOpenOverTheGuardedOneKeepsTheInput) {
             EXPECT_FALSE(IsWindowEnabled(nested[i].get())) << "dialog " << i;
         EXPECT_EQ(nested.empty() ? dialog.get() : nested.back().get(), GetForegroundWindow());
         EXPECT_TRUE(IsWindowVisible(dialog.get()));
-        if (row.other == kHiddenDialog) EXPECT_FALSE(IsWindowVisible(other.get()));
+        if (row.other == kHiddenDialog) {
+            EXPECT_FALSE(IsWindowVisible(other.get()));
+        }
     }
 }
 

@@ -109,7 +109,9 @@ TEST(TaskWindowActions, SwitchingToADialogThatRunsAnotherBringsThatOneForward) {
                                                 0, 0, 40, 40, row.owned ? dialog.get() : nullptr,
                                                 nullptr, nullptr, nullptr));
         auto task = NewTask({0, dialog.get(), L"tilerun.exe", nullptr});
-        if (row.minimized) ASSERT_EQ(S_OK, task->Minimize());
+        if (row.minimized) {
+            ASSERT_EQ(S_OK, task->Minimize());
+        }
         raii::UniqueWindow elsewhere(CreateWindowExW(0, L"STATIC", L"elsewhere",
                                                      WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
                                                      nullptr, nullptr, nullptr));
