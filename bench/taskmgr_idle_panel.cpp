@@ -57,10 +57,7 @@ public:
         object->AddRef();
         object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
         object->Release();
-        site_.colors = {{L"COLOR_HOMETEXT", RGB(255, 255, 255)},
-                        {L"COLOR_HOMEHIGHLIGHT", RGB(40, 90, 200)},
-                        {L"COLOR_HOMERULE", RGB(128, 128, 128)},
-                        {L"COLOR_HOMEHIGHLIGHTTEXT", RGB(255, 255, 255)}};
+        site_.UseHomeColors();
         if (plugin_) plugin_->SetSite(&site_);
     }
     ~IdlePanel() {

@@ -40,6 +40,14 @@ public:
         return S_OK;
     }
 
+    // The home screen's usual colours: white text, blue highlight, grey rule.
+    void UseHomeColors() {
+        colors = {{L"COLOR_HOMETEXT", RGB(255, 255, 255)},
+                  {L"COLOR_HOMEHIGHLIGHT", RGB(40, 90, 200)},
+                  {L"COLOR_HOMERULE", RGB(128, 128, 128)},
+                  {L"COLOR_HOMEHIGHLIGHTTEXT", RGB(255, 255, 255)}};
+    }
+
     void Clear() {
         timers.clear();
         invalidates.clear();

@@ -251,8 +251,9 @@ TEST_F(PanelDialogsTest, RowsChosenInThePanelsOwnDialogsReachTheHostsLayout) {
         site.Clear();
         Send(kHomeEventTimer);
         PaintInto(dib.dc(), FALSE);
-        if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE))
+        if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE)) {
             ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+        }
     }
     // Before: nothing asked the host again, which kept the panel one row high.
     EXPECT_EQ(3 * 52, height);
