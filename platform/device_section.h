@@ -15,6 +15,9 @@ public:
 
     bool Exists() const;
     DWORD ReadDword(const wchar_t* name, DWORD fallback) const;
+    // Several DWORDs read through one opening of the key, as one state is read at a time:
+    // names[i] into values[i], whose fallback is the value it holds.
+    void ReadDwords(const wchar_t* const* names, DWORD* values, size_t count) const;
     void WriteDword(const wchar_t* name, DWORD value) const;
     bool ReadString(const wchar_t* name, std::wstring& out) const;
     void WriteString(const wchar_t* name, const std::wstring& value) const;

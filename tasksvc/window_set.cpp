@@ -1,5 +1,7 @@
 #include "window_set.h"
 
+#include "ce_window.h"
+
 namespace {
 
 WindowEnumeration gEnumerate = nullptr;
@@ -33,7 +35,7 @@ void SetWindowEnumerationForTests(WindowEnumeration enumerate) { gEnumerate = en
 BOOL ReadVisibleWindows(const WindowMap& known, WindowMap* fresh) {
     fresh->clear();
     Collect collect = {&known, fresh};
-    const WindowEnumeration enumerate = gEnumerate ? gEnumerate : &EnumWindows;
+    const WindowEnumeration enumerate = gEnumerate ? gEnumerate : &CeEnumWindows;
     return enumerate(AddVisibleWindow, reinterpret_cast<LPARAM>(&collect));
 }
 

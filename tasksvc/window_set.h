@@ -10,7 +10,7 @@ using WindowMap = std::unordered_map<ULONG, DWORD>;
 
 // EnumWindows' form, so that a test can make the enumeration fail.
 using WindowEnumeration = BOOL(WINAPI*)(WNDENUMPROC, LPARAM);
-void SetWindowEnumerationForTests(WindowEnumeration enumerate);  // null restores EnumWindows
+void SetWindowEnumerationForTests(WindowEnumeration enumerate);  // null restores CeEnumWindows
 
 // Reads the visible top-level windows into `fresh`. A window already in `known` keeps the
 // process id found there: a window handle never changes its process, and asking the window

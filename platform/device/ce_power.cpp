@@ -13,20 +13,26 @@ DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOO
     const device::Section power(L"Power");
     if (update) power.Increment(L"FreshQueries");
 
+    const wchar_t* const names[] = {L"ACLineStatus",   L"BatteryFlag",    L"BatteryLifePercent",
+                                    L"BatteryLifeTime", L"BatteryVoltage", L"BatteryCurrent",
+                                    L"BatteryTemperature", L"BatteryChemistry"};
+    DWORD v[] = {AC_LINE_OFFLINE, BATTERY_FLAG_HIGH, 80, BATTERY_LIFE_UNKNOWN, 3900, 0, 250, 4};
+    power.ReadDwords(names, v, sizeof(v) / sizeof(v[0]));
+
     SYSTEM_POWER_STATUS_EX2 s{};
-    s.ACLineStatus = static_cast<BYTE>(power.ReadDword(L"ACLineStatus", AC_LINE_OFFLINE));
-    s.BatteryFlag = static_cast<BYTE>(power.ReadDword(L"BatteryFlag", BATTERY_FLAG_HIGH));
-    s.BatteryLifePercent = static_cast<BYTE>(power.ReadDword(L"BatteryLifePercent", 80));
-    s.BatteryLifeTime = power.ReadDword(L"BatteryLifeTime", BATTERY_LIFE_UNKNOWN);
+    s.ACLineStatus = static_cast<BYTE>(v[0]);
+    s.BatteryFlag = static_cast<BYTE>(v[1]);
+    s.BatteryLifePercent = static_cast<BYTE>(v[2]);
+    s.BatteryLifeTime = v[3];
     s.BatteryFullLifeTime = BATTERY_LIFE_UNKNOWN;
     s.BackupBatteryFlag = BATTERY_FLAG_UNKNOWN;
     s.BackupBatteryLifePercent = BATTERY_PERCENTAGE_UNKNOWN;
     s.BackupBatteryLifeTime = BATTERY_LIFE_UNKNOWN;
     s.BackupBatteryFullLifeTime = BATTERY_LIFE_UNKNOWN;
-    s.BatteryVoltage = power.ReadDword(L"BatteryVoltage", 3900);
-    s.BatteryCurrent = power.ReadDword(L"BatteryCurrent", 0);
-    s.BatteryTemperature = power.ReadDword(L"BatteryTemperature", 250);
-    s.BatteryChemistry = static_cast<BYTE>(power.ReadDword(L"BatteryChemistry", 4));
+    s.BatteryVoltage = v[4];
+    s.BatteryCurrent = v[5];
+    s.BatteryTemperature = v[6];
+    s.BatteryChemistry = static_cast<BYTE>(v[7]);
 
     const DWORD filled = std::min<DWORD>(length, sizeof(s));
     memcpy(status, &s, filled);
