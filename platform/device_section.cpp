@@ -6,6 +6,7 @@
 #include "ce_system.h"
 #include "device_state.h"
 #include "raii.h"
+#include "registry_dword.h"
 
 namespace device {
 
@@ -22,15 +23,6 @@ raii::UniqueHKey Open(const std::wstring& path, bool create) {
     return key;
 }
 
-DWORD QueryDword(HKEY key, const wchar_t* name, DWORD fallback) {
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(value))
-        return fallback;
-    return value;
-}
-
 }  // namespace
 
 Section::Section(std::wstring subPath)
@@ -40,13 +32,13 @@ bool Section::Exists() const { return static_cast<bool>(Open(path_, false)); }
 
 DWORD Section::ReadDword(const wchar_t* name, DWORD fallback) const {
     raii::UniqueHKey key = Open(path_, false);
-    return key ? QueryDword(key.get(), name, fallback) : fallback;
+    return key ? RegistryDword(key.get(), name, fallback) : fallback;
 }
 
 void Section::ReadDwords(const wchar_t* const* names, DWORD* values, size_t count) const {
     raii::UniqueHKey key = Open(path_, false);
     if (!key) return;
-    for (size_t i = 0; i < count; ++i) values[i] = QueryDword(key.get(), names[i], values[i]);
+    for (size_t i = 0; i < count; ++i) values[i] = RegistryDword(key.get(), names[i], values[i]);
 }
 
 void Section::WriteDword(const wchar_t* name, DWORD value) const {

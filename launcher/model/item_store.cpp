@@ -8,6 +8,7 @@
 
 #include "install_folder.h"
 #include "launcher_strings.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -23,20 +24,11 @@ const LauncherItem* FirstMatch(const ItemList& list, const LauncherItem& item) {
     return nullptr;
 }
 
-DWORD ReadDword(HKEY key, const wchar_t* name, DWORD fallback) {
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(value))
-        return fallback;
-    return value;
-}
-
 // Slots "0" .. "cnt" - 1 hold the list. Past the last slot that exists there is nothing to
 // read (an imported settings file may claim any count), and reading a missing slot creates
 // it: the list ends there. A missing slot before it still reads as an empty item.
 DWORD SlotsToRead(HKEY itemsKey) {
-    const DWORD count = ReadDword(itemsKey, L"cnt", 0);
+    const DWORD count = RegistryDword(itemsKey, L"cnt", 0);
     DWORD end = 0;
     for (DWORD i = 0;; ++i) {
         wchar_t name[16] = {};

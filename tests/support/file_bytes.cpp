@@ -21,3 +21,8 @@ bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes) {
 bool WriteFileText(const std::wstring& path, const std::string& bytes) {
     return WriteWhole(path, bytes.data(), bytes.size());
 }
+
+bool WriteUnicodeFile(const std::wstring& path, const std::wstring& text) {
+    const std::wstring bytes = L"\xFEFF" + text;
+    return WriteWhole(path, bytes.data(), bytes.size() * sizeof(wchar_t));
+}

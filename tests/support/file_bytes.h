@@ -8,3 +8,5 @@
 
 bool WriteFileBytes(const std::wstring& path, const std::vector<BYTE>& bytes);
 bool WriteFileText(const std::wstring& path, const std::string& bytes);
+// UTF-16 text after its byte order mark, as the settings files are written.
+bool WriteUnicodeFile(const std::wstring& path, const std::wstring& text);

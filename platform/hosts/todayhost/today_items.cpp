@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cwchar>
 
-namespace {
+#include "registry_dword.h"
 
-DWORD ReadDword(HKEY key, const wchar_t* name, DWORD fallback) {
-    DWORD value = 0, type = 0, size = sizeof(value);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof(value))
-        return value;
-    return fallback;
-}
+namespace {
 
 // Copies a string value into `out` (`count` characters), always terminated; empty when
 // missing or of another type.
@@ -44,11 +38,11 @@ std::vector<std::unique_ptr<TODAYLISTITEM>> ReadTodayItems() {
         if (status != ERROR_SUCCESS) continue;
         raii::UniqueHKey key;
         if (RegOpenKeyExW(root.get(), item->name, 0, KEY_READ, key.put()) != ERROR_SUCCESS) continue;
-        item->type = ReadDword(key.get(), L"Type", 0);
-        item->enabled = ReadDword(key.get(), L"Enabled", 0) != 0;
-        item->order = ReadDword(key.get(), L"Order", 0);
-        item->selectability = ReadDword(key.get(), L"Selectability", 0);
-        item->options = ReadDword(key.get(), L"Options", 0);
+        item->type = RegistryDword(key.get(), L"Type", 0);
+        item->enabled = RegistryDword(key.get(), L"Enabled", 0) != 0;
+        item->order = RegistryDword(key.get(), L"Order", 0);
+        item->selectability = RegistryDword(key.get(), L"Selectability", 0);
+        item->options = RegistryDword(key.get(), L"Options", 0);
         ReadString(key.get(), L"DLL", item->dllPath, MAX_PATH);
         items.push_back(std::move(item));
     }

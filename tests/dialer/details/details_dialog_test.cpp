@@ -14,6 +14,7 @@
 #include "contact_chooser.h"
 #include "current_folder.h"
 #include "shell.h"
+#include "file_bytes.h"
 #include "file_dialog.h"
 #include "held_button_repeat.h"
 #include "list_refill_watch.h"
@@ -307,15 +308,7 @@ TEST_F(DetailsDialogTest, AnImportedCountThatIsNoNumberLosesNoEntry) {
                 L"\"ContactName_" + n + L"\"=\"Imported " + n + L"\"\r\n";
     }
     const std::wstring file = PickFile(L"dialer-text-count.cbx");
-    {
-        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(out);
-        const std::wstring bytes = L"\xFEFF" + text;
-        DWORD written = 0;
-        WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
-                  nullptr);
-    }
+    ASSERT_TRUE(WriteUnicodeFile(file, text));
     AnswerBoxes({IDNO, IDOK});
     int rows = 0;
     Run([&](HWND dialog) {
@@ -518,17 +511,11 @@ TEST_F(DetailsDialogTest, ExportThenImportRestoresTitlesAndKeepsTheCounterUntilC
 TEST_F(DetailsDialogTest, AFileCutShortInItsLastTextIsRefusedWhole) {
     Store(1);
     const std::wstring cutLine = L"\"ContactTitle_0\"=text:\"Say \\\"";
-    const std::wstring text = L"\xFEFF" L"Movarin Software Registry 1.0\r\n"
+    const std::wstring text = L"Movarin Software Registry 1.0\r\n"
                               L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
                               L"\"ContactNumber\"=dword:00000002\r\n" + cutLine;
     const std::wstring file = PickFile(L"dialer-cut.cbx");
-    {
-        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(out);
-        DWORD written = 0;
-        WriteFile(out.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written, nullptr);
-    }
+    ASSERT_TRUE(WriteUnicodeFile(file, text));
     AnswerBoxes({IDNO, IDOK});
     testreg::Tree before, after;
     Run([&](HWND dialog) {
@@ -558,15 +545,7 @@ TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
                               L"\"ContactName_0\"=\"" + name + L"\"\r\n"
                               L"\"ContactPhone_0\"=\"+1 555 0100\"\r\n";
     const std::wstring file = PickFile(L"dialer-long-name.cbx");
-    {
-        raii::UniqueHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(out);
-        const std::wstring bytes = L"\xFEFF" + text;
-        DWORD written = 0;
-        WriteFile(out.get(), bytes.data(), DWORD(bytes.size() * sizeof(wchar_t)), &written,
-                  nullptr);
-    }
+    ASSERT_TRUE(WriteUnicodeFile(file, text));
     AnswerBoxes({IDNO, IDOK});
     std::wstring shown;
     Run([&](HWND dialog) {
