@@ -168,6 +168,47 @@ void SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
                    static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
 }
 
+LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrote) {
+    if (wrote) *wrote = false;
+    if (HKEY key = OpenForReading()) {
+        DWORD type = 0, stored = 0, size = sizeof(stored);
+        if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof(stored) && stored == value)
+            return ERROR_SUCCESS;
+    }
+    HKEY key = Open();
+    if (!key) return ERROR_ACCESS_DENIED;
+    const LONG status = RegSetValueExW(key, name, 0, REG_DWORD,
+                                       reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    if (wrote) *wrote = status == ERROR_SUCCESS;
+    return status;
+}
+
+LONG SettingsKey::SetStringIfChanged(const wchar_t* name, const wchar_t* text, bool* wrote) {
+    if (wrote) *wrote = false;
+    const wchar_t* s = text ? text : L"";
+    const DWORD bytes = static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t));
+    if (HKEY key = OpenForReading()) {
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+            type == REG_SZ && size == bytes) {
+            std::wstring stored(size / sizeof(wchar_t), L'\0');
+            if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored[0]),
+                                 &size) == ERROR_SUCCESS &&
+                type == REG_SZ && size == bytes &&
+                wmemcmp(stored.data(), s, stored.size()) == 0)
+                return ERROR_SUCCESS;
+        }
+    }
+    HKEY key = Open();
+    if (!key) return ERROR_ACCESS_DENIED;
+    const LONG status =
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s), bytes);
+    if (wrote) *wrote = status == ERROR_SUCCESS;
+    return status;
+}
+
 void SettingsKey::DeleteProductKey() {
     handle_.reset();
     raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software"));

@@ -44,6 +44,12 @@ public:
     LONG SetQWORD(const wchar_t* name, ULONGLONG value);
     std::wstring GetString(const wchar_t* name, const wchar_t* def);
     void SetString(const wchar_t* name, const wchar_t* text);
+    // Saves that follow what is stored now: a value already stored with this type and data is
+    // left alone, so a save with nothing changed writes nothing (another program's "cfgid"
+    // watchers see no change, and flash is spared). ERROR_SUCCESS when the value is as asked;
+    // `wrote` tells whether a write was needed.
+    LONG SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrote = nullptr);
+    LONG SetStringIfChanged(const wchar_t* name, const wchar_t* text, bool* wrote = nullptr);
     std::wstring GetInstallFolder() { return GetString(L"InstallFolder", L""); }
 
     // Deletes HKCU\Software\<company>\<product> with its values and subkeys; the company key
