@@ -27,7 +27,8 @@ set(LAUNCHER_SHARED_BMP_SOURCES bmp_reader.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_SOURCES details_dialog_skeleton.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_SOURCES row_settings_dialog.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_SOURCES held_button_repeat.cpp CACHE INTERNAL "")
-set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp CACHE INTERNAL "")
+set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp browse_icons.cpp
+    CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ABOUT_PAGE_SOURCES about_page.cpp CACHE INTERNAL "")
 
 # Where each piece lives, what it takes, what it links.

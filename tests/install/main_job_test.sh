@@ -3,7 +3,8 @@
 # its own, a phone of 480x640 pixels at 192 dpi, and what a person finds on it afterwards: the
 # density its programs see is its own; the desktop's version file lies in the install folder,
 # where the about pages read it; and its special folders are its own, "My Documents" the
-# phone's "\My Documents" with the phone's pictures, none leading out of the device.
+# phone's "\My Documents" with the phone's pictures, none leading out of the device; the
+# launcher's standard images lie beside its library.
 set -euo pipefail
 source=$1
 build=$2
@@ -37,6 +38,11 @@ done
 "$WINESERVER" -k
 "$WINESERVER" -w
 
+# An index the launcher cached for a pack of an earlier install, which the new pack must not
+# be read through.
+mkdir -p "$device/drive_c/Program Files/Movarin"
+printf 'stale' >"$device/drive_c/Program Files/Movarin/std.zdx"
+
 BUILD_DIR=$build DEVICE=$device SCREENS=$work/screens RUN_MS=1000 "$source/scripts/device.sh" || {
   echo "main_job_test: the main job failed (its output is above)" >&2
   exit 1
@@ -57,6 +63,13 @@ folder=$(value 'HKCU\Software\MovarinDesktop\Desktop' InstallFolder)
 version="$device/drive_c/Program Files/Movarin/MovarinDesktopVersion.bin"
 [ -n "$(tr -d ' \r\n' 2>/dev/null <"$version")" ] ||
   fail "the install folder holds no desktop version to show on the about pages"
+
+# The launcher's standard images beside its library, as the suite's pack, and no index cached
+# for another pack.
+pack="$device/drive_c/Program Files/Movarin/std.tgl"
+cmp -s "$pack" "$source/resources/launcher/std.tgl" ||
+  fail "the install folder holds not the launcher's standard images (std.tgl) the suite makes"
+[ ! -e "${pack%.tgl}.zdx" ] || fail "the index cached for an earlier pack is still beside std.tgl"
 
 documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
 [ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
