@@ -72,12 +72,13 @@ bool Near(uint32_t a, uint32_t b) {
     return true;
 }
 
-// Whether the screen shows `image` drawn `side` pixels wide at some place: nearly all of its
-// opaque pixels (taken from the image scaled by nearest pixel) are there. Translucent pixels
-// mix with what lies below and are not compared.
-bool ShowsAt(const PixelBuffer& screen, const Picture& image, int side) {
+// Whether the screen shows `image` drawn `side` pixels wide at some place: nearly all of the
+// opaque pixels of its upper `rows` eighths (taken from the image scaled by nearest pixel) are
+// there. The lower half of an indicator with a gauge carries the gauge; translucent pixels mix
+// with what lies below.
+bool ShowsAt(const PixelBuffer& screen, const Picture& image, int side, int eighths) {
     std::vector<std::pair<int, uint32_t>> opaque;  // offset in the drawn square, colour
-    for (int y = 0; y < side; ++y)
+    for (int y = 0; y < side * eighths / 8; ++y)
         for (int x = 0; x < side; ++x) {
             const uint32_t p = image.pixels[size_t(y * image.size / side) * image.size +
                                             x * image.size / side];
@@ -96,11 +97,13 @@ bool ShowsAt(const PixelBuffer& screen, const Picture& image, int side) {
     return false;
 }
 
-// Shown at any width the cells may give it, from half its size to its full size.
-bool Shows(const PixelBuffer& screen, const Picture& image) {
+// Shown at any width the cells may give it, from half its size to its full size; the whole of
+// it, or its upper half (an indicator with a gauge).
+constexpr int kWhole = 8, kUpperHalf = 4;
+bool Shows(const PixelBuffer& screen, const Picture& image, int eighths) {
     if (image.size == 0) return false;
     for (int side = image.size; side >= image.size / 2; --side)
-        if (ShowsAt(screen, image, side)) return true;
+        if (ShowsAt(screen, image, side, eighths)) return true;
     return false;
 }
 
@@ -147,11 +150,12 @@ protected:
         return std::wstring(kInstallFolder) + L"\\" + name;
     }
 
-    // The home screen for a moment, its picture read back.
+    // The home screen once the radios have been asked (they show "switching" until then), its
+    // picture read back; it stays beside the programs.
     static void Show(const wchar_t* name, PixelBuffer* image) {
-        const std::wstring png = hosttest::TempPath(name);
+        const std::wstring png = hosttest::BinDir() + name;
         std::string output;
-        ASSERT_EQ(0u, hosttest::RunProgram(L"homehost.exe", L"--png \"" + png + L"\" --run-ms 1500",
+        ASSERT_EQ(0u, hosttest::RunProgram(L"homehost.exe", L"--png \"" + png + L"\" --run-ms 7000",
                                            &output))
             << output;
         ASSERT_TRUE(hosttest::ReadPng(png, image));
@@ -176,21 +180,22 @@ TEST_F(TilegridStdImagesTest, TheInstalledPackDrawsTheStatesImagesAndWithoutItTh
     ASSERT_EQ(32, batteryIcon.size);
     ASSERT_EQ(32, bluetoothIcon.size);
 
-    EXPECT_TRUE(Shows(withPack, battery)) << "the half battery of the pack";
-    EXPECT_TRUE(Shows(withPack, bluetooth)) << "Bluetooth on of the pack";
+    EXPECT_TRUE(Shows(withPack, battery, kUpperHalf)) << "the half battery of the pack";
+    EXPECT_TRUE(Shows(withPack, bluetooth, kWhole)) << "Bluetooth on of the pack";
     // Its neighbours are other pictures: the state chose the image.
-    EXPECT_FALSE(Shows(withPack, PackImage(pack, L"std_bat-75_32_1.bmp")));
-    EXPECT_FALSE(Shows(withPack, PackImage(pack, L"std_btoff_32_1.bmp")));
+    EXPECT_FALSE(Shows(withPack, PackImage(pack, L"std_bat-75_32_1.bmp"), kUpperHalf));
+    for (const wchar_t* other : {L"std_btoff_32_1.bmp", L"std_btw_32_1.bmp", L"std_btd_32_1.bmp"})
+        EXPECT_FALSE(Shows(withPack, PackImage(pack, other), kWhole)) << other;
 
     // Without the pack (and its cached index) the items fall back to their icons.
     DeleteFileW(pack.c_str());
     DeleteFileW(Installed(L"std.zdx").c_str());
     PixelBuffer withoutPack;
     Show(L"std_images_home_no_pack.png", &withoutPack);
-    EXPECT_FALSE(Shows(withoutPack, battery));
-    EXPECT_FALSE(Shows(withoutPack, bluetooth));
-    EXPECT_TRUE(Shows(withoutPack, batteryIcon)) << "the half battery's icon";
-    EXPECT_TRUE(Shows(withoutPack, bluetoothIcon)) << "Bluetooth's icon";
+    EXPECT_FALSE(Shows(withoutPack, battery, kUpperHalf));
+    EXPECT_FALSE(Shows(withoutPack, bluetooth, kWhole));
+    EXPECT_TRUE(Shows(withoutPack, batteryIcon, kUpperHalf)) << "the half battery's icon";
+    EXPECT_TRUE(Shows(withoutPack, bluetoothIcon, kWhole)) << "Bluetooth's icon";
 }
 
 }  // namespace
