@@ -69,7 +69,9 @@ version="$device/drive_c/Program Files/Movarin/MovarinDesktopVersion.bin"
 pack="$device/drive_c/Program Files/Movarin/std.tgl"
 cmp -s "$pack" "$source/resources/launcher/std.tgl" ||
   fail "the install folder holds not the launcher's standard images (std.tgl) the suite makes"
-[ ! -e "${pack%.tgl}.zdx" ] || fail "the index cached for an earlier pack is still beside std.tgl"
+# The launcher caches the new pack's index on its first paint; the earlier one is gone.
+[ "$(cat "${pack%.tgl}.zdx" 2>/dev/null)" != stale ] ||
+  fail "the index cached for an earlier pack is still beside std.tgl"
 
 documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
 [ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
