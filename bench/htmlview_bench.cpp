@@ -1,7 +1,7 @@
 // What the about pages' HTML viewer costs for long pages, as ratios to what it costs in the
-// same run for a shorter or a one-line page: the layout of 300,000 "&" that end no entity
-// against 100,000 (linear growth is 3), and a paint of a 1.5 MB page once it is shown against a
-// paint of a one-line page.
+// same run for a shorter page: the layout of 300,000 "&" that end no entity against 100,000
+// (linear growth is 3), and a paint of a 1.5 MB page once it is shown against a paint of a page
+// one screen long.
 #include <windows.h>
 
 #include <cstdio>
@@ -61,7 +61,9 @@ int main() {
 
     std::wstring longPage;
     while (longPage.size() < 750000) longPage += L"Movarin Desktop 2.5 &amp; more words<br>";
-    const std::wstring line = L"Movarin Desktop 2.5 &amp; more words<br>";
+    // The floor's page fills the view, so that both paints draw the same lines.
+    std::wstring line;
+    for (int i = 0; i < 25; ++i) line += L"Movarin Desktop 2.5 &amp; more words<br>";
     Stopwatch shown;
     shown.Start();
     raii::UniqueWindow longView = ViewWith(longPage);
@@ -71,13 +73,14 @@ int main() {
     const double longPaint = Paints(longView.get());
 
     std::printf("The about pages' HTML viewer: a layout of 300,000 \"&\" against 100,000 (the\n"
-                "floor), and a paint of a 1.5 MB page against a paint of one line (the floor).\n\n");
+                "floor), and a paint of a 1.5 MB page against a paint of a page one screen\n"
+                "long (the floor).\n\n");
     std::printf("%-44s %8s %12s %10s\n", "measure", "runs", "us each", "x floor");
     std::printf("%-44s %8d %12.1f %10.2f\n", "layout of 100,000 \"&\" (floor)", kRounds,
                 fewAmpersands, 1.0);
     std::printf("%-44s %8d %12.1f %10.2f\n", "layout of 300,000 \"&\"", kRounds, manyAmpersands,
                 manyAmpersands / fewAmpersands);
-    std::printf("%-44s %8d %12.1f %10.2f\n", "paint of a one-line page (floor)", kPaints,
+    std::printf("%-44s %8d %12.1f %10.2f\n", "paint of a one-screen page (floor)", kPaints,
                 linePaint, 1.0);
     std::printf("%-44s %8d %12.1f %10.2f\n", "paint of the 1.5 MB page, shown", kPaints,
                 longPaint, longPaint / linePaint);

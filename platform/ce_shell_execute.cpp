@@ -10,7 +10,8 @@ namespace {
 // The phone has no current folder: a relative path names a place from the root of its object
 // store. A path from the root, with a drive, or of another scheme ("http://...") stays.
 std::wstring FromRoot(const std::wstring& path) {
-    if (path.empty() || path[0] == L'\\' || path[0] == L'/' || path.find(L':') != std::wstring::npos)
+    if (path.empty() || path[0] == L'\\' || path[0] == L'/' ||
+        path.find(L':') != std::wstring::npos)
         return path;
     return L"\\" + path;
 }
