@@ -3,8 +3,8 @@
 # its own, a phone of 480x640 pixels at 192 dpi, and what a person finds on it afterwards: the
 # density its programs see is its own; the desktop's version file lies in the install folder,
 # where the about pages read it; and its special folders are its own, "My Documents" the
-# phone's "\My Documents" with the phone's pictures, none leading out of the device; the
-# launcher's standard images lie beside its library.
+# phone's "\My Documents" with the phone's pictures, and no link anywhere in its drive leading
+# out of the device; the launcher's standard images lie beside its library.
 set -euo pipefail
 source=$1
 build=$2
@@ -77,7 +77,11 @@ documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User 
 [ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
 [ -f "$device/drive_c/My Documents/Contacts/anna.bmp" ] ||
   fail "the phone's pictures are not in its \"My Documents\""
-links=$(find "$device/drive_c/users" -maxdepth 2 -type l)
+# No link anywhere in the device's drive, however deep in the profile, leads out of it.
+drive=$(readlink -f "$device/drive_c")
+links=$(find "$drive" -type l | while IFS= read -r link; do
+  case $(readlink -f "$link") in "$drive"/*) ;; *) echo "$link" ;; esac
+done)
 [ -z "$links" ] || fail "folders of the device lead out of it: $links"
 [ "$failed" -eq 0 ] || exit 1
 echo "the main job left a device of its own density, version file and folders"
