@@ -228,10 +228,10 @@ TEST_F(SystemActionTest, AfterABluetoothToggleThePollAsksTheLibraryForAMinute) {
         auto bt = Item(kKindBluetooth);
         ActivateItem(bt.get());
         ASSERT_TRUE(WaitFor([&] { return bt->setWorker.RunningState() == IndicatorWorker::kFinished; }));
-        // The published state lags behind the switch.
+        // The switch made the radio discoverable; the published state lags behind it.
         testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
         now_ += 30000;
-        EXPECT_EQ(IndicatorWorker::kOn, PolledStatus(*bt));
+        EXPECT_EQ(IndicatorWorker::kDiscoverable, PolledStatus(*bt));
 
         // Past the minute the published state answers again.
         now_ += 31000;
