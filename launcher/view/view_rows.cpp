@@ -16,6 +16,8 @@ std::wstring LineBreakName(int row) {
 }  // namespace
 
 int LauncherView::RowCount(int width) {
+    // An empty list shows one row with the hint, whatever "Lines" asks for.
+    if (IsEmpty()) return 1;
     const int lines = Lines();
     if (lines > 0) return lines;
     IconRow temporary(this, 0);
