@@ -3,6 +3,8 @@
 // cell. Every selection into the caller's context is undone before returning.
 #include <cwchar>
 
+#include "ce_system.h"
+#include "cell_pictures.h"
 #include "cell_rectangles.h"
 #include "colour_tables.h"
 #include "contact_entry.h"
@@ -49,6 +51,8 @@ int ContactEntry::PaintCell(HDC dc, int left, int top, int right, int bottom) {
     const RECT cell = {left, top, right, bottom};
     const RECT inner = Inner(cell, fillType_);
     LoadPhoto(inner.left, inner.top, inner.right, inner.bottom);
+    // A dialog's list is repainted when the picture arrives; the panel watches from its timer.
+    if (photoAsked_) cell_pictures::RepaintOnArrival(WindowFromDC(dc));
 
     // A stretched or cropped picture covers the cell, so it takes no fill.
     const int fill = fillType_ != 0 && !IsTextFigure() ? 0 : fillColor_;
@@ -108,7 +112,10 @@ void ContactEntry::PaintText(HDC dc, const RECT& rect, COLORREF colour, const st
     if (grid_) SelectObject(dc, grid_->GetTextFont(dc));
     SetTextColor(dc, colour);
     SetBkMode(dc, TRANSPARENT);
-    if (!text.empty() && rect.right - rect.left > 20) {
+    // 20 pixels of a 96-dpi screen: a square too small for a name (a list row's) stays empty
+    // at every density.
+    const int dpi = CeGetDeviceCaps(dc, LOGPIXELSX);
+    if (!text.empty() && rect.right - rect.left > MulDiv(20, dpi > 0 ? dpi : 96, 96)) {
         RECT area = rect;
         DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK);
     }

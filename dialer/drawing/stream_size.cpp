@@ -20,3 +20,19 @@ HRESULT GetStreamSize(IStream* stream, DWORD* size) {
     *size = end.LowPart;
     return stream->Seek(zero, STREAM_SEEK_SET, nullptr);
 }
+
+HRESULT ReadItemPicture(IItem* item, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    raii::ComPtr<IStream> stream;
+    HRESULT hr = item->OpenProperty(kPropPicture, GENERIC_READ, stream.put());
+    if (FAILED(hr)) return hr;
+    if (!stream) return E_FAIL;
+    DWORD size = 0;
+    if (FAILED(hr = GetStreamSize(stream.get(), &size))) return hr;
+    if (size == 0) return E_FAIL;
+    bytes.resize(size);
+    ULONG read = 0;
+    if (FAILED(hr = stream->Read(bytes.data(), size, &read))) return hr;
+    bytes.resize(read);
+    return bytes.empty() ? E_FAIL : S_OK;
+}
