@@ -3,7 +3,6 @@
 // cell. Every selection into the caller's context is undone before returning.
 #include <cwchar>
 
-#include "ce_system.h"
 #include "cell_pictures.h"
 #include "cell_rectangles.h"
 #include "colour_tables.h"
@@ -112,10 +111,7 @@ void ContactEntry::PaintText(HDC dc, const RECT& rect, COLORREF colour, const st
     if (grid_) SelectObject(dc, grid_->GetTextFont(dc));
     SetTextColor(dc, colour);
     SetBkMode(dc, TRANSPARENT);
-    // 20 pixels of a 96-dpi screen: a square too small for a name (a list row's) stays empty
-    // at every density.
-    const int dpi = CeGetDeviceCaps(dc, LOGPIXELSX);
-    if (!text.empty() && rect.right - rect.left > MulDiv(20, dpi > 0 ? dpi : 96, 96)) {
+    if (!text.empty() && rect.right - rect.left > 20) {
         RECT area = rect;
         DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK);
     }
