@@ -359,28 +359,30 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
                          Hex2(bytes[1]) + L".";
         return false;
     }
-    // An odd last byte pairs with the zero after it.
-    const size_t chars = (bytes.size() - 2 - 2 + 1) / 2;
+    // A stray odd last byte makes no character: it is left out.
+    const size_t chars = (bytes.size() - 2 - 2) / 2;
     std::wstring text(chars, L'\0');
     memcpy(&text[0], bytes.data() + 2, std::min(chars * sizeof(wchar_t), bytes.size() - 2));
 
+    // The header is judged on the text before any NUL, so a file that is nothing but zeros
+    // still says what it should begin with.
+    const size_t nul = text.find(L'\0');
+    const std::vector<std::wstring> lines = settings_file::SplitLines(text.substr(0, nul));
+    if (lines.empty() || lines[0] != settings_file::kHeader) {
+        if (errorText)
+            *errorText = L"File " + name + L" should begin with " + settings_file::kHeader +
+                         L" instead of " + (lines.empty() ? std::wstring() : lines[0]) + L".";
+        return false;
+    }
+
     // A NUL ends no line and starts none: a file that holds one (a copy zero-filled past where
     // it broke off) is refused rather than read up to it.
-    const size_t nul = text.find(L'\0');
     if (nul != std::wstring::npos) {
         const size_t lineStart = text.find_last_of(L"\r\n", nul);
         const size_t from = lineStart == std::wstring::npos ? 0 : lineStart + 1;
         if (errorText)
             *errorText = RefusedLine(name, text.substr(from, nul - from),
                                      L"a NUL character follows it in the same line");
-        return false;
-    }
-
-    const std::vector<std::wstring> lines = settings_file::SplitLines(text);
-    if (lines.empty() || lines[0] != settings_file::kHeader) {
-        if (errorText)
-            *errorText = L"File " + name + L" should begin with " + settings_file::kHeader +
-                         L" instead of " + (lines.empty() ? std::wstring() : lines[0]) + L".";
         return false;
     }
 

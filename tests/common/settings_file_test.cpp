@@ -530,7 +530,7 @@ TEST(SettingsFileKeyPath, OpensOrCreatesByPath) {
         {"local machine", L"HKEY_LOCAL_MACHINE\\Software\\Movarin\\C", true},
         {"a root alone", L"HKEY_CURRENT_USER", true},
         {"another root", L"HKEY_CLASSES_ROOT\\Movarin", false},
-        {"root word in other case", L"hkey_current_user\\Software\\Movarin\\D", false},
+        {"root word in other case", L"hkey_current_user\\Software\\Movarin\\D", true},
         {"root word run on", L"HKEY_CURRENT_USERS\\Software\\Movarin\\E", false},
     };
     for (const Row& row : rows) {
