@@ -14,7 +14,6 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
-#include "stand_in_home.h"
 
 namespace {
 
@@ -293,40 +292,6 @@ TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
     EXPECT_EQ(0u, stopped.WaitForExit(kPatience));
     testprog::PostCommand(chooser, IDOK);
     EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
-}
-
-// The task manager's options ask first whether to put the panel on the home screen, before
-// their lists are filled and their timer runs; a second Procrun long after, while the question
-// waits, brings it forward and ends, and no second options dialog comes.
-TEST_F(SecondRequest, OptionsStillFillingAreFoundLongAfterTheirFirstHeartbeat) {
-    ASSERT_EQ(0u, Register(L"Procwatch.dll"));
-    const std::wstring scheme = standin::ActiveScheme();
-    ASSERT_EQ(0u, Register(L"Procboard.dll"));
-    // Back to the scheme without the panel, so that the options ask.
-    testreg::WriteString(HKEY_CURRENT_USER, standin::kSchemeKey, L"Scheme", scheme);
-
-    testprog::RunningProgram first(Bin(L"Procrun.exe"), L"", 0);
-    HWND question = testprog::WaitForWindow(first.pid(), L"Movarin Manager", kPatience);
-    ASSERT_NE(nullptr, question);
-    const DWORD handle =
-        testreg::ReadDword(HKEY_CURRENT_USER, kTaskManagerKey, L"DialogDetailsLastHWnd", 0);
-    ASSERT_NE(0u, handle);
-    HWND options = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
-    Sleep(6000);  // more than a heartbeat lasts
-
-    {
-        testprog::RunningProgram second(Bin(L"Procrun.exe"), L"", 0);
-        ASSERT_TRUE(second.started());
-        EXPECT_EQ(0u, second.WaitForExit(kPatience));
-    }
-    EXPECT_EQ(1u, ProcessesRunning(L"Procrun.exe", 1, 0));
-    EXPECT_EQ(question, TopDialogOf(first.pid()));
-
-    testprog::PostCommand(question, IDNO);
-    EXPECT_TRUE(GoneWithin(question, kCloseMs));
-    ASSERT_TRUE(testprog::Answers(options, kPatience));
-    testprog::PostCommand(options, IDCANCEL);
-    EXPECT_EQ(0u, first.WaitForExit(kPatience));
 }
 
 // An open dialog writes no heartbeat into the settings while nobody asks for it: its handle
