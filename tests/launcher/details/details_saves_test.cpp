@@ -154,6 +154,32 @@ TEST_F(DetailsSavesTest, OptionsStoreOnlyTheOptionTheUserChanged) {
     EXPECT_NE(0xDEADBEEF, Setting(L"Animation"));
 }
 
+// A row's settings shown and closed untouched write nothing: reading never stores the defaults
+// (they follow the screen until the user chooses a value), and "cfgid" stays.
+TEST_F(DetailsSavesTest, RowSettingsShownAndClosedUntouchedWriteNothing) {
+    StoreRows(3, {1, 2});  // A | B C | D E
+    const DWORD counter = Setting(L"cfgid");
+    HWND details = nullptr;
+    std::wstring gap;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            SelectRow(dialog, 1);  // the marker below A
+            Click(dialog, IDC_DETAILS_EDIT);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        wchar_t text[32] = {};
+        GetDlgItemTextW(dialog, IDC_ROW_GAPX, text, 32);
+        gap = text;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"4", gap) << "the default gap shows";
+    for (const wchar_t* name : {L"row1-Align", L"row1-IconSize", L"row1-GapX", L"row1-GapY"})
+        EXPECT_EQ(0xDEADBEEF, Setting(name)) << testing::PrintToString(std::wstring(name));
+    EXPECT_EQ(counter, Setting(L"cfgid"));
+}
+
 // Opening and closing the dialog with nothing done leaves every value of the launcher's key
 // as it was, "cfgid" too, however often, with one row or several.
 TEST_F(DetailsSavesTest, OpeningAndClosingWithNothingChangedWritesNothing) {
