@@ -371,10 +371,8 @@ void CMovarinLauncherPropertiesDlg::OnDesktop() { StartTilerun(L"global"); }
 void CMovarinLauncherPropertiesDlg::OnAbout() { StartTilerun(L"about"); }
 
 void CMovarinLauncherPropertiesDlg::SaveLayout() {
-    // Every command stored its own change when it ran, so closing has nothing of the list to
-    // write. What another program stored since the last step stays as it stored it.
-    if (!view_ || view_->Store()->StoredListMoved()) return;
-    StoreLayout();
+    // Every command stored its own change, rows included, when it ran: closing has nothing to
+    // write, and what another program stored since the last step stays as it stored it.
 }
 
 void CMovarinLauncherPropertiesDlg::OnOK() {

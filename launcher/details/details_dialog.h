@@ -59,7 +59,7 @@ private:
     // The selected row's entry made the view's current one; -1 without a row.
     int TakeSelectedEntry(int* row);
     void Move(bool up);
-    // Closing: the row layout when nothing was stored by another program since the last step.
+    // Closing: nothing left to store (each command stored its own change).
     void SaveLayout();
     // Before each command: when another program saved since the list was read, the list is
     // read again and shown with the chosen entry kept. True when it was.
