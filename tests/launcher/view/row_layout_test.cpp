@@ -62,6 +62,7 @@ TEST_F(RowLayoutTest, RowCountAndHeightFollowTheWidth) {
         {1, 10, 240, 1, 40},
         {3, 10, 240, 3, 120},
         {3, 2, 40, 3, 120},
+        {25, 10, 240, 19, 760},  // more than the options offer reads as the most they offer
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "lines " << row.lines << " items " << row.items
