@@ -66,6 +66,7 @@ TEST_F(RowLayoutTest, RowCountAndHeightFollowTheWidth) {
         {3, 2, 40, 3, 120},
         {3, 0, 240, 1, 40},    // an emptied list takes one row, whatever "Lines" holds
         {0, 0, 0, 1, 40},
+        {25, 10, 240, 19, 760},  // more than the options offer reads as the most they offer
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "lines " << row.lines << " items " << row.items
