@@ -45,8 +45,9 @@ void FrameAndFill(HDC dc, const RECT& cell, int fillType, DWORD border, int fill
 
 }  // namespace
 
-int ContactEntry::PaintCell(HDC dc, int left, int top, int right, int bottom) {
+int ContactEntry::PaintCell(HDC dc, int left, int top, int right, int bottom, bool withName) {
     if (!dc || right - left < 4 || bottom - top < 4) return 0;
+    paintName_ = withName;
     const RECT cell = {left, top, right, bottom};
     const RECT inner = Inner(cell, fillType_);
     LoadPhoto(inner.left, inner.top, inner.right, inner.bottom);
@@ -111,7 +112,7 @@ void ContactEntry::PaintText(HDC dc, const RECT& rect, COLORREF colour, const st
     if (grid_) SelectObject(dc, grid_->GetTextFont(dc));
     SetTextColor(dc, colour);
     SetBkMode(dc, TRANSPARENT);
-    if (!text.empty() && rect.right - rect.left > 20) {
+    if (paintName_ && !text.empty() && rect.right - rect.left > 20) {
         RECT area = rect;
         DrawTextW(dc, text.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK);
     }

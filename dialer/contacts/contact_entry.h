@@ -142,7 +142,9 @@ public:
     HRESULT LoadPhoto(int left, int top, int right, int bottom);
     HRESULT SetImageFile(const std::wstring& path, int left, int top, int right, int bottom);
     HRESULT UseContactPicture(int left, int top, int right, int bottom);
-    int PaintCell(HDC dc, int left, int top, int right, int bottom);
+    // `withName` false: the cell's look without its name, for a list row's square that shows
+    // the name beside it (a dense screen's square is wide enough to start a name it cannot hold).
+    int PaintCell(HDC dc, int left, int top, int right, int bottom, bool withName = true);
     int PaintAnimated(HDC dc, int left, int top, int right, int bottom, bool selected,
                       COLORREF selectionColour, bool noSelectionFill);
     int PaintFigure(HDC dc, const RECT& rect);
@@ -206,4 +208,6 @@ private:
     DWORD photoFailTick_ = 0;
     // A decode was asked for and has not answered yet.
     bool photoAsked_ = false;
+    // The `withName` of the latest PaintCell, which every paint of the cell goes through.
+    bool paintName_ = true;
 };

@@ -384,7 +384,7 @@ void CMovarinDialerOptionsDlg::PaintRow(HDC dc, const RECT& rect, LPARAM index, 
     painter_.PaintBackground(dc, rect, selected);
     if (!entry) return;
     const RECT square = RowIconSquare(rect);
-    entry->PaintCell(dc, square.left, square.top, square.right, square.bottom);
+    entry->PaintCell(dc, square.left, square.top, square.right, square.bottom, false);
     painter_.PaintTitle(dc, rect, entry->GetDisplayText().c_str(), selected);
 }
 

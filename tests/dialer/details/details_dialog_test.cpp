@@ -18,6 +18,8 @@
 #include "file_dialog.h"
 #include "held_button_repeat.h"
 #include "list_refill_watch.h"
+#include "memory_dib.h"
+#include "colour_tables.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
@@ -135,6 +137,38 @@ TEST_F(DetailsDialogTest, ASeparatorEndsTheListAndDeletingItLosesNoEntry) {
     EXPECT_FALSE(IsWindow(shown));
     EXPECT_EQ(0u, Option(L"DialerOptionsLastHWnd"));
     EXPECT_EQ(0u, Option(L"DialerOptionsLastTimer"));
+}
+
+// A row's square shows the entry's look; its name stands beside it. On a dense screen the
+// square passes the width from which a cell starts its name, but cannot hold a line of it.
+TEST_F(DetailsDialogTest, ARowsSquareShowsNoPieceOfTheName) {
+    Store(2);
+    Run([&](HWND dialog) {
+        HWND list = List(dialog);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT client = {};
+        GetClientRect(list, &client);
+        MemoryDib shown(client.right, client.bottom);
+        {
+            raii::WindowDC source(list);
+            BitBlt(shown.dc(), 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+        }
+        for (int row = 0; row < 2; ++row) {
+            const ContactEntry* entry = grid_->EntryAt(row);
+            const int figure = entry->GetFigure();
+            const COLORREF name = FigureColour(figure == kPictureFigure ? 0 : figure);
+            RECT rect = {};
+            ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+            int inked = 0;
+            const int bottom = std::min<int>(rect.bottom, client.bottom);
+            const int side = std::min<int>(rect.bottom - rect.top, client.right);
+            for (int y = std::max<int>(rect.top, 0); y < bottom; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (shown.At(x, y) == name) ++inked;
+            EXPECT_EQ(0, inked) << "row " << row << " of " << rect.bottom - rect.top << " pixels";
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 // Deleting a separator moves the others when the rows are built again: each command still acts
