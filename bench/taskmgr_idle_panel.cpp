@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_surface.h"
+#include "bench_support.h"
 #include "raii.h"
 #include "recording_site.h"
 #include "running_program.h"
@@ -99,7 +99,7 @@ public:
 
 private:
     void Paint(BOOL focused) {
-        surface_.Fill(0x00102030);
+        surface_.FillPixels(kHostBackground);
         HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, surface_.dc(),
                                                RECT{0, 0, kWidth, kHeight}, focused);
         plugin_->OnEvent(&e);
@@ -118,12 +118,10 @@ private:
     raii::ComPtr<IHomePlugin> plugin_;
     RecordingSite site_;
     ScanWatch scans_;
-    Surface surface_{kWidth, kHeight};
+    PixelSurface surface_{kWidth, kHeight};
     DWORD period_ = 10;
     DWORD due_ = 0;  // tick count of the next timer event
 };
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // Hosts the panel until it has settled, at most kMostSettlingSeconds: whether it did, and
 // the seconds, timer events and paints it took.
