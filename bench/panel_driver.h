@@ -1,7 +1,8 @@
 #pragma once
-// A panel object driven as a home-screen host drives it, on a clock that the program moves
-// itself: paint and timer events through OnEvent into a surface of the panel's size, touches
-// through OnMouseClick, repaints and timers answered by a recording site.
+// A panel object driven as a home-screen host drives it: paint and timer events through
+// OnEvent into a surface of the panel's size, touches through OnMouseClick, repaints and
+// timers answered by a recording site. By default on a clock that the program moves itself
+// (Tick and Touch move it); on the real clock, the program waits for the periods itself.
 #include <windows.h>
 
 #include "homeplugin/home_plugin.h"
@@ -11,12 +12,16 @@
 #include "stopwatch.h"
 #include "tick_source.h"
 
+enum class PanelClock { Stepped, Real };
+
 // `Home`: the panel's COM class; `Dual`: its own interface, which takes the touches.
 template <typename Home, typename Dual>
 class PanelDriver {
 public:
-    PanelDriver(int width, int height) : surface_(width, height), rect_{0, 0, width, height} {
-        seams::SetTickSource([this] { return clock_; });
+    PanelDriver(int width, int height, PanelClock clock = PanelClock::Stepped)
+        : stepped_(clock == PanelClock::Stepped), surface_(width, height),
+          rect_{0, 0, width, height} {
+        if (stepped_) seams::SetTickSource([this] { return clock_; });
         auto* object = new Home();
         object->AddRef();
         object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
@@ -29,22 +34,23 @@ public:
         if (plugin_) plugin_->SetSite(nullptr);
         plugin_ = {};
         home_ = {};
-        seams::SetTickSource({});
+        if (stepped_) seams::SetTickSource({});
     }
     PanelDriver(const PanelDriver&) = delete;
     PanelDriver& operator=(const PanelDriver&) = delete;
 
     bool Ready() const { return plugin_ && home_; }
     PixelSurface& surface() { return surface_; }
+    RecordingSite& site() { return site_; }
 
     int Height() {
         int height = 0;
         plugin_->GetHeight(&height);
         return height;
     }
-    // A focused paint event of `code` into the surface.
-    void Paint(DWORD code = kHomeEventPaint) {
-        HomePluginEvent e = MakeHomePaintEvent(code, surface_.dc(), rect_, TRUE);
+    // A paint event of `code` into the surface.
+    void Paint(DWORD code = kHomeEventPaint, BOOL focused = TRUE) {
+        HomePluginEvent e = MakeHomePaintEvent(code, surface_.dc(), rect_, focused);
         plugin_->OnEvent(&e);
     }
     // The timer ran out after `ms`; true when the panel asked to be repainted.
@@ -79,6 +85,7 @@ public:
     }
 
 private:
+    bool stepped_;
     DWORD clock_ = 1000000;
     PixelSurface surface_;
     RECT rect_;
