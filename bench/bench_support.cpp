@@ -41,6 +41,15 @@ void CounterReads(const wchar_t* path, int count, Stopwatch& watch) {
     }
 }
 
+void SettleDialog(HWND dialog) {
+    UpdateWindow(dialog);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 void SnapshotWalks(int count, Stopwatch& watch) {
     for (int i = 0; i < count; ++i) {
         watch.Start();

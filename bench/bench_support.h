@@ -35,6 +35,9 @@ private:
 // event does to notice a save by another process.
 void CounterReads(const wchar_t* path, int count, Stopwatch& watch);
 
+// Paints and other queued work of a dialog, done outside the measured stretches.
+void SettleDialog(HWND dialog);
+
 // Walks of a tool help snapshot of the processes (without their heaps).
 void SnapshotWalks(int count, Stopwatch& watch);
 
