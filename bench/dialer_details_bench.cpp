@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_support.h"
 #include "details_dialog.h"
 #include "device_state.h"
 #include "dialer_dialog_ids.h"
@@ -17,7 +18,6 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "speed_dial_grid.h"
-#include "stopwatch.h"
 #include "translation.h"
 
 namespace {
@@ -59,16 +59,6 @@ bool StoreEntries() {
     return true;
 }
 
-// Paints and other queued work of the dialog, outside the measured stretches.
-void Settle(HWND dialog) {
-    UpdateWindow(dialog);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 struct Results {
     Stopwatch command;
     double floorTotal = 0, refillTotal = 0;
@@ -78,13 +68,13 @@ struct Results {
 
 void Measure(HWND dialog, Results* results) {
     HWND list = GetDlgItem(dialog, IDC_DIALER_LIST);
-    Settle(dialog);
+    SettleDialog(dialog);
 
     // The floor: the same rows inserted into the same list with its drawing off.
     for (int round = 0; round < kFloorRounds; ++round) {
         results->floorTotal += InsertRowsWithoutDrawing(list, kEntries);
         ++results->floors;
-        Settle(dialog);
+        SettleDialog(dialog);
     }
 
     // Edit photo on the first entry: the list filled again around the nested dialog.
@@ -102,7 +92,7 @@ void Measure(HWND dialog, Results* results) {
             ++results->refills;
             results->refillRows = watch.Rows();
         }
-        Settle(dialog);
+        SettleDialog(dialog);
     }
 }
 
@@ -151,6 +141,6 @@ int main() {
     std::printf("\nrows the refill inserted: %d\n", results.refillRows);
     const bool met = refill <= 2.0 * floor;
     std::printf("refill: %.2f floors (goal at most 2): %s\n", refill / floor,
-                met ? "met" : "MISSED");
+                Verdict(met));
     return 0;
 }

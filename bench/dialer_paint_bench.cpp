@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "alpha_blender.h"
-#include "bench_surface.h"
+#include "blender_reference.h"
 #include "contact_entry.h"
 #include "dialer_panel_bench.h"
 #include "dialer_picture_bench.h"
@@ -39,15 +38,6 @@ constexpr int kBlendsPerRound = 50;
 constexpr int kPaintsPerRound = 50;
 
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
-
-void WriteDword(const wchar_t* name, DWORD value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-    RegCloseKey(key);
-}
 
 // A 24-bit photo of 64 x 48 in two colours, written to the temporary folder.
 std::wstring WritePhoto(int index) {
@@ -99,13 +89,8 @@ int main() {
     raii::ComInit com(COINIT_APARTMENTTHREADED);
     device::WriteString(L"PlatformType", L"PocketPC");
     platform_type_internal::ResetCaches();
-    for (int row = 1; row <= kRows; ++row) {
-        const std::wstring prefix = L"row" + std::to_wstring(row) + L"-";
-        WriteDword((prefix + L"IconSize").c_str(), kIconSize);
-        WriteDword((prefix + L"GapX").c_str(), kGap);
-        WriteDword((prefix + L"GapY").c_str(), kGap);
-        WriteDword((prefix + L"Align").c_str(), 0);
-    }
+    const SettingsWriter settings(kSettingsPath);
+    for (int row = 1; row <= kRows; ++row) settings.RowLayout(row, kIconSize, kGap);
 
     SpeedDialGrid grid;
     std::vector<std::wstring> photos;
@@ -125,9 +110,8 @@ int main() {
         grid.AppendRow(std::move(row));
     }
 
-    Surface panel(kWidth, kHeight), source(kWidth, kHeight);
-    constexpr DWORD kBackground = 0x00102030;
-    panel.Fill(kBackground);
+    PixelSurface panel(kWidth, kHeight);
+    panel.FillPixels(kHostBackground);
     PaintRows(grid, panel.dc());
     const LONG firstDecodes = CeImagingDecodeCount() - beforeFirst;
 
@@ -136,26 +120,14 @@ int main() {
         std::printf("AlphaBlend is not available\n");
         return 1;
     }
-    GdiFlush();
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        const DWORD alpha = DWORD(i * 7) & 0xFF;
-        const DWORD value = alpha * 3 / 4;
-        source.bits()[i] = alpha << 24 | value << 16 | (value / 2) << 8 | value / 3;
-    }
+    ReferenceBlend reference(kWidth, kHeight, BlendThrough(blender));
 
     const LONG beforeMeasured = CeImagingDecodeCount();
     Stopwatch blendWatch, paintWatch;
     for (int round = 0; round < kRounds; ++round) {
-        for (int i = 0; i < kBlendsPerRound; ++i) {
-            panel.Fill(kBackground);
-            blendWatch.Start();
-            blender.AlphaBlend(panel.dc(), 0, 0, kWidth, kHeight, source.dc(), 0, 0, kWidth,
-                               kHeight, kPerPixelBlend);
-            GdiFlush();
-            blendWatch.Stop();
-        }
+        reference.Run(kBlendsPerRound, blendWatch);
         for (int i = 0; i < kPaintsPerRound; ++i) {
-            panel.Fill(kBackground);
+            panel.FillPixels(kHostBackground);
             paintWatch.Start();
             PaintRows(grid, panel.dc());
             GdiFlush();
@@ -179,7 +151,7 @@ int main() {
                 long(firstDecodes), long(measuredDecodes));
     const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
     std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,
-                met ? "met" : "MISSED");
+                Verdict(met));
     const bool panelRan = RunDialerPanelBench(photos) && RunDialerPictureBench();
     for (const std::wstring& photo : photos) DeleteFileW(photo.c_str());
     return panelRan ? 0 : 1;

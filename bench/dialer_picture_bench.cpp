@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench_surface.h"
+#include "bench_support.h"
 #include "cell_pictures.h"
 #include "dialer_home.h"
 #include "png_files.h"
@@ -21,37 +21,23 @@ constexpr int kCells = 5;
 constexpr int kRounds = 5;
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
 
-void WriteValue(const std::wstring& name, DWORD type, const void* data, DWORD size) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-}
-void WriteDword(const std::wstring& name, DWORD value) {
-    WriteValue(name, REG_DWORD, &value, sizeof(value));
-}
-void WriteString(const std::wstring& name, const std::wstring& text) {
-    WriteValue(name, REG_SZ, text.c_str(), DWORD((text.size() + 1) * sizeof(wchar_t)));
-}
-
 void WriteList(const std::wstring& picture) {
-    WriteDword(L"Lines", 1);
-    WriteDword(L"row1-IconSize", 40);
-    WriteDword(L"row1-GapX", 4);
-    WriteDword(L"row1-GapY", 4);
-    WriteDword(L"ContactNumber", kCells);
+    const SettingsWriter settings(kSettingsPath);
+    settings.Dword(L"Lines", 1);
+    settings.Dword(L"row1-IconSize", 40);
+    settings.Dword(L"row1-GapX", 4);
+    settings.Dword(L"row1-GapY", 4);
+    settings.Dword(L"ContactNumber", kCells);
     for (int i = 0; i < kCells; ++i) {
         const std::wstring n = std::to_wstring(i);
-        WriteDword(L"ContactID_" + n, DWORD(100 + i));
-        WriteString(L"ContactName_" + n, L"Contact " + n);
-        WriteString(L"ContactImage_" + n, picture);
+        settings.Dword(L"ContactID_" + n, DWORD(100 + i));
+        settings.String(L"ContactName_" + n, L"Contact " + n);
+        settings.String(L"ContactImage_" + n, picture);
     }
 }
 
 // The first paint of a fresh panel object over the stored list, in microseconds.
-double FirstPaint(Surface& surface) {
+double FirstPaint(PixelSurface& surface) {
     RecordingSite site;
     site.UseHomeColors();
     auto* object = new MovarinDialerHome();
@@ -61,7 +47,7 @@ double FirstPaint(Surface& surface) {
     object->Release();
     if (!plugin) return 0.0;
     plugin->SetSite(&site);
-    surface.Fill(0x00102030);
+    surface.FillPixels(kHostBackground);
     Stopwatch watch;
     watch.Start();
     HomePluginEvent e =
@@ -78,7 +64,7 @@ double FirstPaint(Surface& surface) {
 bool RunDialerPictureBench() {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    Surface surface(kWidth, kHeight);
+    PixelSurface surface(kWidth, kHeight);
     double plain = 0.0, pictured = 0.0, shown = 0.0;
     for (int round = 0; round < kRounds; ++round) {
         WriteList(L"");
@@ -112,6 +98,6 @@ bool RunDialerPictureBench() {
                 shown / plain);
     const bool met = pictured <= 2.0 * plain;
     std::printf("\nfirst paint with huge pictures: %.2f times the floor (goal at most 2): %s\n",
-                pictured / plain, met ? "met" : "MISSED");
+                pictured / plain, Verdict(met));
     return true;
 }

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_support.h"
 #include "current_folder.h"
 #include "dialog_ids.h"
 #include "file_browser_dialog.h"
 #include "list_refill_watch.h"
 #include "modal_seam.h"
 #include "raii.h"
-#include "stopwatch.h"
 #include "translation.h"
 
 namespace {
@@ -36,16 +36,6 @@ bool MakeFolder() {
         if (!file) return false;
     }
     return true;
-}
-
-// Paints and other queued work of the dialog, outside the measured stretches.
-void Settle(HWND dialog) {
-    UpdateWindow(dialog);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 int FindRow(HWND list, const wchar_t* text) {
@@ -76,23 +66,23 @@ struct Results {
 
 void Measure(HWND dialog, Results* results) {
     HWND files = GetDlgItem(dialog, IDC_BROWSE_FILES);
-    Settle(dialog);
+    SettleDialog(dialog);
     for (int round = 0; round < kListRounds; ++round) {
         // From the root, where the folder is a row, into the folder and its list drawn.
         TapFolder(dialog, L"..");
-        Settle(dialog);
+        SettleDialog(dialog);
         results->listing.Start();
         TapFolder(dialog, kFolderRow);
         UpdateWindow(files);
         results->listing.Stop();
         results->rows = ListView_GetItemCount(files);
-        Settle(dialog);
+        SettleDialog(dialog);
     }
     // The floor: as many rows inserted into the same list with its drawing off.
     for (int round = 0; round < kFloorRounds; ++round) {
         results->floorTotal += InsertRowsWithoutDrawing(files, kFiles);
         ++results->floors;
-        Settle(dialog);
+        SettleDialog(dialog);
     }
 }
 
@@ -135,6 +125,6 @@ int main() {
     std::printf("\nrows listed: %d\n", results.rows);
     const bool met = results.rows == kFiles && listing <= 3.0 * floor;
     std::printf("listing: %.2f floors (goal at most 3): %s\n", listing / floor,
-                met ? "met" : "MISSED");
+                Verdict(met));
     return 0;
 }

@@ -9,16 +9,14 @@
 #include <cstdio>
 #include <string>
 
-#include "alpha_blender.h"
+#include "blender_reference.h"
 #include "device_state.h"
 #include "icon_row.h"
 #include "launcher_home.h"
+#include "panel_driver.h"
 #include "platform_type.h"
 #include "raii.h"
-#include "recording_site.h"
 #include "registry_calls.h"
-#include "stopwatch.h"
-#include "tick_source.h"
 
 namespace {
 
@@ -38,152 +36,62 @@ constexpr int kIdleTicks = 2000;
 constexpr int kCountedIdleTicks = 200;
 constexpr int kRounds = 10;
 
-// What the host fills its window with before the panels paint.
-constexpr DWORD kHostBackground = 0x00102030;
-
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
-
-void WriteDword(const std::wstring& path, const wchar_t* name, DWORD value) {
-    raii::UniqueHKey key;
-    HKEY raw = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &raw, nullptr) != ERROR_SUCCESS)
-        return;
-    key.reset(raw);
-    RegSetValueExW(raw, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-}
-
-void WriteString(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    raii::UniqueHKey key;
-    HKEY raw = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &raw, nullptr) != ERROR_SUCCESS)
-        return;
-    key.reset(raw);
-    RegSetValueExW(raw, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   DWORD((value.size() + 1) * sizeof(wchar_t)));
-}
 
 // The launcher's settings and item list as the item dialogs store them: four rows of five
 // Control Panel applets, silent touch feedback.
 void WriteLauncherSettings() {
-    const std::wstring settings = kSettingsPath;
-    WriteDword(settings, L"Lines", kRows);
-    for (int row = 1; row <= kRows; ++row) {
-        const std::wstring prefix = L"row" + std::to_wstring(row) + L"-";
-        WriteDword(settings, (prefix + L"IconSize").c_str(), kIconSize);
-        WriteDword(settings, (prefix + L"GapX").c_str(), kGap);
-        WriteDword(settings, (prefix + L"GapY").c_str(), kGap);
-        WriteDword(settings, (prefix + L"Align").c_str(), 0);
-    }
+    const SettingsWriter settings(kSettingsPath);
+    settings.Dword(L"Lines", kRows);
+    for (int row = 1; row <= kRows; ++row) settings.RowLayout(row, kIconSize, kGap);
     for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"})
-        WriteDword(settings, name, 0);
-    const std::wstring items = settings + L"\\default";
+        settings.Dword(name, 0);
+    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
     for (int i = 0; i < kItems; ++i) {
-        const std::wstring key = items + L"\\" + std::to_wstring(i);
-        WriteDword(key, L"type", 1);
-        WriteString(key, L"title", L"Item " + std::to_wstring(i));
-        WriteDword(key, L"appid", DWORD(i + 1));
+        const SettingsWriter item(items + L"\\" + std::to_wstring(i));
+        item.Dword(L"type", 1);
+        item.String(L"title", L"Item " + std::to_wstring(i));
+        item.Dword(L"appid", DWORD(i + 1));
     }
-    WriteDword(items, L"cnt", kItems);
+    SettingsWriter(items).Dword(L"cnt", kItems);
 }
-
-// A 32-bit top-down DIB selected into a memory DC.
-class Surface {
-public:
-    Surface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<DWORD*>(bits);
-        old_ = SelectObject(dc_.get(), bitmap_.get());
-    }
-    ~Surface() { SelectObject(dc_.get(), old_); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    HDC dc() const { return dc_.get(); }
-    DWORD* bits() const { return bits_; }
-    void Fill(DWORD pixel) {
-        GdiFlush();
-        for (int i = 0; i < width_ * height_; ++i) bits_[i] = pixel;
-    }
-
-private:
-    int width_, height_;
-    raii::UniqueMemDC dc_;
-    raii::UniqueBitmap bitmap_;
-    DWORD* bits_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-};
 
 class Bench {
 public:
-    Bench() {
-        seams::SetTickSource([this] { return clock_; });
-        auto* object = new MovarinLauncherHome();
-        object->AddRef();
-        object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
-        object->QueryInterface(__uuidof(IMovarinLauncherHome), home_.put_void());
-        object->Release();
-        site_.UseHomeColors();
-        if (plugin_) plugin_->SetSite(&site_);
-    }
-    ~Bench() {
-        if (plugin_) plugin_->SetSite(nullptr);
-        plugin_ = {};
-        home_ = {};
-        seams::SetTickSource({});
-    }
-
-    bool Ready() const { return plugin_ && home_; }
+    bool Ready() const { return panel_.Ready(); }
 
     // The host's first events: a paint, then the first timer event, which loads the items.
     int Start() {
-        Paint(kHomeEventPaint);
-        Tick(10);
-        Paint(kHomeEventPaint);
-        int height = 0;
-        plugin_->GetHeight(&height);
-        return height;
+        panel_.Paint();
+        panel_.Tick(10);
+        panel_.Paint();
+        return panel_.Height();
     }
-
-    void Paint(DWORD code) {
-        HomePluginEvent e = MakeHomePaintEvent(code, panel_.dc(), RECT{0, 0, kWidth, kHeight}, TRUE);
-        plugin_->OnEvent(&e);
-    }
-    // The timer ran out after `ms`; true when the panel asked to be repainted.
-    bool Tick(DWORD ms) {
-        clock_ += ms;
-        const size_t before = site_.invalidates.size();
-        HomePluginEvent e = MakeHomePluginEvent(kHomeEventTimer, RECT{0, 0, kWidth, kHeight}, TRUE);
-        plugin_->OnEvent(&e);
-        return site_.invalidates.size() != before;
-    }
-    DWORD LastTimer() const { return site_.timers.empty() ? 0 : site_.timers.back(); }
 
     // A quick swipe to the left across the second row: the row scrolls on by momentum.
     void Fling() {
         const int y = 120;
-        Touch(200, y, kMouseDown, 0);
-        Touch(180, y, kMouseMove, 20);
-        Touch(60, y, kMouseMove, 20);
-        Touch(60, y, kMouseUp, 20);
+        panel_.Touch(200, y, kMouseDown, 0);
+        panel_.Touch(180, y, kMouseMove, 20);
+        panel_.Touch(60, y, kMouseMove, 20);
+        panel_.Touch(60, y, kMouseUp, 20);
     }
 
     // Timer events until the panel is back at its idle period and asks for nothing.
     void Settle() {
-        for (int i = 0; i < 1000; ++i)
-            if (!Tick(LastTimer() ? LastTimer() : 10) && LastTimer() == MovarinLauncherHome::kIdlePeriod)
+        for (int i = 0; i < 1000; ++i) {
+            const DWORD last = panel_.LastTimer();
+            if (!panel_.Tick(last ? last : 10) &&
+                panel_.LastTimer() == MovarinLauncherHome::kIdlePeriod)
                 return;
+        }
     }
 
     void FullPaints(DWORD code, int count, Stopwatch& watch) {
         for (int i = 0; i < count; ++i) {
-            panel_.Fill(kHostBackground);
+            panel_.surface().FillPixels(kHostBackground);
             watch.Start();
-            Paint(code);
+            panel_.Paint(code);
             watch.Stop();
         }
     }
@@ -196,11 +104,12 @@ public:
             Settle();
             Fling();
             ++*flings;
-            while (watch.Count() < target && LastTimer() == MovarinLauncherHome::kAnimationPeriod) {
-                panel_.Fill(kHostBackground);
+            while (watch.Count() < target &&
+                   panel_.LastTimer() == MovarinLauncherHome::kAnimationPeriod) {
+                panel_.surface().FillPixels(kHostBackground);
                 watch.Start();
-                if (!Tick(MovarinLauncherHome::kAnimationPeriod)) break;
-                Paint(kHomeEventPaint);
+                if (!panel_.Tick(MovarinLauncherHome::kAnimationPeriod)) break;
+                panel_.Paint();
                 watch.Stop();
             }
         }
@@ -210,76 +119,13 @@ public:
     // other than the idle one. `calls`, when given, counts from the first of them.
     bool IdleTicks(int count, Stopwatch& watch, RegistryCallCount* calls = nullptr) {
         Settle();
-        site_.Clear();
         if (calls) calls->Reset();
-        bool quiet = true;
-        for (int i = 0; i < count; ++i) {
-            watch.Start();
-            quiet &= !Tick(MovarinLauncherHome::kIdlePeriod);
-            watch.Stop();
-        }
-        for (DWORD period : site_.timers) quiet &= period == MovarinLauncherHome::kIdlePeriod;
-        return quiet;
+        return panel_.QuietTicks(count, MovarinLauncherHome::kIdlePeriod, watch);
     }
 
 private:
-    void Touch(int x, int y, LONG action, DWORD after) {
-        clock_ += after;
-        LONG result = 0;
-        home_->OnMouseClick(x, y, action, &result);
-    }
-    DWORD clock_ = 1000000;
-    RecordingSite site_;
-    raii::ComPtr<IHomePlugin> plugin_;
-    raii::ComPtr<IMovarinLauncherHome> home_;
-    Surface panel_{kWidth, kHeight};
+    PanelDriver<MovarinLauncherHome, IMovarinLauncherHome> panel_{kWidth, kHeight};
 };
-
-// One AlphaBlend of a panel-sized picture with per-pixel alpha, as the rows are drawn, through
-// the same library entry as the rows.
-class ReferenceBlend {
-public:
-    ReferenceBlend() {
-        // Premultiplied pixels of every alpha, so no pixel takes a shortcut.
-        GdiFlush();
-        for (int i = 0; i < kWidth * kHeight; ++i) {
-            const DWORD alpha = DWORD(i * 7) & 0xFF;
-            const DWORD value = alpha * 3 / 4;
-            source_.bits()[i] = alpha << 24 | value << 16 | (value / 2) << 8 | value / 3;
-        }
-    }
-    bool Available() { return blender_.Available(); }
-    void Run(int count, Stopwatch& watch) {
-        for (int i = 0; i < count; ++i) {
-            target_.Fill(kHostBackground);
-            watch.Start();
-            blender_.AlphaBlend(target_.dc(), 0, 0, kWidth, kHeight, source_.dc(), 0, 0, kWidth,
-                                kHeight, kPerPixelBlend);
-            GdiFlush();
-            watch.Stop();
-        }
-    }
-
-private:
-    Surface source_{kWidth, kHeight}, target_{kWidth, kHeight};
-    AlphaBlender blender_;
-};
-
-// One read of the settings key's change counter on an open key: the least a timer event
-// does to notice a save by another process.
-void CounterRead(int count, Stopwatch& watch) {
-    HKEY raw = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, KEY_READ, &raw) != ERROR_SUCCESS) return;
-    raii::UniqueHKey key(raw);
-    for (int i = 0; i < count; ++i) {
-        DWORD type = 0, value = 0, size = sizeof(value);
-        watch.Start();
-        RegQueryValueExW(raw, L"cfgid", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-        watch.Stop();
-    }
-}
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // Registry calls per idle tick, counted over ticks apart from the timed ones.
 double RegistryCallsPerIdleTick(Bench& bench) {
@@ -305,11 +151,12 @@ int main() {
     }
     const int height = bench.Start();
 
-    ReferenceBlend reference;
-    if (!reference.Available()) {
+    AlphaBlender blender;
+    if (!blender.Available()) {
         std::printf("AlphaBlend is not available\n");
         return 1;
     }
+    ReferenceBlend reference(kWidth, kHeight, BlendThrough(blender));
     // The measures take turns in rounds, so that a busy spell of the machine falls on all
     // of them alike.
     Stopwatch blendWatch, paintWatch, rebuiltWatch, frameWatch, idleWatch, counterWatch;
@@ -321,7 +168,7 @@ int main() {
         bench.FullPaints(kHomeEventPaintMoved, kFullPaints / kRounds, rebuiltWatch);
         bench.AnimationFrames(kFrames / kRounds, frameWatch, &flings);
         idleQuiet &= bench.IdleTicks(kIdleTicks / kRounds, idleWatch);
-        CounterRead(kIdleTicks / kRounds, counterWatch);
+        CounterReads(kSettingsPath, kIdleTicks / kRounds, counterWatch);
     }
     const double blend = blendWatch.Mean(), paint = paintWatch.Mean(), frame = frameWatch.Mean(),
                  idle = idleWatch.Mean();

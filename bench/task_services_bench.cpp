@@ -6,19 +6,17 @@
 // over 8 programs: what a walk costs may grow with the windows, not with how many of them
 // one program has.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
-#include "process_names.h"
 #include "raii.h"
 #include "running_program.h"
-#include "stopwatch.h"
 #include "task_services.h"
 
 namespace {
@@ -44,20 +42,6 @@ void BarePasses(int count, Stopwatch& watch) {
     for (int i = 0; i < count; ++i) {
         watch.Start();
         EnumWindows(CountWindow, 0);
-        watch.Stop();
-    }
-}
-
-void SnapshotWalks(int count, Stopwatch& watch) {
-    for (int i = 0; i < count; ++i) {
-        watch.Start();
-        raii::UniqueHandle snapshot(CreateToolhelp32Snapshot(kSnapshotProcesses, 0));
-        PROCESSENTRY32W entry = {};
-        entry.dwSize = sizeof(entry);
-        if (Process32FirstW(snapshot.get(), &entry))
-            while (Process32NextW(snapshot.get(), &entry)) {
-            }
-        snapshot.reset();
         watch.Stop();
     }
 }
@@ -93,8 +77,6 @@ int FullWalks(IMTaskServices3* services, HWND own, int count, Stopwatch& watch) 
     }
     return tasks;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // Full walks over kManyWindows windows of `programCount` stand-in programs; false when the
 // programs did not start.

@@ -8,16 +8,15 @@
 // idle panel object with its processor meter on, and again once it has settled beside 240
 // windows whose titles the name cache does not know (taskmgr_idle_panel.cpp).
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "raii.h"
 #include "running_program.h"
-#include "stopwatch.h"
 #include "task_manager_core.h"
 #include "task_services.h"
 #include "taskmgr_idle_panel.h"
@@ -43,78 +42,8 @@ constexpr int kRefreshes = 200;
 constexpr int kPaints = 200;
 constexpr int kFrames = 200;
 constexpr int kBlends = 200;
-constexpr DWORD kSnapshotProcesses = TH32CS_SNAPPROCESS | 0x40000000;  // no heaps
-
-// A 32-bit top-down DIB in a memory DC.
-class Surface {
-public:
-    Surface() : dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<DWORD*>(bits);
-        old_ = SelectObject(dc_.get(), bitmap_.get());
-    }
-    ~Surface() { SelectObject(dc_.get(), old_); }
-    HDC dc() const { return dc_.get(); }
-    DWORD* bits() const { return bits_; }
-    void Fill(DWORD value) {
-        GdiFlush();
-        for (int i = 0; i < kWidth * kHeight; ++i) bits_[i] = value;
-    }
-
-private:
-    raii::UniqueMemDC dc_;
-    raii::UniqueBitmap bitmap_;
-    HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
-
-void SnapshotWalks(int count, Stopwatch& watch) {
-    for (int i = 0; i < count; ++i) {
-        watch.Start();
-        raii::UniqueHandle snapshot(CreateToolhelp32Snapshot(kSnapshotProcesses, 0));
-        PROCESSENTRY32W entry = {};
-        entry.dwSize = sizeof(entry);
-        if (Process32FirstW(snapshot.get(), &entry))
-            while (Process32NextW(snapshot.get(), &entry)) {
-            }
-        snapshot.reset();
-        watch.Stop();
-    }
-}
-
-// One AlphaBlend of a panel-sized picture with per-pixel alpha of every value.
-class ReferenceBlend {
-public:
-    ReferenceBlend() {
-        GdiFlush();
-        for (int i = 0; i < kWidth * kHeight; ++i) {
-            const DWORD alpha = DWORD(i * 7) & 0xFF;
-            const DWORD value = alpha * 3 / 4;
-            source_.bits()[i] = alpha << 24 | value << 16 | (value / 2) << 8 | value / 3;
-        }
-    }
-    void Run(int count, Stopwatch& watch) {
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        for (int i = 0; i < count; ++i) {
-            target_.Fill(0x00102030);
-            watch.Start();
-            AlphaBlend(target_.dc(), 0, 0, kWidth, kHeight, source_.dc(), 0, 0, kWidth, kHeight,
-                       blend);
-            GdiFlush();
-            watch.Stop();
-        }
-    }
-
-private:
-    Surface source_, target_;
-};
+// What the panel is painted over.
+constexpr DWORD kPanelBackground = 0x00F0E8D0;
 
 bool RegisterServices() {
     const std::wstring dll = testprog::BesideTest(L"Procwatch.dll");
@@ -136,8 +65,6 @@ bool ScanRuns(IMTaskServices3* services) {
     LONG scanning = 1;
     return FAILED(services->get_IsIconInProgress(&scanning)) || scanning != 0;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
 
@@ -178,8 +105,8 @@ int main() {
     do core.RefreshTasks();
     while (core.WalkUnfinished());
     const int rows = static_cast<int>(core.rows().size());
-    Surface panel;
-    panel.Fill(0x00F0E8D0);
+    PixelSurface panel(kWidth, kHeight);
+    panel.FillPixels(kPanelBackground);
     core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     for (int step = 0; step < 100 && core.AnimationStep(); ++step)
         core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
@@ -193,7 +120,10 @@ int main() {
     Stopwatch snapshotWatch, refreshWatch, paintWatch, droppedWatch, blendWatch, exclusionWatch;
     Stopwatch frameWatch, comingWatch;
     Stopwatch beginWatch, memStatWatch, powerWatch;
-    ReferenceBlend reference;
+    ReferenceBlend reference(kWidth, kHeight, [](HDC target, HDC source, int width, int height) {
+        return AlphaBlend(target, 0, 0, width, height, source, 0, 0, width, height,
+                          BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+    });
     int changes = 0, memoryMoves = 0, walks = 0;
     for (int round = 0; round < kRounds; ++round) {
         SnapshotWalks(kSnapshots / kRounds, snapshotWatch);
@@ -222,7 +152,7 @@ int main() {
         for (int i = 0; i < kPaints / kRounds; ++i) {
             // Right after the icons were dropped, as a refresh leaves them.
             for (const auto& row : core.rows()) core.DropTaskIcons(*row, 0);
-            panel.Fill(0x00F0E8D0);
+            panel.FillPixels(kPanelBackground);
             droppedWatch.Start();
             core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
             GdiFlush();
@@ -230,7 +160,7 @@ int main() {
             // The frames that bring the dropped icons' successors, one each; the last step,
             // which brings none, is no such frame.
             for (int frame = 0; frame < 100; ++frame) {
-                panel.Fill(0x00F0E8D0);
+                panel.FillPixels(kPanelBackground);
                 comingWatch.Start();
                 if (!core.AnimationStep()) break;
                 core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
@@ -238,7 +168,7 @@ int main() {
                 comingWatch.Stop();
             }
             // And again with every icon at hand.
-            panel.Fill(0x00F0E8D0);
+            panel.FillPixels(kPanelBackground);
             paintWatch.Start();
             core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
             GdiFlush();
@@ -256,7 +186,7 @@ int main() {
         for (int frames = 0; frames < kFrames / kRounds;) {
             core.KeyDown(VK_RIGHT);
             for (bool moving = true; moving && frames < kFrames / kRounds; ++frames) {
-                panel.Fill(0x00F0E8D0);
+                panel.FillPixels(kPanelBackground);
                 frameWatch.Start();
                 moving = core.AnimationStep() != 0;
                 core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);

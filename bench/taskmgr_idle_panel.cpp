@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_surface.h"
+#include "bench_support.h"
+#include "panel_driver.h"
 #include "raii.h"
-#include "recording_site.h"
 #include "running_program.h"
 #include "task_manager_home.h"
 #include "task_services.h"
@@ -52,25 +52,14 @@ private:
 
 class IdlePanel {
 public:
-    IdlePanel() {
-        auto* object = new MovarinTaskManagerHome();
-        object->AddRef();
-        object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
-        object->Release();
-        site_.UseHomeColors();
-        if (plugin_) plugin_->SetSite(&site_);
-    }
-    ~IdlePanel() {
-        if (plugin_) plugin_->SetSite(nullptr);
-    }
-    bool Ready() const { return static_cast<bool>(plugin_) && scans_.Ready(); }
+    bool Ready() const { return panel_.Ready() && scans_.Ready(); }
     const ScanWatch& scans() const { return scans_; }
 
     // The first start unfocused, the first count, then the focus on the system cell, which
     // switches the meter on.
     void Start() {
         Paint(FALSE);
-        Timer();
+        panel_.Tick(0);
         Paint(TRUE);
         due_ = GetTickCount() + Period();
     }
@@ -86,10 +75,9 @@ public:
                 Sleep(static_cast<DWORD>(wait < 5 ? wait : 5));
                 continue;
             }
-            site_.Clear();
-            Timer();
+            panel_.site().Clear();
             ++*timers;
-            if (!site_.invalidates.empty()) {
+            if (panel_.Tick(0)) {
                 Paint(TRUE);
                 ++*paints;
             }
@@ -99,31 +87,23 @@ public:
 
 private:
     void Paint(BOOL focused) {
-        surface_.Fill(0x00102030);
-        HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, surface_.dc(),
-                                               RECT{0, 0, kWidth, kHeight}, focused);
-        plugin_->OnEvent(&e);
+        panel_.surface().FillPixels(kHostBackground);
+        panel_.Paint(kHomeEventPaint, focused);
         GdiFlush();
-    }
-    void Timer() {
-        HomePluginEvent e = MakeHomePluginEvent(kHomeEventTimer, RECT{0, 0, kWidth, kHeight}, TRUE);
-        plugin_->OnEvent(&e);
     }
     // The last period the panel asked for, by its timer event or a paint.
     DWORD Period() {
-        if (!site_.timers.empty()) period_ = site_.timers.back();
+        const DWORD asked = panel_.LastTimer();
+        if (asked != 0) period_ = asked;
         return period_;
     }
 
-    raii::ComPtr<IHomePlugin> plugin_;
-    RecordingSite site_;
+    PanelDriver<MovarinTaskManagerHome, IMovarinTaskManagerHome2> panel_{kWidth, kHeight,
+                                                                         PanelClock::Real};
     ScanWatch scans_;
-    Surface surface_{kWidth, kHeight};
     DWORD period_ = 10;
     DWORD due_ = 0;  // tick count of the next timer event
 };
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // Hosts the panel until it has settled, at most kMostSettlingSeconds: whether it did, and
 // the seconds, timer events and paints it took.

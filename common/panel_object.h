@@ -1,8 +1,9 @@
 #pragma once
 // The COM object of a panel: the plumbing every panel object shares, built once on the COM
 // server kit. A panel derives from PanelObject with its own dual interface, implements the
-// methods that differ (GetHeight, OnEvent, GetTimerPeriod, DoDetails, OnMouseClick) and
-// overrides the hooks it needs.
+// methods that differ (GetHeight, GetTimerPeriod, DoDetails, OnMouseClick) and the hooks that
+// the host's events come to (OnHostKey, OnHostAction, PaintPanel, OnHostTimer), and overrides
+// the others it needs.
 //
 //   class MovarinLauncherHome : public PanelObject<MovarinLauncherHome, IMovarinLauncherHome>
 //
@@ -35,6 +36,9 @@ class PanelObject : public comkit::Object<Derived, comkit::Dispatch<Dual>,
                                           comkit::ErrorInfoSupport<Dual>, IHomePlugin,
                                           IPersistStream> {
 public:
+    // The timer's period while something moves, and the answer to a host event.
+    static constexpr DWORD kAnimationPeriod = 10;
+
     static const comkit::InterfaceEntry* InterfaceMap() {
         static const comkit::InterfaceEntry map[] = {
             COMKIT_INTERFACE(Derived, Dual),
@@ -72,6 +76,40 @@ public:
     STDMETHODIMP GetSelectability(BOOL* selectable) override {
         if (selectable) *selectable = TRUE;
         return S_OK;
+    }
+    // Each event to its hook; an invalidate repaints. An exception ends the event quietly, as
+    // the host can do nothing with an error. Then the timer comes back in the panel's
+    // animation period where AnswersAtOnce says so.
+    STDMETHODIMP OnEvent(HomePluginEvent* event) override {
+        if (!event) return E_POINTER;
+        HRESULT result = S_OK;
+        try {
+            switch (event->code) {
+            case kHomeEventKey:
+                result = OnHostKey(HomePluginEventKey(*event));
+                break;
+            case kHomeEventAction:
+                OnHostAction();
+                break;
+            case kHomeEventPaint:
+                PaintPanel(HomePluginEventDC(*event), event->selected, event->rect);
+                break;
+            case kHomeEventPaintMoved:
+                OnHostPaintMoved(HomePluginEventDC(*event), event->selected, event->rect);
+                break;
+            case kHomeEventTimer:
+                OnHostTimer();
+                break;
+            case kHomeEventInvalidate:
+                Repaint(FALSE);
+                break;
+            default:
+                break;
+            }
+            if (AnswersAtOnce(*event)) ArmTimer(kAnimationPeriod);
+        } catch (...) {
+        }
+        return result;
     }
 
     // IPersist / IPersistStream.
@@ -136,6 +174,31 @@ protected:
 
     // Run after every Load, whatever it read.
     virtual void OnStreamLoaded() {}
+
+    // The host's events (OnEvent), each answered by nothing until a panel overrides it. A
+    // key's result is the event's.
+    virtual HRESULT OnHostKey(UINT) { return S_OK; }
+    virtual void OnHostAction() {}
+    virtual void PaintPanel(HDC, BOOL, const RECT&) {}
+    virtual void OnHostTimer() {}
+    // The first paint after the host's window moved.
+    virtual void OnHostPaintMoved(HDC, BOOL, const RECT&) {}
+    // Whether the event brings the timer back in the animation period: by default anything
+    // but the timer, whose tick settles the period itself.
+    virtual bool AnswersAtOnce(const HomePluginEvent& event) {
+        return event.code != kHomeEventTimer;
+    }
+
+    // Shows a key's effect at once: painted, selected, straight into the Today item's window
+    // when there is one, else the host is asked for a paint.
+    void PaintAfterKey() {
+        if (desktopWindow_) {
+            raii::WindowDC dc(desktopWindow_);
+            if (dc) PaintPanel(dc.get(), TRUE, RECT{0, 0, WindowWidth(), WindowHeight()});
+        } else {
+            Repaint(FALSE);
+        }
+    }
 
     // Host environment, with the Today item's fallbacks when there is no site.
     void Repaint(BOOL erase) {

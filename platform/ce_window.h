@@ -34,6 +34,9 @@ BOOL WINAPI CeEnumWindows(WNDENUMPROC take, LPARAM param);
 // The window classes of the stand-in home screen and Today screen.
 constexpr wchar_t kHomeScreenClass[] = L"StandInHomeScreen";
 constexpr wchar_t kTodayScreenClass[] = L"StandInTodayScreen";
+// A registered message that the stand-in Today screen answers with the number of its refresh
+// rounds so far whose queries every item has answered, for a test that waits for them.
+constexpr wchar_t kTodayRefreshRoundsMessage[] = L"StandInTodayRefreshRounds";
 
 // GetDesktopWindow as the target has it: the shell's own window, which shows the home screen
 // (Smartphone) or the Today screen (Pocket PC). The stand-in home screen's window when one

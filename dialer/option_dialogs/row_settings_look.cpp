@@ -29,8 +29,6 @@ constexpr RowDialogLook kDialerLook = {
 
 }  // namespace
 
-const RowDialogLook& DialerRowDialogLook() { return kDialerLook; }
-
 void RunDialerRowSettings(SpeedDialGrid& grid, int rowNumber, CWnd* parent) {
     SpeedDialRow row(&grid, rowNumber);
     CDialogOptionsRows dialog(parent, &row, kDialerLook);

@@ -5,8 +5,6 @@
 
 class SpeedDialGrid;
 
-const RowDialogLook& DialerRowDialogLook();
-
 // Runs the dialog modally on row `rowNumber` (1-based) of `grid` over `parent`; the row object
 // lives for the run only. The dialog writes the row's values and raises "cfgid" as the grid's
 // own change.

@@ -20,42 +20,18 @@ STDMETHODIMP MovarinDialerHome::GetHeight(int* height) {
     }
 }
 
-STDMETHODIMP MovarinDialerHome::OnEvent(HomePluginEvent* event) {
-    if (!event) return E_POINTER;
-    HRESULT result = S_OK;
-    try {
-        switch (event->code) {
-        case kHomeEventKey:
-            result = OnKey(HomePluginEventKey(*event));
-            break;
-        case kHomeEventAction: {
-            SpeedDialGrid::DialogScope action(grid_);
-            grid_.ActivateCurrent();
-            break;
-        }
-        case kHomeEventPaint:
-            Paint(HomePluginEventDC(*event), event->selected, event->rect);
-            break;
-        case kHomeEventTimer:
-            TimerCycle();
-            break;
-        case kHomeEventInvalidate:
-            Repaint(FALSE);
-            break;
-        default:
-            // 102 (a paint after the window moved) among them.
-            break;
-        }
-        // The host comes back at once after anything but its timer, whose tick then settles
-        // the period.
-        const bool animating = grid_.TakeFastTimerRequest();
-        if (animating || event->code != kHomeEventTimer) ArmTimer(kAnimationPeriod);
-    } catch (...) {
-    }
-    return result;
+void MovarinDialerHome::OnHostAction() {
+    SpeedDialGrid::DialogScope action(grid_);
+    grid_.ActivateCurrent();
 }
 
-HRESULT MovarinDialerHome::OnKey(UINT key) {
+// A row asking for the fast timer (a press, a page scroll) brings it even after a timer tick.
+bool MovarinDialerHome::AnswersAtOnce(const HomePluginEvent& event) {
+    const bool animating = grid_.TakeFastTimerRequest();
+    return animating || event.code != kHomeEventTimer;
+}
+
+HRESULT MovarinDialerHome::OnHostKey(UINT key) {
     HRESULT result = S_OK;
     switch (key) {
     case VK_RIGHT:
@@ -73,12 +49,7 @@ HRESULT MovarinDialerHome::OnKey(UINT key) {
     default:
         break;
     }
-    if (desktopWindow_) {
-        raii::WindowDC dc(desktopWindow_);
-        if (dc) Paint(dc.get(), TRUE, WindowRect());
-    } else {
-        Repaint(FALSE);
-    }
+    PaintAfterKey();
     return result;
 }
 
@@ -89,7 +60,7 @@ void MovarinDialerHome::FirstUse() {
     grid_.Load();
 }
 
-void MovarinDialerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
+void MovarinDialerHome::PaintPanel(HDC dc, BOOL selected, const RECT& rect) {
     if (!dc) return;
     FirstUse();
     TakePaintColors(selected);
@@ -116,7 +87,7 @@ void MovarinDialerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
     }
 }
 
-void MovarinDialerHome::TimerCycle() {
+void MovarinDialerHome::OnHostTimer() {
     bool changed = DesktopWindowMoved();
     const int heightBefore = PanelHeight();
     const bool holdWatched = grid_.AdvanceRows() == 0;

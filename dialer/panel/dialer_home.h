@@ -17,7 +17,6 @@ class MovarinDialerHome final : public PanelObject<MovarinDialerHome, IMovarinDi
 public:
     static constexpr const CLSID& kClassId = CLSID_MovarinDialerHome;
     static constexpr DWORD kIdlePeriod = 2000;
-    static constexpr DWORD kAnimationPeriod = 10;
     static constexpr DWORD kHoldPeriod = 50;
     static constexpr DWORD kPicturePeriod = 100;
 
@@ -25,7 +24,6 @@ public:
 
     // IHomePlugin.
     STDMETHODIMP GetHeight(int* height) override;
-    STDMETHODIMP OnEvent(HomePluginEvent* event) override;
 
     // IMovarinDialerHome.
     STDMETHODIMP DoDetails(LONG mainWindow, LONG type, LONG result) override;
@@ -42,9 +40,11 @@ private:
 
     // Arms the timer at the first paint (or stream load) and loads the grid; once.
     void FirstUse();
-    HRESULT OnKey(UINT key);
-    void Paint(HDC dc, BOOL selected, const RECT& rect);
-    void TimerCycle();
+    HRESULT OnHostKey(UINT key) override;
+    void OnHostAction() override;
+    void PaintPanel(HDC dc, BOOL selected, const RECT& rect) override;
+    void OnHostTimer() override;
+    bool AnswersAtOnce(const HomePluginEvent& event) override;
     // The rows' height for the window, or the default height when they have none.
     int PanelHeight();
     // A row asked for the fast timer (a press, a page scroll).

@@ -26,7 +26,6 @@ enum DialerStringId : unsigned {
     kStrCancel = 164,
     kStrAgainOrHoldForSms = 165,    // click mode 165
     kStrAgainOrHoldForCall = 166,   // click mode 166
-    kStrUnusedCallOrHoldForMenu = 167,  // the text of 174; no mode uses it
     kStrAlignByWidth = 168,
     kStrAlignMiddle = 169,
     kStrAlignLeft = 170,

@@ -18,42 +18,18 @@ STDMETHODIMP MovarinLauncherHome::GetHeight(int* height) {
     }
 }
 
-STDMETHODIMP MovarinLauncherHome::OnEvent(HomePluginEvent* event) {
-    if (!event) return E_POINTER;
-    HRESULT result = S_OK;
-    try {
-        switch (event->code) {
-        case kHomeEventKey:
-            result = OnKey(HomePluginEventKey(*event));
-            break;
-        case kHomeEventAction:
-            view_->ClickFeedback(0);
-            view_->ActivateSelection();
-            break;
-        case kHomeEventPaint:
-            Paint(HomePluginEventDC(*event), event->selected, event->rect);
-            break;
-        case kHomeEventTimer:
-            TimerCycle();
-            break;
-        case kHomeEventInvalidate:
-            Repaint(FALSE);
-            break;
-        case kHomeEventPaintMoved:
-            view_->DropRowBitmaps();
-            Paint(HomePluginEventDC(*event), event->selected, event->rect);
-            break;
-        default:
-            break;
-        }
-        // The host comes back at once after anything but its timer.
-        if (event->code != kHomeEventTimer) ArmTimer(kAnimationPeriod);
-    } catch (...) {
-    }
-    return result;
+void MovarinLauncherHome::OnHostAction() {
+    view_->ClickFeedback(0);
+    view_->ActivateSelection();
 }
 
-HRESULT MovarinLauncherHome::OnKey(UINT key) {
+// The rows' cached pictures hold what lay behind them at the old place.
+void MovarinLauncherHome::OnHostPaintMoved(HDC dc, BOOL selected, const RECT& rect) {
+    view_->DropRowBitmaps();
+    PaintPanel(dc, selected, rect);
+}
+
+HRESULT MovarinLauncherHome::OnHostKey(UINT key) {
     HRESULT result = S_OK;
     switch (key) {
     case VK_RIGHT:
@@ -71,12 +47,7 @@ HRESULT MovarinLauncherHome::OnKey(UINT key) {
     default:
         break;
     }
-    if (desktopWindow_) {
-        raii::WindowDC dc(desktopWindow_);
-        if (dc) Paint(dc.get(), TRUE, RECT{0, 0, WindowWidth(), WindowHeight()});
-    } else {
-        Repaint(FALSE);
-    }
+    PaintAfterKey();
     return result;
 }
 
@@ -86,8 +57,8 @@ void MovarinLauncherHome::OnFirstPaint() {
     ArmTimer(period_);
 }
 
-int MovarinLauncherHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
-    if (!dc) return 1;
+void MovarinLauncherHome::PaintPanel(HDC dc, BOOL selected, const RECT& rect) {
+    if (!dc) return;
     OnFirstPaint();
     TakePaintColors(selected);
 
@@ -110,10 +81,9 @@ int MovarinLauncherHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
         SetBkMode(dc, oldMode);
     }
     if (oldFont) SelectObject(dc, oldFont);
-    return 0;
 }
 
-void MovarinLauncherHome::TimerCycle() {
+void MovarinLauncherHome::OnHostTimer() {
     bool changed = DesktopWindowMoved();
     const int heightBefore = view_->HeightForWidth(WindowWidth());
     if (view_->AnimationStep()) changed = true;

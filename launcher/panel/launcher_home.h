@@ -16,7 +16,6 @@ class MovarinLauncherHome final
 public:
     static constexpr const CLSID& kClassId = CLSID_MovarinLauncherHome;
     static constexpr DWORD kIdlePeriod = 2000;
-    static constexpr DWORD kAnimationPeriod = 10;
 
     // The class factory's constructor: the launcher's own view.
     MovarinLauncherHome();
@@ -24,7 +23,6 @@ public:
 
     // IHomePlugin.
     STDMETHODIMP GetHeight(int* height) override;
-    STDMETHODIMP OnEvent(HomePluginEvent* event) override;
 
     // IMovarinLauncherHome.
     STDMETHODIMP DoDetails(LONG mainWindow, LONG type, LONG result) override;
@@ -34,11 +32,12 @@ public:
 private:
     void OnStreamLoaded() override { OnFirstPaint(); }
 
-    HRESULT OnKey(UINT key);
-    // 1 for a null context, else 0.
-    int Paint(HDC dc, BOOL selected, const RECT& rect);
+    HRESULT OnHostKey(UINT key) override;
+    void OnHostAction() override;
+    void PaintPanel(HDC dc, BOOL selected, const RECT& rect) override;
+    void OnHostPaintMoved(HDC dc, BOOL selected, const RECT& rect) override;
+    void OnHostTimer() override;
     void OnFirstPaint();
-    void TimerCycle();
 
     std::unique_ptr<PanelView> view_;
 };

@@ -191,4 +191,3 @@ int IndicatorWorker::RunningState() const { return state_->running; }
 int IndicatorWorker::Status() const { return state_->status; }
 bool IndicatorWorker::StatusPosted() const { return state_->statusPosted; }
 void IndicatorWorker::SetDeadline(DWORD tick) { state_->deadline = tick; }
-DWORD IndicatorWorker::Deadline() const { return state_->deadline; }

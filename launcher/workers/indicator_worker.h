@@ -60,7 +60,6 @@ public:
     // While seams::TickCount() is before the deadline (0 = none) the Bluetooth poll asks the
     // library instead of the published state.
     void SetDeadline(DWORD tick);
-    DWORD Deadline() const;
     bool HasThread() const { return static_cast<bool>(thread_); }
 
     struct State;

@@ -22,36 +22,15 @@ STDMETHODIMP MovarinTaskManagerHome::GetHeight(int* height) {
     }
 }
 
-STDMETHODIMP MovarinTaskManagerHome::OnEvent(HomePluginEvent* event) {
-    if (!event) return E_POINTER;
-    HRESULT result = S_OK;
-    try {
-        switch (event->code) {
-        case kHomeEventKey:
-            result = model_->KeyDown(HomePluginEventKey(*event));
-            Repaint(FALSE);
-            break;
-        case kHomeEventAction:
-            model_->SelectedAction();
-            Repaint(FALSE);
-            break;
-        case kHomeEventPaint:
-            Paint(HomePluginEventDC(*event), event->selected, event->rect);
-            break;
-        case kHomeEventTimer:
-            PluginTimerTick();
-            break;
-        case kHomeEventInvalidate:
-            Repaint(FALSE);
-            break;
-        default:
-            break;
-        }
-        if (NeedsAnswer(*event)) ArmTimer(kAnimationPeriod);
-    } catch (...) {
-        return S_OK;
-    }
+HRESULT MovarinTaskManagerHome::OnHostKey(UINT key) {
+    const HRESULT result = model_->KeyDown(key);
+    Repaint(FALSE);
     return result;
+}
+
+void MovarinTaskManagerHome::OnHostAction() {
+    model_->SelectedAction();
+    Repaint(FALSE);
 }
 
 // The host comes back at once after a key, an action or a change of the focus, so that the
@@ -59,7 +38,7 @@ STDMETHODIMP MovarinTaskManagerHome::OnEvent(HomePluginEvent* event) {
 // alone: a paint that a refresh asked for would otherwise bring the next refresh in 10 ms,
 // and that one the next paint. Nor does a focus change in the first period: the first count
 // of the programs waits its 5000 ms.
-bool MovarinTaskManagerHome::NeedsAnswer(const HomePluginEvent& event) {
+bool MovarinTaskManagerHome::AnswersAtOnce(const HomePluginEvent& event) {
     switch (event.code) {
     case kHomeEventKey:
     case kHomeEventAction:
@@ -82,7 +61,7 @@ void MovarinTaskManagerHome::ActivatePlugin() {
     model_->LoadBatterySettings();
 }
 
-void MovarinTaskManagerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
+void MovarinTaskManagerHome::PaintPanel(HDC dc, BOOL selected, const RECT& rect) {
     ActivatePlugin();
     if (!dc) return;
     TakePaintColors(selected);
@@ -104,7 +83,7 @@ void MovarinTaskManagerHome::Paint(HDC dc, BOOL selected, const RECT& rect) {
     }
 }
 
-void MovarinTaskManagerHome::PluginTimerTick() {
+void MovarinTaskManagerHome::OnHostTimer() {
     ticked_ = true;
     const bool moved = DesktopWindowMoved();
     const int heightBefore = model_->TotalHeight();

@@ -22,7 +22,6 @@ public:
     static constexpr DWORD kFirstPeriod = 500;
     static constexpr DWORD kStartedPeriod = 5000;
     static constexpr DWORD kIdlePeriod = 1000;
-    static constexpr DWORD kAnimationPeriod = 10;
 
     // The class factory's constructor: the task manager's own model.
     MovarinTaskManagerHome();
@@ -30,7 +29,6 @@ public:
 
     // IHomePlugin.
     STDMETHODIMP GetHeight(int* height) override;
-    STDMETHODIMP OnEvent(HomePluginEvent* event) override;
 
     // IMovarinTaskManagerHome2.
     STDMETHODIMP DoDetails(LONG mainWindow, LONG type, LONG result) override;
@@ -45,10 +43,12 @@ private:
 
     // The first start, by the first stream load or paint: period 5000, battery settings.
     void ActivatePlugin();
-    void Paint(HDC dc, BOOL selected, const RECT& rect);
-    void PluginTimerTick();
+    HRESULT OnHostKey(UINT key) override;
+    void OnHostAction() override;
+    void PaintPanel(HDC dc, BOOL selected, const RECT& rect) override;
+    void OnHostTimer() override;
     // Whether the event asks for the 10 ms period; keeps the focus of the last paint.
-    bool NeedsAnswer(const HomePluginEvent& event);
+    bool AnswersAtOnce(const HomePluginEvent& event) override;
     HRESULT RunDialog(LONG type);
 
     BOOL started_ = FALSE;

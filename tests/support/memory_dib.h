@@ -1,58 +1,35 @@
 #pragma once
-// A 32-bit top-down DIB selected into a memory DC, so tests paint through GDI and read the
-// pixels back, plus a snapshot of the DC state that every drawing call must leave as it was.
+// A memory DIB that tests paint into through GDI and read back as GDI colours, plus a snapshot
+// of the DC state that every drawing call must leave as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "raii.h"
+#include "pixel_surface.h"
 
-class MemoryDib {
+class MemoryDib : public PixelSurface {
 public:
     MemoryDib(int width, int height, COLORREF fill = RGB(0, 0, 0xFF))
-        : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<DWORD*>(bits);
-        old_ = SelectObject(dc_.get(), bitmap_.get());
+        : PixelSurface(width, height) {
         Fill(fill);
     }
-    ~MemoryDib() { SelectObject(dc_.get(), old_); }
-    MemoryDib(const MemoryDib&) = delete;
-    MemoryDib& operator=(const MemoryDib&) = delete;
 
-    HDC dc() const { return dc_.get(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-    void Fill(COLORREF colour) {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) Set(x, y, colour);
-    }
+    void Fill(COLORREF colour) { FillPixels(ToPixel(colour)); }
     void Set(int x, int y, COLORREF colour) {
         GdiFlush();
-        bits_[y * width_ + x] = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+        bits()[y * width() + x] = ToPixel(colour);
     }
     // The pixel as a GDI colour, alpha byte dropped.
     COLORREF At(int x, int y) const {
         GdiFlush();
-        const DWORD p = bits_[y * width_ + x];
+        const DWORD p = bits()[y * width() + x];
         return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
     }
 
 private:
-    int width_;
-    int height_;
-    raii::UniqueMemDC dc_;
-    raii::UniqueBitmap bitmap_;
-    HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
+    static DWORD ToPixel(COLORREF colour) {
+        return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    }
 };
 
 // What a drawing call must give back: selected objects, colours and modes.

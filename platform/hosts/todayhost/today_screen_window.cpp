@@ -80,6 +80,8 @@ LRESULT CALLBACK TodayScreen::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT TodayScreen::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT refreshRoundsMessage = RegisterWindowMessageW(kTodayRefreshRoundsMessage);
+    if (message == refreshRoundsMessage) return static_cast<LRESULT>(refreshRounds_);
     switch (message) {
         case WM_PAINT: OnPaint(); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT draws the wallpaper
@@ -157,6 +159,7 @@ void TodayScreen::Refresh() {
                          reinterpret_cast<WPARAM>(entry.item.get()), 0))
             changed = true;
     }
+    ++refreshRounds_;
     if (changed) Layout();
 }
 

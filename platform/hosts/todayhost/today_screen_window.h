@@ -10,6 +10,7 @@
 // WM_TODAYCUSTOM_RECEIVEDSELECTION with the key). Left and Right go to the item only.
 // Return sends WM_TODAYCUSTOM_ACTION. An item that posts TODAYM_TOOKSELECTION becomes the
 // selected one (the previous one is told it lost the selection).
+// kTodayRefreshRoundsMessage answers how many refresh rounds have been answered.
 // The screen has settled once its refresh timer has fired: the items make their objects at
 // the first refresh that follows their own start. After EndEvents the items are sent nothing.
 #include "host_run.h"
@@ -66,5 +67,7 @@ private:
     std::vector<Entry> entries_;
     int selected_ = -1;
     bool refreshedByTimer_ = false;
+    // Refresh rounds whose queries every item answered (kTodayRefreshRoundsMessage).
+    unsigned refreshRounds_ = 0;
     bool eventsEnded_ = false;
 };

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ce_window.h"
+#include "child_process.h"
 #include "host_test_support.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"
-#include "child_process.h"
 
 namespace {
 
@@ -64,6 +65,26 @@ bool WaitForHeight(HWND item, Done done, DWORD ms) {
         Sleep(20);
     }
     return true;
+}
+
+// The Today screen's refresh rounds whose queries its items have answered; ~0u when the
+// screen does not answer.
+DWORD RefreshRounds(HWND screen) {
+    static const UINT message = RegisterWindowMessageW(kTodayRefreshRoundsMessage);
+    DWORD_PTR rounds = 0;
+    if (!SendMessageTimeoutW(screen, message, 0, 0, SMTO_NORMAL, 5000, &rounds)) return ~0u;
+    return static_cast<DWORD>(rounds);
+}
+
+// Waits up to `ms` for `rounds` more refresh rounds than `from` to have been answered.
+bool WaitForRefreshRounds(HWND screen, DWORD from, DWORD rounds, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD now = RefreshRounds(screen);
+        if (now != ~0u && now >= from + rounds) return true;
+        if (GetTickCount() - start >= ms) return false;
+        Sleep(50);
+    }
 }
 
 void Tap(HWND item, int x, int y) {
@@ -140,10 +161,14 @@ TEST_F(TodayBoxTest, TheScreenSurvivesASettingsChangeUnderEveryBoxATapOpens) {
         const HWND box = testprog::WaitForWindow(screen.pid(), c.caption, 10000);
         ASSERT_TRUE(box) << "no box";
 
+        const DWORD roundsBefore = RefreshRounds(screen.window());
+        ASSERT_NE(~0u, roundsBefore) << "the screen does not answer under the box";
         SaveAsAnotherProgram(c.linesSaved, c.itemsSaved);
         // Under the box the item's timer runs, and the Today screen's refresh queries come
-        // every 250 ms.
-        Sleep(3000);
+        // every 250 ms: a dozen rounds of them (3 s at the least, longer on a loaded machine)
+        // must be answered before the box is.
+        ASSERT_TRUE(WaitForRefreshRounds(screen.window(), roundsBefore, 12, 60000))
+            << RefreshRounds(screen.window()) - roundsBefore << " rounds";
         ASSERT_TRUE(IsWindow(box)) << "the box went by itself";
         testprog::PostCommand(box, IDCANCEL);
 

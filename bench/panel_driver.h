@@ -1,0 +1,96 @@
+#pragma once
+// A panel object driven as a home-screen host drives it: paint and timer events through
+// OnEvent into a surface of the panel's size, touches through OnMouseClick, repaints and
+// timers answered by a recording site. By default on a clock that the program moves itself
+// (Tick and Touch move it); on the real clock, the program waits for the periods itself.
+#include <windows.h>
+
+#include "homeplugin/home_plugin.h"
+#include "pixel_surface.h"
+#include "raii.h"
+#include "recording_site.h"
+#include "stopwatch.h"
+#include "tick_source.h"
+
+enum class PanelClock { Stepped, Real };
+
+// `Home`: the panel's COM class; `Dual`: its own interface, which takes the touches.
+template <typename Home, typename Dual>
+class PanelDriver {
+public:
+    PanelDriver(int width, int height, PanelClock clock = PanelClock::Stepped)
+        : stepped_(clock == PanelClock::Stepped), surface_(width, height),
+          rect_{0, 0, width, height} {
+        if (stepped_) seams::SetTickSource([this] { return clock_; });
+        auto* object = new Home();
+        object->AddRef();
+        object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
+        object->QueryInterface(__uuidof(Dual), home_.put_void());
+        object->Release();
+        site_.UseHomeColors();
+        if (plugin_) plugin_->SetSite(&site_);
+    }
+    ~PanelDriver() {
+        if (plugin_) plugin_->SetSite(nullptr);
+        plugin_ = {};
+        home_ = {};
+        if (stepped_) seams::SetTickSource({});
+    }
+    PanelDriver(const PanelDriver&) = delete;
+    PanelDriver& operator=(const PanelDriver&) = delete;
+
+    bool Ready() const { return plugin_ && home_; }
+    PixelSurface& surface() { return surface_; }
+    RecordingSite& site() { return site_; }
+
+    int Height() {
+        int height = 0;
+        plugin_->GetHeight(&height);
+        return height;
+    }
+    // A paint event of `code` into the surface.
+    void Paint(DWORD code = kHomeEventPaint, BOOL focused = TRUE) {
+        HomePluginEvent e = MakeHomePaintEvent(code, surface_.dc(), rect_, focused);
+        plugin_->OnEvent(&e);
+    }
+    // The timer ran out after `ms`; true when the panel asked to be repainted.
+    bool Tick(DWORD ms) {
+        clock_ += ms;
+        const size_t before = site_.invalidates.size();
+        HomePluginEvent e = MakeHomePluginEvent(kHomeEventTimer, rect_, TRUE);
+        plugin_->OnEvent(&e);
+        return site_.invalidates.size() != before;
+    }
+    // The period the panel asked for last; 0 before it asked.
+    DWORD LastTimer() const { return site_.timers.empty() ? 0 : site_.timers.back(); }
+    void Touch(int x, int y, LONG action, DWORD after) {
+        clock_ += after;
+        LONG result = 0;
+        home_->OnMouseClick(x, y, action, &result);
+    }
+    void Wait(DWORD ms) { clock_ += ms; }
+
+    // Timer events at `period`, each timed; false when any asked for a repaint or for another
+    // period.
+    bool QuietTicks(int count, DWORD period, Stopwatch& watch) {
+        site_.Clear();
+        bool quiet = true;
+        for (int i = 0; i < count; ++i) {
+            watch.Start();
+            quiet &= !Tick(period);
+            watch.Stop();
+        }
+        for (DWORD asked : site_.timers) quiet &= asked == period;
+        return quiet;
+    }
+
+private:
+    bool stepped_;
+    DWORD clock_ = 1000000;
+    PixelSurface surface_;
+    RECT rect_;
+    // Outlives the object, which it is handed to.
+    RecordingSite site_;
+    raii::ComPtr<IHomePlugin> plugin_;
+    raii::ComPtr<Dual> home_;
+};
