@@ -1,6 +1,7 @@
 #include "icon_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "colour_key_blit.h"
@@ -45,21 +46,28 @@ IconRow::IconRow(LauncherView* view, int rowNumber) : view_(view), rowNumber_(ro
 
 IconRow::~IconRow() { DropBitmap(); }
 
-int IconRow::Setting(std::optional<int>& cache, int (IconRowSettings::*read)()) {
-    if (!cache) {
-        IconRowSettings settings(view_ ? &view_->Store()->Settings() : nullptr, rowNumber_);
-        cache = (settings.*read)();
+int IconRow::Setting(std::optional<int> IconRow::*cache, int (IconRowSettings::*read)()) {
+    std::optional<int>& mine = this->*cache;
+    if (!mine) {
+        // Automatic rows all have the first row's look: it is read once for all of them.
+        IconRow* first = view_ && rowNumber_ > 0 && view_->Lines() == 0 ? view_->Row(0) : nullptr;
+        if (first && first != this && first->rowNumber_ == 0) {
+            mine = first->Setting(cache, read);
+        } else {
+            IconRowSettings settings(view_ ? &view_->Store()->Settings() : nullptr, rowNumber_);
+            mine = (settings.*read)();
+        }
     }
-    return *cache;
+    return *mine;
 }
 
-int IconRow::GapX() { return Setting(gapX_, &IconRowSettings::GapX); }
-int IconRow::GapY() { return Setting(gapY_, &IconRowSettings::GapY); }
-int IconRow::Align() { return Setting(align_, &IconRowSettings::Align); }
+int IconRow::GapX() { return Setting(&IconRow::gapX_, &IconRowSettings::GapX); }
+int IconRow::GapY() { return Setting(&IconRow::gapY_, &IconRowSettings::GapY); }
+int IconRow::Align() { return Setting(&IconRow::align_, &IconRowSettings::Align); }
 int IconRow::IconSize() {
     // The settings accept up to 999 pixels; a row shows its icons no larger than the phone's
     // screen, whose shorter side bounds what one row can show.
-    const int stored = Setting(iconSize_, &IconRowSettings::IconSize);
+    const int stored = Setting(&IconRow::iconSize_, &IconRowSettings::IconSize);
     const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     return screen > 0 ? std::min(stored, screen) : stored;
 }
@@ -325,6 +333,7 @@ void IconRow::DropBitmap() {
     rowBitmap_.reset();
     memoryDc_.reset();
     extraSpacing_ = 0.0;
+    pictureLeft_ = pictureRight_ = 0;
 }
 
 std::wstring IconRow::ItemLabel(ViewEntry& entry) {
@@ -359,15 +368,30 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
     }
 
     contentRect_ = {0, 0, ContentWidth(), Height()};
+    // Only the items in view and a row's width on either side are drawn, whatever the row
+    // holds: a long row costs what a screen of it costs. The picture starts and ends on item
+    // boundaries, so no item is cut at its edges.
+    const double pitch = Pitch();
+    int firstItem = 0, endItem = count_;
+    if (pitch > 0 && count_ > 0) {
+        const int from = std::max(offset_, 0) - rowWidth;
+        const int to = std::max(offset_, 0) + 2 * rowWidth;
+        firstItem = std::clamp(int(std::floor(from / pitch)), 0, count_);
+        endItem = std::clamp(int(std::ceil(to / pitch)), firstItem, count_);
+    }
+    pictureLeft_ = firstItem == 0 ? 0 : int(pitch * firstItem);
+    pictureRight_ = endItem == count_ ? int(contentRect_.right) : int(pitch * endItem);
+    const int pictureWidth = pictureRight_ - pictureLeft_;
+
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = contentRect_.right;
+    info.bmiHeader.biWidth = pictureWidth;
     info.bmiHeader.biHeight = contentRect_.bottom;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     // A new DIB section is all zeros: fully transparent for the per-pixel blend.
-    rowBitmap_.reset(contentRect_.right > 0 && contentRect_.bottom > 0
+    rowBitmap_.reset(pictureWidth > 0 && contentRect_.bottom > 0
                          ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
                          : nullptr);
     if (!rowBitmap_) {
@@ -376,12 +400,12 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
     }
     replacedBitmap_ = SelectObject(memoryDc_.get(), rowBitmap_.get());
 
-    // Items are drawn at the offset 0 of the content, not where the row shows them.
+    // Items are drawn where the picture holds them, not where the row shows them.
     const RECT savedRow = rowRect_;
     const int savedOffset = offset_;
-    rowRect_ = {0, 0, contentRect_.right, contentRect_.bottom};
-    offset_ = 0;
-    for (int i = 0; i < count_; ++i) {
+    rowRect_ = {0, 0, pictureWidth, contentRect_.bottom};
+    offset_ = pictureLeft_;
+    for (int i = firstItem; i < endItem; ++i) {
         ViewEntry* entry = view_->ItemAt(first_ + i);
         if (!entry) break;
         DrawViewItem(*entry, memoryDc_.get(), ItemRect(i), 0, *view_, false, false);
@@ -395,6 +419,7 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
 }
 
 void IconRow::DrawHint(HDC dc, int selected, int left) {
+    // The hint's row is never longer than the row, so the picture holds all of it.
     RECT area = contentRect_;
     DibSurface surface;
     if (!DibCache::Instance().Lookup(memoryDc_.get(), &area, &surface)) return;
@@ -423,16 +448,23 @@ void IconRow::Paint(HDC dc, int left, int top, int right, int bottom, int select
     rowRect_ = {left, top, right, bottom};
     if (!rowBitmap_) BuildBitmap(dc, selected);
 
+    // The content's x = offset sits at the row's left edge, clipped to the row.
+    int srcLeft = std::max(offset_, 0);
+    int srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
+    // A row scrolled past what its picture holds draws the part now in view afresh.
+    if (rowBitmap_ && srcRight > srcLeft && !PictureHolds(srcLeft, srcRight)) {
+        BuildBitmap(dc, selected);
+        srcLeft = std::max(offset_, 0);
+        srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
+    }
     if (rowBitmap_) {
-        // The content's x = offset sits at the row's left edge, clipped to the row.
-        const int srcLeft = std::max(offset_, 0);
-        const int srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
         const int height = std::min(bottom - top, int(contentRect_.bottom));
+        srcRight = std::min(srcRight, pictureRight_);
         if (srcRight > srcLeft && height > 0)
             view_->Store()->Blender().AlphaBlend(dc, left + srcLeft - offset_, top,
                                                  srcRight - srcLeft, height, memoryDc_.get(),
-                                                 srcLeft, 0, srcRight - srcLeft, height,
-                                                 kPerPixelBlend);
+                                                 srcLeft - pictureLeft_, 0, srcRight - srcLeft,
+                                                 height, kPerPixelBlend);
     }
 
     if (view_->Moved()) tapTick_ = 0;
