@@ -47,6 +47,14 @@ constexpr UINT kTranslatedMenuCommands[] = {
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
+// The selected and the focused row lose their state; the others have none to lose.
+void UnselectListRow(HWND list) {
+    for (UINT which : {UINT(LVNI_SELECTED), UINT(LVNI_FOCUSED)}) {
+        const int row = int(ListView_GetNextItem(list, -1, which));
+        if (row >= 0) ListView_SetItemState(list, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
@@ -152,8 +160,9 @@ void CMovarinLauncherPropertiesDlg::FillList() {
     if (chosen > count - 1) chosen = count - 1;
     if (chosen < 0) chosen = 0;
     // The list keeps no rows of its own: row i shows the view's entry i, asked for when it is
-    // drawn, so a list of thousands is filled by its count.
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // drawn, so a list of thousands is filled by its count. Only the chosen row's state is
+    // changed: a change of every row's state walks them all.
+    UnselectListRow(list);
     ListView_SetItemCountEx(list, count, 0);
     if (count > 0) {
         ListView_SetItemState(list, chosen, LVIS_SELECTED | LVIS_FOCUSED,
@@ -291,7 +300,7 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     // place is chosen.
     HWND list = List();
     const int count = view_->ItemCount();
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    UnselectListRow(list);
     ListView_SetItemCountEx(list, count, LVSICF_NOSCROLL);
     if (row < count) SelectListRow(list, row);
     ::InvalidateRect(list, nullptr, TRUE);
