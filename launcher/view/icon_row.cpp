@@ -129,7 +129,17 @@ int IconRow::OnMouse(int x, int y, int message) {
         tapTick_ = 0;
         return 1;
     }
-    for (int i = 0; i < count_; ++i) {
+    // Only the items about the point are asked: the one the offset puts there and its
+    // neighbours (nearest of all to the point, in the order of the row).
+    int from = 0, to = count_;
+    const double pitch = Pitch();
+    if (pitch > 0 && count_ > 0) {
+        const double along = std::floor((x - rowRect_.left + offset_) / pitch);
+        const int guess = int(std::clamp(along, -1.0, double(count_)));
+        from = std::clamp(guess - 1, 0, count_ - 1);
+        to = std::clamp(guess + 2, from + 1, count_);
+    }
+    for (int i = from; i < to; ++i) {
         if (!Contains(ItemRect(i), x, y)) continue;
         const int index = first_ + i;
         view_->SetSelection(index);
@@ -159,8 +169,8 @@ int IconRow::OnMouse(int x, int y, int message) {
         return 0;
     }
     if (message == kPickNearest && count_ > 0) {
-        int nearest = 0, best = 10000;
-        for (int i = 0; i < count_; ++i) {
+        int nearest = from, best = 10000;
+        for (int i = from; i < to; ++i) {
             const RECT r = ItemRect(i);
             const int distance = abs((r.left + r.right) / 2 - x);
             if (distance < best) {
@@ -223,9 +233,11 @@ int DecayTowardZero(int offset) {
 
 int IconRow::Physics() {
     const int old = offset_;
-    offset_ = std::clamp(offset_, -5000, 5000);
     const int rowWidth = RowWidth();
     const int contentWidth = ContentWidth();
+    // Far offsets are cut to 5000 pixels either way, or to the content's width for a row
+    // longer than that, whose far items must stay within reach.
+    offset_ = std::clamp(offset_, -5000, std::max(5000, contentWidth));
     if (contentWidth == rowWidth) {
         offset_ = DecayTowardZero(offset_);
     } else if (contentWidth > rowWidth) {
@@ -238,8 +250,7 @@ int IconRow::Physics() {
         const double pitch = Pitch();
         if (offset_ == old && offset_ > 0 && pitch > 0) {
             // Come to rest on the item grid, in the direction the row last travelled.
-            double r = offset_;
-            for (int i = 0; i < 1000 && r >= pitch; ++i) r -= pitch;
+            const double r = std::fmod(double(offset_), pitch);
             if (r > 1 && r < pitch - 1 && offset_ > 1) {
                 if (previousOffset_ > offset_) {
                     if (r >= 4) offset_ -= int(r / 4);
