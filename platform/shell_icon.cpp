@@ -7,13 +7,26 @@
 
 #include "device_files.h"
 
-HICON ShellFileIcon(const wchar_t* path, bool small) {
-    if (!path || !*path) return nullptr;
-    const std::wstring hostPath = device::FilePath(path);
+namespace {
+
+HICON SystemListIcon(const wchar_t* path, DWORD attributes, UINT flags, bool small) {
     SHFILEINFOW info = {};
-    const UINT flags = SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
+    flags |= SHGFI_SYSICONINDEX | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
     const auto list = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(hostPath.c_str(), 0, &info, sizeof(info), flags));
+        SHGetFileInfoW(path, attributes, &info, sizeof(info), flags));
     if (!list) return nullptr;
     return ImageList_GetIcon(list, info.iIcon, ILD_NORMAL);
+}
+
+}  // namespace
+
+HICON ShellFileIcon(const wchar_t* path, bool small) {
+    if (!path || !*path) return nullptr;
+    return SystemListIcon(device::FilePath(path).c_str(), 0, 0, small);
+}
+
+HICON ShellTypeIcon(const wchar_t* extension, bool small) {
+    if (!extension || !*extension) return nullptr;
+    const std::wstring name = std::wstring(L"file") + extension;
+    return SystemListIcon(name.c_str(), FILE_ATTRIBUTE_NORMAL, SHGFI_USEFILEATTRIBUTES, small);
 }

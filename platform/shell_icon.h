@@ -8,3 +8,7 @@
 // Null when the shell has no icon for the path. The system image list itself belongs to the
 // shell and is never handed out.
 HICON ShellFileIcon(const wchar_t* path, bool small);
+
+// A new icon, large or small, of the file type `extension` (".txt") as the shell shows every
+// file of it; no file is looked at. Null when the shell has none.
+HICON ShellTypeIcon(const wchar_t* extension, bool small);

@@ -14,3 +14,4 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_browse_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/htmlview_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_details_bench.exe"
+"$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_home_bench.exe"

@@ -47,6 +47,14 @@ constexpr UINT kTranslatedMenuCommands[] = {
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
+// The selected and the focused row lose their state; the others have none to lose.
+void UnselectListRow(HWND list) {
+    for (UINT which : {UINT(LVNI_SELECTED), UINT(LVNI_FOCUSED)}) {
+        const int row = int(ListView_GetNextItem(list, -1, which));
+        if (row >= 0) ListView_SetItemState(list, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
@@ -55,6 +63,7 @@ BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_DETAILS_LIST, OnListCustomDraw)
+    ON_NOTIFY(LVN_GETDISPINFOW, IDC_DETAILS_LIST, OnListDisplayInfo)
     ON_COMMAND(IDM_DETAILS_ADD, OnAdd)
     ON_COMMAND(IDC_DETAILS_ADD, OnAdd)
     ON_COMMAND(IDM_DETAILS_DELETE, OnDelete)
@@ -119,8 +128,9 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
         else if (menu)
             ModifyMenuW(menu, IDM_DETAILS_DESKTOP, MF_BYCOMMAND | MF_STRING, IDM_DETAILS_DESKTOP,
                         product.c_str());
-        // One reading of the stored list; the panel's own refresh does not matter here.
-        view_->Rebuild();
+        // The panel's view holds the stored list as it read it: it is read again only when a
+        // save moved it since (or it was never read), so the list is read once, not twice.
+        if (view_->Store()->StoredListMoved()) view_->Rebuild();
         FillList();
     }
 
@@ -144,34 +154,33 @@ void CMovarinLauncherPropertiesDlg::TranslateTexts(HWND menuBar) {
 void CMovarinLauncherPropertiesDlg::FillList() {
     HWND list = List();
     if (!view_ || !list) return;
-    ListView_DeleteAllItems(list);
     ViewCommands(*view_).InsertRowBreaks();
     const int count = view_->ItemCount();
     int chosen = view_->Selection();
     if (chosen > count - 1) chosen = count - 1;
     if (chosen < 0) chosen = 0;
-    // One repaint for the whole list: a shown list repainted at every row it is given takes
-    // tens of seconds over a thousand rows.
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    for (int i = 0; i < count; ++i) {
-        ViewEntry* entry = view_->ItemAt(i);
-        std::wstring text;
-        if (entry && entry->item) text = entry->item->Title();
-        LVITEMW row = {};
-        row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
-        row.iItem = i;
-        row.pszText = const_cast<wchar_t*>(text.c_str());
-        row.lParam = i;
-        row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        row.state = i == chosen ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-        ListView_InsertItem(list, &row);
-    }
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    // The list keeps no rows of its own: row i shows the view's entry i, asked for when it is
+    // drawn, so a list of thousands is filled by its count. Only the chosen row's state is
+    // changed: a change of every row's state walks them all.
+    UnselectListRow(list);
+    ListView_SetItemCountEx(list, count, 0);
     if (count > 0) {
+        ListView_SetItemState(list, chosen, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list, chosen, FALSE);
-        ListView_RedrawItems(list, 0, count - 1);
     }
+    ::InvalidateRect(list, nullptr, TRUE);
     ::UpdateWindow(list);
+}
+
+void CMovarinLauncherPropertiesDlg::OnListDisplayInfo(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+    if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
+        return;
+    ViewEntry* entry = view_ ? view_->ItemAt(info->item.iItem) : nullptr;
+    const std::wstring title = entry && entry->item ? entry->item->Title() : std::wstring();
+    lstrcpynW(info->item.pszText, title.c_str(), info->item.cchTextMax);
 }
 
 namespace {
@@ -238,7 +247,7 @@ bool CMovarinLauncherPropertiesDlg::FollowStore() {
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
     const int row = SelectedListRow(list);
-    const int entry = row >= 0 ? int(ListRowData(list, row)) : view_->Selection();
+    const int entry = row >= 0 ? row : view_->Selection();
     const EntryIdentity chosen = IdentityOf(*view_, entry);
     view_->Rebuild();
     ViewCommands(*view_).InsertRowBreaks();
@@ -265,9 +274,9 @@ int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
     HWND list = List();
     const int selected = SelectedListRow(list);
     if (row) *row = selected;
-    const int entry = int(ListRowData(list, selected));
-    if (view_) view_->SetSelection(entry);
-    return entry;
+    // Row i shows entry i.
+    if (view_) view_->SetSelection(selected);
+    return selected;
 }
 
 void CMovarinLauncherPropertiesDlg::OnAdd() {
@@ -287,7 +296,14 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     // The store wrote the item's slots; the row that lost it (or the two rows a marker
     // joined) is stored here.
     StoreLayout(layout);
-    RemoveDeletedListRow(List(), row);
+    // The rows below move up by one as the entries did; the row now in the deleted one's
+    // place is chosen.
+    HWND list = List();
+    const int count = view_->ItemCount();
+    UnselectListRow(list);
+    ListView_SetItemCountEx(list, count, LVSICF_NOSCROLL);
+    if (row < count) SelectListRow(list, row);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
@@ -440,10 +456,10 @@ void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM en
 }
 
 void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
-    *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int, LPARAM data,
+    *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int row, LPARAM,
                                                 bool selected) {
         try {
-            PaintRow(dc, rect, data, selected);
+            PaintRow(dc, rect, LPARAM(row), selected);
         } catch (...) {
         }
     });
@@ -454,7 +470,7 @@ LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM l
     // An owner-drawn list may ask for its rows here rather than through custom draw.
     if (draw && draw->CtlID == IDC_DETAILS_LIST && draw->itemID != UINT(-1)) {
         try {
-            PaintRow(draw->hDC, draw->rcItem, ListRowData(List(), int(draw->itemID)),
+            PaintRow(draw->hDC, draw->rcItem, LPARAM(draw->itemID),
                      (draw->itemState & ODS_SELECTED) != 0);
         } catch (...) {
         }

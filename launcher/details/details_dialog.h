@@ -39,6 +39,8 @@ protected:
     LRESULT OnTimerMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroyMessage(WPARAM wParam, LPARAM lParam);
     void OnListCustomDraw(NMHDR* header, LRESULT* result);
+    // The title of the row the list asks for: its rows are the view's entries.
+    void OnListDisplayInfo(NMHDR* header, LRESULT* result);
 
     void OnAdd();
     void OnDelete();

@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <string>
 
 #include "applet_list.h"
 #include "gdi_primitives.h"
@@ -47,9 +49,38 @@ HICON LoadGroupIcon(int group, bool small) {
     return resized;
 }
 
-// The shell's icon of a program, document or folder, from the system image list.
+// Files of these types carry their own icon; every other type shows one icon for all its
+// files.
+bool OwnIconType(const std::wstring& extension) {
+    for (const wchar_t* own : {L".exe", L".lnk", L".ico", L".cur", L".ani", L".cpl", L".dll"})
+        if (extension == own) return true;
+    return false;
+}
+
+// The file's extension in lower case with its dot; empty for none.
+std::wstring Extension(const std::wstring& path) {
+    const size_t dot = path.find_last_of(L'.');
+    const size_t folder = path.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (folder != std::wstring::npos && dot < folder)) return L"";
+    std::wstring extension = path.substr(dot);
+    for (wchar_t& c : extension) c = towlower(c);
+    return extension;
+}
+
+// The shell's icon of a program, document or folder, from the system image list, kept by
+// the store: one per file type for documents, one per file for programs, shortcuts and
+// folders. Items of the same type or file share it; none of them owns it.
 HICON LoadShellIcon(const LauncherItem& item, bool small) {
-    return ShellFileIcon(item.LaunchPath().c_str(), small);
+    ItemStore* store = item.Store();
+    const std::wstring path = item.LaunchPath();
+    if (!store) return nullptr;
+    const bool folder = item.Kind() == kKindFolder || item.Kind() == kKindFolderGroup;
+    const std::wstring extension = folder ? L"" : Extension(path);
+    const bool byType = !extension.empty() && !OwnIconType(extension);
+    const std::wstring key = (small ? L"s" : L"l") + (byType ? L"type:" + extension : L"file:" + path);
+    return store->SharedIcon(key, [&] {
+        return byType ? ShellTypeIcon(extension.c_str(), small) : ShellFileIcon(path.c_str(), small);
+    });
 }
 
 // The applet's icon is borrowed from the store's applet list: the large one as it is, the
@@ -126,6 +157,7 @@ HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly) {
         case kKindCustomFile:
         case kKindFolder:
             icon = LoadShellIcon(item, small);
+            owned = false;
             break;
         case kKindApplet:
             icon = AppletIcon(item, small, &owned);

@@ -1,9 +1,11 @@
 #pragma once
 // The icon of a launcher item, loaded for the screen's resolution: the library's icon group
 // for the item's kind and state, the shell's icon of the file, or the applet's icon. Icons
-// are cached on the item (see LauncherItem's icon fields). Besides the host's thread, the
-// item picker's icon thread calls ItemIcon for the items of the picker's own store; nothing
-// here is shared between stores except the sizes, which are fixed once.
+// are cached on the item (see LauncherItem's icon fields); the shell's icons are kept by the
+// item's store, one per document type or per program, shortcut or folder, and lent to the
+// items that show them. Besides the host's thread, the item picker's icon thread calls
+// ItemIcon for the items of the picker's own store; nothing here is shared between stores
+// except the sizes, which are fixed once.
 #include <windows.h>
 
 class LauncherItem;

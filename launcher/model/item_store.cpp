@@ -97,6 +97,7 @@ ItemStore::~ItemStore() {
     items_.clear();
     applets_.clear();
     images_.clear();
+    sharedIcons_.clear();
 }
 
 raii::UniqueHKey ItemStore::OpenItemsKey() {
@@ -106,6 +107,14 @@ raii::UniqueHKey ItemStore::OpenItemsKey() {
                                      nullptr, &items, nullptr) != ERROR_SUCCESS)
         return raii::UniqueHKey();
     return raii::UniqueHKey(items);
+}
+
+HICON ItemStore::SharedIcon(const std::wstring& key, const std::function<HICON()>& load) {
+    raii::Lock hold(sharedIconsLock_);
+    auto found = sharedIcons_.find(key);
+    if (found == sharedIcons_.end())
+        found = sharedIcons_.emplace(key, raii::UniqueIcon(load())).first;
+    return found->second.get();
 }
 
 HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {

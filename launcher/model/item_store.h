@@ -5,6 +5,7 @@
 // touches a store; workers reach items, never the list.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     ItemList& Applets() { return applets_; }
     // Images drawn from the image pack by name; the store deletes them.
     std::map<std::wstring, raii::UniqueBitmap>& Images() { return images_; }
+    // The shell's icon kept under `key` (a file type or a file, as the item drawing keys
+    // them): `load` makes it on the first call, and it is kept, a null one too, until the
+    // store goes. The item picker's icon thread and its dialog may ask at the same time.
+    HICON SharedIcon(const std::wstring& key, const std::function<HICON()>& load);
     AlphaBlender& Blender() { return blender_; }
     HWND ParentWindow() const { return parent_; }
 
@@ -110,6 +115,8 @@ private:
     bool counterKnown_ = false;
     DWORD knownCounter_ = 0;
     std::map<std::wstring, raii::UniqueBitmap> images_;
+    raii::CriticalSection sharedIconsLock_;
+    std::map<std::wstring, raii::UniqueIcon> sharedIcons_;
     ItemList applets_;
     ItemList items_;
     std::wstring versionText_;

@@ -1,6 +1,7 @@
 #include "icon_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "colour_key_blit.h"
@@ -45,21 +46,28 @@ IconRow::IconRow(LauncherView* view, int rowNumber) : view_(view), rowNumber_(ro
 
 IconRow::~IconRow() { DropBitmap(); }
 
-int IconRow::Setting(std::optional<int>& cache, int (IconRowSettings::*read)()) {
-    if (!cache) {
-        IconRowSettings settings(view_ ? &view_->Store()->Settings() : nullptr, rowNumber_);
-        cache = (settings.*read)();
+int IconRow::Setting(std::optional<int> IconRow::*cache, int (IconRowSettings::*read)()) {
+    std::optional<int>& mine = this->*cache;
+    if (!mine) {
+        // Automatic rows all have the first row's look: it is read once for all of them.
+        IconRow* first = view_ && rowNumber_ > 0 && view_->Lines() == 0 ? view_->Row(0) : nullptr;
+        if (first && first != this && first->rowNumber_ == 0) {
+            mine = first->Setting(cache, read);
+        } else {
+            IconRowSettings settings(view_ ? &view_->Store()->Settings() : nullptr, rowNumber_);
+            mine = (settings.*read)();
+        }
     }
-    return *cache;
+    return *mine;
 }
 
-int IconRow::GapX() { return Setting(gapX_, &IconRowSettings::GapX); }
-int IconRow::GapY() { return Setting(gapY_, &IconRowSettings::GapY); }
-int IconRow::Align() { return Setting(align_, &IconRowSettings::Align); }
+int IconRow::GapX() { return Setting(&IconRow::gapX_, &IconRowSettings::GapX); }
+int IconRow::GapY() { return Setting(&IconRow::gapY_, &IconRowSettings::GapY); }
+int IconRow::Align() { return Setting(&IconRow::align_, &IconRowSettings::Align); }
 int IconRow::IconSize() {
     // The settings accept up to 999 pixels; a row shows its icons no larger than the phone's
     // screen, whose shorter side bounds what one row can show.
-    const int stored = Setting(iconSize_, &IconRowSettings::IconSize);
+    const int stored = Setting(&IconRow::iconSize_, &IconRowSettings::IconSize);
     const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     return screen > 0 ? std::min(stored, screen) : stored;
 }
@@ -121,7 +129,17 @@ int IconRow::OnMouse(int x, int y, int message) {
         tapTick_ = 0;
         return 1;
     }
-    for (int i = 0; i < count_; ++i) {
+    // Only the items about the point are asked: the one the offset puts there and its
+    // neighbours (nearest of all to the point, in the order of the row).
+    int from = 0, to = count_;
+    const double pitch = Pitch();
+    if (pitch > 0 && count_ > 0) {
+        const double along = std::floor((x - rowRect_.left + offset_) / pitch);
+        const int guess = int(std::clamp(along, -1.0, double(count_)));
+        from = std::clamp(guess - 1, 0, count_ - 1);
+        to = std::clamp(guess + 2, from + 1, count_);
+    }
+    for (int i = from; i < to; ++i) {
         if (!Contains(ItemRect(i), x, y)) continue;
         const int index = first_ + i;
         view_->SetSelection(index);
@@ -151,8 +169,8 @@ int IconRow::OnMouse(int x, int y, int message) {
         return 0;
     }
     if (message == kPickNearest && count_ > 0) {
-        int nearest = 0, best = 10000;
-        for (int i = 0; i < count_; ++i) {
+        int nearest = from, best = 10000;
+        for (int i = from; i < to; ++i) {
             const RECT r = ItemRect(i);
             const int distance = abs((r.left + r.right) / 2 - x);
             if (distance < best) {
@@ -215,9 +233,11 @@ int DecayTowardZero(int offset) {
 
 int IconRow::Physics() {
     const int old = offset_;
-    offset_ = std::clamp(offset_, -5000, 5000);
     const int rowWidth = RowWidth();
     const int contentWidth = ContentWidth();
+    // Far offsets are cut to 5000 pixels either way, or to the content's width for a row
+    // longer than that, whose far items must stay within reach.
+    offset_ = std::clamp(offset_, -5000, std::max(5000, contentWidth));
     if (contentWidth == rowWidth) {
         offset_ = DecayTowardZero(offset_);
     } else if (contentWidth > rowWidth) {
@@ -230,8 +250,7 @@ int IconRow::Physics() {
         const double pitch = Pitch();
         if (offset_ == old && offset_ > 0 && pitch > 0) {
             // Come to rest on the item grid, in the direction the row last travelled.
-            double r = offset_;
-            for (int i = 0; i < 1000 && r >= pitch; ++i) r -= pitch;
+            const double r = std::fmod(double(offset_), pitch);
             if (r > 1 && r < pitch - 1 && offset_ > 1) {
                 if (previousOffset_ > offset_) {
                     if (r >= 4) offset_ -= int(r / 4);
@@ -325,6 +344,7 @@ void IconRow::DropBitmap() {
     rowBitmap_.reset();
     memoryDc_.reset();
     extraSpacing_ = 0.0;
+    pictureLeft_ = pictureRight_ = 0;
 }
 
 std::wstring IconRow::ItemLabel(ViewEntry& entry) {
@@ -359,15 +379,30 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
     }
 
     contentRect_ = {0, 0, ContentWidth(), Height()};
+    // Only the items in view and a row's width on either side are drawn, whatever the row
+    // holds: a long row costs what a screen of it costs. The picture starts and ends on item
+    // boundaries, so no item is cut at its edges.
+    const double pitch = Pitch();
+    int firstItem = 0, endItem = count_;
+    if (pitch > 0 && count_ > 0) {
+        const int from = std::max(offset_, 0) - rowWidth;
+        const int to = std::max(offset_, 0) + 2 * rowWidth;
+        firstItem = std::clamp(int(std::floor(from / pitch)), 0, count_);
+        endItem = std::clamp(int(std::ceil(to / pitch)), firstItem, count_);
+    }
+    pictureLeft_ = firstItem == 0 ? 0 : int(pitch * firstItem);
+    pictureRight_ = endItem == count_ ? int(contentRect_.right) : int(pitch * endItem);
+    const int pictureWidth = pictureRight_ - pictureLeft_;
+
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = contentRect_.right;
+    info.bmiHeader.biWidth = pictureWidth;
     info.bmiHeader.biHeight = contentRect_.bottom;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     // A new DIB section is all zeros: fully transparent for the per-pixel blend.
-    rowBitmap_.reset(contentRect_.right > 0 && contentRect_.bottom > 0
+    rowBitmap_.reset(pictureWidth > 0 && contentRect_.bottom > 0
                          ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
                          : nullptr);
     if (!rowBitmap_) {
@@ -376,12 +411,12 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
     }
     replacedBitmap_ = SelectObject(memoryDc_.get(), rowBitmap_.get());
 
-    // Items are drawn at the offset 0 of the content, not where the row shows them.
+    // Items are drawn where the picture holds them, not where the row shows them.
     const RECT savedRow = rowRect_;
     const int savedOffset = offset_;
-    rowRect_ = {0, 0, contentRect_.right, contentRect_.bottom};
-    offset_ = 0;
-    for (int i = 0; i < count_; ++i) {
+    rowRect_ = {0, 0, pictureWidth, contentRect_.bottom};
+    offset_ = pictureLeft_;
+    for (int i = firstItem; i < endItem; ++i) {
         ViewEntry* entry = view_->ItemAt(first_ + i);
         if (!entry) break;
         DrawViewItem(*entry, memoryDc_.get(), ItemRect(i), 0, *view_, false, false);
@@ -395,6 +430,7 @@ bool IconRow::BuildBitmap(HDC dc, int selected) {
 }
 
 void IconRow::DrawHint(HDC dc, int selected, int left) {
+    // The hint's row is never longer than the row, so the picture holds all of it.
     RECT area = contentRect_;
     DibSurface surface;
     if (!DibCache::Instance().Lookup(memoryDc_.get(), &area, &surface)) return;
@@ -423,16 +459,23 @@ void IconRow::Paint(HDC dc, int left, int top, int right, int bottom, int select
     rowRect_ = {left, top, right, bottom};
     if (!rowBitmap_) BuildBitmap(dc, selected);
 
+    // The content's x = offset sits at the row's left edge, clipped to the row.
+    int srcLeft = std::max(offset_, 0);
+    int srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
+    // A row scrolled past what its picture holds draws the part now in view afresh.
+    if (rowBitmap_ && srcRight > srcLeft && !PictureHolds(srcLeft, srcRight)) {
+        BuildBitmap(dc, selected);
+        srcLeft = std::max(offset_, 0);
+        srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
+    }
     if (rowBitmap_) {
-        // The content's x = offset sits at the row's left edge, clipped to the row.
-        const int srcLeft = std::max(offset_, 0);
-        const int srcRight = std::min(offset_ + (right - left), int(contentRect_.right));
         const int height = std::min(bottom - top, int(contentRect_.bottom));
+        srcRight = std::min(srcRight, pictureRight_);
         if (srcRight > srcLeft && height > 0)
             view_->Store()->Blender().AlphaBlend(dc, left + srcLeft - offset_, top,
                                                  srcRight - srcLeft, height, memoryDc_.get(),
-                                                 srcLeft, 0, srcRight - srcLeft, height,
-                                                 kPerPixelBlend);
+                                                 srcLeft - pictureLeft_, 0, srcRight - srcLeft,
+                                                 height, kPerPixelBlend);
     }
 
     if (view_->Moved()) tapTick_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // One horizontal run of the view's items, [first, first + count) of its item list: the row's
-// settings, its scroll offset and the physics that brings it to rest, its cached picture, the
-// hit test with the tap-again rule, and the painting of the selected item's pulse and bubble.
+// settings, its scroll offset and the physics that brings it to rest, its cached picture of the
+// items in view, the hit test with the tap-again rule, and the painting of the selected item's
+// pulse and bubble.
 // Rows are made and deleted by the view only, and used on its thread only.
 #include <windows.h>
 
@@ -98,10 +99,16 @@ public:
     std::wstring ItemLabel(ViewEntry& entry);
 
 private:
-    int Setting(std::optional<int>& cache, int (IconRowSettings::*read)());
+    int Setting(std::optional<int> IconRow::*cache, int (IconRowSettings::*read)());
     int RowWidth() const { return rowRect_.right - rowRect_.left; }
     int SelectionInRow() const;
+    // The row's picture of the items in view and a row's width on either side, the next
+    // animation steps' share; made again when the offset leaves it.
     bool BuildBitmap(HDC dc, int selected);
+    // Whether the content from `from` to `to` lies within the picture.
+    bool PictureHolds(int from, int to) const {
+        return rowBitmap_ && from >= pictureLeft_ && to <= pictureRight_;
+    }
     // "Click here to add shortcut" from x = `left` of the content to its right end.
     void DrawHint(HDC dc, int selected, int left);
     void PaintSelection(HDC dc, ViewEntry& entry);
@@ -120,6 +127,9 @@ private:
     int offset_ = 0;
     int previousOffset_ = 0;
     RECT contentRect_ = {0, 0, 0, 0};
+    // The span of the content the picture holds, on item boundaries.
+    int pictureLeft_ = 0;
+    int pictureRight_ = 0;
     RECT rowRect_ = {0, 0, 0, 0};
     double extraSpacing_ = 0.0;
 

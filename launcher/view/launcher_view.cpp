@@ -327,6 +327,13 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
     }
     viewRect_ = {left, top, right, bottom};
 
+    // What of the panel is on screen: a panel of many automatic rows is taller than the
+    // host's window, whose clipping tells which rows show.
+    RECT shown = viewRect_;
+    RECT clip = {};
+    if (GetClipBox(dc, &clip) != ERROR && !IntersectRect(&shown, &viewRect_, &clip))
+        shown = {left, top, left, top};
+
     HDC target = dc;
     if (desktopWindow) {
         if (!PrepareBackBuffer(dc, viewRect_, desktopWindow)) return;
@@ -344,10 +351,15 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
     }
     wasSelected_ = selected != 0;
 
+    // Only the rows on screen are painted (and so prepared).
     int y = top;
     for (auto& row : rows_) {
+        if (y >= shown.bottom) break;
         const int height = row->Height();
-        row->Paint(target, left, y, right, y + height, selected && !moved_, desktopWindow);
+        if (y + height > shown.top)
+            row->Paint(target, left, y, right, y + height, selected && !moved_, desktopWindow);
+        else
+            row->SetRowRect({left, y, right, y + height});
         y += height;
         if (empty) break;
     }

@@ -13,14 +13,17 @@
 #include "device/device_section.h"
 #include "dialog_snapshot.h"
 #include "file_dialog.h"
+#include "import_patch.h"
 #include "item_store.h"
 #include "launcher_item.h"
+#include "launcher_view.h"
 #include "picker_dialog_ids.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "shell.h"
 #include "translation.h"
+#include "view_entry.h"
 
 namespace {
 
@@ -37,13 +40,18 @@ int RowCount(HWND dialog) { return int(ListView_GetItemCount(List(dialog))); }
 
 void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-// Every row's item data names the entry at its own position.
-bool RowDataFollowPositions(HWND dialog) {
+std::wstring RowText(HWND dialog, int row) {
+    wchar_t text[256] = {};
+    ListView_GetItemText(List(dialog), row, 0, text, 256);
+    return text;
+}
+
+// Every row shows the entry at its own position: the list gives that entry's title as the
+// row's text (a marker's is empty).
+bool RowsFollowPositions(HWND dialog, LauncherView& view) {
     for (int i = 0; i < RowCount(dialog); ++i) {
-        LVITEMW item = {};
-        item.mask = LVIF_PARAM;
-        item.iItem = i;
-        if (!ListView_GetItem(List(dialog), &item) || item.lParam != i) return false;
+        const ViewEntry* entry = view.ItemAt(i);
+        if (!entry || RowText(dialog, i) != (entry->item ? entry->item->Title() : L"")) return false;
     }
     return true;
 }
@@ -85,7 +93,7 @@ TEST_F(DetailsDialogTest, MovesAnItemIntoTheRowAboveAndSavesOnClose) {
         Click(dialog, IDC_DETAILS_DOWN);
         Click(dialog, IDC_DETAILS_DOWN);  // back over the marker into the second row
         EXPECT_EQ(3, SelectedRow(dialog));
-        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        EXPECT_TRUE(RowsFollowPositions(dialog, view));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(IDCANCEL, result);
@@ -152,7 +160,7 @@ TEST_F(DetailsDialogTest, DeleteSelectsTheFollowingRow) {
         Click(dialog, IDC_DETAILS_DELETE);
         EXPECT_EQ(5, RowCount(dialog));
         EXPECT_EQ(1, SelectedRow(dialog)) << "the marker that followed B";
-        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        EXPECT_TRUE(RowsFollowPositions(dialog, view));
         Click(dialog, IDC_DETAILS_DELETE);  // the marker: the two rows join
         EXPECT_EQ(4, RowCount(dialog));
         SelectRow(dialog, 3);  // E, the last row
@@ -181,7 +189,85 @@ TEST_F(DetailsDialogTest, DeletingTheFirstOfOverAThousandRowsKeepsEveryItemShown
         SelectRow(dialog, 0);
         Click(dialog, IDC_DETAILS_DELETE);
         EXPECT_EQ(1001, RowCount(dialog));
-        EXPECT_TRUE(RowDataFollowPositions(dialog));
+        EXPECT_EQ(L"I1", RowText(dialog, 0));
+        EXPECT_EQ(L"I999", RowText(dialog, 1000));
+        EXPECT_TRUE(RowsFollowPositions(dialog, view));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(titles.substr(3, titles.size() - 4), StoredTitles());
+}
+
+// Counts, on this thread while it lives, the list messages that handle one row each
+// (insert, set, get, delete) and this program's reads of registry values.
+class RowAndReadCount {
+public:
+    RowAndReadCount() {
+        count_ = this;
+        hook_.reset(SetWindowsHookExW(WH_CALLWNDPROC, &Sent, nullptr, GetCurrentThreadId()));
+        HMODULE advapi = GetModuleHandleW(L"advapi32.dll");
+        original_ = reinterpret_cast<decltype(original_)>(
+            reinterpret_cast<void*>(GetProcAddress(advapi, "RegQueryValueExW")));
+        if (original_) patched_ = PatchImports(reinterpret_cast<void*>(original_),
+                                               reinterpret_cast<void*>(&Read));
+    }
+    ~RowAndReadCount() {
+        if (patched_) PatchImports(reinterpret_cast<void*>(&Read), reinterpret_cast<void*>(original_));
+        hook_.reset();
+        count_ = nullptr;
+    }
+    bool Watching() const { return hook_ && patched_ > 0; }
+    void Reset() { rowMessages = reads = 0; }
+    long rowMessages = 0;
+    long reads = 0;
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && count_ &&
+            (sent->message == LVM_INSERTITEMW || sent->message == LVM_SETITEMW ||
+             sent->message == LVM_GETITEMW || sent->message == LVM_DELETEITEM))
+            ++count_->rowMessages;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LONG WINAPI Read(HKEY key, const wchar_t* name, DWORD* reserved, DWORD* type,
+                            BYTE* data, DWORD* size) {
+        if (count_) ++count_->reads;
+        return original_(key, name, reserved, type, data, size);
+    }
+    static inline RowAndReadCount* count_ = nullptr;
+    static inline LONG(WINAPI* original_)(HKEY, const wchar_t*, DWORD*, DWORD*, BYTE*,
+                                          DWORD*) = nullptr;
+    raii::UniqueHook hook_;
+    int patched_ = 0;
+};
+
+// Opened over the panel's view, which holds the stored list already, the dialog shows 3,000
+// items without reading the list again and without handing its list a row at a time; a
+// Delete of the first item writes the slots that shift and tells the list its new count.
+TEST_F(DetailsDialogTest, ALongListOpensAndDeletesAtTheCostOfItsRows) {
+    constexpr int kItems = 3000;
+    std::wstring titles;
+    for (int i = 0; i < kItems; ++i) titles += L"I" + std::to_wstring(i) + L" ";
+    StoreItems(titles);
+    StoreRows(1, {});
+    view.Rebuild();
+    RowAndReadCount count;
+    ASSERT_TRUE(count.Watching());
+    Run([&](HWND dialog) {
+        EXPECT_EQ(kItems, RowCount(dialog));
+        // Opening: the settings and the guard's values, not seven values an item.
+        EXPECT_LT(count.reads, kItems / 10);
+        EXPECT_LT(count.rowMessages, 10);
+        SelectRow(dialog, 0);
+        count.Reset();
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(kItems - 1, RowCount(dialog));
+        EXPECT_EQ(0, SelectedRow(dialog));
+        EXPECT_EQ(L"I1", RowText(dialog, 0));
+        EXPECT_EQ(L"I" + std::to_wstring(kItems - 1), RowText(dialog, kItems - 2));
+        // The shifted slots are written over what the list read, not read again.
+        EXPECT_LT(count.reads, kItems / 10);
+        EXPECT_LT(count.rowMessages, 10);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(titles.substr(3, titles.size() - 4), StoredTitles());

@@ -71,6 +71,22 @@ TEST_F(TouchInputTest, AReleaseFlingsByDistanceOverTime) {
     }
 }
 
+TEST_F(TouchInputTest, DragsReachTheFarItemsOfALongRow) {
+    // 1,200 items make a row of 48,000 pixels; 250 slow drags carry it 46,250 pixels along.
+    SetOption(L"DoubleClick", 0);
+    WriteItems(1200);
+    Lay(240, 40);
+    for (int i = 0; i < 250; ++i) Drag(220, 20, 1500);
+    EXPECT_LT(Settle(), 500);
+    const int offset = view_->Row(0)->Offset();
+    EXPECT_GT(offset, 45000);
+    // A tap on the middle of the item there starts that item.
+    const int x = 20 + (40 - offset % 40) % 40;
+    TakeActivations();
+    Tap(x);
+    EXPECT_EQ(TakeActivations(), std::vector<int>{(offset + x) / 40 + 1});
+}
+
 TEST_F(TouchInputTest, MovesWithinTheThresholdReachTheRowsAndTheFirstMovePastItDoesNot) {
     OneLongRow();
     IconRow& row = *view_->Row(0);

@@ -101,6 +101,44 @@ TEST_F(ViewPaintTest, AnItemsPictureShowsInItsIconArea) {
     EXPECT_EQ(dib.At(120, 60), kBackground);
 }
 
+TEST_F(ViewPaintTest, ALongRowShowsTheItemsItIsScrolledTo) {
+    // The row's picture holds only the part in view and its neighbours: scrolled far along, or
+    // back, the row draws the items now in view.
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    ScratchFolder folder;
+    const std::wstring file = folder.Path(L"item.bmp");
+    WriteBytes(file, SolidBmp(32, kPicture));
+    WriteItems(200);
+    for (const wchar_t* slot : {L"4", L"150"})
+        testreg::WriteString(HKEY_CURRENT_USER,
+                             (std::wstring(L"Software\\Movarin\\Launcher\\default\\") + slot).c_str(),
+                             L"icon", file);
+    Reload();
+    // Item i spans x 4 + 40i .. 36 + 40i, less the offset; y 4 .. 36.
+    struct Step {
+        int offset;
+        POINT picture;
+        POINT plain;
+    };
+    const Step steps[] = {
+        {0, {180, 20}, {100, 20}},     // item 4 at 164 .. 196
+        {5920, {100, 20}, {180, 20}},  // item 150 at 84 .. 116
+        {6010, {10, 20}, {100, 20}},   // item 150 at -6 .. 26, cut by the row's edge
+        {0, {180, 20}, {100, 20}},
+    };
+    MemoryDib dib(240, 40, kBackground);
+    Paint(dib, 0);
+    ASSERT_NE(view_->Row(0), nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.offset);
+        view_->Row(0)->SetOffset(step.offset);
+        dib.Fill(kBackground);
+        Paint(dib, 0);
+        EXPECT_EQ(dib.At(step.picture.x, step.picture.y), kPicture);
+        EXPECT_NE(dib.At(step.plain.x, step.plain.y), kPicture);
+    }
+}
+
 TEST_F(ViewPaintTest, TheFrameFollowsTheRowsOffset) {
     WriteItems(20);
     view_->SetHighlightColour(kHighlight);

@@ -1,0 +1,252 @@
+// What the launcher panel costs on the home screen as its item list grows: the load and first
+// paint of a panel of documents in one row (and in automatic rows) at 2,000 items against the
+// same at 20 items, each less the reading of the stored items measured in the same run; and a
+// frame of a flung row (timer event and paint) at 5,000 items against the same gestures at 20.
+// The panel object is driven as a home-screen host drives it: paint and timer events through
+// OnEvent, touches through OnMouseClick, repaints and timers answered by a recording site, on a
+// clock the program moves itself.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_surface.h"
+#include "device_state.h"
+#include "icon_row.h"
+#include "item_store.h"
+#include "launcher_home.h"
+#include "launcher_item.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "recording_site.h"
+#include "stopwatch.h"
+#include "tick_source.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr int kFew = 20;
+constexpr int kMany = 2000;
+constexpr int kMost = 5000;
+// 64-pixel icons with 16-pixel gaps: three items to a screen, and 20 items make a row of
+// 1,600 pixels, long enough for the flings below.
+constexpr int kIconSize = 64;
+constexpr int kGap = 16;
+constexpr int kLoadRounds = 7;
+constexpr int kFlingRounds = 12;
+
+constexpr DWORD kHostBackground = 0x00102030;
+
+// `count` documents of one type, stored as the item picker stores a folder of them, shown in
+// `lines` rows (0 automatic).
+void StoreDocuments(int count, int lines) {
+    ItemStore store;
+    store.Settings().DeleteProductKey();
+    for (int i = 0; i < count; ++i) {
+        const std::wstring name = L"note" + std::to_wstring(10000 + i) + L".txt";
+        store.Items().push_back(std::make_unique<LauncherItem>(
+            kKindDocument, L"\\My Documents\\" + name, name, L"", L"", &store));
+    }
+    store.SaveItemList(true);
+    SettingsKey& settings = store.Settings();
+    settings.SetDWORD(L"Lines", DWORD(lines));
+    settings.SetDWORD(L"row1-IconSize", kIconSize);
+    settings.SetDWORD(L"row1-GapX", kGap);
+    settings.SetDWORD(L"row1-GapY", kGap);
+    settings.SetDWORD(L"row1-Align", 0);
+    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) settings.SetDWORD(name, 0);
+}
+
+class Panel {
+public:
+    explicit Panel(DWORD& clock) : clock_(clock) {
+        auto* object = new MovarinLauncherHome();
+        object->AddRef();
+        object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
+        object->QueryInterface(__uuidof(IMovarinLauncherHome), home_.put_void());
+        object->Release();
+        site_.UseHomeColors();
+        if (plugin_) plugin_->SetSite(&site_);
+    }
+    ~Panel() {
+        if (plugin_) plugin_->SetSite(nullptr);
+    }
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    bool Ready() const { return plugin_ && home_; }
+
+    // The host's first events: a paint, the first timer event, which loads the items, and the
+    // paint it asks for.
+    void Start() {
+        Paint();
+        Tick(10);
+        Paint();
+    }
+    // The host gives the panel its whole height, of which the screen shows the top.
+    void Paint() {
+        int height = 0;
+        plugin_->GetHeight(&height);
+        HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, screen_.dc(),
+                                               RECT{0, 0, kWidth, std::max(height, 1)}, TRUE);
+        plugin_->OnEvent(&e);
+    }
+    bool Tick(DWORD ms) {
+        clock_ += ms;
+        const size_t before = site_.invalidates.size();
+        HomePluginEvent e = MakeHomePluginEvent(kHomeEventTimer, RECT{0, 0, kWidth, kHeight}, TRUE);
+        plugin_->OnEvent(&e);
+        return site_.invalidates.size() != before;
+    }
+    bool Animating() const {
+        return !site_.timers.empty() && site_.timers.back() == MovarinLauncherHome::kAnimationPeriod;
+    }
+    // A quick swipe across the first row, to the left (the row scrolls on towards its end) or
+    // to the right (back towards its start).
+    void Fling(bool left) {
+        const int from = left ? 220 : 20, to = left ? 20 : 220;
+        Touch(from, 40, kMouseDown, 0);
+        Touch(from + (to - from) / 10, 40, kMouseMove, 20);
+        Touch(to, 40, kMouseMove, 20);
+        Touch(to, 40, kMouseUp, 20);
+    }
+    // The frames of the momentum: the timer event that moves the row and the paint it asks for.
+    void Frames(Stopwatch& watch) {
+        for (int i = 0; i < 300 && Animating(); ++i) {
+            screen_.Fill(kHostBackground);
+            watch.Start();
+            if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
+            watch.Stop();
+        }
+    }
+
+private:
+    void Touch(int x, int y, LONG action, DWORD after) {
+        clock_ += after;
+        LONG result = 0;
+        home_->OnMouseClick(x, y, action, &result);
+    }
+    DWORD& clock_;
+    RecordingSite site_;
+    raii::ComPtr<IHomePlugin> plugin_;
+    raii::ComPtr<IMovarinLauncherHome> home_;
+    Surface screen_{kWidth, kHeight};
+};
+
+struct LoadFigures {
+    double loadAndPaint = 0;  // a new panel's first events, microseconds
+    double read = 0;          // reading the stored list alone, as the view's load reads it
+    double Beyond() const { return loadAndPaint - read; }
+};
+
+// The read and the panel's first events take turns, and the quickest round of each counts:
+// both do the same work every round, and a busy spell of the machine only adds to it.
+LoadFigures LoadAndFirstPaint(DWORD& clock, int count, int lines, bool* ready) {
+    StoreDocuments(count, lines);
+    std::vector<double> loads, reads;
+    for (int i = 0; i < kLoadRounds; ++i) {
+        {
+            ItemStore store;
+            Stopwatch read;
+            read.Start();
+            store.LoadItemList(store.Items(), -1);
+            read.Stop();
+            reads.push_back(read.Mean());
+        }
+        Panel panel(clock);
+        *ready &= panel.Ready();
+        if (!panel.Ready()) return {};
+        Stopwatch load;
+        load.Start();
+        panel.Start();
+        load.Stop();
+        loads.push_back(load.Mean());
+    }
+    return {*std::min_element(loads.begin(), loads.end()),
+            *std::min_element(reads.begin(), reads.end())};
+}
+
+// A fling to the left and one back to the right, again and again: the same gestures at every
+// count, within what a row of 20 items can scroll.
+double FlungFrame(DWORD& clock, int count, bool* ready, int* frames) {
+    StoreDocuments(count, 1);
+    Panel panel(clock);
+    *ready &= panel.Ready();
+    if (!panel.Ready()) return 0;
+    panel.Start();
+    Stopwatch watch;
+    for (int round = 0; round < kFlingRounds; ++round)
+        for (bool left : {true, false}) {
+            panel.Fling(left);
+            panel.Paint();
+            panel.Frames(watch);
+        }
+    *frames = watch.Count();
+    return watch.Mean();
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+}  // namespace
+
+int main() {
+    raii::ComInit com(COINIT_MULTITHREADED);
+    device::WriteString(L"PlatformType", L"PocketPC");
+    platform_type_internal::ResetCaches();
+    DWORD clock = 1000000;
+    seams::SetTickSource([&clock] { return clock; });
+
+    bool ready = true;
+    // What the first panel of the program pays once (the shell's image list, the fonts) is
+    // paid before anything is measured.
+    LoadAndFirstPaint(clock, kFew, 1, &ready);
+    const LoadFigures oneFew = LoadAndFirstPaint(clock, kFew, 1, &ready);
+    const LoadFigures oneMany = LoadAndFirstPaint(clock, kMany, 1, &ready);
+    const LoadFigures autoFew = LoadAndFirstPaint(clock, kFew, 0, &ready);
+    const LoadFigures autoMany = LoadAndFirstPaint(clock, kMany, 0, &ready);
+    int fewFrames = 0, mostFrames = 0;
+    const double frameFew = FlungFrame(clock, kFew, &ready, &fewFrames);
+    const double frameMost = FlungFrame(clock, kMost, &ready, &mostFrames);
+    seams::SetTickSource({});
+    if (!ready) {
+        std::printf("the launcher panel object could not be made\n");
+        return 1;
+    }
+
+    std::printf("Launcher panel on a %dx%d home screen with documents of one type, %d-pixel "
+                "icons,\ndriven through the panel object (OnEvent paint and timer events, a "
+                "recording site,\ntouches through OnMouseClick) on a stepped clock.\n\n",
+                kWidth, kHeight, kIconSize);
+    std::printf("%-44s %12s %12s %12s\n", "load and first paint (ms)", "whole", "stored read",
+                "beyond it");
+    auto load = [](const char* name, const LoadFigures& f) {
+        std::printf("%-44s %12.1f %12.1f %12.1f\n", name, f.loadAndPaint / 1000, f.read / 1000,
+                    f.Beyond() / 1000);
+    };
+    load("one row, 20 items", oneFew);
+    load("one row, 2,000 items", oneMany);
+    load("automatic rows, 20 items", autoFew);
+    load("automatic rows, 2,000 items", autoMany);
+    std::printf("\n%-44s %8s %12s\n", "flung row frame (timer event + paint)", "frames", "us each");
+    std::printf("%-44s %8d %12.1f\n", "one row, 20 items", fewFrames, frameFew);
+    std::printf("%-44s %8d %12.1f\n\n", "one row, 5,000 items", mostFrames, frameMost);
+
+    const double oneRatio = oneMany.Beyond() / std::max(oneFew.Beyond(), 1.0);
+    const double autoRatio = autoMany.Beyond() / std::max(autoFew.Beyond(), 1.0);
+    const double frameRatio = frameMost / std::max(frameFew, 1.0);
+    std::printf("load and first paint beyond the stored read, 2,000 items against 20, one row: "
+                "%.2f (goal at most 2): %s\n",
+                oneRatio, Verdict(oneRatio <= 2.0));
+    std::printf("load and first paint beyond the stored read, 2,000 items against 20, automatic "
+                "rows: %.2f (goal at most 2): %s\n",
+                autoRatio, Verdict(autoRatio <= 2.0));
+    // The same gestures draw the same items at both counts: "the same" allows the run's noise.
+    std::printf("flung row frame, 5,000 items against 20: %.2f (goal the same, at most 1.25): "
+                "%s\n",
+                frameRatio, Verdict(frameRatio <= 1.25));
+    return 0;
+}
