@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_surface.h"
+#include "pixel_surface.h"
 #include "device_state.h"
 #include "icon_row.h"
 #include "item_store.h"
@@ -117,7 +117,7 @@ public:
     // The frames of the momentum: the timer event that moves the row and the paint it asks for.
     void Frames(Stopwatch& watch) {
         for (int i = 0; i < 300 && Animating(); ++i) {
-            screen_.Fill(kHostBackground);
+            screen_.FillPixels(kHostBackground);
             watch.Start();
             if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
             watch.Stop();
@@ -134,7 +134,7 @@ private:
     RecordingSite site_;
     raii::ComPtr<IHomePlugin> plugin_;
     raii::ComPtr<IMovarinLauncherHome> home_;
-    Surface screen_{kWidth, kHeight};
+    PixelSurface screen_{kWidth, kHeight};
 };
 
 struct LoadFigures {
