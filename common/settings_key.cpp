@@ -1,6 +1,7 @@
 #include "settings_key.h"
 
 #include "ce_system.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -104,14 +105,7 @@ HKEY SettingsKey::OpenDefaultPath(bool create) {
 }
 
 DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
-    HKEY key = OpenForReading();
-    if (!key) return def;
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return def;
-    return value;
+    return RegistryDword(OpenForReading(), name, def);
 }
 
 LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
@@ -180,13 +174,8 @@ LONG SettingsKey::OpenFailure() const {
 
 LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrote) {
     if (wrote) *wrote = false;
-    if (HKEY key = OpenForReading()) {
-        DWORD type = 0, stored = 0, size = sizeof(stored);
-        if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size) ==
-                ERROR_SUCCESS &&
-            type == REG_DWORD && size == sizeof(stored) && stored == value)
-            return ERROR_SUCCESS;
-    }
+    DWORD stored = 0;
+    if (ReadRegistryDword(OpenForReading(), name, stored) && stored == value) return ERROR_SUCCESS;
     HKEY key = Open();
     if (!key) return OpenFailure();
     const LONG status = RegSetValueExW(key, name, 0, REG_DWORD,

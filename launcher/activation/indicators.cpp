@@ -9,7 +9,7 @@
 #include "device/ce_storage.h"
 #include "device/registry_places.h"
 #include "launcher_item.h"
-#include "raii.h"
+#include "registry_dword.h"
 #include "tick_source.h"
 
 namespace {
@@ -21,14 +21,7 @@ std::wstring Printf(const wchar_t* format, int a, int b = 0) {
 }
 
 int ReadCount(const wchar_t* path, const wchar_t* name) {
-    raii::UniqueHKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return 0;
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(value))
-        return 0;
-    return int(value);
+    return int(RegistryDwordAt(HKEY_CURRENT_USER, path, name, 0));
 }
 
 }  // namespace

@@ -3,19 +3,13 @@
 #include <cwctype>
 
 #include "device/ce_device_power.h"
+#include "registry_dword.h"
 #include "test_seams.h"
 
 namespace {
 
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr DWORD kMaxSubkeys = 300;
-
-bool ReadDwordValue(HKEY key, const wchar_t* name, DWORD& value) {
-    DWORD type = 0, size = sizeof(value);
-    return RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-               ERROR_SUCCESS &&
-           type == REG_DWORD && size == sizeof(value);
-}
 
 // A REG_SZ of at most `maxChars` characters; anything else reads as absent.
 bool ReadStringValue(HKEY key, const wchar_t* name, size_t maxChars, std::wstring& value) {
@@ -85,7 +79,7 @@ bool RadioAccess::BluetoothMode(bool skipRegistry, DWORD& mode) {
             RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\State\\Hardware", 0, KEY_READ,
                           hardwareKey_.put());
         DWORD bits = 0;
-        if (hardwareKey_ && ReadDwordValue(hardwareKey_.get(), L"Bluetooth", bits)) {
+        if (hardwareKey_ && ReadRegistryDword(hardwareKey_.get(), L"Bluetooth", bits)) {
             mode = (bits & 0x2) ? BTH_DISCOVERABLE : (bits & 0x1) ? BTH_CONNECTABLE : BTH_POWER_OFF;
             return true;
         }
@@ -121,7 +115,7 @@ const std::wstring& RadioAccess::WifiAdapter() {
         raii::UniqueHKey adapter;
         DWORD wireless = 0;
         if (RegOpenKeyExW(commKey_.get(), name, 0, KEY_READ, adapter.put()) == ERROR_SUCCESS &&
-            ReadDwordValue(adapter.get(), L"Wireless", wireless) && wireless != 0) {
+            ReadRegistryDword(adapter.get(), L"Wireless", wireless) && wireless != 0) {
             wifiAdapter_ = name;
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "device/device_section.h"
 #include "raii.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ HANDLE ActivateDeviceEx(const wchar_t* deviceKey, const void* /*regEnts*/, DWORD
         return nullptr;
     std::wstring prefix;
     if (!ReadPrefix(driver.get(), prefix)) return nullptr;
-    DWORD index = 1, type = 0, size = sizeof(index);
-    if (RegQueryValueExW(driver.get(), L"Index", nullptr, &type, reinterpret_cast<BYTE*>(&index),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        index = 1;
+    const DWORD index = RegistryDword(driver.get(), L"Index", 1);
 
     raii::UniqueHKey active;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Drivers\\Active", 0, nullptr, 0, KEY_ALL_ACCESS,

@@ -7,6 +7,7 @@
 #include "device/device_section.h"
 #include "device/registry_places.h"
 #include "raii.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -44,11 +45,8 @@ void PublishRadio(bool on) {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, 0, KEY_ALL_ACCESS,
                       phone.put()) != ERROR_SUCCESS)
         return;
-    DWORD status = 0, type = 0, size = sizeof(status);
-    if (RegQueryValueExW(phone.get(), L"Status", nullptr, &type, reinterpret_cast<BYTE*>(&status),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return;
+    DWORD status = 0;
+    if (!ReadRegistryDword(phone.get(), L"Status", status)) return;
     status = on ? (status & ~0x10u) : (status | 0x10u);
     RegSetValueExW(phone.get(), L"Status", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&status),
                    sizeof(status));

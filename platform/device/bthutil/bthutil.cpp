@@ -5,6 +5,7 @@
 #include "device/device_section.h"
 #include "device/registry_places.h"
 #include "raii.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ void PublishMode(DWORD mode) {
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, 0, nullptr, 0,
                         KEY_ALL_ACCESS, nullptr, hardware.put(), nullptr) != ERROR_SUCCESS)
         return;
-    DWORD bits = 0, type = 0, size = sizeof(bits);
-    if (RegQueryValueExW(hardware.get(), L"Bluetooth", nullptr, &type,
-                         reinterpret_cast<BYTE*>(&bits), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        bits = 0;
+    DWORD bits = RegistryDword(hardware.get(), L"Bluetooth", 0);
     bits &= ~0x3u;
     if (mode == BTH_CONNECTABLE) bits |= 0x1;
     if (mode == BTH_DISCOVERABLE) bits |= 0x3;
