@@ -2,6 +2,7 @@
 
 #include "ce_system.h"
 #include "registry_dword.h"
+#include "registry_string.h"
 
 namespace {
 
@@ -136,27 +137,8 @@ LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
 }
 
 std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
-    const std::wstring fallback = def ? def : L"";
-    HKEY key = OpenForReading();
-    if (!key) return fallback;
-    // A text reads back whole, however long it was stored: a cut-off read would give its
-    // readers something else than was stored, and an empty one would lose it at their next save.
-    DWORD type = 0, size = 0;
-    LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
-    std::wstring buf;
-    while (status == ERROR_SUCCESS && type == REG_SZ && size != 0) {
-        // One spare character so that a value stored without its NUL still ends.
-        buf.assign(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD got = size;
-        status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
-                                  &got);
-        if (status != ERROR_MORE_DATA) break;
-        size = got;  // it grew since: read it again at its new size
-        status = ERROR_SUCCESS;
-    }
-    if (status != ERROR_SUCCESS || type != REG_SZ) return fallback;
-    buf.resize(wcsnlen(buf.c_str(), buf.size()));
-    return buf;
+    // Read whole: an empty read would lose the text at its readers' next save.
+    return RegistryString(OpenForReading(), name, def);
 }
 
 LONG SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {

@@ -7,6 +7,7 @@
 #include "device_state.h"
 #include "raii.h"
 #include "registry_dword.h"
+#include "registry_string.h"
 
 namespace device {
 
@@ -52,19 +53,7 @@ void Section::WriteDword(const wchar_t* name, DWORD value) const {
 }
 
 bool Section::ReadString(const wchar_t* name, std::wstring& out) const {
-    raii::UniqueHKey key = Open(path_, false);
-    if (!key) return false;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
-                         &size) != ERROR_SUCCESS)
-        return false;
-    buf.resize(wcsnlen(buf.c_str(), buf.size()));
-    out = buf;
-    return true;
+    return ReadRegistryString(Open(path_, false).get(), name, out);
 }
 
 void Section::WriteString(const wchar_t* name, const std::wstring& value) const {
@@ -119,17 +108,7 @@ std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
     if (!log) return entries;
     auto read = [&](DWORD slotNumber, std::wstring& entry) {
         const std::wstring slot = Format(L"%04u", static_cast<unsigned>(slotNumber));
-        DWORD type = 0, size = 0;
-        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type, nullptr, &size) !=
-                ERROR_SUCCESS ||
-            type != REG_SZ)
-            return false;
-        entry.assign(size / sizeof(wchar_t) + 1, L'\0');
-        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type,
-                             reinterpret_cast<BYTE*>(&entry[0]), &size) != ERROR_SUCCESS)
-            return false;
-        entry.resize(wcsnlen(entry.c_str(), entry.size()));
-        return true;
+        return ReadRegistryString(log.get(), slot.c_str(), entry);
     };
     const DWORD next = RegistryDword(log.get(), kLogNext, ~0u);
     std::wstring entry;

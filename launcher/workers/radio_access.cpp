@@ -4,25 +4,13 @@
 
 #include "device/ce_device_power.h"
 #include "registry_dword.h"
+#include "registry_string.h"
 #include "test_seams.h"
 
 namespace {
 
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr DWORD kMaxSubkeys = 300;
-
-// A REG_SZ of at most `maxChars` characters; anything else reads as absent.
-bool ReadStringValue(HKEY key, const wchar_t* name, size_t maxChars, std::wstring& value) {
-    std::wstring buf(maxChars + 1, L'\0');
-    DWORD type = 0, size = static_cast<DWORD>(maxChars * sizeof(wchar_t));
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    buf.resize(wcsnlen(buf.c_str(), size / sizeof(wchar_t)));
-    value = buf;
-    return true;
-}
 
 bool ContainsNoCase(const std::wstring& text, const std::wstring& part) {
     if (part.empty() || part.size() > text.size()) return false;
@@ -148,7 +136,7 @@ bool RadioAccess::DriverActive(std::wstring* driverKey) {
     std::wstring prefix;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, driver.put()) !=
             ERROR_SUCCESS ||
-        !ReadStringValue(driver.get(), L"Prefix", 261, prefix) || prefix.empty())
+        !ReadRegistryString(driver.get(), L"Prefix", prefix) || prefix.empty())
         return false;
 
     raii::UniqueHKey active;
@@ -164,7 +152,7 @@ bool RadioAccess::DriverActive(std::wstring* driverKey) {
         raii::UniqueHKey entry;
         std::wstring loaded;
         if (RegOpenKeyExW(active.get(), name, 0, KEY_READ, entry.put()) == ERROR_SUCCESS &&
-            ReadStringValue(entry.get(), L"Name", 261, loaded) && ContainsNoCase(loaded, prefix))
+            ReadRegistryString(entry.get(), L"Name", loaded) && ContainsNoCase(loaded, prefix))
             return true;
     }
     return false;

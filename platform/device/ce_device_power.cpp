@@ -5,6 +5,7 @@
 #include "device/device_section.h"
 #include "raii.h"
 #include "registry_dword.h"
+#include "registry_string.h"
 
 namespace {
 
@@ -19,13 +20,9 @@ DWORD CheckDevice(const wchar_t* device, DWORD flags) {
 }
 
 bool ReadPrefix(HKEY key, std::wstring& prefix) {
-    wchar_t buf[64] = {};
-    DWORD type = 0, size = sizeof(buf) - sizeof(wchar_t);
-    if (RegQueryValueExW(key, L"Prefix", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ || !buf[0])
-        return false;
-    prefix = buf;
+    std::wstring read;
+    if (!ReadRegistryString(key, L"Prefix", read) || read.empty()) return false;
+    prefix = read;
     return true;
 }
 

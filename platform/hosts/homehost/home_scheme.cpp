@@ -1,18 +1,12 @@
 #include "home_scheme.h"
 
 #include "device_path.h"
+#include "registry_string.h"
 
 std::wstring ActiveSchemePath() {
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof(value) - sizeof(wchar_t);
-    DWORD type = 0;
-    raii::UniqueHKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kHomeKeyPath, 0, KEY_READ, key.put()) == ERROR_SUCCESS &&
-        RegQueryValueExW(key.get(), L"Scheme", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
-            ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ) && value[0] != 0)
-        return value;
-    return kDefaultSchemePath;
+    const std::wstring chosen =
+        RegistryStringAt(HKEY_CURRENT_USER, kHomeKeyPath, L"Scheme", L"", RegistryText::Expandable);
+    return chosen.empty() ? kDefaultSchemePath : chosen;
 }
 
 namespace {
