@@ -1,6 +1,5 @@
 #include "device_section.h"
 
-#include <cstdarg>
 #include <cwchar>
 
 #include "ce_system.h"
@@ -8,6 +7,7 @@
 #include "raii.h"
 #include "registry_dword.h"
 #include "registry_string.h"
+#include "text_format.h"
 
 namespace device {
 
@@ -91,7 +91,7 @@ void Section::AppendLog(const wchar_t* name, const std::wstring& entry) const {
             next = 0;
         }
     }
-    const std::wstring slot = Format(L"%04u", next % kLogLimit);
+    const std::wstring slot = FormatText(L"%04u", next % kLogLimit);
     RegSetValueExW(log.get(), slot.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.c_str()),
                    static_cast<DWORD>((entry.size() + 1) * sizeof(wchar_t)));
     // The count wraps far beyond any log's life; the slots wrap with it only at a multiple of
@@ -107,7 +107,7 @@ std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
     raii::UniqueHKey log = Open(path_ + L"\\" + name, false);
     if (!log) return entries;
     auto read = [&](DWORD slotNumber, std::wstring& entry) {
-        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(slotNumber));
+        const std::wstring slot = FormatText(L"%04u", static_cast<unsigned>(slotNumber));
         return ReadRegistryString(log.get(), slot.c_str(), entry);
     };
     const DWORD next = RegistryDword(log.get(), kLogNext, ~0u);
@@ -138,15 +138,5 @@ std::vector<std::wstring> Section::SubkeyNames() const {
 }
 
 void Section::Clear() const { CeRegDeleteKey(HKEY_LOCAL_MACHINE, path_.c_str()); }
-
-std::wstring Format(const wchar_t* format, ...) {
-    wchar_t buf[512];
-    va_list args;
-    va_start(args, format);
-    _vsnwprintf(buf, 511, format, args);
-    va_end(args);
-    buf[511] = L'\0';
-    return buf;
-}
 
 }  // namespace device

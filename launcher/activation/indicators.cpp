@@ -10,15 +10,10 @@
 #include "device/registry_places.h"
 #include "launcher_item.h"
 #include "registry_dword.h"
+#include "text_format.h"
 #include "tick_source.h"
 
 namespace {
-
-std::wstring Printf(const wchar_t* format, int a, int b = 0) {
-    wchar_t text[64] = {};
-    swprintf(text, 64, format, a, b);
-    return text;
-}
 
 int ReadCount(const wchar_t* path, const wchar_t* name) {
     return int(RegistryDwordAt(HKEY_CURRENT_USER, path, name, 0));
@@ -103,10 +98,10 @@ int ReadSmsCount() { return ReadCount(device::kSmsUnreadKey, device::kUnreadCoun
 std::wstring SizeText(int mb) {
     if (mb <= 0) return L"<1M";
     const int gb = mb / 1024;
-    if (gb == 0) return Printf(L"%dM", mb);
+    if (gb == 0) return FormatText(L"%dM", mb);
     const int rest = mb - gb * 1024;
     const int shown = gb < 10 ? rest : gb < 100 ? rest / 10 : rest / 100;
-    return Printf(L"%d.%dG", gb, shown);
+    return FormatText(L"%d.%dG", gb, shown);
 }
 
 LauncherItem::Reading LauncherItem::IndicatorValue() {
@@ -221,14 +216,14 @@ std::wstring LauncherItem::IndicatorText(int* valueOut) {
     switch (kind_) {
     case kKindBattery:
         if (ChargingState() == 1) return L"+++";
-        return value != 0 ? Printf(L"%d%%", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d%%", value) : std::wstring();
     case kKindMemory:
     case kKindStorageCard:
     case kKindMainStorage:
         if (reading.aux != 0) return SizeText(reading.aux);
-        return value != 0 ? Printf(L"%d%%", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d%%", value) : std::wstring();
     default:
-        return value != 0 ? Printf(L"%d", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d", value) : std::wstring();
     }
 }
 

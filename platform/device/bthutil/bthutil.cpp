@@ -6,6 +6,7 @@
 #include "device/registry_places.h"
 #include "raii.h"
 #include "registry_dword.h"
+#include "text_format.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ extern "C" __declspec(dllexport) int WINAPI BthSetMode(DWORD mode) {
     if (!State().ReadDword(L"Present", 1)) return ERROR_SERVICE_NOT_ACTIVE;
     Sleep(State().ReadDword(L"SwitchDelayMs", 1500));
     State().WriteDword(L"Mode", mode);
-    State().AppendLog(L"Events", device::Format(L"SetMode %u", mode));
+    State().AppendLog(L"Events", FormatText(L"SetMode %u", mode));
     PublishMode(mode);
     return ERROR_SUCCESS;
 }

@@ -7,6 +7,7 @@
 #include "device/phone.h"
 #include "device/registry_places.h"
 #include "registry_dword.h"
+#include "text_format.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ DWORD MissedCalls() {
 
 extern "C" HRESULT WINAPI PhoneShowCallLog(DWORD callLogType) {
     const device::Section state(L"Phone");
-    state.AppendLog(L"CallLogShown", device::Format(L"%u", callLogType));
+    state.AppendLog(L"CallLogShown", FormatText(L"%u", callLogType));
     constexpr DWORD kUnset = 0xFFFFFFFF;
     const DWORD answer = state.ReadDword(L"ShowCallLogResult", kUnset);
     if (answer != kUnset) return static_cast<HRESULT>(answer);
