@@ -9,6 +9,7 @@
 #include "registry_sandbox.h"
 #include "stored_list.h"
 #include "test_seams.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(PanelDetailsTest, AnOpenDialogIsBroughtForwardInsteadOfASecondOne) {
             ASSERT_TRUE(open);
             EnableWindow(open.get(), FALSE);
             SetOption(c.hwndValue, DWORD(HandleToLong(open.get())));
-            SetOption(c.tickValue, GetTickCount() - c.age);
+            SetOption(c.tickValue, seams::TickCount() - c.age);
         }
         dialogs.clear();
         EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));
