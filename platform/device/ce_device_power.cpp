@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "raii.h"
 #include "registry_dword.h"
 #include "registry_string.h"

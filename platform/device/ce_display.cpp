@@ -1,6 +1,6 @@
 #include "device/ce_display.h"
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "text_format.h"
 
 LONG CeChangeDisplaySettingsEx(const wchar_t* /*deviceName*/, CeDevMode* mode, HWND /*window*/,

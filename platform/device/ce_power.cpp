@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "text_format.h"
 
 DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOOL update) {

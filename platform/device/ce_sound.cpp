@@ -1,6 +1,6 @@
 #include "device/ce_sound.h"
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_files.h"
 #include "text_format.h"
 

@@ -8,7 +8,7 @@
 
 #include "device/ce_power.h"
 #include "device/ce_sound.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_state.h"
 #include "raii.h"
 #include "text_format.h"

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "device/bluetooth.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/registry_places.h"
 #include "raii.h"
 #include "registry_dword.h"

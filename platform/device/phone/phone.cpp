@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
 #include "registry_dword.h"

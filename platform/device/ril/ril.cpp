@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/ril.h"
 #include "text_format.h"
 

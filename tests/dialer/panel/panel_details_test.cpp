@@ -1,7 +1,7 @@
 // DoDetails of the dialer's panel object: the dialogs by mode, the re-open guard, the contact
 // chooser on an empty list, text messages by index, and what host events may do to the list
 // while a dialog or the number menu uses it.
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
