@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ce_system.h"
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "raii.h"
 #include "test_seams.h"
