@@ -6,6 +6,7 @@
 
 #include "ce_window.h"
 #include "settings_key.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ const DialogGuardValues kGuardTable[] = {
     {L"Desktop", L"DialogAboutLastHWnd", L"DialogAboutLastTimer", L"Movarin Desktop"},
 };
 
-DWORD (*gTickSource)() = nullptr;
-
-DWORD Now() { return gTickSource ? gTickSource() : GetTickCount(); }
+// The suite's one clock, which a test sets for every time-limited check at once.
+DWORD Now() { return seams::TickCount(); }
 
 constexpr int kGuardedDialogCount = static_cast<int>(sizeof(kGuardTable) / sizeof(kGuardTable[0]));
 // How long a request waits for the open dialog's program to answer its question for a heartbeat;
@@ -221,7 +221,3 @@ GuardedDialogRequest::GuardedDialogRequest(SettingsKey& key, GuardedDialog dialo
 GuardedDialogRequest::~GuardedDialogRequest() {
     if (held_ && tHeldLock[static_cast<int>(dialog_)] == lock_.get()) EndOpeningLock(dialog_);
 }
-
-namespace dialog_guard_internal {
-void SetTickSource(DWORD (*source)()) { gTickSource = source; }
-}  // namespace dialog_guard_internal

@@ -74,8 +74,3 @@ private:
     bool held_ = false;
     bool broughtForward_ = false;
 };
-
-namespace dialog_guard_internal {
-// The tick source of stamps and checks; null restores GetTickCount. For tests.
-void SetTickSource(DWORD (*source)());
-}  // namespace dialog_guard_internal

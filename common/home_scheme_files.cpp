@@ -3,13 +3,9 @@
 #include <windows.h>
 
 #include "device_files.h"
+#include "text_case.h"
 
 namespace {
-
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
 
 bool Contains(const std::wstring& text, const wchar_t* part) {
     return text.find(part) != std::wstring::npos;
@@ -45,7 +41,7 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
 // the tags "movarin4" to "movarin9" that a backup takes when its own name is in use, and
 // ".home.xml". The desktop's default scheme is the phone's own.
 bool IsInstallerFileName(const std::wstring& fileName) {
-    std::wstring stem = Lower(fileName);
+    std::wstring stem = LowerCase(fileName);
     const std::wstring extension = L".home.xml";
     if (!EndsWith(stem, extension) || stem == L"mvorbit.home.xml") return false;
     stem.resize(stem.size() - extension.size());
@@ -108,7 +104,7 @@ std::wstring DesktopSchemeName(const std::wstring& name) {
 void DeriveSchemeFiles(const std::wstring& current, const wchar_t* productName,
                        std::wstring& newName, std::wstring& backup) {
     if (productName && !*productName) productName = nullptr;
-    const std::wstring lower = Lower(current);
+    const std::wstring lower = LowerCase(current);
     if (!productName) {
         // Only the file name carries the marks: a folder may hold any word.
         const size_t file = lower.find_last_of(L'\\') + 1;

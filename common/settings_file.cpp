@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <cwctype>
 #include <map>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "settings_key.h"
 #include "system_message.h"
 #include "test_seams.h"
+#include "text_case.h"
 
 namespace {
 
@@ -224,12 +224,6 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
     return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
 }
 
-std::wstring Folded(const std::wstring& name) {
-    std::wstring folded = name;
-    for (wchar_t& c : folded) c = towlower(c);
-    return folded;
-}
-
 // A value as stored before the import wrote it, to be put back when a later write fails.
 class StoredValue {
 public:
@@ -425,7 +419,7 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
         if (value.name.size() > kLongestValueName)
             return refuse(L"a value name longer than the registry allows");
         if (IsFilteredValue(section, root, value.name)) continue;
-        const auto known = keyIndex.emplace(Folded(section), keyPaths.size());
+        const auto known = keyIndex.emplace(LowerCase(section), keyPaths.size());
         if (known.second) keyPaths.push_back(section);
         values.emplace_back(known.first->second, std::move(value));
     }

@@ -1,6 +1,8 @@
 #include "settings_key.h"
 
 #include "ce_system.h"
+#include "registry_dword.h"
+#include "registry_string.h"
 
 namespace {
 
@@ -104,14 +106,7 @@ HKEY SettingsKey::OpenDefaultPath(bool create) {
 }
 
 DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
-    HKEY key = OpenForReading();
-    if (!key) return def;
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return def;
-    return value;
+    return RegistryDword(OpenForReading(), name, def);
 }
 
 LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
@@ -142,27 +137,8 @@ LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
 }
 
 std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
-    const std::wstring fallback = def ? def : L"";
-    HKEY key = OpenForReading();
-    if (!key) return fallback;
-    // A text reads back whole, however long it was stored: a cut-off read would give its
-    // readers something else than was stored, and an empty one would lose it at their next save.
-    DWORD type = 0, size = 0;
-    LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
-    std::wstring buf;
-    while (status == ERROR_SUCCESS && type == REG_SZ && size != 0) {
-        // One spare character so that a value stored without its NUL still ends.
-        buf.assign(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD got = size;
-        status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
-                                  &got);
-        if (status != ERROR_MORE_DATA) break;
-        size = got;  // it grew since: read it again at its new size
-        status = ERROR_SUCCESS;
-    }
-    if (status != ERROR_SUCCESS || type != REG_SZ) return fallback;
-    buf.resize(wcsnlen(buf.c_str(), buf.size()));
-    return buf;
+    // Read whole: an empty read would lose the text at its readers' next save.
+    return RegistryString(OpenForReading(), name, def);
 }
 
 LONG SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
@@ -180,13 +156,8 @@ LONG SettingsKey::OpenFailure() const {
 
 LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrote) {
     if (wrote) *wrote = false;
-    if (HKEY key = OpenForReading()) {
-        DWORD type = 0, stored = 0, size = sizeof(stored);
-        if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size) ==
-                ERROR_SUCCESS &&
-            type == REG_DWORD && size == sizeof(stored) && stored == value)
-            return ERROR_SUCCESS;
-    }
+    DWORD stored = 0;
+    if (ReadRegistryDword(OpenForReading(), name, stored) && stored == value) return ERROR_SUCCESS;
     HKEY key = Open();
     if (!key) return OpenFailure();
     const LONG status = RegSetValueExW(key, name, 0, REG_DWORD,

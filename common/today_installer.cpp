@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "ce_system.h"
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "raii.h"
 #include "test_seams.h"
+#include "text_case.h"
 
 namespace {
 
@@ -57,15 +58,10 @@ std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items,
     return all;
 }
 
-std::wstring Lower(std::wstring text) {
-    if (!text.empty()) CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
 // Items the suite keeps on: those without a library, the shell's and the mail's own items,
 // and the suite's panels.
 DWORD WantedEnabled(SettingsKey& item) {
-    const std::wstring dll = Lower(item.GetString(L"DLL", L""));
+    const std::wstring dll = LowerCase(item.GetString(L"DLL", L""));
     return dll.empty() || dll == L"shutil.dll" || dll == L"tmailutl.dll" ||
                    dll.find(L"movarin") != std::wstring::npos
                ? 1

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "home_installer.h"
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 #include "settings_key.h"
 
 // S_OK, or why the Smartphone scheme could not take the panel (see ApplyHomeScheme), which

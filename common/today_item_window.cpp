@@ -71,19 +71,51 @@ LRESULT CALLBACK TodayItemWindow::WindowProc(HWND window, UINT message, WPARAM w
     }
     auto* self = reinterpret_cast<TodayItemWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || message == WM_NCCREATE) return DefWindowProcW(window, message, wParam, lParam);
-    // A call into the object may run a dialog, during which the Today screen can reload its
-    // items and so destroy this window, which releases the object: the object stays until
-    // the call returns.
-    raii::ComPtr<IUnknown> held(self->HostedObject());
+    LRESULT result = 0;
+    ++self->messageDepth_;
+    {
+        // A call into the object may run a dialog, during which the Today screen can reload
+        // its items and so destroy this window, which releases the object: the object stays
+        // until the call returns.
+        raii::ComPtr<IUnknown> held(self->HostedObject());
+        result = self->Dispatch(message, wParam, lParam);
+        if (message == WM_NCDESTROY) self->windowGone_ = true;
+    }
+    // The apartment is left only when no message of the window holds the object any more.
+    if (--self->messageDepth_ == 0 && self->windowGone_) {
+        self->windowGone_ = false;
+        self->com_.reset();
+    }
+    return result;
+}
+
+LRESULT TodayItemWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        return self->OnMessage(message, wParam, lParam);
+        return OnMessage(message, wParam, lParam);
     } catch (...) {
         try {
-            return self->OnMessageFailed(message, wParam, lParam);
+            return OnMessageFailed(message, wParam, lParam);
         } catch (...) {
             return 0;
         }
     }
+}
+
+HRESULT TodayItemWindow::CreatePanelObject(const wchar_t* progId, REFIID iid, DWORD context,
+                                           void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!com_) com_.emplace(COINIT_MULTITHREADED);
+    const HRESULT joined = com_->result();
+    if (FAILED(joined) && joined != RPC_E_CHANGED_MODE) {
+        com_.reset();
+        return joined;
+    }
+    CLSID clsid{};
+    HRESULT hr = CLSIDFromProgID(progId, &clsid);
+    if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, context, iid, out);
+    if (SUCCEEDED(hr) && !*out) hr = E_FAIL;
+    return hr;
 }
 
 INT_PTR CALLBACK TodayItemNoOptions(HWND, UINT, WPARAM, LPARAM) { return 0; }

@@ -7,7 +7,10 @@
 // on the Today screen's thread.
 #include <windows.h>
 
+#include <optional>
+
 #include "homeplugin/home_plugin.h"
+#include "raii.h"
 #include "today/today_screen.h"
 
 struct TodayItemWindowClass {
@@ -53,6 +56,13 @@ protected:
     COLORREF TodayColor(DWORD colorId) const;
     // 0 and the event's result, or a failure when `object` has no IHomePlugin.
     static HRESULT SendEvent(IUnknown* object, HomePluginEvent event);
+    // Creates the panel object of the class registered under `progId`. The classes are
+    // registered "Free": the first call joins this thread to the multithreaded apartment, once
+    // for the window's life (a retry adds no second start), and the start is undone after the
+    // window is gone and its last message has let go of the object. A thread already in a
+    // single-threaded apartment (RPC_E_CHANGED_MODE) creates the object there, with nothing to
+    // undo. Any other failure to start COM is the answer, and the next call tries again.
+    HRESULT CreatePanelObject(const wchar_t* progId, REFIID iid, DWORD context, void** out);
 
     HWND window_ = nullptr;
     BOOL focus_ = FALSE;
@@ -60,6 +70,11 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::optional<raii::ComInit> com_;
+    int messageDepth_ = 0;   // messages of the window being handled, nested ones counted
+    bool windowGone_ = false;  // WM_NCDESTROY came: end the COM start once the messages return
 };
 
 // The Today screen asks each item library for an options dialog by ordinal 241; the panels

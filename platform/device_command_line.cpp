@@ -2,14 +2,9 @@
 
 #include <shellapi.h>
 
-#include <cwctype>
+#include "text_case.h"
 
 namespace {
-
-std::wstring Lower(std::wstring s) {
-    for (wchar_t& c : s) c = static_cast<wchar_t>(towlower(c));
-    return s;
-}
 
 std::wstring FileName(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
@@ -27,8 +22,8 @@ std::wstring WithoutExtension(const std::wstring& path) {
 // A starter that searched for the program may have been given it with or without its
 // extension; both forms name it.
 bool SameProgramName(const std::wstring& word, const std::wstring& ownPath) {
-    const std::wstring name = Lower(FileName(word));
-    const std::wstring own = Lower(FileName(ownPath));
+    const std::wstring name = LowerCase(FileName(word));
+    const std::wstring own = LowerCase(FileName(ownPath));
     return !own.empty() && (name == own || name == WithoutExtension(own));
 }
 
@@ -40,7 +35,7 @@ size_t OwnPathPrefix(const std::wstring& full, const std::wstring& ownPath) {
     for (const std::wstring& form : {ownPath, WithoutExtension(ownPath)}) {
         const size_t length = form.size();
         if (length == 0 || full.size() < length) continue;
-        if (Lower(full.substr(0, length)) != Lower(form)) continue;
+        if (LowerCase(full.substr(0, length)) != LowerCase(form)) continue;
         if (full.size() == length || IsBlank(full[length])) return length;
     }
     return 0;
@@ -76,7 +71,7 @@ std::wstring OwnProgramPath() {
     return path;
 }
 
-std::wstring OwnProgramFileName() { return Lower(FileName(OwnProgramPath())); }
+std::wstring OwnProgramFileName() { return LowerCase(FileName(OwnProgramPath())); }
 
 std::wstring OwnDeviceCommandLine() {
     return DeviceCommandLine(GetCommandLineW(), OwnProgramPath());

@@ -1,12 +1,13 @@
 #include "device_section.h"
 
-#include <cstdarg>
 #include <cwchar>
 
 #include "ce_system.h"
 #include "device_state.h"
 #include "raii.h"
 #include "registry_dword.h"
+#include "registry_string.h"
+#include "text_format.h"
 
 namespace device {
 
@@ -52,19 +53,7 @@ void Section::WriteDword(const wchar_t* name, DWORD value) const {
 }
 
 bool Section::ReadString(const wchar_t* name, std::wstring& out) const {
-    raii::UniqueHKey key = Open(path_, false);
-    if (!key) return false;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]),
-                         &size) != ERROR_SUCCESS)
-        return false;
-    buf.resize(wcsnlen(buf.c_str(), buf.size()));
-    out = buf;
-    return true;
+    return ReadRegistryString(Open(path_, false).get(), name, out);
 }
 
 void Section::WriteString(const wchar_t* name, const std::wstring& value) const {
@@ -102,7 +91,7 @@ void Section::AppendLog(const wchar_t* name, const std::wstring& entry) const {
             next = 0;
         }
     }
-    const std::wstring slot = Format(L"%04u", next % kLogLimit);
+    const std::wstring slot = FormatText(L"%04u", next % kLogLimit);
     RegSetValueExW(log.get(), slot.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.c_str()),
                    static_cast<DWORD>((entry.size() + 1) * sizeof(wchar_t)));
     // The count wraps far beyond any log's life; the slots wrap with it only at a multiple of
@@ -118,18 +107,8 @@ std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
     raii::UniqueHKey log = Open(path_ + L"\\" + name, false);
     if (!log) return entries;
     auto read = [&](DWORD slotNumber, std::wstring& entry) {
-        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(slotNumber));
-        DWORD type = 0, size = 0;
-        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type, nullptr, &size) !=
-                ERROR_SUCCESS ||
-            type != REG_SZ)
-            return false;
-        entry.assign(size / sizeof(wchar_t) + 1, L'\0');
-        if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type,
-                             reinterpret_cast<BYTE*>(&entry[0]), &size) != ERROR_SUCCESS)
-            return false;
-        entry.resize(wcsnlen(entry.c_str(), entry.size()));
-        return true;
+        const std::wstring slot = FormatText(L"%04u", static_cast<unsigned>(slotNumber));
+        return ReadRegistryString(log.get(), slot.c_str(), entry);
     };
     const DWORD next = RegistryDword(log.get(), kLogNext, ~0u);
     std::wstring entry;
@@ -159,15 +138,5 @@ std::vector<std::wstring> Section::SubkeyNames() const {
 }
 
 void Section::Clear() const { CeRegDeleteKey(HKEY_LOCAL_MACHINE, path_.c_str()); }
-
-std::wstring Format(const wchar_t* format, ...) {
-    wchar_t buf[512];
-    va_list args;
-    va_start(args, format);
-    _vsnwprintf(buf, 511, format, args);
-    va_end(args);
-    buf[511] = L'\0';
-    return buf;
-}
 
 }  // namespace device

@@ -41,7 +41,4 @@ private:
     std::wstring path_;  // below HKLM
 };
 
-// A log entry or value name built printf-style (at most 511 characters).
-std::wstring Format(const wchar_t* format, ...);
-
 }  // namespace device

@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include <atomic>
+
 #include "device_files.h"
 #include "imaging_images.h"
 #include "raii.h"
@@ -42,7 +44,7 @@ HRESULT MakeWic(raii::ComPtr<IWICImagingFactory>& wic) {
                             IID_IWICImagingFactory, wic.put_void());
 }
 
-class ImagingFactory : public imaging::RefCounted<IImagingFactory> {
+class ImagingFactory : public imaging::SingleInterface<IImagingFactory> {
 public:
     HRESULT STDMETHODCALLTYPE CreateImageFromFile(const WCHAR* fileName, IImage** image) override {
         if (!fileName || !image) return E_POINTER;
@@ -82,6 +84,8 @@ HRESULT CeCreateImagingFactory(REFCLSID clsid, REFIID iid, void** factory) {
     *factory = nullptr;
     if (clsid != CLSID_ImagingFactory) return REGDB_E_CLASSNOTREG;
     ImagingFactory* made = new ImagingFactory;
+    // The temporary reference frees the factory when the interface asked for is not there.
+    made->AddRef();
     const HRESULT hr = made->QueryInterface(iid, factory);
     made->Release();
     return hr;

@@ -72,7 +72,7 @@ std::vector<BYTE> Scale(const Pixels& from, UINT width, UINT height) {
 HRESULT MakeThumbnail(const Pixels& from, SIZE physical, UINT width, UINT height,
                       IImage** thumbnail);
 
-class DecodedImage : public RefCounted<IImage> {
+class DecodedImage : public SingleInterface<IImage> {
 public:
     explicit DecodedImage(std::shared_ptr<const Pixels> pixels) : pixels_(std::move(pixels)) {}
 
@@ -115,7 +115,7 @@ private:
 // answers its source's physical size, so a source rectangle measured on the source picture
 // names the same part of it. The bitmap is made at the first draw, on the drawing thread (a
 // thumbnail may be made on another); a thumbnail of it is scaled from its pixels.
-class Thumbnail : public RefCounted<IImage> {
+class Thumbnail : public SingleInterface<IImage> {
 public:
     Thumbnail(std::shared_ptr<const Pixels> pixels, SIZE physical)
         : pixels_(std::move(pixels)), physical_(physical) {}
@@ -183,6 +183,7 @@ HRESULT MakeThumbnail(const Pixels& from, SIZE physical, UINT width, UINT height
     pixels->alpha = from.alpha;
     pixels->bgra = Scale(from, width, height);
     *thumbnail = new Thumbnail(std::move(pixels), physical);
+    (*thumbnail)->AddRef();  // the caller's
     return S_OK;
 }
 
@@ -197,7 +198,9 @@ HRESULT DecodedImage::GetThumbnail(UINT width, UINT height, IImage** thumbnail) 
 LONG PhysicalFromPixels(UINT pixels) { return MulDiv(LONG(pixels), 2540, 96); }
 
 IImage* NewDecodedImage(std::shared_ptr<const Pixels> pixels) {
-    return new DecodedImage(std::move(pixels));
+    IImage* image = new DecodedImage(std::move(pixels));
+    image->AddRef();  // the caller's
+    return image;
 }
 
 }  // namespace imaging

@@ -1,19 +1,19 @@
 #pragma once
 // The images that the stand-in imaging factory hands out: a decoded picture, and thumbnails
 // made from it. Internal to the imaging stand-in.
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "imaging.h"
+#include "ref_counted.h"
 
 namespace imaging {
 
-// IUnknown of the stand-in's objects: one interface besides IUnknown.
+// IUnknown of the stand-in's objects: one interface besides IUnknown, on the suite's count (a
+// new object holds no reference until its maker takes one).
 template <typename Interface>
-class RefCounted : public Interface {
+class SingleInterface : public comkit::RefCounted<Interface> {
 public:
-    virtual ~RefCounted() = default;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (iid == IID_IUnknown || iid == OwnIid()) {
@@ -24,18 +24,9 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
 
 protected:
     virtual REFIID OwnIid() const = 0;
-
-private:
-    std::atomic<ULONG> refs_{1};
 };
 
 // Decoded pixels: top-down BGRA, premultiplied; alpha 0 everywhere when the picture is opaque.

@@ -1,6 +1,7 @@
 #pragma once
-// The tick count that time-limited caches read. On the device it is the system's; a test sets
-// a clock of its own so that it can step past a cache's lifetime without sleeping.
+// The suite's one clock: the tick count that time-limited caches and the dialog guard read. On
+// the device it is the system's; a test sets a clock of its own so that it can step past a
+// cache's lifetime without sleeping, and every reader follows it.
 #include <windows.h>
 
 #include <functional>

@@ -9,6 +9,7 @@
 
 #include "device_files.h"
 #include "tick_source.h"
+#include "text_case.h"
 #include "worker_thread.h"
 
 namespace cell_pictures {
@@ -75,9 +76,7 @@ std::shared_ptr<Shared>& TheShared() {
 
 std::wstring KeyOf(const Source& source) {
     if (source.file.empty()) return L"contact:" + std::to_wstring(source.contactId);
-    std::wstring key = L"file:" + source.file;
-    std::transform(key.begin(), key.end(), key.begin(), ::towlower);
-    return key;
+    return L"file:" + LowerCase(source.file);
 }
 
 // The decoded copy of `width` x `height` and the source's size, or the decoder's failure.

@@ -1,8 +1,5 @@
 #include "image_picker.h"
 
-#include <algorithm>
-#include <cwctype>
-
 #include "app.h"
 #include "details_dialog_skeleton.h"
 #include "dialer_dialog_ids.h"
@@ -11,6 +8,7 @@
 #include "dialog_frame.h"
 #include "platform_type.h"
 #include "test_seams.h"
+#include "text_case.h"
 #include "translation.h"
 
 namespace dialer {
@@ -22,9 +20,7 @@ constexpr int kLists[] = {IDC_PICK_FOLDERS, IDC_PICK_FILES};
 }  // namespace
 
 bool IsPictureName(const std::wstring& name) {
-    std::wstring lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    const std::wstring lower = LowerCase(name);
     for (const wchar_t* extension : {L".gif", L".jpg", L".bmp"})
         if (lower.find(extension) != std::wstring::npos) return true;
     return false;

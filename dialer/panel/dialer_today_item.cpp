@@ -102,22 +102,16 @@ LRESULT DialerTodayItem::OnTimer() {
 }
 
 void DialerTodayItem::CreateObject() {
-    // The classes are registered "Free": the item joins the multithreaded apartment and stays.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CLSID clsid{};
-    HRESULT created = CLSIDFromProgID(kProgId, &clsid);
-    if (SUCCEEDED(created))
-        created = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, __uuidof(IMovarinDialerHome),
-                                   object_.put_void());
-    if (SUCCEEDED(created) && object_) {
+    const HRESULT created = CreatePanelObject(kProgId, __uuidof(IMovarinDialerHome), CLSCTX_ALL,
+                                              object_.put_void());
+    if (SUCCEEDED(created)) {
         creationError_ = S_OK;
         object_->SetDesktopWindow(HandleToLong(window_));
         RestartTimer(kAfterCreationPeriod);
         return;
     }
     object_.reset();
-    creationError_ = FAILED(created) ? created : E_FAIL;
-    if (FAILED(com)) creationError_ = com;
+    creationError_ = created;
     RestartTimer(kRetryPeriod);
 }
 

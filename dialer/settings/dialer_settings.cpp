@@ -5,6 +5,7 @@
 #include "colour_tables.h"
 #include "install_folder.h"
 #include "platform_type.h"
+#include "registry_dword.h"
 #include "translation.h"
 
 namespace {
@@ -52,13 +53,8 @@ DWORD DialerSettings::ReadOption(Option option, DWORD fallback) {
         // value of another type reads as missing, as SettingsKey's reads do.
         slot = OptionSlot();
         slot.read = true;
-        DWORD type = 0, value = 0, size = sizeof(value);
-        if (HKEY key = settings_.OpenForReading()) {
-            const LONG read = RegQueryValueExW(key, kOptionNames[size_t(option)], nullptr, &type,
-                                               reinterpret_cast<BYTE*>(&value), &size);
-            slot.stored = read == ERROR_SUCCESS && type == REG_DWORD;
-            slot.value = value;
-        }
+        slot.stored =
+            ReadRegistryDword(settings_.OpenForReading(), kOptionNames[size_t(option)], slot.value);
     }
     return slot.stored ? slot.value : fallback;
 }

@@ -9,26 +9,14 @@
 #include "device/ce_storage.h"
 #include "device/registry_places.h"
 #include "launcher_item.h"
-#include "raii.h"
+#include "registry_dword.h"
+#include "text_format.h"
 #include "tick_source.h"
 
 namespace {
 
-std::wstring Printf(const wchar_t* format, int a, int b = 0) {
-    wchar_t text[64] = {};
-    swprintf(text, 64, format, a, b);
-    return text;
-}
-
 int ReadCount(const wchar_t* path, const wchar_t* name) {
-    raii::UniqueHKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return 0;
-    DWORD type = 0, value = 0, size = sizeof(value);
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(value))
-        return 0;
-    return int(value);
+    return int(RegistryDwordAt(HKEY_CURRENT_USER, path, name, 0));
 }
 
 }  // namespace
@@ -110,10 +98,10 @@ int ReadSmsCount() { return ReadCount(device::kSmsUnreadKey, device::kUnreadCoun
 std::wstring SizeText(int mb) {
     if (mb <= 0) return L"<1M";
     const int gb = mb / 1024;
-    if (gb == 0) return Printf(L"%dM", mb);
+    if (gb == 0) return FormatText(L"%dM", mb);
     const int rest = mb - gb * 1024;
     const int shown = gb < 10 ? rest : gb < 100 ? rest / 10 : rest / 100;
-    return Printf(L"%d.%dG", gb, shown);
+    return FormatText(L"%d.%dG", gb, shown);
 }
 
 LauncherItem::Reading LauncherItem::IndicatorValue() {
@@ -228,14 +216,14 @@ std::wstring LauncherItem::IndicatorText(int* valueOut) {
     switch (kind_) {
     case kKindBattery:
         if (ChargingState() == 1) return L"+++";
-        return value != 0 ? Printf(L"%d%%", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d%%", value) : std::wstring();
     case kKindMemory:
     case kKindStorageCard:
     case kKindMainStorage:
         if (reading.aux != 0) return SizeText(reading.aux);
-        return value != 0 ? Printf(L"%d%%", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d%%", value) : std::wstring();
     default:
-        return value != 0 ? Printf(L"%d", value) : std::wstring();
+        return value != 0 ? FormatText(L"%d", value) : std::wstring();
     }
 }
 

@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 
-namespace {
+#include "text_case.h"
 
-std::wstring Lower(const wchar_t* text) {
-    std::wstring lower(text);
-    if (!lower.empty()) CharLowerBuffW(&lower[0], DWORD(lower.size()));
-    return lower;
-}
+namespace {
 
 std::string Narrow(const std::wstring& text) {
     int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -72,7 +68,7 @@ HRESULT ImagePack::ReadEntry(const wchar_t* name, BYTE** data, DWORD* size) {
     *data = nullptr;
     *size = 0;
     if (!name || !*name) return S_FALSE;
-    const std::wstring lower = Lower(name);
+    const std::wstring lower = LowerCase(name);
     if (mode_ == ZipMode) return ReadZipEntry(lower, data, size);
 
     auto found = tblIndex_.find(Narrow(lower));
@@ -112,7 +108,7 @@ bool ImagePack::CacheMatchesArchive() {
         ZipItemInfo info;
         if (GetItemInfoAtOffset(archive_.get(), entry.index, entry.directoryOffset, &info) !=
                 ZipOk ||
-            info.uncompressedSize != entry.size || Lower(info.name) != name)
+            info.uncompressedSize != entry.size || LowerCase(info.name) != name)
             return false;
     }
     return true;
@@ -124,7 +120,7 @@ void ImagePack::BuildZipIndex(int itemCount) {
         ZipItemInfo info;
         DWORD offset = 0;
         if (GetItemInfoWithOffset(archive_.get(), i, &info, &offset) != ZipOk) continue;
-        zipIndex_[Lower(info.name)] = ZipIndexEntry{i, info.uncompressedSize, offset};
+        zipIndex_[LowerCase(info.name)] = ZipIndexEntry{i, info.uncompressedSize, offset};
     }
 }
 

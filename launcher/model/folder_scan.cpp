@@ -2,11 +2,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cwctype>
 
 #include "device_files.h"
 #include "launcher_item.h"
 #include "raii.h"
+#include "text_case.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ bool Takes(const std::wstring& name, int mode) {
     if (mode == kShortcutMode) return name.find(L".lnk") != std::wstring::npos;
     if (mode != kDocumentMode) return true;
     if (name.size() <= 4) return true;
-    std::wstring tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](wchar_t c) { return wchar_t(std::towlower(c)); });
+    const std::wstring tail = LowerCase(name.substr(name.size() - 4));
     return std::any_of(std::begin(kDocumentExtensions), std::end(kDocumentExtensions),
                        [&](const wchar_t* ext) { return tail == ext; });
 }

@@ -132,13 +132,8 @@ LRESULT LauncherTodayItem::OnRefreshQuery(TODAYLISTITEM* item) {
         state_ = kTodayObjectPresent;
         if (!object_) {
             state_ = kTodayCreating;
-            // The classes are registered "Free": the item joins the multithreaded apartment
-            // and stays in it.
-            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-            CLSID clsid{};
-            if (SUCCEEDED(CLSIDFromProgID(kProgId, &clsid)) &&
-                SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL,
-                                           __uuidof(IMovarinLauncherHome), object_.put_void()))) {
+            if (SUCCEEDED(CreatePanelObject(kProgId, __uuidof(IMovarinLauncherHome), CLSCTX_ALL,
+                                            object_.put_void()))) {
                 state_ = kTodayCreated;
                 Check(object_->SetDesktopWindow(HandleToLong(window_)));
             } else {

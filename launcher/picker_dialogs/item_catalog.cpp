@@ -10,6 +10,7 @@
 #include "launcher_strings.h"
 #include "platform_type.h"
 #include "raii.h"
+#include "registry_string.h"
 #include "text_file.h"
 #include "translation.h"
 #include "web_address.h"
@@ -24,20 +25,6 @@ constexpr wchar_t kWebGroupFile[] = L"MovarinURLs";
 constexpr wchar_t kWebGroupTitle[] = L"URLs";
 constexpr int kFavouriteEntriesPerFolder = 100;
 constexpr int kFavouriteLinesRead = 10;
-
-// A REG_SZ value; empty when the key or value is missing or of another type.
-std::wstring ReadString(HKEY root, const wchar_t* path, const wchar_t* name) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, path, 0, KEY_READ, &opened) != ERROR_SUCCESS) return L"";
-    raii::UniqueHKey key(opened);
-    wchar_t value[MAX_PATH * 2] = {};
-    DWORD type = 0, size = sizeof(value) - sizeof(wchar_t);
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return L"";
-    return value;
-}
 
 std::unique_ptr<LauncherItem> Make(ItemStore& store, int kind, const std::wstring& file,
                                    unsigned titleId) {
@@ -104,8 +91,8 @@ void AddCustomFilesGroup(ItemStore& store, ItemList& list) {
     list.push_back(Make(store, kKindCustomFilesAdd, L"(Click to add)", kStrClickToAdd));
     store.LoadItemList(list, kKindCustomFile);
     // The program that the home screen's soft key starts.
-    const std::wstring file = ReadString(HKEY_CURRENT_USER, kSoftKeyKey, L"Open");
-    const std::wstring title = ReadString(HKEY_CURRENT_USER, kSoftKeyKey, nullptr);
+    const std::wstring file = RegistryStringAt(HKEY_CURRENT_USER, kSoftKeyKey, L"Open");
+    const std::wstring title = RegistryStringAt(HKEY_CURRENT_USER, kSoftKeyKey, nullptr);
     if (file.empty() || title.empty()) return;
     auto softKey = Make(store, kKindCustomFile, file, title);
     const bool present = std::any_of(list.begin(), list.end(), [&](const auto& item) {
@@ -122,7 +109,7 @@ void AddWebGroup(ItemStore& store, ItemList& list) {
     for (const std::wstring& address : AddressHistory())
         AddWebAddress(&store, list, address, false);
     const std::wstring favourites =
-        ReadString(HKEY_LOCAL_MACHINE, kShellFoldersKey, L"Favorites");
+        RegistryStringAt(HKEY_LOCAL_MACHINE, kShellFoldersKey, L"Favorites");
     if (favourites.empty()) return;
     for (const auto& [address, title] : FavouriteAddresses(device::FilePath(favourites)))
         if (LauncherItem* added = AddWebAddress(&store, list, address, false))
@@ -172,7 +159,7 @@ std::vector<std::wstring> AddressHistory() {
     std::vector<std::wstring> addresses;
     for (int i = 0; i < kHistorySize; ++i) {
         const std::wstring value =
-            ReadString(HKEY_LOCAL_MACHINE, kHistoryKey, std::to_wstring(i).c_str());
+            RegistryStringAt(HKEY_LOCAL_MACHINE, kHistoryKey, std::to_wstring(i).c_str());
         if (value.empty()) break;
         addresses.push_back(WithHttpScheme(value));
     }

@@ -2,11 +2,11 @@
 
 #include <shellapi.h>
 
-#include <cwctype>
 
 #include "browse_folders.h"
 #include "device_files.h"
 #include "raii.h"
+#include "text_case.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ std::wstring Extension(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     const size_t dot = path.rfind(L'.');
     if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
-    std::wstring extension = path.substr(dot);
-    for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
-    return extension;
+    return LowerCase(path.substr(dot));
 }
 
 }  // namespace

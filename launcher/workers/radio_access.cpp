@@ -3,32 +3,14 @@
 #include <cwctype>
 
 #include "device/ce_device_power.h"
+#include "registry_dword.h"
+#include "registry_string.h"
 #include "test_seams.h"
 
 namespace {
 
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr DWORD kMaxSubkeys = 300;
-
-bool ReadDwordValue(HKEY key, const wchar_t* name, DWORD& value) {
-    DWORD type = 0, size = sizeof(value);
-    return RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-               ERROR_SUCCESS &&
-           type == REG_DWORD && size == sizeof(value);
-}
-
-// A REG_SZ of at most `maxChars` characters; anything else reads as absent.
-bool ReadStringValue(HKEY key, const wchar_t* name, size_t maxChars, std::wstring& value) {
-    std::wstring buf(maxChars + 1, L'\0');
-    DWORD type = 0, size = static_cast<DWORD>(maxChars * sizeof(wchar_t));
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buf[0]), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-        return false;
-    buf.resize(wcsnlen(buf.c_str(), size / sizeof(wchar_t)));
-    value = buf;
-    return true;
-}
 
 bool ContainsNoCase(const std::wstring& text, const std::wstring& part) {
     if (part.empty() || part.size() > text.size()) return false;
@@ -85,7 +67,7 @@ bool RadioAccess::BluetoothMode(bool skipRegistry, DWORD& mode) {
             RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\State\\Hardware", 0, KEY_READ,
                           hardwareKey_.put());
         DWORD bits = 0;
-        if (hardwareKey_ && ReadDwordValue(hardwareKey_.get(), L"Bluetooth", bits)) {
+        if (hardwareKey_ && ReadRegistryDword(hardwareKey_.get(), L"Bluetooth", bits)) {
             mode = (bits & 0x2) ? BTH_DISCOVERABLE : (bits & 0x1) ? BTH_CONNECTABLE : BTH_POWER_OFF;
             return true;
         }
@@ -121,7 +103,7 @@ const std::wstring& RadioAccess::WifiAdapter() {
         raii::UniqueHKey adapter;
         DWORD wireless = 0;
         if (RegOpenKeyExW(commKey_.get(), name, 0, KEY_READ, adapter.put()) == ERROR_SUCCESS &&
-            ReadDwordValue(adapter.get(), L"Wireless", wireless) && wireless != 0) {
+            ReadRegistryDword(adapter.get(), L"Wireless", wireless) && wireless != 0) {
             wifiAdapter_ = name;
             break;
         }
@@ -154,7 +136,7 @@ bool RadioAccess::DriverActive(std::wstring* driverKey) {
     std::wstring prefix;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, driver.put()) !=
             ERROR_SUCCESS ||
-        !ReadStringValue(driver.get(), L"Prefix", 261, prefix) || prefix.empty())
+        !ReadRegistryString(driver.get(), L"Prefix", prefix) || prefix.empty())
         return false;
 
     raii::UniqueHKey active;
@@ -170,7 +152,7 @@ bool RadioAccess::DriverActive(std::wstring* driverKey) {
         raii::UniqueHKey entry;
         std::wstring loaded;
         if (RegOpenKeyExW(active.get(), name, 0, KEY_READ, entry.put()) == ERROR_SUCCESS &&
-            ReadStringValue(entry.get(), L"Name", 261, loaded) && ContainsNoCase(loaded, prefix))
+            ReadRegistryString(entry.get(), L"Name", loaded) && ContainsNoCase(loaded, prefix))
             return true;
     }
     return false;

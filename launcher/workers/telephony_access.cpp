@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/ce_telephony.h"
+#include "registry_dword.h"
 
 namespace {
 
@@ -98,11 +99,8 @@ private:
 bool TelephonyRecord::GsmRadioOn() {
     if (!phoneKey_)
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\State\\Phone", 0, KEY_READ, phoneKey_.put());
-    DWORD status = 0, type = 0, size = sizeof(status);
-    if (phoneKey_ &&
-        RegQueryValueExW(phoneKey_.get(), L"Status", nullptr, &type,
-                         reinterpret_cast<BYTE*>(&status), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && (status & 0x20))
+    DWORD status = 0;
+    if (ReadRegistryDword(phoneKey_.get(), L"Status", status) && (status & 0x20))
         return (status & 0x10) == 0;
 
     CellularLine line(appName_.c_str());

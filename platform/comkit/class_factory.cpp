@@ -3,6 +3,7 @@
 #include <new>
 
 #include "module.h"
+#include "ref_counted.h"
 
 namespace comkit {
 
@@ -10,12 +11,10 @@ namespace {
 
 // One factory per request; it holds a module lock while it lives, so that the library stays
 // loaded while a client keeps the factory.
-class ClassFactory : public IClassFactory {
+class ClassFactory : public RefCounted<IClassFactory> {
 public:
     explicit ClassFactory(CreateFunction create) : create_(create) { LockModule(); }
-    virtual ~ClassFactory() { UnlockModule(); }
-    ClassFactory(const ClassFactory&) = delete;
-    ClassFactory& operator=(const ClassFactory&) = delete;
+    ~ClassFactory() override { UnlockModule(); }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -27,13 +26,6 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
-    STDMETHODIMP_(ULONG) Release() override {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
@@ -51,7 +43,6 @@ public:
 
 private:
     CreateFunction create_;
-    volatile LONG refs_ = 0;
 };
 
 }  // namespace

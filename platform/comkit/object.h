@@ -22,6 +22,7 @@
 #include <new>
 
 #include "module.h"
+#include "ref_counted.h"
 
 namespace comkit {
 
@@ -54,24 +55,14 @@ HRESULT QueryInterfaceFromMap(void* self, const InterfaceEntry* map, REFIID iid,
 // kit helpers such as Dispatch<> and ErrorInfoSupport<>). Every live object holds a lock on the
 // module.
 template <typename Derived, typename... Bases>
-class Object : public Bases... {
+class Object : public RefCounted<Bases...> {
 public:
     Object() { LockModule(); }
-    virtual ~Object() { UnlockModule(); }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
+    ~Object() override { UnlockModule(); }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         return QueryInterfaceFromMap(static_cast<Derived*>(this), Derived::InterfaceMap(), iid,
                                      out);
-    }
-    STDMETHODIMP_(ULONG) AddRef() override {
-        return static_cast<ULONG>(InterlockedIncrement(&refs_));
-    }
-    STDMETHODIMP_(ULONG) Release() override {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
 
     // The create function of the object map: a new object answering `iid`. A failed
@@ -94,9 +85,6 @@ public:
         object->Release();
         return hr;
     }
-
-private:
-    volatile LONG refs_ = 0;
 };
 
 }  // namespace comkit

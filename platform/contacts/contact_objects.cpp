@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_files.h"
 #include "raii.h"
 

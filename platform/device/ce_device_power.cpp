@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "raii.h"
+#include "registry_dword.h"
+#include "registry_string.h"
+#include "text_format.h"
 
 namespace {
 
@@ -18,13 +21,9 @@ DWORD CheckDevice(const wchar_t* device, DWORD flags) {
 }
 
 bool ReadPrefix(HKEY key, std::wstring& prefix) {
-    wchar_t buf[64] = {};
-    DWORD type = 0, size = sizeof(buf) - sizeof(wchar_t);
-    if (RegQueryValueExW(key, L"Prefix", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ || !buf[0])
-        return false;
-    prefix = buf;
+    std::wstring read;
+    if (!ReadRegistryString(key, L"Prefix", read) || read.empty()) return false;
+    prefix = read;
     return true;
 }
 
@@ -46,7 +45,7 @@ DWORD SetDevicePower(const wchar_t* device, DWORD deviceFlags, CEDEVICE_POWER_ST
     const device::Section group = DeviceGroup(device);
     Sleep(group.ReadDword(L"SwitchDelayMs", 1000));
     group.WriteDword(L"State", static_cast<DWORD>(state));
-    group.AppendLog(L"Events", device::Format(L"Set %d", state));
+    group.AppendLog(L"Events", FormatText(L"Set %d", state));
     return ERROR_SUCCESS;
 }
 
@@ -55,7 +54,7 @@ DWORD DevicePowerNotify(const wchar_t* device, CEDEVICE_POWER_STATE state, DWORD
     if (check != ERROR_SUCCESS) return check;
     const device::Section group = DeviceGroup(device);
     group.WriteDword(L"Required", static_cast<DWORD>(state));
-    group.AppendLog(L"Events", device::Format(L"Notify %d", state));
+    group.AppendLog(L"Events", FormatText(L"Notify %d", state));
     return ERROR_SUCCESS;
 }
 
@@ -67,25 +66,21 @@ HANDLE ActivateDeviceEx(const wchar_t* deviceKey, const void* /*regEnts*/, DWORD
         return nullptr;
     std::wstring prefix;
     if (!ReadPrefix(driver.get(), prefix)) return nullptr;
-    DWORD index = 1, type = 0, size = sizeof(index);
-    if (RegQueryValueExW(driver.get(), L"Index", nullptr, &type, reinterpret_cast<BYTE*>(&index),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        index = 1;
+    const DWORD index = RegistryDword(driver.get(), L"Index", 1);
 
     raii::UniqueHKey active;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Drivers\\Active", 0, nullptr, 0, KEY_ALL_ACCESS,
                         nullptr, active.put(), nullptr) != ERROR_SUCCESS)
         return nullptr;
     for (DWORD slot = 1; slot < 100; ++slot) {
-        const std::wstring slotName = device::Format(L"%02u", slot);
+        const std::wstring slotName = FormatText(L"%02u", slot);
         raii::UniqueHKey entry;
         DWORD disposition = 0;
         if (RegCreateKeyExW(active.get(), slotName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                             entry.put(), &disposition) != ERROR_SUCCESS)
             return nullptr;
         if (disposition != REG_CREATED_NEW_KEY) continue;
-        const std::wstring name = device::Format(L"%ls%u:", prefix.c_str(), index);
+        const std::wstring name = FormatText(L"%ls%u:", prefix.c_str(), index);
         RegSetValueExW(entry.get(), L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
                        static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
         RegSetValueExW(entry.get(), L"Key", 0, REG_SZ, reinterpret_cast<const BYTE*>(deviceKey),

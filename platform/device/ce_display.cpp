@@ -1,6 +1,7 @@
 #include "device/ce_display.h"
 
-#include "device/device_section.h"
+#include "device_section.h"
+#include "text_format.h"
 
 LONG CeChangeDisplaySettingsEx(const wchar_t* /*deviceName*/, CeDevMode* mode, HWND /*window*/,
                                DWORD flags, void* /*param*/) {
@@ -17,6 +18,6 @@ LONG CeChangeDisplaySettingsEx(const wchar_t* /*deviceName*/, CeDevMode* mode, H
         target != CE_DMDO_270)
         return DISP_CHANGE_BADMODE;
     display.WriteDword(L"Orientation", target);
-    display.AppendLog(L"Changes", device::Format(L"%u", target));
+    display.AppendLog(L"Changes", FormatText(L"%u", target));
     return DISP_CHANGE_SUCCESSFUL;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/device_section.h"
+#include "device_section.h"
+#include "text_format.h"
 
 DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOOL update) {
     if (!status || length == 0) {
@@ -40,10 +41,10 @@ DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOO
 }
 
 BOOL CeExitWindowsEx(UINT flags, DWORD /*reserved*/) {
-    device::Section(L"Power").AppendLog(L"ExitWindows", device::Format(L"%u", flags));
+    device::Section(L"Power").AppendLog(L"ExitWindows", FormatText(L"%u", flags));
     return TRUE;
 }
 
 void CeKeybdEvent(BYTE virtualKey, BYTE /*scanCode*/, DWORD flags, ULONG_PTR /*extraInfo*/) {
-    device::Section(L"Keys").AppendLog(L"Events", device::Format(L"%02X %X", virtualKey, flags));
+    device::Section(L"Keys").AppendLog(L"Events", FormatText(L"%02X %X", virtualKey, flags));
 }

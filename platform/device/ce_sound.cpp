@@ -1,7 +1,8 @@
 #include "device/ce_sound.h"
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_files.h"
+#include "text_format.h"
 
 namespace {
 device::Section SoundState() { return device::Section(L"Sound"); }
@@ -20,7 +21,7 @@ HRESULT SndSetSound(SND_EVENT soundEvent, const SNDFILEINFO* soundFileInfo, BOOL
     if (!soundFileInfo || soundEvent != SND_EVENT_ALL) return E_INVALIDARG;
     if (SoundState().ReadDword(L"SetFails", 0)) return E_FAIL;
     SoundState().WriteDword(L"SoundType", static_cast<DWORD>(soundFileInfo->sstType));
-    SoundState().AppendLog(L"SetSound", device::Format(L"%u %d", soundFileInfo->sstType,
+    SoundState().AppendLog(L"SetSound", FormatText(L"%u %d", soundFileInfo->sstType,
                                                        suppressUI ? 1 : 0));
     return S_OK;
 }
@@ -40,14 +41,14 @@ MMRESULT CeWaveOutSetVolume(HWAVEOUT waveOut, DWORD volume) {
 
 BOOL CePlaySound(const wchar_t* soundName, HMODULE, DWORD flags) {
     const std::wstring path = soundName ? soundName : L"";
-    SoundState().AppendLog(L"Played", path + device::Format(L" %x", flags));
+    SoundState().AppendLog(L"Played", path + FormatText(L" %x", flags));
     const DWORD attributes = GetFileAttributesW(device::FilePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 HRESULT Vibrate(DWORD noteCount, const VIBRATENOTE* /*notes*/, BOOL repeat, DWORD timeout) {
     device::Section(L"Vibrate")
-        .AppendLog(L"Events", device::Format(L"%u %d %u", noteCount, repeat ? 1 : 0, timeout));
+        .AppendLog(L"Events", FormatText(L"%u %d %u", noteCount, repeat ? 1 : 0, timeout));
     return S_OK;
 }
 
@@ -68,8 +69,8 @@ BOOL NLedSetDevice(UINT infoId, void* input) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    leds.WriteDword(device::Format(L"Led%u", settings->LedNum).c_str(),
+    leds.WriteDword(FormatText(L"Led%u", settings->LedNum).c_str(),
                     static_cast<DWORD>(settings->OffOnBlink));
-    leds.AppendLog(L"Events", device::Format(L"%u %d", settings->LedNum, settings->OffOnBlink));
+    leds.AppendLog(L"Events", FormatText(L"%u %d", settings->LedNum, settings->OffOnBlink));
     return TRUE;
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/registry_places.h"
 #include "raii.h"
+#include "registry_dword.h"
+#include "text_format.h"
 
 namespace {
 
@@ -44,11 +46,8 @@ void PublishRadio(bool on) {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, 0, KEY_ALL_ACCESS,
                       phone.put()) != ERROR_SUCCESS)
         return;
-    DWORD status = 0, type = 0, size = sizeof(status);
-    if (RegQueryValueExW(phone.get(), L"Status", nullptr, &type, reinterpret_cast<BYTE*>(&status),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return;
+    DWORD status = 0;
+    if (!ReadRegistryDword(phone.get(), L"Status", status)) return;
     status = on ? (status & ~0x10u) : (status | 0x10u);
     RegSetValueExW(phone.get(), L"Status", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&status),
                    sizeof(status));
@@ -122,7 +121,7 @@ LONG lineOpen(HLINEAPP lineApp, DWORD deviceId, HLINE* line, DWORD apiVersion, D
     if (apiVersion != kApiVersion) return LINEERR_INCOMPATIBLEAPIVERSION;
     if (extVersion != 0 && extVersion != kExtVersion) return LINEERR_INCOMPATIBLEEXTVERSION;
     State().Increment(L"OpenLines");
-    if (RecordingSessions()) State().AppendLog(L"Opened", device::Format(L"%u", deviceId));
+    if (RecordingSessions()) State().AppendLog(L"Opened", FormatText(L"%u", deviceId));
     *line = kLineBase + deviceId;
     return 0;
 }
@@ -161,7 +160,7 @@ LONG lineSetEquipmentState(HLINE line, DWORD equipState) {
     const bool on = equipState != LINEEQUIPSTATE_MINIMUM;
     State().WriteDword(L"EquipmentState", equipState);
     State().WriteDword(L"RadioSupport", on ? LINERADIOSUPPORT_ON : LINERADIOSUPPORT_OFF);
-    State().AppendLog(L"Events", device::Format(L"SetEquipmentState %u", equipState));
+    State().AppendLog(L"Events", FormatText(L"SetEquipmentState %u", equipState));
     PublishRadio(on);
     return 0;
 }
@@ -169,7 +168,7 @@ LONG lineSetEquipmentState(HLINE line, DWORD equipState) {
 LONG lineRegister(HLINE line, DWORD registerMode, const wchar_t*, DWORD) {
     if (!ValidLine(line)) return LINEERR_INVALLINEHANDLE;
     State().WriteDword(L"Registered", 1);
-    State().AppendLog(L"Events", device::Format(L"Register %u", registerMode));
+    State().AppendLog(L"Events", FormatText(L"Register %u", registerMode));
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "text_case.h"
+
 namespace htmlview {
 
 namespace {
@@ -13,11 +15,6 @@ struct Tag {
     bool closing = false;
     std::wstring href;
 };
-
-std::wstring Lower(std::wstring s) {
-    for (wchar_t& c : s) c = static_cast<wchar_t>(towlower(c));
-    return s;
-}
 
 // `source` from `pos` (just after "<") to the matching ">"; `pos` ends after it.
 Tag ReadTag(const std::wstring& source, size_t& pos) {
@@ -32,8 +29,8 @@ Tag ReadTag(const std::wstring& source, size_t& pos) {
     }
     const size_t nameStart = i;
     while (i < body.size() && (iswalnum(body[i]) || body[i] == L'!')) ++i;
-    tag.name = Lower(body.substr(nameStart, i - nameStart));
-    const std::wstring lowered = Lower(body);
+    tag.name = LowerCase(body.substr(nameStart, i - nameStart));
+    const std::wstring lowered = LowerCase(body);
     const size_t attr = lowered.find(L"href", i);
     if (attr != std::wstring::npos) {
         size_t v = body.find(L'=', attr);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "device/contact_records.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_state.h"
 
 namespace {

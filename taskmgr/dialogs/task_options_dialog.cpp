@@ -9,7 +9,7 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "program_start.h"
 #include "settings_key.h"

@@ -2,23 +2,11 @@
 // remaining battery time, and the product name of the desktop suite in place of the panel's.
 #include "task_manager_core.h"
 
-#include <cstdarg>
-#include <cwchar>
-
 #include "taskmgr_ids.h"
+#include "text_format.h"
 #include "translation.h"
 
 namespace {
-
-// The format is a pointer: va_start on a reference parameter is undefined.
-std::wstring Printf(const wchar_t* format, ...) {
-    wchar_t buffer[1000] = {};
-    va_list args;
-    va_start(args, format);
-    vswprintf(buffer, 1000, format, args);
-    va_end(args);
-    return buffer;
-}
 
 void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with) {
     for (size_t at = text.find(what); at != std::wstring::npos;
@@ -45,15 +33,15 @@ std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, b
     const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
     const auto text = [&](UINT id) { return LoadTranslatedString(id + offset, &settings_); };
     if (charging) {
-        if (days >= 2) return Printf(text(IDS_CHARGING_DAYS).c_str(), days, hours);
-        if (days == 1) return Printf(text(IDS_CHARGING_DAY).c_str(), days, hours);
-        if (hours != 0) return Printf(text(IDS_CHARGING_HOURS).c_str(), hours, minutes);
-        return Printf(text(IDS_CHARGING_MINUTES).c_str(), minutes);
+        if (days >= 2) return FormatText(text(IDS_CHARGING_DAYS).c_str(), days, hours);
+        if (days == 1) return FormatText(text(IDS_CHARGING_DAY).c_str(), days, hours);
+        if (hours != 0) return FormatText(text(IDS_CHARGING_HOURS).c_str(), hours, minutes);
+        return FormatText(text(IDS_CHARGING_MINUTES).c_str(), minutes);
     }
-    if (days >= 2) return Printf(text(IDS_BATTERY_DAYS).c_str(), days, hours, percent);
-    if (days == 1) return Printf(text(IDS_BATTERY_DAY).c_str(), days, hours, percent);
-    if (hours != 0) return Printf(text(IDS_BATTERY_HOURS).c_str(), hours, minutes, percent);
-    return Printf(text(IDS_BATTERY_MINUTES).c_str(), minutes, percent);
+    if (days >= 2) return FormatText(text(IDS_BATTERY_DAYS).c_str(), days, hours, percent);
+    if (days == 1) return FormatText(text(IDS_BATTERY_DAY).c_str(), days, hours, percent);
+    if (hours != 0) return FormatText(text(IDS_BATTERY_HOURS).c_str(), hours, minutes, percent);
+    return FormatText(text(IDS_BATTERY_MINUTES).c_str(), minutes, percent);
 }
 
 std::wstring TaskManagerCore::BatteryText() {
@@ -71,7 +59,7 @@ std::wstring TaskManagerCore::BatteryText() {
     const LONGLONG estimate = battery_.RemainingSeconds();
     if (estimate < 0) {
         const std::wstring format = LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &settings_);
-        return Printf(format.c_str(), percent);
+        return FormatText(format.c_str(), percent);
     }
     return FormatBatteryTime(percent, estimate, false);
 }
@@ -89,13 +77,13 @@ std::wstring TaskManagerCore::StatusText(bool focused) {
     } else {
         const std::wstring format = LoadTranslatedString(
             small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE, &settings_);
-        memory = Printf(format.c_str(), static_cast<int>(freeMb_), static_cast<int>(totalMb_));
+        memory = FormatText(format.c_str(), static_cast<int>(freeMb_), static_cast<int>(totalMb_));
     }
     std::wstring processor;
     if (!rows_.empty() && rows_[0]->meter.state == 2) {
         const std::wstring format =
             LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings_);
-        processor = Printf(format.c_str(), static_cast<int>(rows_[0]->load));
+        processor = FormatText(format.c_str(), static_cast<int>(rows_[0]->load));
     }
     return memory + battery + processor;
 }

@@ -109,12 +109,8 @@ void TaskTodayItemHost::OnTimer() {
 }
 
 void TaskTodayItemHost::CreateObject() {
-    // The class is registered "Free": the item joins the multithreaded apartment and stays.
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CLSID clsid{};
-    if (FAILED(CLSIDFromProgID(kProgId, &clsid)) ||
-        FAILED(CoCreateInstance(clsid, nullptr, kCreationContext,
-                                __uuidof(IMovarinTaskManagerHome2), object_.put_void()))) {
+    if (FAILED(CreatePanelObject(kProgId, __uuidof(IMovarinTaskManagerHome2), kCreationContext,
+                                 object_.put_void()))) {
         object_.reset();
         return;
     }

@@ -9,6 +9,7 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_key.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ class DialogGuardTest : public testing::Test {
 protected:
     void SetUp() override {
         testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
-        dialog_guard_internal::SetTickSource(&TestTick);
+        seams::SetTickSource(&TestTick);
     }
-    void TearDown() override { dialog_guard_internal::SetTickSource(nullptr); }
+    void TearDown() override { seams::SetTickSource(nullptr); }
 
     // A hidden, disabled window titled as the dialog, standing for one opened elsewhere.
     static raii::UniqueWindow OpenWindow(const wchar_t* title) {

@@ -1,6 +1,6 @@
 // The Smartphone home scheme: file naming, insertion and removal of the panel's element, and
 // the whole install and removal on the stand-in device.
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -93,6 +93,8 @@ TEST_F(SettingsKeyTest, ValueTypeAndSizeTable) {
         {"binary of 7 bytes", REG_BINARY, {7, 0, 0, 0, 0, 0, 0}, false, false},
         {"binary of 9 bytes", REG_BINARY, {7, 0, 0, 0, 0, 0, 0, 0, 0}, false, false},
         {"dword-typed 8 bytes does not fit", REG_DWORD, {7, 0, 0, 0, 0, 0, 0, 0}, false, false},
+        // Its low bytes are no value that was written as a DWORD.
+        {"dword-typed 2 bytes is too short", REG_DWORD, {7, 0}, false, false},
         {"string", REG_SZ, {'7', 0, 0, 0}, false, false},
     };
     for (const Row& row : rows) {

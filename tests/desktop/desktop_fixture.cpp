@@ -6,6 +6,7 @@
 #include "platform_type.h"
 #include "registry_sandbox.h"
 #include "test_seams.h"
+#include "tick_source.h"
 #include "translation.h"
 
 void DesktopTest::SetUp() {
@@ -23,7 +24,7 @@ void DesktopTest::TearDown() {
     fw::SetModalDialogHook(nullptr);
     seams::SetProgramStartHook(nullptr);
     seams::SetMessageBoxHook(nullptr);
-    dialog_guard_internal::SetTickSource(nullptr);
+    seams::SetTickSource(nullptr);
 }
 
 void DesktopTest::SetPlatform(const wchar_t* type) {

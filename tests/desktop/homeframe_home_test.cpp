@@ -10,6 +10,7 @@
 #include "dialog_guard.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(HomeframeHomeTest, GuardBringsAnOpenDialogForwardOnlyWhenFreshAndTitled) 
     ASSERT_NE(nullptr, window);
     static DWORD now;
     now = 2000000;
-    dialog_guard_internal::SetTickSource([] { return now; });
+    seams::SetTickSource([] { return now; });
     struct Case {
         const char* name;
         LONG mode;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contacts/contact_store.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "raii.h"
 #include "registry_sandbox.h"

@@ -47,6 +47,24 @@ TEST(DeviceCommandLine, DropsOnlyTheProgramsOwnPath) {
     }
 }
 
+// The file system ignores the case of every letter, not only A to Z: a path in other letters
+// still names the program.
+TEST(DeviceCommandLine, OwnPathInOtherLettersBeyondAsciiIsDropped) {
+    const wchar_t ownPath[] = L"C:\\\u00DCber test\\\u00C9t\u00C9.exe";  // accented folder and name
+    const struct {
+        const wchar_t* full;
+        const wchar_t* device;
+    } cases[] = {
+        {L"c:\\\u00FCber test\\\u00E9t\u00E9.exe about", L"about"},
+        {L"\u00E9t\u00E9 global", L"global"},
+        {L"\u00C9T\u00C9.EXE", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_EQ(c.device, DeviceCommandLine(c.full, ownPath));
+    }
+}
+
 TEST(DeviceCommandLine, SplitsLikeTheSystemButAnEmptyLineHasNoArgument) {
     struct Case {
         const wchar_t* line;

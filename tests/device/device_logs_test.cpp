@@ -8,9 +8,10 @@
 
 #include "device/ce_power.h"
 #include "device/ce_sound.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_state.h"
 #include "raii.h"
+#include "text_format.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ TEST(StandInLogs, EveryLogKeepsItsLastEntriesInOrder) {
     } logs[] = {
         {"keys", L"Keys", L"Events",
          [](int i) { CeKeybdEvent(static_cast<BYTE>(i % 200 + 1), 0, 4, 0); },
-         [](int i) { return device::Format(L"%02X 4", i % 200 + 1); }},
+         [](int i) { return FormatText(L"%02X 4", i % 200 + 1); }},
         {"vibration", L"Vibrate", L"Events", [](int i) { Vibrate(0, nullptr, TRUE, i); },
-         [](int i) { return device::Format(L"0 1 %d", i); }},
+         [](int i) { return FormatText(L"0 1 %d", i); }},
         {"sounds", L"Sound", L"Played",
          [](int i) { CePlaySound(std::to_wstring(i).c_str(), nullptr, 2); },
          [](int i) { return std::to_wstring(i) + L" 2"; }},

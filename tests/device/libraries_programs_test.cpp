@@ -6,7 +6,7 @@
 #include "ce_process.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
 #include "device/ril.h"

@@ -5,7 +5,7 @@
 
 #include "device/ce_power.h"
 #include "device/ce_storage.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "raii.h"
 

@@ -3,7 +3,7 @@
 
 #include "ce_system.h"
 #include "ce_window.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "raii.h"
 
 namespace {

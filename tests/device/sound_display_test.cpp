@@ -3,7 +3,7 @@
 
 #include "device/ce_display.h"
 #include "device/ce_sound.h"
-#include "device/device_section.h"
+#include "device_section.h"
 
 namespace {
 

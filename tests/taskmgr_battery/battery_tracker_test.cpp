@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battery_tracker.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "tick_source.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "date_time_source.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_state.h"
 #include "fake_task_services.h"
 #include "home_panel_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "date_time_source.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "fake_task_services.h"
 #include "raii.h"
 #include "registry_sandbox.h"

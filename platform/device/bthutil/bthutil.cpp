@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include "device/bluetooth.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/registry_places.h"
 #include "raii.h"
+#include "registry_dword.h"
+#include "text_format.h"
 
 namespace {
 
@@ -15,11 +17,7 @@ void PublishMode(DWORD mode) {
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, 0, nullptr, 0,
                         KEY_ALL_ACCESS, nullptr, hardware.put(), nullptr) != ERROR_SUCCESS)
         return;
-    DWORD bits = 0, type = 0, size = sizeof(bits);
-    if (RegQueryValueExW(hardware.get(), L"Bluetooth", nullptr, &type,
-                         reinterpret_cast<BYTE*>(&bits), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        bits = 0;
+    DWORD bits = RegistryDword(hardware.get(), L"Bluetooth", 0);
     bits &= ~0x3u;
     if (mode == BTH_CONNECTABLE) bits |= 0x1;
     if (mode == BTH_DISCOVERABLE) bits |= 0x3;
@@ -41,7 +39,7 @@ extern "C" __declspec(dllexport) int WINAPI BthSetMode(DWORD mode) {
     if (!State().ReadDword(L"Present", 1)) return ERROR_SERVICE_NOT_ACTIVE;
     Sleep(State().ReadDword(L"SwitchDelayMs", 1500));
     State().WriteDword(L"Mode", mode);
-    State().AppendLog(L"Events", device::Format(L"SetMode %u", mode));
+    State().AppendLog(L"Events", FormatText(L"SetMode %u", mode));
     PublishMode(mode);
     return ERROR_SUCCESS;
 }

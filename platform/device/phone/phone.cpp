@@ -3,31 +3,24 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
-#include "raii.h"
+#include "registry_dword.h"
+#include "text_format.h"
 
 namespace {
 
 DWORD MissedCalls() {
-    raii::UniqueHKey phone;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, device::kPhoneStateKey, 0, KEY_READ, phone.put()) !=
-        ERROR_SUCCESS)
-        return 0;
-    DWORD count = 0, type = 0, size = sizeof(count);
-    if (RegQueryValueExW(phone.get(), device::kMissedCallCountValue, nullptr, &type,
-                         reinterpret_cast<BYTE*>(&count), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return 0;
-    return count;
+    return RegistryDwordAt(HKEY_CURRENT_USER, device::kPhoneStateKey,
+                           device::kMissedCallCountValue, 0);
 }
 
 }  // namespace
 
 extern "C" HRESULT WINAPI PhoneShowCallLog(DWORD callLogType) {
     const device::Section state(L"Phone");
-    state.AppendLog(L"CallLogShown", device::Format(L"%u", callLogType));
+    state.AppendLog(L"CallLogShown", FormatText(L"%u", callLogType));
     constexpr DWORD kUnset = 0xFFFFFFFF;
     const DWORD answer = state.ReadDword(L"ShowCallLogResult", kUnset);
     if (answer != kUnset) return static_cast<HRESULT>(answer);

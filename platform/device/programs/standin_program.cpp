@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_command_line.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

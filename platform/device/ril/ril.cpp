@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/ril.h"
+#include "text_format.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ extern "C" __declspec(dllexport) HRESULT WINAPI RIL_Initialize(DWORD index, RILR
                                                               DWORD notificationClasses,
                                                               DWORD param, HRIL* handle) {
     State().AppendLog(L"Initialize",
-                      device::Format(L"%u %08x %u", index, notificationClasses, param));
+                      FormatText(L"%u %08x %u", index, notificationClasses, param));
     if (!handle) return E_POINTER;
     const HRESULT answer = Answer(L"InitializeResult", S_OK);
     *handle = SUCCEEDED(answer) ? kHandle : nullptr;

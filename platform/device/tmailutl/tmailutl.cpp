@@ -8,6 +8,7 @@
 #include "device/registry_places.h"
 #include "module_instance.h"
 #include "raii.h"
+#include "registry_dword.h"
 #include "today/today_screen.h"
 
 namespace {
@@ -25,14 +26,7 @@ int AtPhoneDensity(int pixels) {
 }
 
 DWORD UnreadCount(const wchar_t* key) {
-    raii::UniqueHKey unread;
-    DWORD count = 0, type = 0, size = sizeof(count);
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, unread.put()) != ERROR_SUCCESS ||
-        RegQueryValueExW(unread.get(), device::kUnreadCountValue, nullptr, &type, reinterpret_cast<BYTE*>(&count),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return 0;
-    return count;
+    return RegistryDwordAt(HKEY_CURRENT_USER, key, device::kUnreadCountValue, 0);
 }
 
 void Paint(HWND window) {

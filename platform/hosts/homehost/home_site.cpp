@@ -1,6 +1,10 @@
 #include "home_site.h"
 
-HomeSite* HomeSite::Create(HomeSiteOwner* owner) { return new HomeSite(owner); }
+HomeSite* HomeSite::Create(HomeSiteOwner* owner) {
+    HomeSite* site = new HomeSite(owner);
+    site->AddRef();  // the caller's
+    return site;
+}
 
 HRESULT STDMETHODCALLTYPE HomeSite::QueryInterface(REFIID riid, void** out) {
     if (!out) return E_POINTER;
@@ -11,14 +15,6 @@ HRESULT STDMETHODCALLTYPE HomeSite::QueryInterface(REFIID riid, void** out) {
     }
     *out = nullptr;
     return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE HomeSite::AddRef() { return InterlockedIncrement(&refs_); }
-
-ULONG STDMETHODCALLTYPE HomeSite::Release() {
-    ULONG left = InterlockedDecrement(&refs_);
-    if (left == 0) delete this;
-    return left;
 }
 
 HRESULT STDMETHODCALLTYPE HomeSite::InvalidatePlugin(HomePluginHandle plugin, BOOL erase) {

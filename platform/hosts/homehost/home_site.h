@@ -3,6 +3,7 @@
 // screen while the screen lives; after Detach every call answers E_UNEXPECTED, since a
 // plug-in may hold the site longer than the screen.
 #include <homeplugin/home_plugin.h>
+#include <ref_counted.h>
 
 class HomeSiteOwner {
 public:
@@ -14,15 +15,13 @@ protected:
     ~HomeSiteOwner() = default;
 };
 
-class HomeSite final : public HomePluginSite {
+class HomeSite final : public comkit::RefCounted<HomePluginSite> {
 public:
     // Created with one reference, which the caller owns.
     static HomeSite* Create(HomeSiteOwner* owner);
     void Detach() { owner_ = nullptr; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE InvalidatePlugin(HomePluginHandle plugin, BOOL erase) override;
     HRESULT STDMETHODCALLTYPE SetPluginTimer(HomePluginHandle plugin, DWORD periodMs) override;
     HRESULT STDMETHODCALLTYPE GetColorByName(HomePluginHandle plugin, const wchar_t* name,
@@ -30,8 +29,7 @@ public:
 
 private:
     explicit HomeSite(HomeSiteOwner* owner) : owner_(owner) {}
-    ~HomeSite() = default;
+    ~HomeSite() override = default;
 
-    LONG refs_ = 1;
     HomeSiteOwner* owner_;
 };

@@ -4,9 +4,9 @@
 // Exit codes: 0 done, 1 the PNG or the window could not be made, 2 bad command line, 3 a
 // fault was raised during the run (the system may have caught it and gone on; it is named on
 // standard error).
-#include "home_scheme.h"
 #include "home_screen.h"
 #include "host_run.h"
+#include "scheme_reader.h"
 
 #include <fault_watch.h>
 

@@ -6,21 +6,17 @@
 #include <cwchar>
 
 #include "registry_dword.h"
+#include "registry_string.h"
 
 namespace {
 
-// Copies a string value into `out` (`count` characters), always terminated; empty when
-// missing or of another type.
-void ReadString(HKEY key, const wchar_t* name, wchar_t* out, DWORD count) {
+// Copies a string value with its NUL into `out` of `count` characters; empty when missing, of
+// another type, or too long to fit whole (a cut path would name another file).
+void ReadString(HKEY key, const wchar_t* name, wchar_t* out, size_t count) {
     out[0] = 0;
-    std::vector<wchar_t> buffer(count + 1, 0);
-    DWORD type = 0, size = count * sizeof(wchar_t);
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) == ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ)) {
-        buffer[count - 1] = 0;
-        wcsncpy(out, buffer.data(), count - 1);
-        out[count - 1] = 0;
-    }
+    std::wstring text;
+    if (ReadRegistryString(key, name, text, RegistryText::Expandable) && text.size() < count)
+        wmemcpy(out, text.c_str(), text.size() + 1);
 }
 
 }  // namespace

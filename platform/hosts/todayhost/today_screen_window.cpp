@@ -1,8 +1,8 @@
 #include "today_screen_window.h"
 
 #include "ce_window.h"
+#include "device_files.h"
 #include "host_window.h"
-#include "device_path.h"
 #include "screen_background.h"
 #include "today_colors.h"
 
@@ -23,7 +23,7 @@ bool TodayScreen::Create() {
 
 bool TodayScreen::AddItem(std::unique_ptr<TODAYLISTITEM> item, std::wstring* error) {
     Entry entry;
-    entry.library.reset(LoadLibraryW(DeviceFilePath(item->dllPath).c_str()));
+    entry.library.reset(LoadLibraryW(device::FilePath(item->dllPath).c_str()));
     if (!entry.library) {
         *error = std::wstring(L"cannot load ") + item->dllPath;
         return false;

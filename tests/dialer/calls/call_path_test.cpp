@@ -2,7 +2,7 @@
 // the make-call record, the radio layer's requests, the messaging program's command line.
 #include <gtest/gtest.h>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
 #include "test_seams.h"

@@ -2,7 +2,7 @@
 // runs, and the grid's tap-again action.
 #include <gtest/gtest.h>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialer_fixture.h"
 #include "number_menu.h"
 #include "raii.h"

@@ -2,7 +2,7 @@
 // rows show and what a release on them does.
 #include <gtest/gtest.h>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialer_fixture.h"
 #include "number_menu.h"
 #include "raii.h"

@@ -1,7 +1,7 @@
 // DoDetails of the dialer's panel object: the dialogs by mode, the re-open guard, the contact
 // chooser on an empty list, text messages by index, and what host events may do to the list
 // while a dialog or the number menu uses it.
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
@@ -9,6 +9,7 @@
 #include "registry_sandbox.h"
 #include "stored_list.h"
 #include "test_seams.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(PanelDetailsTest, AnOpenDialogIsBroughtForwardInsteadOfASecondOne) {
             ASSERT_TRUE(open);
             EnableWindow(open.get(), FALSE);
             SetOption(c.hwndValue, DWORD(HandleToLong(open.get())));
-            SetOption(c.tickValue, GetTickCount() - c.age);
+            SetOption(c.tickValue, seams::TickCount() - c.age);
         }
         dialogs.clear();
         EXPECT_EQ(S_OK, home->DoDetails(0, c.mode, 0));

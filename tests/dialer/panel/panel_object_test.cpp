@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ce_system.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"

@@ -7,7 +7,7 @@
 
 #include "bmp_files.h"
 #include "colour_tables.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
 #include "memory_dib.h"

@@ -1,6 +1,6 @@
 #include "dialer_fixture.h"
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device_state.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"

@@ -6,20 +6,12 @@
 #include "test_plugin_ids.h"
 
 #include <raii.h>
+#include <text_format.h>
 
 #include <cstdio>
 #include <new>
 
 namespace {
-
-std::wstring Format(const wchar_t* format, ...) {
-    wchar_t buffer[256];
-    va_list args;
-    va_start(args, format);
-    vswprintf(buffer, 256, format, args);
-    va_end(args);
-    return buffer;
-}
 
 std::wstring Attribute(IXMLDOMNode* node, const wchar_t* name, const wchar_t* fallback) {
     raii::ComPtr<IXMLDOMElement> element;
@@ -123,7 +115,7 @@ public:
         busyMs_ = static_cast<DWORD>(_wtoi(Attribute(parameters, L"busy", L"0").c_str()));
         COLORREF unused = 0;
         HRESULT unknown = site_ ? site_->GetColorByName(handle_, L"COLOR_NOSUCH", &unused) : E_FAIL;
-        Log(Format(L"init h=%lu height=%d font=%ls sel=%ls nosuch=%08lX", handle_, height_,
+        Log(FormatText(L"init h=%lu height=%d font=%ls sel=%ls nosuch=%08lX", handle_, height_,
                    Attribute(defaults, L"font-face", L"-").c_str(), SelectedColorName(defaults).c_str(),
                    static_cast<unsigned long>(unknown)));
         return S_OK;
@@ -140,7 +132,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnEvent(HomePluginEvent* event) override {
         if (!event) return E_POINTER;
-        if (dialogEnded_) Log(Format(L"late %lu", event->code));
+        if (dialogEnded_) Log(FormatText(L"late %lu", event->code));
         switch (event->code) {
             case kHomeEventKey: return OnKey(HomePluginEventKey(*event));
             case kHomeEventAction: OnAction(); return S_OK;
@@ -154,7 +146,7 @@ public:
                 if (kind_.rearm && site_) site_->SetPluginTimer(handle_, kRedTimerMs);
                 return S_OK;
         }
-        Log(Format(L"event %lu", event->code));
+        Log(FormatText(L"event %lu", event->code));
         return S_OK;
     }
 
@@ -172,7 +164,7 @@ private:
     HRESULT OnKey(UINT key) {
         if (firstTimerMs_ && !timerFired_) {
             // As a panel that loads its rows at its first timer: nothing to move yet.
-            Log(Format(L"key %u early", key));
+            Log(FormatText(L"key %u early", key));
             return S_OK;
         }
         HRESULT result = S_OK;
@@ -183,14 +175,14 @@ private:
             if (row_ > 0) --row_;
             else result = S_FALSE;
         }
-        Log(Format(L"key %u -> %ld", key, static_cast<long>(result)));
+        Log(FormatText(L"key %u -> %ld", key, static_cast<long>(result)));
         if (result == S_OK && site_) site_->InvalidatePlugin(handle_, FALSE);
         return result;
     }
 
     void Paint(const HomePluginEvent& event) {
         const RECT& r = event.rect;
-        Log(Format(L"paint%ls sel=%d %ld,%ld,%ld,%ld", event.code == kHomeEventPaintMoved ? L"102" : L"",
+        Log(FormatText(L"paint%ls sel=%d %ld,%ld,%ld,%ld", event.code == kHomeEventPaintMoved ? L"102" : L"",
                    event.selected ? 1 : 0, r.left, r.top, r.right, r.bottom));
         if (faultOnPaint_) RaiseAccessViolation();
         HDC dc = HomePluginEventDC(event);

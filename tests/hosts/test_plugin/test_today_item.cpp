@@ -5,6 +5,7 @@
 #include "test_plugin_ids.h"
 
 #include <raii.h>
+#include <text_format.h>
 #include <today/today_screen.h>
 
 #include <cstdio>
@@ -29,12 +30,6 @@ HINSTANCE ThisModule() {
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&ThisModule), &module);
     return module;
-}
-
-std::wstring Format(const wchar_t* format, long a, long b = 0) {
-    wchar_t buffer[64];
-    swprintf(buffer, 64, format, a, b);
-    return buffer;
 }
 
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
@@ -64,7 +59,7 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     auto* state = reinterpret_cast<ItemState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!state) return DefWindowProcW(window, message, wParam, lParam);
     if (state->dialogEnded && message >= WM_TODAYCUSTOM_QUERYREFRESHCACHE && message <= WM_TODAYCUSTOM_ACTION)
-        AppendEvent(state->name, Format(L"late %ld", static_cast<long>(message)));
+        AppendEvent(state->name, FormatText(L"late %ld", static_cast<long>(message)));
     switch (message) {
         case WM_TODAYCUSTOM_QUERYREFRESHCACHE: {
             auto* item = reinterpret_cast<TODAYLISTITEM*>(wParam);
@@ -77,7 +72,7 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         case WM_TODAYCUSTOM_RECEIVEDSELECTION:
-            AppendEvent(state->name, Format(L"received %ld", static_cast<long>(wParam)));
+            AppendEvent(state->name, FormatText(L"received %ld", static_cast<long>(wParam)));
             state->selected = true;
             InvalidateRect(window, nullptr, FALSE);
             return TRUE;
@@ -87,11 +82,11 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_TODAYCUSTOM_USERNAVIGATION:
-            AppendEvent(state->name, Format(L"nav %ld", static_cast<long>(wParam)));
+            AppendEvent(state->name, FormatText(L"nav %ld", static_cast<long>(wParam)));
             if (wParam == VK_DOWN) return ++state->downs < 2;  // the second Down leaves
             return wParam != VK_UP;
         case WM_TODAYCUSTOM_ACTION:
-            AppendEvent(state->name, Format(L"action %ld", static_cast<long>(wParam)));
+            AppendEvent(state->name, FormatText(L"action %ld", static_cast<long>(wParam)));
             if (state->behaviours & kTodayItemDialogOnAction) {
                 RunTestDialog(ThisModule());
                 AppendEvent(state->name, L"dialog-ended");
@@ -99,14 +94,14 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_LBUTTONDOWN:
-            AppendEvent(state->name, Format(L"down %ld,%ld", static_cast<short>(LOWORD(lParam)),
+            AppendEvent(state->name, FormatText(L"down %ld,%ld", static_cast<short>(LOWORD(lParam)),
                                             static_cast<short>(HIWORD(lParam))));
             PostMessageW(GetParent(window), TODAYM_TOOKSELECTION, reinterpret_cast<WPARAM>(window), 0);
             state->selected = true;
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_LBUTTONUP:
-            AppendEvent(state->name, Format(L"up %ld,%ld", static_cast<short>(LOWORD(lParam)),
+            AppendEvent(state->name, FormatText(L"up %ld,%ld", static_cast<short>(LOWORD(lParam)),
                                             static_cast<short>(HIWORD(lParam))));
             return 0;
         case WM_PAINT: Paint(window, *state); return 0;
@@ -132,7 +127,7 @@ extern "C" HWND WINAPI InitializeCustomItem(TODAYLISTITEM* item, HWND parent) {
     state->name = item->name;
     state->color = item->options & 0x00FFFFFF;
     state->behaviours = item->options & 0xFF000000;
-    AppendEvent(state->name, Format(L"init options=%08lX type=%ld", static_cast<long>(item->options),
+    AppendEvent(state->name, FormatText(L"init options=%08lX type=%ld", static_cast<long>(item->options),
                                     static_cast<long>(item->type)));
     HWND window = CreateWindowExW(0, kItemClass, item->name, WS_CHILD | WS_VISIBLE, 0, 0, 240, 0, parent,
                                   nullptr, wc.hInstance, nullptr);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ce_shell_execute.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "item_activation.h"
 #include "item_store.h"

@@ -2,7 +2,7 @@
 // change check.
 #include <gtest/gtest.h>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/registry_places.h"
 #include "device/standin_setup.h"
 #include "indicators.h"

@@ -7,7 +7,7 @@
 
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/registry_places.h"
 #include "indicators.h"
 #include "item_activation.h"

@@ -10,7 +10,7 @@
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialog_snapshot.h"
 #include "file_dialog.h"
 #include "import_patch.h"

@@ -7,6 +7,7 @@
 #include "dialog_entry.h"
 #include "dialog_guard.h"
 #include "registry_sandbox.h"
+#include "tick_source.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
         StoreItems(L"A B C");
     }
     void TearDown() override {
-        dialog_guard_internal::SetTickSource(nullptr);
+        seams::SetTickSource(nullptr);
         DetailsTest::TearDown();
     }
     // Runs `type` and answers each modal dialog by closing it; the dialogs that opened.
@@ -68,7 +69,7 @@ TEST_F(DialogEntryTest, StaleOrForeignStampsDoNotBlock) {
     ASSERT_NE(nullptr, window);
     static DWORD now;
     now = 1000000;
-    dialog_guard_internal::SetTickSource([] { return now; });
+    seams::SetTickSource([] { return now; });
     struct Case {
         const char* name;
         DWORD stampAge;

@@ -7,7 +7,7 @@
 
 #include "applet_list.h"
 #include "archive_fixtures.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "item_drawing.h"
 #include "item_icon.h"
 #include "item_store.h"

@@ -3,6 +3,8 @@
 // Today screen's messages.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
@@ -150,6 +152,42 @@ TEST_F(TodayItemTest, CreationFailureShowsTheErrorStateAndIsRetried) {
     ServeProgId(true);
     EXPECT_EQ(1, Query(record));
     EXPECT_NE(nullptr, gServedView);
+}
+
+// The item joins the multithreaded apartment to create its object, once however often a failed
+// creation is retried, and leaves it when its window is gone: the Today screen's thread is back
+// as it was (here a thread of its own, so that the suite's apartment stays).
+TEST_F(TodayItemTest, TheItemsComStartIsUndoneWithItsWindowHoweverOftenItRetried) {
+    const struct {
+        const char* what;
+        bool served;
+        int queries;
+    } cases[] = {{"created at once", true, 1}, {"retried three times", false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServeProgId(c.served);
+        gServedView = nullptr;
+        HRESULT afterwards = E_FAIL;
+        bool created = false;
+        std::thread([&] {
+            raii::UniqueWindow parent = CreateTestTodayScreen();
+            LauncherTodayItem item;
+            HWND window = item.Initialize(GetModuleHandleW(nullptr), parent.get());
+            if (!window) return;
+            SendMessageW(window, WM_TIMER, kPanelTimerId, 0);
+            TODAYLISTITEM record{};
+            for (int i = 0; i < c.queries; ++i)
+                SendMessageW(window, WM_TODAYCUSTOM_QUERYREFRESHCACHE,
+                             reinterpret_cast<WPARAM>(&record), 0);
+            created = gServedView != nullptr;
+            DestroyWindow(window);
+            // A thread still in the multithreaded apartment cannot take a single-threaded one.
+            afterwards = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            if (SUCCEEDED(afterwards)) CoUninitialize();
+        }).join();
+        EXPECT_EQ(c.served, created);
+        EXPECT_EQ(S_OK, afterwards);
+    }
 }
 
 TEST_F(TodayItemTest, NavigationLetsTheTodayScreenMoveOnOnlyWhenThePanelCannot) {

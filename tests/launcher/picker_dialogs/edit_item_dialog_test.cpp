@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive_fixtures.h"
-#include "device/device_section.h"
+#include "device_section.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "picker_dialog_ids.h"

@@ -366,6 +366,30 @@ TEST_F(ItemPickerTest, UncheckedItemsGoAndNewOnesFollowTheCurrentItem) {
     EXPECT_EQ(stored, Stored());
 }
 
+// A browser's address is as long as it is: one past any buffer's size is listed whole, and the
+// history goes on after it.
+TEST_F(ItemPickerTest, AHistoryAddressOfAnyLengthIsListedWholeAndTheHistoryGoesOn) {
+    const std::wstring longAddress = L"http://long.example/?q=" + std::wstring(700, L'a');
+    const wchar_t history[] = L"Explorer\\AddressHistory";
+    testreg::WriteString(HKEY_LOCAL_MACHINE, history, L"0", longAddress.c_str());
+    testreg::WriteString(HKEY_LOCAL_MACHINE, history, L"1", L"http://after.example/");
+    ItemStore launcher;
+    fw::SetModalDialogHook([&](HWND d) {
+        const std::vector<Row> rows = Rows(d);  // their texts end at 300 characters
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].text.rfind(L"http://long.example/", 0) == 0) Tap(d, int(i));
+        Tap(d, RowOf(d, L"http://after.example/"));
+        Command(d, IDCANCEL);
+    });
+    EXPECT_TRUE(OpenItemPicker(launcher, nullptr));
+    const auto stored = Stored();
+    EXPECT_NE(stored.end(), std::find(stored.begin(), stored.end(),
+                                      std::make_pair(int(kKindWebSite), longAddress)));
+    EXPECT_NE(stored.end(), std::find(stored.begin(), stored.end(),
+                                      std::make_pair(int(kKindWebSite),
+                                                     std::wstring(L"http://after.example/"))));
+}
+
 TEST_F(ItemPickerTest, AddedFilesAndAddressesAreCheckedRowsOfTheirGroups) {
     Seed();
     WriteFile(L"C:\\pick.exe");

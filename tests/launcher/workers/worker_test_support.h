@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "device/device_section.h"
+#include "device_section.h"
 #include "device/standin_setup.h"
 #include "registry_sandbox.h"
 #include "test_seams.h"

@@ -1,4 +1,4 @@
-#include "home_scheme.h"
+#include "home_scheme_edit.h"
 
 #include <algorithm>
 #include <cstring>

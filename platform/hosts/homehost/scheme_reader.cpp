@@ -1,18 +1,12 @@
-#include "home_scheme.h"
+#include "scheme_reader.h"
 
-#include "device_path.h"
+#include "device_xml.h"
+#include "registry_string.h"
 
 std::wstring ActiveSchemePath() {
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof(value) - sizeof(wchar_t);
-    DWORD type = 0;
-    raii::UniqueHKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kHomeKeyPath, 0, KEY_READ, key.put()) == ERROR_SUCCESS &&
-        RegQueryValueExW(key.get(), L"Scheme", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
-            ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ) && value[0] != 0)
-        return value;
-    return kDefaultSchemePath;
+    const std::wstring chosen =
+        RegistryStringAt(HKEY_CURRENT_USER, kHomeKeyPath, L"Scheme", L"", RegistryText::Expandable);
+    return chosen.empty() ? kDefaultSchemePath : chosen;
 }
 
 namespace {
@@ -33,31 +27,12 @@ std::wstring Attribute(IXMLDOMNode* node, const wchar_t* name) {
 }  // namespace
 
 bool LoadHomeScheme(const std::wstring& path, HomeScheme* scheme, std::wstring* error) {
-    // The DOM wants a full path.
-    wchar_t full[MAX_PATH] = {};
-    if (!GetFullPathNameW(DeviceFilePath(path).c_str(), MAX_PATH, full, nullptr)) {
-        *error = L"bad scheme path " + path;
-        return false;
-    }
-    HRESULT hr = CoCreateInstance(CLSID_DOMDocument, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IXMLDOMDocument, scheme->document.put_void());
-    if (FAILED(hr)) {
-        *error = L"no XML DOM";
+    std::wstring reason;
+    if (!LoadDeviceXml(path, scheme->document, &reason)) {
+        *error = L"cannot read scheme " + path + L": " + reason;
         return false;
     }
     IXMLDOMDocument* doc = scheme->document.get();
-    doc->put_async(VARIANT_FALSE);
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_BSTR;
-    source.bstrVal = SysAllocString(full);
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    hr = doc->load(source, &loaded);
-    VariantClear(&source);
-    if (hr != S_OK || loaded != VARIANT_TRUE) {
-        *error = std::wstring(L"cannot read scheme ") + full;
-        return false;
-    }
 
     raii::Bstr defaultsQuery(L"//default");
     doc->selectSingleNode(defaultsQuery.get(), scheme->defaults.put());
