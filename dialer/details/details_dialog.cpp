@@ -180,9 +180,13 @@ int CMovarinDialerOptionsDlg::SelectedEntry(int* row) const {
 }
 
 void CMovarinDialerOptionsDlg::Rebuild() {
+    // Rows the user left as they were are not stored again: another process may have chosen
+    // other ones meanwhile, which the list then shows.
+    const bool rowsChanged = grid_.RowBreaksChanged();
     grid_.RowsFromBreaks();
-    grid_.SaveLineBreaks();
-    grid_.Save();
+    if (rowsChanged) grid_.SaveLineBreaks();
+    grid_.Save(rowsChanged);
+    if (!rowsChanged) grid_.BuildFixedRows(true);
     grid_.InsertRowBreaks();
 }
 

@@ -831,4 +831,178 @@ TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFi
     EXPECT_TRUE(largest == afterRefusal) << "the previous file stays as it was";
 }
 
+// The key's values but the dialog's own heartbeat, which it keeps while open.
+testreg::Tree StoredKey() {
+    testreg::Tree tree;
+    testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Dialer", &tree);
+    for (auto it = tree.begin(); it != tree.end();)
+        it = it->first.find(L"DialerOptionsLast") != std::wstring::npos ? tree.erase(it) : ++it;
+    return tree;
+}
+
+// The stored place of the entry named `name`, or -1.
+int StoredPlaceOf(const std::wstring& name) {
+    const std::vector<std::wstring> names = StoredNames();
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? -1 : int(at - names.begin());
+}
+
+std::wstring StoredAt(const wchar_t* stem, int place) {
+    return StoredText((std::wstring(stem) + L"_" + std::to_wstring(place)).c_str());
+}
+
+// Opened and closed with nothing changed, directly or after opening an entry's dialogs and
+// closing them: every value of the key and "cfgid" stay as they were. Before: each close wrote
+// every entry again and raised "cfgid", so that every running panel loaded the list again.
+TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
+    const struct {
+        const char* what;
+        int command;  // opened on Contact 2 before closing; 0 none
+    } cases[] = {{"closed at once", 0},
+                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES},
+                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO},
+                 {"the options opened and left", IDM_DIALER_OPTIONS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(6, 2);
+        SetOption(L"LineBreak0", 3);
+        SetOption(L"cfgid", 41);
+        grid_->Load();
+        const testreg::Tree before = StoredKey();
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            details = dialog;
+            if (c.command) {
+                SelectRow(dialog, 1);
+                Command(dialog, c.command);
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(before, StoredKey());
+        EXPECT_EQ(41u, Option(L"cfgid"));
+    }
+}
+
+// Another program saves while the details are open: the home panel's phone numbers dialog
+// stores a Work number for Contact 2, and its options three lines. The details then closed at
+// once, or after the user stored a number with Enter in an entry's phone numbers dialog, or
+// moved an entry: what the other program stored stays, and so does what the user did. Before:
+// every close and every command wrote the whole list and "Lines" as the dialog had read them.
+TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
+    const struct {
+        const char* what;
+        int command;  // on Contact 1, before closing
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {"closed at once", 0, {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
+        {"a number stored with Enter", IDM_DIALER_EDIT_PHONES,
+         {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
+        {"an entry moved down", IDM_DIALER_DOWN,
+         {L"Contact 2", L"Contact 1", L"Contact 3", L"Contact 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteOption(L"ContactPhoneWork_1");
+        DeleteOption(L"ContactPhoneWork_0");
+        Store(4, 2);
+        SetOption(L"LineBreak0", 2);
+        grid_->Load();
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {  // the user's phone numbers dialog: a number, then Enter
+                SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            details = dialog;
+            {
+                SpeedDialGrid other;  // the home screen's panel
+                other.Load();
+                other.SaveEdited(*other.EntryAt(1), [](ContactEntry& entry) {
+                    entry.SetNumber(ContactEntry::kWork, L"+1 555 0202");
+                });
+                other.ChangeRowCount(3);
+                other.RaiseChangeCounter();
+            }
+            SelectRow(dialog, 0);
+            if (c.command) Command(dialog, c.command);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(c.names, StoredNames());
+        const int second = StoredPlaceOf(L"Contact 2");
+        ASSERT_LE(0, second);
+        EXPECT_EQ(L"+1 555 0202", StoredAt(L"ContactPhoneWork", second));
+        EXPECT_EQ(3u, Option(L"Lines"));
+        EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
+                  StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+    }
+}
+
+// Values of a type the dialer does not read (a name kept as REG_EXPAND_SZ or REG_MULTI_SZ, a
+// contact id as text) stay as stored while nothing changes their entries: when another entry
+// is edited, and when one before them is deleted and they move up. Before: a save stored them
+// as an empty name and contact 0.
+TEST_F(DetailsDialogTest, AnEntryNothingChangedStaysAsStored) {
+    const struct {
+        const char* what;
+        int button;  // clicked on Contact 1
+        int shift;   // places the odd entries move up
+    } cases[] = {{"another entry's numbers edited", IDC_DIALER_PHONES, 0},
+                 {"an entry before them deleted", IDC_DIALER_DELETE, 1}};
+    const wchar_t expandName[] = L"%NAME% two";
+    const wchar_t multiName[] = L"Three\0Third\0";
+    const wchar_t textId[] = L"104";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(4);
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_1", REG_EXPAND_SZ,
+                          expandName, sizeof(expandName));
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_2", REG_MULTI_SZ,
+                          multiName, sizeof(multiName));
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactID_3", REG_SZ, textId,
+                          sizeof(textId));
+        grid_->Load();
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {
+                SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            details = dialog;
+            SelectRow(dialog, 0);
+            Click(dialog, c.button);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(DWORD(4 - c.shift), Option(L"ContactNumber"));
+        const struct {
+            const wchar_t* stem;
+            int place;
+            DWORD type;
+            const void* data;
+            size_t size;
+        } odd[] = {{L"ContactName", 1, REG_EXPAND_SZ, expandName, sizeof(expandName)},
+                   {L"ContactName", 2, REG_MULTI_SZ, multiName, sizeof(multiName)},
+                   {L"ContactID", 3, REG_SZ, textId, sizeof(textId)}};
+        for (const auto& value : odd) {
+            const std::wstring name = std::wstring(value.stem) + L"_" +
+                                      std::to_wstring(value.place - c.shift);
+            SCOPED_TRACE(testing::PrintToString(name));
+            DWORD type = 0;
+            std::vector<BYTE> data;
+            ASSERT_TRUE(testreg::ReadRaw(HKEY_CURRENT_USER, kSettingsPath, name.c_str(), &type,
+                                         &data));
+            EXPECT_EQ(value.type, type);
+            const BYTE* bytes = static_cast<const BYTE*>(value.data);
+            EXPECT_EQ(std::vector<BYTE>(bytes, bytes + value.size), data);
+        }
+        // The moved entries' other values went with them.
+        EXPECT_EQ(L"+44 20 7946 0104", StoredAt(L"ContactPhone", 3 - c.shift));
+    }
+}
+
 }  // namespace
