@@ -100,12 +100,12 @@ std::vector<MergedPlace> MergeLists(const StoredList& read, const StoredList& st
     for (int q = 0; q < int(stored.size()); ++q) {
         const int h = heldOfStored[size_t(q)];
         if (h < 0) {
-            if (!readOfStored[size_t(q)]) merged.push_back({-1, q});  // another's addition
+            if (!readOfStored[size_t(q)]) merged.push_back(MergedPlace{-1, q});  // another's addition
             continue;
         }
         if (!unmoved[size_t(h)]) continue;
         at[size_t(h)] = int(merged.size());
-        merged.push_back({h, q});
+        merged.push_back(MergedPlace{h, q});
     }
     // Moved and added entries each after the entry held before it.
     for (int h = 0; h < held; ++h) {
@@ -119,7 +119,7 @@ std::vector<MergedPlace> MergeLists(const StoredList& read, const StoredList& st
                 break;
             }
         merged.insert(merged.begin() + position,
-                      {h, made ? -1 : found[size_t(places[size_t(h)])]});
+                      MergedPlace{h, made ? -1 : found[size_t(places[size_t(h)])]});
         for (int& place : at)
             if (place >= position) ++place;
         at[size_t(h)] = position;
