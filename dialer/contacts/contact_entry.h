@@ -22,6 +22,9 @@
 
 class AlphaTextCache;
 class SpeedDialGrid;
+namespace cell_pictures {
+struct Source;
+}
 
 // How the entry acts on a second tap and a long press, named by its hint's string id.
 enum ClickMode : int {
@@ -167,7 +170,9 @@ public:
     // The place it was read from or last stored into; -1 for an entry made here.
     int StoredPlace() const { return storedPlace_; }
 
-    // Pictures and painting (cells/).
+    // Pictures and painting (cells/). LoadPhoto asks for the picture and answers S_FALSE while
+    // it is being decoded (the cell then draws its name); SetImageFile and UseContactPicture
+    // wait for it.
     HRESULT LoadPhoto(int left, int top, int right, int bottom);
     HRESULT SetImageFile(const std::wstring& path, int left, int top, int right, int bottom);
     HRESULT UseContactPicture(int left, int top, int right, int bottom);
@@ -207,6 +212,9 @@ private:
     StoredValues Encoded() const;
     void DecodeField(int field, const StoredValue& value);
     void CopyField(int field, const ContactEntry& from);
+    HRESULT LoadPhotoAt(int left, int top, int right, int bottom, bool wait);
+    // The image file, or the contact's picture without one.
+    cell_pictures::Source PictureSource() const;
 
     raii::ComPtr<IImage> photo_;
     int grow_ = 0;
@@ -237,4 +245,6 @@ private:
     int storedPlace_ = -1;
     // Encoded() as it was when read or last stored: a field that differs is the user's change.
     StoredValues readAs_;
+    // A decode was asked for and has not answered yet.
+    bool photoAsked_ = false;
 };
