@@ -169,7 +169,9 @@ void CMovarinDialerOptionsDlg::Rebuild() {
     const bool rowsChanged = grid_.RowBreaksChanged();
     grid_.RowsFromBreaks();
     if (rowsChanged) grid_.SaveLineBreaks();
-    grid_.Save(rowsChanged);
+    // An import leaves "cfgid" to this save, which then moves it on for the running panels.
+    grid_.Save(rowsChanged || imported_);
+    imported_ = false;
     if (!rowsChanged) grid_.BuildFixedRows(true);
     grid_.InsertRowBreaks();
 }
@@ -331,6 +333,7 @@ void CMovarinDialerOptionsDlg::ExportImport() {
     if (answer == IDYES) {
         ExportDialerSettings(grid_, m_hWnd);
     } else if (answer == IDNO && ImportDialerSettings(grid_, m_hWnd)) {
+        imported_ = true;
         FillList();
     }
 }

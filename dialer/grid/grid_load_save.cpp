@@ -62,7 +62,7 @@ int SpeedDialGrid::Load() {
     return 1;
 }
 
-int SpeedDialGrid::Save(bool rowsChanged) {
+int SpeedDialGrid::Save(bool storedBefore) {
     const StoredList stored = ReadStoredList(Settings());
     const ContactEntry* current = EntryAt(current_);
     // Row-break entries live only in the details dialog's list: they are not contacts. Each
@@ -130,7 +130,7 @@ int SpeedDialGrid::Save(bool rowsChanged) {
     for (int i = 0; i < EntryCount(); ++i)
         if (EntryAt(i) == current) current_ = i;
     ClampCurrent();
-    if (wrote || rowsChanged) RaiseChangeCounter();
+    if (wrote || storedBefore) RaiseChangeCounter();
     return 0;
 }
 

@@ -72,9 +72,10 @@ public:
     // The user's changes since the list was read here (entries added, deleted, moved; fields
     // edited) onto the list as stored now, which another process may have saved meanwhile;
     // every other entry stays as stored. Writes only values that differ; raises "cfgid" when
-    // it wrote anything or `rowsChanged` (the row breaks were stored). The list held then
-    // shows the merged one (row-break entries stay after the entry they followed). Answers 0.
-    int Save(bool rowsChanged = false);
+    // it wrote anything or `storedBefore` (the caller stored other values: the row breaks, an
+    // import). The list held then shows the merged one (row-break entries stay after the
+    // entry they followed). Answers 0.
+    int Save(bool storedBefore = false);
     // `edit` applied to `entry` (it should change only the fields the user edited) and saved:
     // into that entry wherever it is stored now, and nowhere when another process deleted it.
     // Answers 0.

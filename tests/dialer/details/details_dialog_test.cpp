@@ -21,6 +21,7 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
+#include "speed_dial_row.h"
 #include "stored_list.h"
 #include "test_seams.h"
 
@@ -235,9 +236,13 @@ TEST_F(DetailsDialogTest, LinesChosenInsideTheNumbersDialogStay) {
     });
     EXPECT_EQ(3, shown);
     EXPECT_EQ(3u, Option(L"Lines"));
-    // Three rows as the list showed them after the options: 1, 2 and 2 entries.
-    EXPECT_EQ(1u, Option(L"LineBreak0"));
-    EXPECT_EQ(2u, Option(L"LineBreak1"));
+    // Three rows as the list showed them after the options: 1, 2 and 2 entries (the even rows
+    // of the new count, which need no stored breaks).
+    grid_->Load();
+    ASSERT_EQ(3, grid_->RowListSize());
+    EXPECT_EQ(1, grid_->RowAt(0)->Count());
+    EXPECT_EQ(2, grid_->RowAt(1)->Count());
+    EXPECT_EQ(2, grid_->RowAt(2)->Count());
     EXPECT_EQ(5u, Option(L"ContactNumber"));
 }
 
@@ -723,7 +728,19 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
         SetOption((r + L"-Align").c_str(), DWORD(row % 3));
     }
     Store(62, 9);
-    grid_->Save();  // every value of every entry
+    // Every value of every entry, as a list of the dialer's own holds them.
+    for (int i = 0; i < 62; ++i) {
+        const std::wstring n = L"_" + std::to_wstring(i);
+        for (const wchar_t* stem : {L"ContactFigure", L"ContactFillColor", L"ContactFillType"})
+            SetOption((stem + n).c_str(), DWORD(i % 3));
+        testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, (L"ContactImage" + n).c_str(), L"");
+        for (const wchar_t* stem :
+             {L"ContactPhoneHome", L"ContactPhoneHome2", L"ContactPhoneMobile", L"ContactPhoneWork",
+              L"ContactPhoneWork2", L"ContactPhoneCar", L"ContactPhoneCompany"})
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, (stem + n).c_str(),
+                                 L"+1 555 0" + std::to_wstring(100 + i));
+    }
+    grid_->Load();
     for (int i = 0; i < 62; ++i) grid_->EntryAt(i)->SetTitle(L"Title " + std::to_wstring(i));
     // A title of two lines whose file form ends in what reads as a string's marker.
     grid_->EntryAt(3)->SetTitle(L"Ann\r\nx\"=");
