@@ -18,6 +18,7 @@
 #include "file_dialog.h"
 #include "held_button_repeat.h"
 #include "list_refill_watch.h"
+#include "other_program.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
@@ -907,7 +908,7 @@ TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
 }
 
 // Another program saves while the details are open: the home panel's phone numbers dialog
-// stores a Work number for Contact 2, and its options three lines. The details then closed at
+// stores a Work number for Contact 2, and its options three lines, each raising "cfgid". The details then closed at
 // once, or after the user stored a number with Enter in an entry's phone numbers dialog, or
 // moved an entry: what the other program stored stays, and so does what the user did. Before:
 // every close and every command wrote the whole list and "Lines" as the dialog had read them.
@@ -931,6 +932,7 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
         SetOption(L"LineBreak0", 2);
         grid_->Load();
         HWND details = nullptr;
+        DWORD counter = 0;
         Run([&](HWND dialog) {
             if (details) {  // the user's phone numbers dialog: a number, then Enter
                 SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
@@ -938,15 +940,11 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
                 return;
             }
             details = dialog;
-            {
-                SpeedDialGrid other;  // the home screen's panel
-                other.Load();
-                other.SaveEdited(*other.EntryAt(1), [](ContactEntry& entry) {
-                    entry.SetNumber(ContactEntry::kWork, L"+1 555 0202");
-                });
-                other.ChangeRowCount(3);
-                other.RaiseChangeCounter();
-            }
+            // The home screen's panel, another process.
+            other_program::Stores(kSettingsPath, L"ContactPhoneWork_1", L"+1 555 0202");
+            other_program::Stores(kSettingsPath, L"Lines", 3);
+            other_program::RaisesCounter(kSettingsPath);
+            counter = Option(L"cfgid");
             SelectRow(dialog, 0);
             if (c.command) Command(dialog, c.command);
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -958,6 +956,10 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
         EXPECT_EQ(3u, Option(L"Lines"));
         EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
                   StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        if (c.command)
+            EXPECT_LT(counter, Option(L"cfgid")) << "the user's change moves it on";
+        else
+            EXPECT_EQ(counter, Option(L"cfgid")) << "nothing of the user's to store";
     }
 }
 

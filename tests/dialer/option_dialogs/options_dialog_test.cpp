@@ -131,7 +131,7 @@ TEST_F(OptionsDialogTest, SmartphoneShowsDoubleTouchUncheckedAndTheBackKeySaves)
         PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 1);
         PostMessageW(list, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     });
-    EXPECT_EQ(0u, Option(L"DoubleClick"));
+    EXPECT_EQ(1u, Option(L"DoubleClick")) << "shown unchecked, not read here: not changed";
     EXPECT_EQ(1u, Option(L"Arrow"));
     EXPECT_EQ(3u, Option(L"FillColor1"));
     EXPECT_EQ(1033u, Option(L"LanguageID"));

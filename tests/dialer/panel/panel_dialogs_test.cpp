@@ -13,6 +13,7 @@
 #include "dialog_driver.h"
 #include "freed_memory_watch.h"
 #include "memory_dib.h"
+#include "other_program.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "stored_list.h"
@@ -372,17 +373,13 @@ TEST_F(PanelDialogsTest, TheNumbersDialogStoresOnlyWhatWasTypedIntoTheEntryItOpe
     int shown = 0;
     fw::SetModalDialogHook([&](HWND dialog) {
         ++shown;
-        {
-            SpeedDialGrid other;
-            other.Load();
-            other.SetCurrent(1);
-            ASSERT_EQ(1, other.MoveCurrentUp());
-            other.Save();
-            other.SaveEdited(*other.EntryAt(1), [](ContactEntry& entry) {
-                entry.SetNumber(ContactEntry::kWork, L"+1 555 0202");
-                entry.SetTitle(L"Anna (office)");
-            });
-        }
+        // Another program moves "Anna home" up, then stores into "Anna work" where that is now.
+        other_program::Stores(kSettingsPath, L"ContactName_0", L"Anna home");
+        other_program::Stores(kSettingsPath, L"ContactName_1", L"Anna work");
+        other_program::RaisesCounter(kSettingsPath);
+        other_program::Stores(kSettingsPath, L"ContactPhoneWork_1", L"+1 555 0202");
+        other_program::Stores(kSettingsPath, L"ContactTitle_1", L"Anna (office)");
+        other_program::RaisesCounter(kSettingsPath);
         Send(kHomeEventTimer);
         SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -455,13 +452,14 @@ TEST_F(PanelDialogsTest, TheHighestChangeCounterIsACounterLikeAnyOther) {
     ASSERT_EQ(3, Grid().EntryCount());
     Grid().SetCurrent(0);
     fw::SetModalDialogHook([&](HWND dialog) {
-        {
-            SpeedDialGrid other;
-            other.Load();
-            other.SetCurrent(1);
-            other.DeleteCurrent();
-            other.Save();
-        }
+        // Another program deletes Bob.
+        other_program::Stores(kSettingsPath, L"ContactNumber", 2);
+        other_program::Stores(kSettingsPath, L"ContactID_1", 9);
+        other_program::Stores(kSettingsPath, L"ContactName_1", L"Cy");
+        for (const wchar_t* stem : {L"ContactID_2", L"ContactName_2", L"ContactPhone_2",
+                                    L"ContactSMSPhone_2"})
+            other_program::Deletes(kSettingsPath, stem);
+        other_program::RaisesCounter(kSettingsPath);
         SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
