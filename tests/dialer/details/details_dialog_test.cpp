@@ -877,11 +877,13 @@ std::wstring StoredAt(const wchar_t* stem, int place) {
 TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
     const struct {
         const char* what;
-        int command;  // opened on Contact 2 before closing; 0 none
+        // Opened on Contact 2 before closing (negated: on the first separator); 0 none.
+        int command;
     } cases[] = {{"closed at once", 0},
                  {"its numbers opened and left", IDM_DIALER_EDIT_PHONES},
                  {"its look opened and left", IDM_DIALER_EDIT_PHOTO},
-                 {"the options opened and left", IDM_DIALER_OPTIONS}};
+                 {"the options opened and left", IDM_DIALER_OPTIONS},
+                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Store(6, 2);
@@ -897,8 +899,8 @@ TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
             }
             details = dialog;
             if (c.command) {
-                SelectRow(dialog, 1);
-                Command(dialog, c.command);
+                SelectRow(dialog, c.command > 0 ? 1 : 3);  // Contact 2; the first separator
+                Command(dialog, c.command > 0 ? c.command : -c.command);
             }
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
