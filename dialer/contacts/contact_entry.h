@@ -12,7 +12,9 @@
 // actions and the number list menu/.
 #include <windows.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "imaging.h"
 #include "raii.h"
@@ -136,6 +138,38 @@ public:
     // Deletes the values of position n; true when there was any.
     static bool DeleteFromRegistry(SettingsKey& key, int n);
 
+    // One value of place n as stored, of whatever type, or its absence.
+    struct StoredValue {
+        bool present = false;
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+        bool operator==(const StoredValue& other) const {
+            return present == other.present &&
+                   (!present || (type == other.type && data == other.data));
+        }
+        bool operator!=(const StoredValue& other) const { return !(*this == other); }
+    };
+    static constexpr int kStoredValueCount = 16;
+    using StoredValues = std::array<StoredValue, kStoredValueCount>;
+    // Place n's values as they are stored.
+    static StoredValues ReadStored(SettingsKey& key, int n);
+    // Whether place n holds an entry: its "ContactID" or "ContactName" is there.
+    static bool IsStored(SettingsKey& key, int n);
+    // The fields from `stored` (a value of another type reads as missing), taken as read from
+    // `place`: what the entry holds then counts as unchanged.
+    void TakeStored(const StoredValues& stored, int place);
+    // The same entry as another process stored it since, now at `place`: the fields this entry
+    // has not changed since it was read take the stored ones; the changed ones stay.
+    void MergeStored(const StoredValues& stored, int place);
+    // Stores the entry into place n, writing only what differs from `there` (what place n
+    // holds now; null when unknown): the fields changed since it was read as they are now, the
+    // others as `stored` holds them (null: an entry made here, every field as it is now).
+    // `written` gets place n's values as they then stand. True when anything was written.
+    bool WriteStored(SettingsKey& key, int n, const StoredValues* stored,
+                     const StoredValues* there, StoredValues* written);
+    // The place it was read from or last stored into; -1 for an entry made here.
+    int StoredPlace() const { return storedPlace_; }
+
     // Pictures and painting (cells/). LoadPhoto asks for the picture and answers S_FALSE while
     // it is being decoded (the cell then draws its name); SetImageFile and UseContactPicture
     // wait for it.
@@ -176,6 +210,10 @@ private:
     // Whether phone table entry `index` counts (not empty, not a Mobile equal to Phone).
     bool Counts(int index) const;
     void DropPhoto();
+    // The fields in their stored form, as SaveToRegistry writes them.
+    StoredValues Encoded() const;
+    void DecodeField(int field, const StoredValue& value);
+    void CopyField(int field, const ContactEntry& from);
     HRESULT LoadPhotoAt(int left, int top, int right, int bottom, bool wait);
     // The image file, or the contact's picture without one.
     cell_pictures::Source PictureSource() const;
@@ -206,6 +244,9 @@ private:
     int rowBreak_ = 0;
     int index_ = -1;
     DWORD photoFailTick_ = 0;
+    int storedPlace_ = -1;
+    // Encoded() as it was when read or last stored: a field that differs is the user's change.
+    StoredValues readAs_;
     // A decode was asked for and has not answered yet.
     bool photoAsked_ = false;
     // The `withName` of the latest PaintCell, which every paint of the cell goes through.

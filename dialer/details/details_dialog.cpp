@@ -164,9 +164,15 @@ int CMovarinDialerOptionsDlg::SelectedEntry(int* row) const {
 }
 
 void CMovarinDialerOptionsDlg::Rebuild() {
+    // Rows the user left as they were are not stored again: another process may have chosen
+    // other ones meanwhile, which the list then shows.
+    const bool rowsChanged = grid_.RowBreaksChanged();
     grid_.RowsFromBreaks();
-    grid_.SaveLineBreaks();
-    grid_.Save();
+    if (rowsChanged) grid_.SaveLineBreaks();
+    // An import leaves "cfgid" to this save, which then moves it on for the running panels.
+    grid_.Save(rowsChanged || imported_);
+    imported_ = false;
+    if (!rowsChanged) grid_.BuildFixedRows(true);
     grid_.InsertRowBreaks();
 }
 
@@ -327,6 +333,7 @@ void CMovarinDialerOptionsDlg::ExportImport() {
     if (answer == IDYES) {
         ExportDialerSettings(grid_, m_hWnd);
     } else if (answer == IDNO && ImportDialerSettings(grid_, m_hWnd)) {
+        imported_ = true;
         FillList();
     }
 }

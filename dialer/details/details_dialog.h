@@ -3,7 +3,8 @@
 // order with a separator row after each row of cells, eight icon buttons under the list to add,
 // delete, move and edit entries and to open the options, and a menu that also exports and
 // imports the settings and starts Callrun for the desktop chooser and the about page. Every way
-// of closing it builds the rows again from the separators and saves the grid. While open it
+// of closing it, and every command, builds the rows again from the separators and saves what
+// the user changed onto what is stored now: nothing changed, nothing written. While open it
 // keeps the re-open guard's heartbeat current.
 #include <windows.h>
 #include <commctrl.h>
@@ -47,7 +48,8 @@ private:
     void FillList();
     // The selected row's entry index (-1 without one); `row` gets the row.
     int SelectedEntry(int* row) const;
-    // The list's row breaks turned into rows, stored, and put back.
+    // The list's row breaks turned into rows, the user's changes stored, and the breaks put
+    // back.
     void Rebuild();
     // A list row's entry kept across new separators: the entry itself, or for a separator its
     // place among the separators; and its index in the list as it is now, -1 when gone.
@@ -76,6 +78,8 @@ private:
     bool OnListKey(UINT key);
 
     SpeedDialGrid& grid_;
+    // An import wrote the key since the last save.
+    bool imported_ = false;
     HeldButtonRepeat repeat_;
     ItemListPainter painter_;
     std::unique_ptr<CItemListWnd> listWnd_;

@@ -93,23 +93,30 @@ void CDialogEditPhone::TranslateTexts(HWND menuBar) {
 
 void CDialogEditPhone::FillFields() {
     if (!entry_) return;
-    SetDlgItemTextW(m_hWnd, IDC_PHONES_TITLE, entry_->GetDisplayText().c_str());
-    for (const NumberField& field : kNumberFields)
-        SetDlgItemTextW(m_hWnd, field.id, entry_->Number(field.phone).c_str());
+    shown_[0] = entry_->GetDisplayText();
+    SetDlgItemTextW(m_hWnd, IDC_PHONES_TITLE, shown_[0].c_str());
+    for (size_t i = 0; i < std::size(kNumberFields); ++i) {
+        shown_[i + 1] = entry_->Number(kNumberFields[i].phone);
+        SetDlgItemTextW(m_hWnd, kNumberFields[i].id, shown_[i + 1].c_str());
+    }
 }
 
 void CDialogEditPhone::Store() {
     if (!CanStore()) return;
-    std::wstring numbers[std::size(kNumberFields)];
+    static_assert(std::size(kNumberFields) + 1 == sizeof(shown_) / sizeof(shown_[0]),
+                  "the title and every number field");
+    std::wstring typed[std::size(kNumberFields) + 1];
+    typed[0] = WindowText(GetDlgItem(IDC_PHONES_TITLE));
     for (size_t i = 0; i < std::size(kNumberFields); ++i)
-        numbers[i] = WindowText(GetDlgItem(kNumberFields[i].id));
-    const std::wstring title = WindowText(GetDlgItem(IDC_PHONES_TITLE));
-    // Another process may have saved the list while the dialog was open.
+        typed[i + 1] = WindowText(GetDlgItem(kNumberFields[i].id));
+    // Another process may have saved the entry while the dialog was open: only what the user
+    // changed here goes onto it.
     entry_->GetGrid()->SaveEdited(*entry_, [&](ContactEntry& entry) {
+        if (typed[0] != shown_[0]) entry.SetTitle(typed[0]);
         for (size_t i = 0; i < std::size(kNumberFields); ++i)
-            entry.SetNumber(kNumberFields[i].phone, numbers[i]);
-        entry.SetTitle(title);
+            if (typed[i + 1] != shown_[i + 1]) entry.SetNumber(kNumberFields[i].phone, typed[i + 1]);
     });
+    for (size_t i = 0; i < std::size(typed); ++i) shown_[i] = typed[i];
 }
 
 void CDialogEditPhone::OnOK() {

@@ -2,8 +2,11 @@
 // The phone numbers dialog (`CDialogEditPhone`): the display text and the nine numbers of one
 // speed-dial entry, with clipboard commands on the focused field, a reload from the contact
 // store, and the options, desktop and about commands. Every way of closing it stores the
-// fields into the entry and saves the grid.
+// fields the user changed (whose text differs from what the dialog showed) into the entry and
+// saves them; the others stay as stored, whatever another process stored there meanwhile.
 #include <windows.h>
+
+#include <string>
 
 #include "dialog.h"
 
@@ -37,4 +40,6 @@ private:
     void Layout();
 
     ContactEntry* entry_;
+    // The title and the nine numbers as the fields last showed them, in the fields' order.
+    std::wstring shown_[10];
 };

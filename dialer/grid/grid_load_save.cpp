@@ -1,46 +1,37 @@
 // The grid's list in the registry: loading it (again when another process changed it),
-// saving it, and the "Options" entry of an empty list.
+// saving the user's changes onto what is stored now, and the "Options" entry of an empty list.
 #include <algorithm>
-#include <cwchar>
 #include <functional>
 #include <new>
 #include <string>
 
 #include "dialer_strings.h"
+#include "list_merge.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"
 #include "translation.h"
 
 namespace {
 
-// A list the dialer writes holds a few dozen entries (an import makes at most 52). A stored
-// count beyond this is not a count: the entries are then taken while they are there.
-constexpr DWORD kMaxLoadedEntries = 1000;
-// What a "ContactNumber" that is there but holds no number (a text "6" from a settings file or
-// a hand edit) reads as: no count either.
-constexpr DWORD kUnreadableCount = 0xFFFFFFFF;
-
-std::wstring ContactIdName(DWORD n) {
-    wchar_t name[32];
-    swprintf(name, 32, L"ContactID_%u", static_cast<unsigned>(n));
-    return name;
-}
-
-bool HasStoredEntry(SettingsKey& key, DWORD n) {
-    HKEY handle = key.OpenForReading();
-    if (!handle) return false;
-    return RegQueryValueExW(handle, ContactIdName(n).c_str(), nullptr, nullptr, nullptr,
-                            nullptr) == ERROR_SUCCESS;
-}
-
-// The stored count: 0 when there is none, kUnreadableCount when the value is not a number.
-DWORD StoredCount(SettingsKey& key) {
-    HKEY handle = key.OpenForReading();
-    if (!handle ||
-        RegQueryValueExW(handle, L"ContactNumber", nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-        return 0;
-    return key.GetDWORD(L"ContactNumber", kUnreadableCount);
+// The stored list. A "ContactNumber" that its entries back is the count (entries past it were
+// never the list's); one they do not back (0 before stored entries, one past their end, a text
+// from a settings file, none at all) is not: the entries are taken while they are there, so
+// that no save cuts the list short or writes over an entry of it.
+StoredList ReadStoredList(SettingsKey& key) {
+    StoredList list;
+    DWORD count = 0;
+    bool backed = false;
+    if (HKEY handle = key.OpenForReading()) {
+        DWORD type = 0, size = sizeof(count);
+        if (RegQueryValueExW(handle, L"ContactNumber", nullptr, &type,
+                             reinterpret_cast<BYTE*>(&count), &size) == ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof(count))
+            backed = count == 0 ? !ContactEntry::IsStored(key, 0)
+                                : ContactEntry::IsStored(key, int(count - 1));
+    }
+    for (DWORD n = 0; backed ? n < count : ContactEntry::IsStored(key, int(n)); ++n)
+        list.push_back(ContactEntry::ReadStored(key, int(n)));
+    return list;
 }
 
 }  // namespace
@@ -51,22 +42,19 @@ int SpeedDialGrid::Load() {
         ForgetOptions();
         totalHeight_ = -1;
         ClearEntries();
-        storedExtent_ = 0;
-        knownCounter_ = int(ChangeCounter());
-        const DWORD stored = StoredCount(Settings());
-        const bool counted = stored <= kMaxLoadedEntries;
-        const DWORD limit = counted ? stored : kMaxLoadedEntries;
-        for (DWORD n = 0; n < limit; ++n) {
-            if (!counted && !HasStoredEntry(Settings(), n)) break;
+        knownCounter_ = ChangeCounter();
+        counterKnown_ = true;
+        read_ = ReadStoredList(Settings());
+        listRead_ = true;
+        for (size_t n = 0; n < read_.size(); ++n) {
             std::unique_ptr<ContactEntry> entry(new (std::nothrow) ContactEntry(this));
             if (!entry) break;
-            entry->LoadFromRegistry(Settings(), int(n));
+            entry->TakeStored(read_[n], int(n));
             entries_.push_back(std::move(entry));
-            storedExtent_ = int(n) + 1;
         }
         if (entries_.empty()) AddOptionsItem();
         BuildFixedRows(false);
-        knownCounter_ = int(ChangeCounter());
+        knownCounter_ = ChangeCounter();
         ClampCurrent();
     } catch (...) {
         // What was loaded stays.
@@ -74,68 +62,95 @@ int SpeedDialGrid::Load() {
     return 1;
 }
 
-int SpeedDialGrid::Save() {
-    // Row-break entries live only in the details dialog's list: they are not contacts.
-    int n = 0;
-    for (const auto& entry : entries_)
-        if (!entry->IsRowBreak()) ++n;
-    SetContactNumber(DWORD(n));
-    n = 0;
-    for (const auto& entry : entries_)
-        if (!entry->IsRowBreak()) entry->SaveToRegistry(Settings(), n++);
-    // The values of entries that are gone, so that the key holds the list and no more. Only
-    // places this grid read or wrote: an entry it never read is no entry it deleted.
-    for (int stale = n; stale < storedExtent_; ++stale)
-        ContactEntry::DeleteFromRegistry(Settings(), stale);
-    storedExtent_ = n;
-    RaiseChangeCounter();
+int SpeedDialGrid::Save(bool storedBefore) {
+    const StoredList stored = ReadStoredList(Settings());
+    const ContactEntry* current = EntryAt(current_);
+    // Row-break entries live only in the details dialog's list: they are not contacts. Each
+    // remembers the entry it followed (-1: none).
+    std::vector<std::unique_ptr<ContactEntry>> held;
+    std::vector<std::vector<std::unique_ptr<ContactEntry>>> breaksAfter(1);
+    std::vector<int> heldPlaces;
+    for (auto& entry : entries_) {
+        if (entry->IsRowBreak()) {
+            breaksAfter.back().push_back(std::move(entry));
+            continue;
+        }
+        heldPlaces.push_back(listRead_ ? entry->StoredPlace() : -1);
+        held.push_back(std::move(entry));
+        breaksAfter.emplace_back();
+    }
+    entries_.clear();
+    // A list never read here was made here: it is the list, over the places it takes.
+    std::vector<MergedPlace> merged;
+    if (listRead_) {
+        merged = MergeLists(read_, stored, heldPlaces);
+    } else {
+        for (int h = 0; h < int(held.size()); ++h) merged.push_back({h, -1});
+    }
+
+    std::vector<bool> kept(held.size(), false);
+    for (const MergedPlace& place : merged)
+        if (place.held >= 0) kept[size_t(place.held)] = true;
+    // Breaks that followed an entry deleted elsewhere follow the one before it.
+    for (size_t h = held.size(); h > 0; --h)
+        if (!kept[h - 1])
+            for (auto& rowBreak : breaksAfter[h]) breaksAfter[h - 1].push_back(std::move(rowBreak));
+
+    bool wrote = false;
+    Settings().SetDWORDIfChanged(L"ContactNumber", DWORD(merged.size()), &wrote);
+    StoredList nowStored(merged.size());
+    for (auto& rowBreak : breaksAfter[0]) entries_.push_back(std::move(rowBreak));
+    for (size_t n = 0; n < merged.size(); ++n) {
+        const MergedPlace& place = merged[n];
+        const ContactEntry::StoredValues* from =
+            place.stored >= 0 ? &stored[size_t(place.stored)] : nullptr;
+        const ContactEntry::StoredValues* there = n < stored.size() ? &stored[n] : nullptr;
+        std::unique_ptr<ContactEntry> entry;
+        if (place.held >= 0) {
+            entry = std::move(held[size_t(place.held)]);
+            if (from) entry->MergeStored(*from, place.stored);
+        } else {
+            entry = std::make_unique<ContactEntry>(this);
+            entry->TakeStored(*from, place.stored);
+        }
+        wrote |= entry->WriteStored(Settings(), int(n), from, there, &nowStored[n]);
+        entries_.push_back(std::move(entry));
+        if (place.held >= 0)
+            for (auto& rowBreak : breaksAfter[size_t(place.held) + 1])
+                entries_.push_back(std::move(rowBreak));
+    }
+    // The places stored entries took and the list no longer does.
+    if (listRead_)
+        for (size_t stale = merged.size(); stale < stored.size(); ++stale)
+            wrote |= ContactEntry::DeleteFromRegistry(Settings(), int(stale));
+    for (auto& entry : held)
+        if (entry) retiredEntries_.push_back(std::move(entry));
+    read_ = std::move(nowStored);
+    listRead_ = true;
+    for (int i = 0; i < EntryCount(); ++i)
+        if (EntryAt(i) == current) current_ = i;
+    ClampCurrent();
+    if (wrote || storedBefore) RaiseChangeCounter();
     return 0;
 }
 
 int SpeedDialGrid::SaveEdited(ContactEntry& entry,
                               const std::function<void(ContactEntry&)>& edit) {
     edit(entry);
-    // A list never loaded (-1) was made here: it is the list.
-    if (knownCounter_ == -1 || int(ChangeCounter()) == knownCounter_) return Save();
-    // Another process saved the list since it was loaded here, and the load waits for the
-    // dialogs on it: the whole list held here is stale. The edit goes into this entry's own
-    // stored place, found by its contact (its place here first, for a contact listed twice),
-    // over the values stored there now; an entry deleted meanwhile stays deleted.
-    int place = 0;
-    for (const auto& held : entries_) {
-        if (held.get() == &entry) break;
-        if (!held->IsRowBreak()) ++place;
-    }
-    const DWORD stored = StoredCount(Settings());
-    const bool counted = stored <= kMaxLoadedEntries;
-    const int count = int(counted ? stored : kMaxLoadedEntries);
-    int found = -1;
-    for (int n = 0; n < count; ++n) {
-        if (!counted && !HasStoredEntry(Settings(), DWORD(n))) break;
-        if (Settings().GetDWORD(ContactIdName(DWORD(n)).c_str(), 0) != entry.GetContactId())
-            continue;
-        if (found < 0 || n == place) found = n;
-        if (n == place) break;
-    }
-    if (found < 0) return 0;
-    ContactEntry there(this);
-    there.LoadFromRegistry(Settings(), found);
-    edit(there);
-    there.SaveToRegistry(Settings(), found);
-    RaiseChangeCounter();
-    return 0;
+    return Save();
 }
 
 int SpeedDialGrid::ChangeCounterChanged() {
-    const int stored = int(ChangeCounter());
-    if (stored == knownCounter_) return 0;
+    const DWORD stored = ChangeCounter();
+    if (counterKnown_ && stored == knownCounter_) return 0;
     knownCounter_ = stored;
+    counterKnown_ = true;
     return 1;
 }
 
 int SpeedDialGrid::ReloadIfChanged() {
     if (IsAnimating()) return 1;
-    if (int(ChangeCounter()) == knownCounter_) return 0;
+    if (counterKnown_ && ChangeCounter() == knownCounter_) return 0;
     // A dialog, the number menu's call or a row's action is using the entries and rows: the
     // reload waits for the tick after the last of them ends.
     if (DialogOpen()) return 1;

@@ -1,6 +1,7 @@
 // How the grid's entries fall into rows: their number and height, even rows for the paint,
 // fixed rows from the stored breaks, and the row-break entries of the details list.
 #include <algorithm>
+#include <vector>
 
 #include "row_settings_target.h"
 #include "speed_dial_grid.h"
@@ -22,6 +23,16 @@ void WriteValues(SpeedDialRow& row, const RowValues& values) {
     row.SetIconSize(values.iconSize);
     row.SetGapX(values.gapX);
     row.SetGapY(values.gapY);
+}
+
+// Entries between row-break entries, the last group after the last break included.
+std::vector<int> EntriesPerRow(const SpeedDialGrid& grid) {
+    std::vector<int> rows(1, 0);
+    for (int i = 0; i < grid.EntryCount(); ++i) {
+        if (grid.EntryAt(i)->IsRowBreak()) rows.push_back(0);
+        else ++rows.back();
+    }
+    return rows;
 }
 
 }  // namespace
@@ -123,7 +134,10 @@ void SpeedDialGrid::InsertRowBreaks() {
         InsertEntry(end, std::move(rowBreak));
         position = end + 1;
     }
+    laidOutRows_ = EntriesPerRow(*this);
 }
+
+bool SpeedDialGrid::RowBreaksChanged() const { return EntriesPerRow(*this) != laidOutRows_; }
 
 void SpeedDialGrid::RowsFromBreaks() {
     DeleteRows();

@@ -14,6 +14,7 @@ SpeedDialGrid::~SpeedDialGrid() {
     rows_.clear();
     retiredRows_.clear();
     entries_.clear();
+    retiredEntries_.clear();
     numberMenu_.reset();
     ussd_.Shutdown();
 }
@@ -56,7 +57,10 @@ void SpeedDialGrid::DeleteRows() {
 }
 
 SpeedDialGrid::DialogScope::~DialogScope() {
-    if (--grid_.openDialogs_ == 0) grid_.retiredRows_.clear();
+    if (--grid_.openDialogs_ == 0) {
+        grid_.retiredRows_.clear();
+        grid_.retiredEntries_.clear();
+    }
 }
 
 void SpeedDialGrid::ClearEntries() {
@@ -64,5 +68,6 @@ void SpeedDialGrid::ClearEntries() {
     numberMenu_->Close();
     DeleteRows();
     entries_.clear();
+    if (!DialogOpen()) retiredEntries_.clear();
     current_ = 0;
 }

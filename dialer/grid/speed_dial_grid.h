@@ -65,15 +65,20 @@ public:
 
     // ---- Storage (grid_load_save.cpp) ----
     // Everything again from the registry: entries, "Options" for an empty list, fixed rows;
-    // closes the number menu first. A "ContactNumber" above 1000 or not a number is no count:
-    // the stored entries are taken while they are there. Answers 1.
+    // closes the number menu first. A "ContactNumber" is a count when the stored entries back
+    // it (its last entry is there, or none is for 0); otherwise the stored entries are taken
+    // while they are there. Answers 1.
     int Load();
-    // "ContactNumber", the entries (row-break entries skipped) and a raised "cfgid"; the values
-    // of entries it read or wrote before and holds no more are deleted. Answers 0.
-    int Save();
-    // `edit` applied to `entry` and stored: with the whole list (Save) while nothing else saved
-    // it since it was loaded here; otherwise only into that entry's stored place, found again
-    // by its contact, and nowhere when another process deleted it. Answers 0.
+    // The user's changes since the list was read here (entries added, deleted, moved; fields
+    // edited) onto the list as stored now, which another process may have saved meanwhile;
+    // every other entry stays as stored. Writes only values that differ; raises "cfgid" when
+    // it wrote anything or `storedBefore` (the caller stored other values: the row breaks, an
+    // import). The list held then shows the merged one (row-break entries stay after the
+    // entry they followed). Answers 0.
+    int Save(bool storedBefore = false);
+    // `edit` applied to `entry` (it should change only the fields the user edited) and saved:
+    // into that entry wherever it is stored now, and nowhere when another process deleted it.
+    // Answers 0.
     int SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
     // The timer's check: 1 when a repaint is due (a row animates, or another process changed
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
@@ -83,9 +88,9 @@ public:
     // is known, so that this grid does not reload for it, unless another process had raised
     // it since the last load.
     void RaiseChangeCounter() {
-        const int stored = int(ChangeCounter());
-        SetChangeCounter(DWORD(stored + 1));
-        if (stored == knownCounter_) knownCounter_ = stored + 1;
+        const DWORD stored = ChangeCounter();
+        SetChangeCounter(stored + 1);
+        if (counterKnown_ && stored == knownCounter_) knownCounter_ = stored + 1;
     }
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();
@@ -121,6 +126,9 @@ public:
     void BuildFixedRows(bool force);
     // The details list's row breaks: one row-break entry after each row, entries numbered.
     void InsertRowBreaks();
+    // Whether the row-break entries now divide the list otherwise than when last laid out
+    // (a break deleted or moved; an entry added, deleted or moved across a break).
+    bool RowBreaksChanged() const;
     // The rows again from the row-break entries, which then leave the list.
     void RowsFromBreaks();
     // "LineBreak%d" of the rows (and "Lines" their number); "LineBreak0" -1 for one row.
@@ -217,16 +225,23 @@ private:
     std::vector<std::unique_ptr<SpeedDialRow>> rows_;
     // Rows deleted while a dialog scope is held; freed when the last one ends.
     std::vector<std::unique_ptr<SpeedDialRow>> retiredRows_;
+    // Entries another process deleted, which a dialog may still hold: freed with the rows.
+    std::vector<std::unique_ptr<ContactEntry>> retiredEntries_;
     int current_ = 0;
     COLORREF highlight_ = 0xFFFFFF;
     COLORREF secondText_ = 0xFFFFFF;
     HWND ownWindow_ = nullptr;
     bool fastTimerRequested_ = false;
     RECT lastPaint_ = {};
-    int knownCounter_ = -1;
-    // Places 0 .. storedExtent_ - 1 of the key: the entries the last load read or the last save
-    // wrote, which a save may prune.
-    int storedExtent_ = 0;
+    // "cfgid" as of the last load, once there was one (any value may be stored).
+    bool counterKnown_ = false;
+    DWORD knownCounter_ = 0;
+    // The list as the last load read it or the last save stored it, by place: what a save
+    // tells the user's changes from; empty before the first.
+    std::vector<ContactEntry::StoredValues> read_;
+    bool listRead_ = false;
+    // Entries in each row, as the details list's row breaks were last laid out.
+    std::vector<int> laidOutRows_;
     int totalHeight_ = -1;
     unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;

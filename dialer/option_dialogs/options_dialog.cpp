@@ -1,6 +1,5 @@
 #include "options_dialog.h"
 
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -32,7 +31,8 @@ constexpr UINT kLanguageNames[kListedLanguageCount] = {
     IDS_DLG_SPANISH, IDS_DLG_GREEK,    IDS_DLG_KOREAN,
 };
 
-// The six spinner lists with their up-downs, and where Up and Down lead from each.
+// The six spinner lists with their up-downs, and where Up and Down lead from each; the
+// indices name them in Choices.
 struct SpinnerList {
     int list;
     int spin;
@@ -47,6 +47,8 @@ constexpr SpinnerList kLists[6] = {
     {IDC_OPTD_FILL1, IDC_OPTD_FILL1_SPIN, IDC_OPTD_TEXT_COLOR, IDC_OPTD_FILL2},
     {IDC_OPTD_FILL2, IDC_OPTD_FILL2_SPIN, IDC_OPTD_FILL1, IDC_OPTD_DOUBLECLICK},
 };
+constexpr size_t kLanguageList = 0, kLinesList = 1, kTextSizeList = 2, kTextColorList = 3,
+                 kFill1List = 4, kFill2List = 5;
 
 // A check box and the setting it shows (getters give the defaults of the platform).
 struct OptionBox {
@@ -97,12 +99,6 @@ int RowNumberOfButton(int id) {
 
 DWORD Selected(HWND dialog, int list) { return DWORD(ListBoxSelectedData(dialog, list)); }
 
-// A stored value that no entry offers selects nothing; it then stays as it is.
-void StoreSelected(HWND dialog, int list, const std::function<void(DWORD)>& store) {
-    const LRESULT data = ListBoxSelectedData(dialog, list);
-    if (data >= 0) store(DWORD(data));
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogOptions, CDialog)
@@ -141,6 +137,7 @@ BOOL CDialogOptions::OnInitDialog() {
         FillLists();
         SetCheckBoxes();
     }
+    shown_ = Shown();
     Layout();
     SetTimer(kRowButtonTimer, kRowButtonPeriodMs);
     return TRUE;
@@ -185,23 +182,58 @@ void CDialogOptions::SetCheckBoxes() {
     for (const OptionBox& box : kLaterBoxes) set(box);
 }
 
+CDialogOptions::Choices CDialogOptions::Shown() const {
+    static_assert(std::size(Choices{}.checks) == 2 + std::size(kLaterBoxes), "every check box");
+    static_assert(std::size(Choices{}.lists) == std::size(kLists), "every list");
+    Choices choices;
+    choices.checks[0] = IsDlgButtonChecked(m_hWnd, kSoundChoose.id) == BST_CHECKED;
+    choices.checks[1] = IsDlgButtonChecked(m_hWnd, kVibroChoose.id) == BST_CHECKED;
+    for (size_t i = 0; i < std::size(kLaterBoxes); ++i)
+        choices.checks[i + 2] = IsDlgButtonChecked(m_hWnd, kLaterBoxes[i].id) == BST_CHECKED;
+    for (size_t i = 0; i < std::size(kLists); ++i)
+        choices.lists[i] = ListBoxSelectedData(m_hWnd, kLists[i].list);
+    return choices;
+}
+
 void CDialogOptions::Save() {
     if (!grid_) return;
-    auto store = [this](const OptionBox& box) {
-        (grid_->*box.set)(IsDlgButtonChecked(m_hWnd, box.id) == BST_CHECKED ? 1 : 0);
+    // Only what the user chose here is stored: another program may have stored the other
+    // options since the dialog showed them.
+    const Choices now = Shown();
+    bool changed = false;
+    auto store = [&](size_t check, const OptionBox& box) {
+        if (now.checks[check] == shown_.checks[check]) return;
+        (grid_->*box.set)(now.checks[check] ? 1 : 0);
+        changed = true;
     };
-    store(kSoundChoose);
-    store(kVibroChoose);
-    StoreLines();
-    const LRESULT lcid = ListBoxSelectedData(m_hWnd, IDC_OPTD_LANGUAGE);
-    if (lcid > 0) grid_->SetLanguage(DWORD(lcid));
-    for (const OptionBox& box : kLaterBoxes) store(box);
-    SpeedDialGrid& grid = *grid_;
-    StoreSelected(m_hWnd, IDC_OPTD_TEXT_SIZE, [&](DWORD v) { grid.SetTextSize(v); });
-    StoreSelected(m_hWnd, IDC_OPTD_TEXT_COLOR, [&](DWORD v) { grid.SetTextColor(v); });
-    StoreSelected(m_hWnd, IDC_OPTD_FILL1, [&](DWORD v) { grid.SetFillColor1(v); });
-    StoreSelected(m_hWnd, IDC_OPTD_FILL2, [&](DWORD v) { grid.SetFillColor2(v); });
-    grid_->RaiseChangeCounter();
+    store(0, kSoundChoose);
+    store(1, kVibroChoose);
+    StoreLines(now);
+    const LRESULT lcid = now.lists[kLanguageList];
+    if (lcid > 0 && lcid != shown_.lists[kLanguageList]) {
+        grid_->SetLanguage(DWORD(lcid));
+        changed = true;
+    }
+    for (size_t i = 0; i < std::size(kLaterBoxes); ++i) store(i + 2, kLaterBoxes[i]);
+    // A stored value that no entry offers selects nothing; it then stays as it is.
+    const struct {
+        size_t list;
+        void (DialerSettings::*set)(DWORD);
+    } lists[] = {{kTextSizeList, &DialerSettings::SetTextSize},
+                 {kTextColorList, &DialerSettings::SetTextColor},
+                 {kFill1List, &DialerSettings::SetFillColor1},
+                 {kFill2List, &DialerSettings::SetFillColor2}};
+    for (const auto& list : lists) {
+        const LRESULT data = now.lists[list.list];
+        if (data < 0 || data == shown_.lists[list.list]) continue;
+        (grid_->*list.set)(DWORD(data));
+        changed = true;
+    }
+    changed |= linesStored_;
+    shown_ = now;
+    linesStored_ = false;
+    // Running panels read the options again once "cfgid" moves.
+    if (changed) grid_->RaiseChangeCounter();
 }
 
 void CDialogOptions::OnOK() {
@@ -238,13 +270,18 @@ void CDialogOptions::RunRowSettings(int rowNumber) {
     if (!grid_) return;
     // The row count is stored at once, so that the row reads its settings as the chosen layout
     // will; leaving the dialog does not take this back.
-    StoreLines();
+    StoreLines(Shown());
     RunDialerRowSettings(*grid_, rowNumber, this);
 }
 
-void CDialogOptions::StoreLines() {
-    SpeedDialGrid& grid = *grid_;
-    StoreSelected(m_hWnd, IDC_OPTD_LINES, [&](DWORD lines) { grid.ChangeRowCount(int(lines)); });
+void CDialogOptions::StoreLines(const Choices& now) {
+    const LRESULT lines = now.lists[kLinesList];
+    if (lines < 0 || lines == shown_.lists[kLinesList]) return;
+    const DWORD before = grid_->Lines();
+    grid_->ChangeRowCount(int(lines));
+    linesStored_ |= grid_->Lines() != before;
+    // Stored now: closing has no more to store for it.
+    shown_.lists[kLinesList] = lines;
 }
 
 LRESULT CDialogOptions::OnSizeMessage(WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,5 @@
 // A row's geometry in the dialer's settings key, with row 1 as the fallback of every row and
-// defaults by the screen written to both when neither is valid.
+// defaults by the screen when neither is valid.
 #include <algorithm>
 #include <cwchar>
 
@@ -78,10 +78,8 @@ int SpeedDialRow::ReadValue(int which) {
     const std::wstring first = NameOf(which, 1);
     const DWORD firstValue = key_.GetDWORD(first.c_str(), kMissing);
     if (Valid(which, firstValue)) return int(firstValue);
-    const int fallback = DefaultOf(which);
-    key_.SetDWORD(own.c_str(), DWORD(fallback));
-    key_.SetDWORD(first.c_str(), DWORD(fallback));
-    return fallback;
+    // Reading stores nothing: a default follows the screen until the user chooses a value.
+    return DefaultOf(which);
 }
 
 void SpeedDialRow::WriteValue(int which, int value) {

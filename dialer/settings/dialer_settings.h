@@ -137,7 +137,8 @@ private:
     };
 
     DWORD Read(const wchar_t* name, DWORD fallback) { return settings_.GetDWORD(name, fallback); }
-    void Write(const wchar_t* name, DWORD value) { settings_.SetDWORD(name, value); }
+    // A value already stored as asked is not written again.
+    void Write(const wchar_t* name, DWORD value) { settings_.SetDWORDIfChanged(name, value); }
     DWORD ReadOption(Option option, DWORD fallback);
     void WriteOption(Option option, DWORD value);
 

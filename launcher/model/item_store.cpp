@@ -3,10 +3,13 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "install_folder.h"
 #include "launcher_strings.h"
@@ -166,12 +169,16 @@ HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
     ItemList stored;
     LoadItemList(stored, -1);
 
-    // Stored items stay only while a candidate that is listed and selected matches them.
+    // Stored items stay only while a candidate that is listed and selected matches them, or
+    // when another program stored them since the candidates were shown: the user chose nothing
+    // about those.
     const auto firstCandidate = FirstOfEachEntry(items_);
     for (auto it = stored.begin(); it != stored.end();) {
-        const auto found = firstCandidate.find((*it)->EntryKey());
+        const std::wstring key = (*it)->EntryKey();
+        const auto found = firstCandidate.find(key);
         const LauncherItem* match = found == firstCandidate.end() ? nullptr : found->second;
-        const bool keep = match && match->IsListedKind() && match->Selected();
+        const bool storedSince = entriesKnown_ && entriesShown_.count(key) == 0;
+        const bool keep = storedSince || (match && match->IsListedKind() && match->Selected());
         it = keep ? it + 1 : stored.erase(it);
     }
     // New selections go one after another behind the current item (to the front when the
@@ -231,6 +238,21 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed) {
     WriteCount(itemsKey.get(), DWORD(items_.size()), &wrote);
     if (wrote) RaiseChangeCounter();
     return S_OK;
+}
+
+int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start) {
+    const int count = int(SlotsToRead(itemsKey));
+    std::vector<std::unique_ptr<LauncherItem>> slots(static_cast<size_t>(count));
+    const std::wstring key = held.EntryKey();
+    for (bool whole : {true, false})
+        for (int d = 0; d < count + std::abs(start); ++d)
+            for (int slot : {start - d, start + d}) {
+                if (slot < 0 || slot >= count) continue;
+                auto& stored = slots[size_t(slot)];
+                if (!stored) stored = std::make_unique<LauncherItem>(itemsKey, slot, this);
+                if (whole ? stored->HoldsSameAs(held) : stored->EntryKey() == key) return slot;
+            }
+    return -1;
 }
 
 HRESULT ItemStore::SaveItemAt(int index, bool* wrote) {

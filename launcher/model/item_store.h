@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "alpha_blender.h"
 #include "launcher_item.h"
@@ -68,6 +69,11 @@ public:
     // E_INVALIDARG outside the list, E_POINTER for an empty slot, E_FAIL when the items key
     // cannot be opened. `wrote` as in LauncherItem::Save.
     HRESULT SaveItemAt(int index, bool* wrote = nullptr);
+    // The slot of `itemsKey` that holds the item `held` (as it was read), wherever another
+    // program may have moved it since: one holding every value of it, else one of the same
+    // entry (EntryKey: another program changed its title or icon), the nearest to `start`
+    // first; -1 when no slot holds it any more.
+    int FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start);
 
     // Saves of one command, for a list loaded by LoadItemList that nobody has saved over since
     // (StoredListMoved false): only the slots the command changed are written, and only their
@@ -101,6 +107,14 @@ public:
     // The same question about the stored list.
     bool StoredListHoldsNoUserItems();
 
+    // The entry keys (LauncherItem::EntryKey) of the stored items that the picker's candidates
+    // were ticked by: a stored item that is not among them was stored by another program since,
+    // and the merge keeps it whatever its candidate shows.
+    void SetEntriesShown(std::unordered_set<std::wstring> entries) {
+        entriesShown_ = std::move(entries);
+        entriesKnown_ = true;
+    }
+
 private:
     HRESULT MergeSave(HKEY itemsKey, bool* wrote);
 
@@ -114,6 +128,9 @@ private:
     // "cfgid" as this store last read or wrote it with its list in step; none before a load.
     bool counterKnown_ = false;
     DWORD knownCounter_ = 0;
+    // SetEntriesShown's set, once given.
+    bool entriesKnown_ = false;
+    std::unordered_set<std::wstring> entriesShown_;
     std::map<std::wstring, raii::UniqueBitmap> images_;
     raii::CriticalSection sharedIconsLock_;
     std::map<std::wstring, raii::UniqueIcon> sharedIcons_;

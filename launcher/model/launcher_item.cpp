@@ -101,14 +101,16 @@ HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     return S_OK;
 }
 
+bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
+    return kind_ == other.kind_ && file_ == other.file_ && title_ == other.title_ &&
+           icon_ == other.icon_ && params_ == other.params_ && appId_ == other.appId_ &&
+           appData_ == other.appData_;
+}
+
 HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
                                bool* wrote) const {
     if (!itemsKey) return 1;
-    const bool same = kind_ == stored.kind_ && file_ == stored.file_ &&
-                      title_ == stored.title_ && icon_ == stored.icon_ &&
-                      params_ == stored.params_ && appId_ == stored.appId_ &&
-                      appData_ == stored.appData_;
-    if (same) return S_OK;
+    if (HoldsSameAs(stored)) return S_OK;
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());

@@ -38,6 +38,9 @@ public:
     ~LauncherItem();
     LauncherItem(const LauncherItem&) = delete;
     LauncherItem& operator=(const LauncherItem&) = delete;
+    // Whether both hold the same stored values (kind, file, title, icon, parameters, app id
+    // and data).
+    bool HoldsSameAs(const LauncherItem& other) const;
 
     // Reads subkey "<index>" of `itemsKey`, creating it when missing (it then reads as an
     // empty kind-0 item). S_OK; E_FAIL with the item unchanged when the subkey cannot be

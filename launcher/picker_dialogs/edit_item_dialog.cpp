@@ -109,10 +109,12 @@ void CMovarinLauncherDlg::Apply() {
         item->SetIcon(icon);
         ForgetItemIcons(*item);
     }
-    // A failed save leaves the dialog as it is.
+    // A failed save leaves the dialog as it is. The item goes where it is stored now (another
+    // program may have moved it), and nowhere once another program deleted it.
     raii::UniqueHKey itemsKey = store_->OpenItemsKey();
     bool wrote = false;
-    if (itemsKey) item->SaveOver(itemsKey.get(), index_, *shown_, &wrote);
+    const int slot = itemsKey ? store_->FindStoredSlot(itemsKey.get(), *shown_, index_) : -1;
+    if (slot >= 0) item->SaveOver(itemsKey.get(), slot, *shown_, &wrote);
     if (wrote) store_->RaiseChangeCounter();
     shown_ = item->Clone();
 }

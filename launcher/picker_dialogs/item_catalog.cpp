@@ -223,4 +223,5 @@ void BuildItemCatalog(ItemStore& store) {
         if (item) storedEntries.insert(item->EntryKey());
     for (const auto& candidate : list)
         if (candidate) candidate->SetSelected(storedEntries.count(candidate->EntryKey()) != 0);
+    store.SetEntriesShown(std::move(storedEntries));
 }

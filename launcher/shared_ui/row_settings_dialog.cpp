@@ -91,6 +91,7 @@ BOOL CDialogOptionsRows::OnInitDialog() {
         SetDlgItemInt(m_hWnd, IDC_ROW_GAPX, static_cast<UINT>(row_->GapX()), TRUE);
         SetDlgItemInt(m_hWnd, IDC_ROW_ICONSIZE, static_cast<UINT>(row_->IconSize()), TRUE);
     }
+    shown_ = ReadFields();
     OverrideBackKey(menuBar);
     Layout();
     return TRUE;
@@ -107,12 +108,21 @@ RowValues CDialogOptionsRows::ReadFields() const {
 
 void CDialogOptionsRows::Save() {
     if (!CanStore()) return;
+    // Only the fields the user changed: a value shown as read (a default among them) is no
+    // choice, and another program may have stored the row since.
     const RowValues values = ReadFields();
-    row_->SetAlign(values.align);
-    row_->SetGapX(values.gapX);
-    row_->SetGapY(values.gapY);
-    row_->SetIconSize(values.iconSize);
-    row_->RaiseChangeCounter();
+    bool changed = false;
+    const auto store = [&](int value, int shown, void (RowSettingsTarget::*set)(int)) {
+        if (value == shown) return;
+        (row_->*set)(value);
+        changed = true;
+    };
+    store(values.align, shown_.align, &RowSettingsTarget::SetAlign);
+    store(values.gapX, shown_.gapX, &RowSettingsTarget::SetGapX);
+    store(values.gapY, shown_.gapY, &RowSettingsTarget::SetGapY);
+    store(values.iconSize, shown_.iconSize, &RowSettingsTarget::SetIconSize);
+    shown_ = values;
+    if (changed) row_->RaiseChangeCounter();
 }
 
 void CDialogOptionsRows::OnOK() {

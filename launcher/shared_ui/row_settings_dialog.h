@@ -1,7 +1,7 @@
 #pragma once
 // The row settings dialog (`CDialogOptionsRows`): alignment, icon size and the two gaps of one
-// row, with "Copy to all rows". Every way of closing it writes the row's four values and raises
-// "cfgid". The launcher opens it on its icon rows; the dialer opens the same dialog with its
+// row, with "Copy to all rows". Every way of closing it writes the values the user changed
+// and then raises "cfgid"; untouched, it writes nothing. The launcher opens it on its icon rows; the dialer opens the same dialog with its
 // own look (template, soft keys, alignment entries, translation keys) on its rows.
 #include <windows.h>
 
@@ -65,6 +65,8 @@ private:
     void Layout();
 
     RowSettingsTarget* row_;
+    // The fields as shown, or as last stored: a field that differs is the user's change.
+    RowValues shown_ = {};
     const RowDialogLook& look_;
     SettingsKey languageKey_;
     // Lives as long as the dialog object; detaches itself when the list window goes.

@@ -20,9 +20,11 @@
 #include "list_refill_watch.h"
 #include "memory_dib.h"
 #include "colour_tables.h"
+#include "other_program.h"
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
+#include "speed_dial_row.h"
 #include "stored_list.h"
 #include "test_seams.h"
 
@@ -269,9 +271,13 @@ TEST_F(DetailsDialogTest, LinesChosenInsideTheNumbersDialogStay) {
     });
     EXPECT_EQ(3, shown);
     EXPECT_EQ(3u, Option(L"Lines"));
-    // Three rows as the list showed them after the options: 1, 2 and 2 entries.
-    EXPECT_EQ(1u, Option(L"LineBreak0"));
-    EXPECT_EQ(2u, Option(L"LineBreak1"));
+    // Three rows as the list showed them after the options: 1, 2 and 2 entries (the even rows
+    // of the new count, which need no stored breaks).
+    grid_->Load();
+    ASSERT_EQ(3, grid_->RowListSize());
+    EXPECT_EQ(1, grid_->RowAt(0)->Count());
+    EXPECT_EQ(2, grid_->RowAt(1)->Count());
+    EXPECT_EQ(2, grid_->RowAt(2)->Count());
     EXPECT_EQ(5u, Option(L"ContactNumber"));
 }
 
@@ -757,7 +763,19 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
         SetOption((r + L"-Align").c_str(), DWORD(row % 3));
     }
     Store(62, 9);
-    grid_->Save();  // every value of every entry
+    // Every value of every entry, as a list of the dialer's own holds them.
+    for (int i = 0; i < 62; ++i) {
+        const std::wstring n = L"_" + std::to_wstring(i);
+        for (const wchar_t* stem : {L"ContactFigure", L"ContactFillColor", L"ContactFillType"})
+            SetOption((stem + n).c_str(), DWORD(i % 3));
+        testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, (L"ContactImage" + n).c_str(), L"");
+        for (const wchar_t* stem :
+             {L"ContactPhoneHome", L"ContactPhoneHome2", L"ContactPhoneMobile", L"ContactPhoneWork",
+              L"ContactPhoneWork2", L"ContactPhoneCar", L"ContactPhoneCompany"})
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, (stem + n).c_str(),
+                                 L"+1 555 0" + std::to_wstring(100 + i));
+    }
+    grid_->Load();
     for (int i = 0; i < 62; ++i) grid_->EntryAt(i)->SetTitle(L"Title " + std::to_wstring(i));
     // A title of two lines whose file form ends in what reads as a string's marker.
     grid_->EntryAt(3)->SetTitle(L"Ann\r\nx\"=");
@@ -865,6 +883,183 @@ TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFi
                   L" would have length 1000000 bytes. Length must be from 3 to 1000000 bytes",
               shown_[7]);
     EXPECT_TRUE(largest == afterRefusal) << "the previous file stays as it was";
+}
+
+// The key's values but the dialog's own heartbeat, which it keeps while open.
+testreg::Tree StoredKey() {
+    testreg::Tree tree;
+    testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Dialer", &tree);
+    for (auto it = tree.begin(); it != tree.end();)
+        it = it->first.find(L"DialerOptionsLast") != std::wstring::npos ? tree.erase(it) : ++it;
+    return tree;
+}
+
+// The stored place of the entry named `name`, or -1.
+int StoredPlaceOf(const std::wstring& name) {
+    const std::vector<std::wstring> names = StoredNames();
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? -1 : int(at - names.begin());
+}
+
+std::wstring StoredAt(const wchar_t* stem, int place) {
+    return StoredText((std::wstring(stem) + L"_" + std::to_wstring(place)).c_str());
+}
+
+// Opened and closed with nothing changed, directly or after opening an entry's dialogs and
+// closing them: every value of the key and "cfgid" stay as they were. Before: each close wrote
+// every entry again and raised "cfgid", so that every running panel loaded the list again.
+TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
+    const struct {
+        const char* what;
+        // Opened on Contact 2 before closing (negated: on the first separator); 0 none.
+        int command;
+    } cases[] = {{"closed at once", 0},
+                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES},
+                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO},
+                 {"the options opened and left", IDM_DIALER_OPTIONS},
+                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(6, 2);
+        SetOption(L"LineBreak0", 3);
+        SetOption(L"cfgid", 41);
+        grid_->Load();
+        const testreg::Tree before = StoredKey();
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            details = dialog;
+            if (c.command) {
+                SelectRow(dialog, c.command > 0 ? 1 : 3);  // Contact 2; the first separator
+                Command(dialog, c.command > 0 ? c.command : -c.command);
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(before, StoredKey());
+        EXPECT_EQ(41u, Option(L"cfgid"));
+    }
+}
+
+// Another program saves while the details are open: the home panel's phone numbers dialog
+// stores a Work number for Contact 2, and its options three lines, each raising "cfgid". The details then closed at
+// once, or after the user stored a number with Enter in an entry's phone numbers dialog, or
+// moved an entry: what the other program stored stays, and so does what the user did. Before:
+// every close and every command wrote the whole list and "Lines" as the dialog had read them.
+TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
+    const struct {
+        const char* what;
+        int command;  // on Contact 1, before closing
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {"closed at once", 0, {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
+        {"a number stored with Enter", IDM_DIALER_EDIT_PHONES,
+         {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
+        {"an entry moved down", IDM_DIALER_DOWN,
+         {L"Contact 2", L"Contact 1", L"Contact 3", L"Contact 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteOption(L"ContactPhoneWork_1");
+        DeleteOption(L"ContactPhoneWork_0");
+        Store(4, 2);
+        SetOption(L"LineBreak0", 2);
+        grid_->Load();
+        HWND details = nullptr;
+        DWORD counter = 0;
+        Run([&](HWND dialog) {
+            if (details) {  // the user's phone numbers dialog: a number, then Enter
+                SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            details = dialog;
+            // The home screen's panel, another process.
+            other_program::Stores(kSettingsPath, L"ContactPhoneWork_1", L"+1 555 0202");
+            other_program::Stores(kSettingsPath, L"Lines", 3);
+            other_program::RaisesCounter(kSettingsPath);
+            counter = Option(L"cfgid");
+            SelectRow(dialog, 0);
+            if (c.command) Command(dialog, c.command);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(c.names, StoredNames());
+        const int second = StoredPlaceOf(L"Contact 2");
+        ASSERT_LE(0, second);
+        EXPECT_EQ(L"+1 555 0202", StoredAt(L"ContactPhoneWork", second));
+        EXPECT_EQ(3u, Option(L"Lines"));
+        EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
+                  StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        if (c.command)
+            EXPECT_LT(counter, Option(L"cfgid")) << "the user's change moves it on";
+        else
+            EXPECT_EQ(counter, Option(L"cfgid")) << "nothing of the user's to store";
+    }
+}
+
+// Values of a type the dialer does not read (a name kept as REG_EXPAND_SZ or REG_MULTI_SZ, a
+// contact id as text) stay as stored while nothing changes their entries: when another entry
+// is edited, and when one before them is deleted and they move up. Before: a save stored them
+// as an empty name and contact 0.
+TEST_F(DetailsDialogTest, AnEntryNothingChangedStaysAsStored) {
+    const struct {
+        const char* what;
+        int button;  // clicked on Contact 1
+        int shift;   // places the odd entries move up
+    } cases[] = {{"another entry's numbers edited", IDC_DIALER_PHONES, 0},
+                 {"an entry before them deleted", IDC_DIALER_DELETE, 1}};
+    const wchar_t expandName[] = L"%NAME% two";
+    const wchar_t multiName[] = L"Three\0Third\0";
+    const wchar_t textId[] = L"104";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(4);
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_1", REG_EXPAND_SZ,
+                          expandName, sizeof(expandName));
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactName_2", REG_MULTI_SZ,
+                          multiName, sizeof(multiName));
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSettingsPath, L"ContactID_3", REG_SZ, textId,
+                          sizeof(textId));
+        grid_->Load();
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {
+                SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            details = dialog;
+            SelectRow(dialog, 0);
+            Click(dialog, c.button);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(DWORD(4 - c.shift), Option(L"ContactNumber"));
+        const struct {
+            const wchar_t* stem;
+            int place;
+            DWORD type;
+            const void* data;
+            size_t size;
+        } odd[] = {{L"ContactName", 1, REG_EXPAND_SZ, expandName, sizeof(expandName)},
+                   {L"ContactName", 2, REG_MULTI_SZ, multiName, sizeof(multiName)},
+                   {L"ContactID", 3, REG_SZ, textId, sizeof(textId)}};
+        for (const auto& value : odd) {
+            const std::wstring name = std::wstring(value.stem) + L"_" +
+                                      std::to_wstring(value.place - c.shift);
+            SCOPED_TRACE(testing::PrintToString(name));
+            DWORD type = 0;
+            std::vector<BYTE> data;
+            ASSERT_TRUE(testreg::ReadRaw(HKEY_CURRENT_USER, kSettingsPath, name.c_str(), &type,
+                                         &data));
+            EXPECT_EQ(value.type, type);
+            const BYTE* bytes = static_cast<const BYTE*>(value.data);
+            EXPECT_EQ(std::vector<BYTE>(bytes, bytes + value.size), data);
+        }
+        // The moved entries' other values went with them.
+        EXPECT_EQ(L"+44 20 7946 0104", StoredAt(L"ContactPhone", 3 - c.shift));
+    }
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ TEST_F(GridStorageTest, ASaveRaisesTheCounterWithoutASelfReload) {
     SetOption(L"cfgid", 41);
     grid_->Load();
     grid_->Save();
+    EXPECT_EQ(41u, Option(L"cfgid")) << "nothing changed, nothing written";
+    grid_->EntryAt(1)->SetTitle(L"Second");
+    grid_->Save();
     EXPECT_EQ(42u, Option(L"cfgid"));
     EXPECT_EQ(0, grid_->ReloadIfChanged());
 }

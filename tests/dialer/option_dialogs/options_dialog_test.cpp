@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
 #include "options_dialog.h"
+#include "other_program.h"
 #include "stored_list.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(OptionsDialogTest, StoredValuesOutsideTheListsSelectNothingAndStay) {
     });
     EXPECT_EQ(1, rowsOpened);
     for (const auto& value : values) EXPECT_EQ(value.stored, Option(value.name)) << value.name;
-    EXPECT_LT(20u, Option(L"cfgid"));
+    EXPECT_EQ(20u, Option(L"cfgid")) << "nothing changed, nothing written";
 }
 
 TEST_F(OptionsDialogTest, FiveLinesShowFiveEqualRowButtonsWithinTheTimersPeriod) {
@@ -131,7 +132,7 @@ TEST_F(OptionsDialogTest, SmartphoneShowsDoubleTouchUncheckedAndTheBackKeySaves)
         PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 1);
         PostMessageW(list, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     });
-    EXPECT_EQ(0u, Option(L"DoubleClick"));
+    EXPECT_EQ(1u, Option(L"DoubleClick")) << "shown unchecked, not read here: not changed";
     EXPECT_EQ(1u, Option(L"Arrow"));
     EXPECT_EQ(3u, Option(L"FillColor1"));
     EXPECT_EQ(1033u, Option(L"LanguageID"));
@@ -158,6 +159,32 @@ TEST_F(OptionsDialogTest, ARowButtonStoresTheLinesAndOpensThatRow) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(L"7", rowGap) << "the new rows take the first row's geometry";
+}
+
+// Another program stores the row count and a fill colour while the dialog is open; the user
+// changes one check box and leaves. What the other program stored stays, the check box is
+// stored, and "cfgid" moves on once more. Closed untouched, the dialog writes nothing.
+TEST_F(OptionsDialogTest, LeavingStoresOnlyWhatTheUserChanged) {
+    for (bool toggle : {true, false}) {
+        SCOPED_TRACE(toggle ? "a box changed" : "nothing changed");
+        SetOption(L"Lines", 2);
+        SetOption(L"FillColor1", 3);
+        SetOption(L"Arrow", 0);
+        grid_->Load();
+        DWORD counter = 0;
+        Run([&](HWND dialog) {
+            other_program::Stores(kSettingsPath, L"Lines", 4);
+            other_program::Stores(kSettingsPath, L"FillColor1", 5);
+            other_program::RaisesCounter(kSettingsPath);
+            counter = Option(L"cfgid");
+            if (toggle) CheckDlgButton(dialog, IDC_OPTD_ARROWS, BST_CHECKED);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(4u, Option(L"Lines"));
+        EXPECT_EQ(5u, Option(L"FillColor1"));
+        EXPECT_EQ(toggle ? 1u : 0u, Option(L"Arrow"));
+        EXPECT_EQ(toggle ? counter + 1 : counter, Option(L"cfgid"));
+    }
 }
 
 // An up-down's press as the control reports it to the dialog.

@@ -26,7 +26,9 @@ protected:
     }
 };
 
-TEST_F(DialerRowSettingsTest, ClosingWritesTheRowAsReadAndItsCounterIsTheGridsOwn) {
+// The row shows its values with row 1's as fallbacks; closing stores the one field the user
+// changed and leaves the others as stored (a fallback shown is no choice).
+TEST_F(DialerRowSettingsTest, ClosingWritesWhatTheUserChangedAndItsCounterIsTheGridsOwn) {
     SetOption(L"row1-GapX", 6);
     SetOption(L"row1-GapY", 5);
     SetOption(L"row1-IconSize", 40);
@@ -45,13 +47,16 @@ TEST_F(DialerRowSettingsTest, ClosingWritesTheRowAsReadAndItsCounterIsTheGridsOw
         EXPECT_EQ(5, int(SendDlgItemMessageW(dialog, IDC_ROW_ALIGN, LB_GETCOUNT, 0, 0)));
         EXPECT_TRUE(FillsPhoneScreen(dialog));
         EXPECT_TRUE(SaveDialogSnapshot(dialog, L"dialer_row_settings_dialog"));
+        EXPECT_EQ(6, int(GetDlgItemInt(dialog, IDC_ROW_GAPX, nullptr, TRUE)));
+        EXPECT_EQ(5, int(GetDlgItemInt(dialog, IDC_ROW_GAPY, nullptr, TRUE)));
+        SetDlgItemInt(dialog, IDC_ROW_GAPY, 7, TRUE);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(L"Cyclically", align);
     EXPECT_EQ(4u, Option(L"row3-Align"));
-    EXPECT_EQ(6u, Option(L"row3-GapX"));
-    EXPECT_EQ(5u, Option(L"row3-GapY"));
-    EXPECT_EQ(40u, Option(L"row3-IconSize"));
+    EXPECT_EQ(2000u, Option(L"row3-GapX"));
+    EXPECT_EQ(7u, Option(L"row3-GapY"));
+    EXPECT_FALSE(HasOption(L"row3-IconSize"));
     EXPECT_EQ(5u, Option(L"cfgid"));
     EXPECT_EQ(0, grid_->ReloadIfChanged()) << "the raised counter is the grid's own";
 }

@@ -13,6 +13,7 @@
 #include "dialog_driver.h"
 #include "freed_memory_watch.h"
 #include "memory_dib.h"
+#include "other_program.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "stored_list.h"
@@ -350,6 +351,124 @@ TEST_F(PanelDialogsTest, ACellSizeChosenFromThePanelsOwnDialogsIsDrawnAtOnce) {
     for (int y = 52; y < 66; ++y)
         for (int x = 0; x < 240; ++x) below += dib.At(x, y) != RGB(0, 0, 255);
     EXPECT_LT(0, below) << "drawn with the new size";
+}
+
+std::wstring StoredValue(const std::wstring& stem, int place) {
+    return testreg::ReadString(HKEY_CURRENT_USER, L"Software\\Movarin\\Dialer",
+                               (stem + L"_" + std::to_wstring(place)).c_str(), L"<missing>");
+}
+
+// The panel's phone numbers dialog on "Anna work", listed before "Anna home" of the same
+// contact, while another program moves "Anna home" above it and stores a Work number and a
+// title for "Anna work". The user types only a Default number: it goes into "Anna work" where
+// that is now, and what the other program stored stays. Before: every field went back as the
+// dialog had shown it, into the place "Anna work" had when the dialog opened.
+TEST_F(PanelDialogsTest, TheNumbersDialogStoresOnlyWhatWasTypedIntoTheEntryItOpenedOn) {
+    UseSite();
+    StoreList({{7, L"Anna work", L"", L""}, {7, L"Anna home", L"", L""}, {8, L"Bob", L"", L""}});
+    SetOption(L"Lines", 1);
+    MemoryDib dib(240, 100);
+    PaintInto(dib.dc(), FALSE);
+    Grid().SetCurrent(0);
+    int shown = 0;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        ++shown;
+        // Another program moves "Anna home" up, then stores into "Anna work" where that is now.
+        other_program::Stores(kSettingsPath, L"ContactName_0", L"Anna home");
+        other_program::Stores(kSettingsPath, L"ContactName_1", L"Anna work");
+        other_program::RaisesCounter(kSettingsPath);
+        other_program::Stores(kSettingsPath, L"ContactPhoneWork_1", L"+1 555 0202");
+        other_program::Stores(kSettingsPath, L"ContactTitle_1", L"Anna (office)");
+        other_program::RaisesCounter(kSettingsPath);
+        Send(kHomeEventTimer);
+        SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Send(kHomeEventAction);
+    fw::SetModalDialogHook(nullptr);
+    ASSERT_EQ(1, shown);
+    EXPECT_EQ((std::vector<std::wstring>{L"Anna home", L"Anna work", L"Bob"}), StoredNames());
+    EXPECT_EQ(L"+1 555 0101", StoredValue(L"ContactPhone", 1));
+    EXPECT_EQ(L"+1 555 0202", StoredValue(L"ContactPhoneWork", 1));
+    EXPECT_EQ(L"Anna (office)", StoredValue(L"ContactTitle", 1));
+    EXPECT_EQ(L"", StoredValue(L"ContactPhone", 0)) << "Anna home";
+    EXPECT_EQ(L"<missing>", StoredValue(L"ContactTitle", 0)) << "Anna home";
+}
+
+// A stored count that its entries do not back: 0 before six stored entries (a hand edit), or
+// 1,200 entries, more than a list of the dialer's own holds. Showing the home screen writes
+// nothing and shows every entry, and the panel's next save keeps them all. Before: the count
+// of 0 put "Options" over the first entry and dropped the others; 1,200 were cut to 1,000.
+TEST_F(PanelDialogsTest, EveryStoredEntryIsKeptWhateverTheCount) {
+    UseSite();
+    SetOption(L"Lines", 1);
+    const struct {
+        const char* what;
+        int entries;
+        DWORD count;
+    } cases[] = {{"a count of 0", 6, 0}, {"1,200 entries", 1200, 1200}};
+    MemoryDib dib(240, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<StoredEntry> list;  // no numbers: the action opens the phone numbers
+        for (int i = 1; i <= c.entries; ++i)
+            list.push_back({DWORD(100 + i), L"Contact " + std::to_wstring(i), L"", L""});
+        StoreList(list, c.count);
+        RaiseStoredChangeCounter();
+        const DWORD counter = Option(L"cfgid");
+        PaintInto(dib.dc(), FALSE);
+        Send(kHomeEventTimer);
+        ASSERT_EQ(c.entries, Grid().EntryCount());
+        EXPECT_EQ(counter, Option(L"cfgid")) << "nothing written";
+        EXPECT_EQ(c.count, Option(L"ContactNumber"));
+        EXPECT_EQ(L"Contact 1", StoredValue(L"ContactName", 0));
+
+        Grid().SetCurrent(0);
+        fw::SetModalDialogHook([&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        Send(kHomeEventAction);
+        fw::SetModalDialogHook(nullptr);
+        EXPECT_EQ(L"+1 555 0101", StoredValue(L"ContactPhone", 0));
+        EXPECT_EQ(DWORD(c.entries), Option(L"ContactNumber"));
+        EXPECT_EQ(L"Contact 2", StoredValue(L"ContactName", 1));
+        EXPECT_EQ(L"Contact " + std::to_wstring(c.entries),
+                  StoredValue(L"ContactName", c.entries - 1));
+    }
+}
+
+// "cfgid" at its highest value (another program's, or the counter about to wrap): the panel
+// shows the list, and an edit in its phone numbers dialog keeps what another program deleted
+// meanwhile. Before: that value read as a list never loaded, and the edit stored the whole
+// list as it was when the panel loaded it.
+TEST_F(PanelDialogsTest, TheHighestChangeCounterIsACounterLikeAnyOther) {
+    UseSite();
+    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""}});
+    SetOption(L"Lines", 1);
+    SetOption(L"cfgid", 0xFFFFFFFF);
+    MemoryDib dib(240, 100);
+    PaintInto(dib.dc(), FALSE);
+    ASSERT_EQ(3, Grid().EntryCount());
+    Grid().SetCurrent(0);
+    fw::SetModalDialogHook([&](HWND dialog) {
+        // Another program deletes Bob.
+        other_program::Stores(kSettingsPath, L"ContactNumber", 2);
+        other_program::Stores(kSettingsPath, L"ContactID_1", 9);
+        other_program::Stores(kSettingsPath, L"ContactName_1", L"Cy");
+        for (const wchar_t* stem : {L"ContactID_2", L"ContactName_2", L"ContactPhone_2",
+                                    L"ContactSMSPhone_2"})
+            other_program::Deletes(kSettingsPath, stem);
+        other_program::RaisesCounter(kSettingsPath);
+        SetDlgItemTextW(dialog, IDC_PHONES_PHONE, L"+1 555 0101");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Send(kHomeEventAction);
+    fw::SetModalDialogHook(nullptr);
+    EXPECT_EQ((std::vector<std::wstring>{L"Ann", L"Cy"}), StoredNames());
+    EXPECT_EQ(L"+1 555 0101", StoredValue(L"ContactPhone", 0));
+    Send(kHomeEventTimer);
+    EXPECT_EQ(2, Grid().EntryCount()) << "loaded again: another program saved";
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
         MemoryDib dib(width, 200);
         ASSERT_EQ(S_OK, PaintInto(dib.dc(), FALSE, RECT{0, 0, width, 200}));
 
-        EXPECT_EQ(DWORD(screen.cell), Option(L"row1-IconSize"));
+        EXPECT_FALSE(HasOption(L"row1-IconSize")) << "a default is not stored";
         int height = 0;
         ASSERT_EQ(S_OK, plugin->GetHeight(&height));
         EXPECT_EQ(screen.cell + 4, height);
@@ -235,6 +235,31 @@ TEST_F(PanelObjectTest, TheDefaultCellsSuitThePhonesScreen) {
         EXPECT_EQ(0, PaintedIn(dib, RECT{0, screen.cell + 4, width, 200}, RGB(0, 0, 255)))
             << "nothing below the row";
     }
+}
+
+// Cells of a size nobody chose follow the phone's screen: the first show on a QVGA phone
+// stores no size, and the same list shown after the phone was made VGA has 96-pixel cells.
+// Before: the first show stored QVGA's 48 pixels, which the VGA phone then kept.
+TEST_F(PanelObjectTest, ADefaultCellSizeFollowsTheScreenUntilOneIsChosen) {
+    UseSite();
+    const ScreenForTheTest screen;
+    screen.Set(240, 320);
+    for (int row = 1; row <= 11; ++row)
+        DeleteOption((L"row" + std::to_wstring(row) + L"-IconSize").c_str());
+    SetOption(L"Lines", 1);
+    FirstPaint(FALSE);
+    int height = 0;
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(48 + 4, height);
+    EXPECT_FALSE(HasOption(L"row1-IconSize"));
+
+    screen.Set(480, 640);
+    RaiseStoredChangeCounter();  // the list saved again, as by another program
+    Send(kHomeEventTimer);
+    MemoryDib dib(480, 200);
+    ASSERT_EQ(S_OK, PaintInto(dib.dc(), FALSE, RECT{0, 0, 480, 200}));
+    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    EXPECT_EQ(96 + 4, height);
 }
 
 // The home screen asks for the height before the panel's first paint loads the list, and

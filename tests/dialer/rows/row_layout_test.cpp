@@ -83,7 +83,7 @@ TEST_F(RowLayoutTest, SlotsWrapAndShowEntriesOnlyInsideTheRow) {
     EXPECT_EQ(grid_->EntryAt(row.First()), row.CellEntry(6));
 }
 
-TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
+TEST_F(RowLayoutTest, ValuesFallBackToRowOneThenToDefaultsThatAreNotStored) {
     SetOption(L"row1-IconSize", 64);
     const struct {
         const char* what;
@@ -105,7 +105,7 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
     }
 
     // Row 1 invalid too: the default by the smaller side of the phone's screen (not of the
-    // desktop that runs the stand-ins), written to both.
+    // desktop that runs the stand-ins); reading stores it nowhere.
     const device::Section display(L"Display");
     const struct {
         DWORD width, height;
@@ -120,10 +120,10 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
         SetOption(L"row2-IconSize", 3);
         SpeedDialRow second(grid_.get(), 2);
         EXPECT_EQ(screen.expected, second.IconSize());
-        EXPECT_EQ(DWORD(screen.expected), Option(L"row1-IconSize"));
-        EXPECT_EQ(DWORD(screen.expected), Option(L"row2-IconSize"));
+        EXPECT_EQ(2000u, Option(L"row1-IconSize"));
+        EXPECT_EQ(3u, Option(L"row2-IconSize"));
     }
-    const int expected = 48;  // row 1's now, from the phone as it comes
+    const int expected = 48;  // the default, from the phone as it comes
 
     // Gaps by the screen's density (Wine's 96 dpi), alignment 0; valid ranges.
     SetOption(L"row1-GapX", 1000);
@@ -131,8 +131,8 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
     SpeedDialRow third(grid_.get(), 3);
     ASSERT_EQ(96, ScreenDeviceCaps(LOGPIXELSX));
     EXPECT_EQ(4, third.GapX());
-    EXPECT_EQ(4u, Option(L"row3-GapX"));
-    EXPECT_EQ(4u, Option(L"row1-GapX"));
+    EXPECT_FALSE(HasOption(L"row3-GapX"));
+    EXPECT_EQ(1000u, Option(L"row1-GapX"));
     EXPECT_EQ(kAlignByWidth, third.Align());
     // The ends of the ranges are valid; a setter's value is read back by its rules.
     third.SetAlign(kAlignCyclic);
@@ -142,7 +142,7 @@ TEST_F(RowLayoutTest, ValuesFallBackToRowOneAndDefaultsGoToBoth) {
     third.SetGapY(999);
     EXPECT_EQ(999, third.GapY());
     third.SetIconSize(3);
-    EXPECT_EQ(int(expected), third.IconSize()) << "row 1's";
+    EXPECT_EQ(int(expected), third.IconSize()) << "the default";
 }
 
 TEST(RowDefaults, ByScreen) {

@@ -1,7 +1,9 @@
 #include "stored_list.h"
 
 #include <cwchar>
+#include <cwctype>
 
+#include "raii.h"
 #include "registry_sandbox.h"
 
 namespace {
@@ -19,6 +21,25 @@ std::wstring Name(const wchar_t* stem, size_t n) {
 void StoreList(const std::vector<StoredEntry>& entries) { StoreList(entries, DWORD(entries.size())); }
 
 void StoreList(const std::vector<StoredEntry>& entries, DWORD count) {
+    // The values of entries past the list, which an earlier list of the test left, go: a
+    // count that its entries do not back reads the entries that are there.
+    raii::UniqueHKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettings, 0, KEY_ALL_ACCESS, key.put()) ==
+        ERROR_SUCCESS) {
+        std::vector<std::wstring> stale;
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD size = 256;
+            if (RegEnumValueW(key.get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+                ERROR_SUCCESS)
+                break;
+            const wchar_t* under = wcsrchr(name, L'_');
+            if (wcsncmp(name, L"Contact", 7) == 0 && under && iswdigit(under[1]) &&
+                wcstoul(under + 1, nullptr, 10) >= entries.size())
+                stale.push_back(name);
+        }
+        for (const std::wstring& value : stale) RegDeleteValueW(key.get(), value.c_str());
+    }
     testreg::WriteDword(HKEY_CURRENT_USER, kSettings, L"ContactNumber", count);
     for (size_t i = 0; i < entries.size(); ++i) {
         const StoredEntry& e = entries[i];

@@ -1,16 +1,16 @@
 // What the details dialog stores, and when: another program's save made while the dialog is
 // open stays (closing, the next command and the nested dialogs keep it, and the dialog shows
 // it), closing with nothing changed writes nothing, and a command writes what it changed, not
-// the whole list. The other program is reg.exe, a second process of the prefix.
+// the whole list. The other program is a second process of the prefix.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
 
-#include "child_process.h"
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
+#include "other_program.h"
 #include "picker_dialog_ids.h"
 #include "registry_calls.h"
 #include "registry_sandbox.h"
@@ -34,21 +34,16 @@ std::wstring RowText(HWND dialog, int row) {
     return text;
 }
 
-// Another program's save: reg.exe sets one value of the launcher's key (or of a subkey).
+// Another program's save: one value of the launcher's key (or of a subkey).
 void OtherProgramStores(const std::wstring& subkey, const wchar_t* name, const std::wstring& data,
                         bool dword) {
-    std::wstring key = L"HKCU\\Software\\Movarin\\Launcher";
+    std::wstring key = kSettingsKey;
     if (!subkey.empty()) key += L"\\" + subkey;
-    const std::wstring command = L"reg.exe add \"" + key + L"\" /v " + name + L" /t " +
-                                 (dword ? L"REG_DWORD" : L"REG_SZ") + L" /d \"" + data + L"\" /f";
-    ASSERT_EQ(0u, RunCommandLine(command)) << testing::PrintToString(command);
+    other_program::Stores(key, name, data, dword ? REG_DWORD : REG_SZ);
 }
 
 // ... and raises "cfgid" as every save does.
-void OtherProgramRaisesCounter() {
-    const DWORD counter = testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"cfgid", 0);
-    OtherProgramStores(L"", L"cfgid", std::to_wstring(counter + 1), true);
-}
+void OtherProgramRaisesCounter() { other_program::RaisesCounter(kSettingsKey); }
 
 std::wstring StoredTitle(int slot) {
     return testreg::ReadString(HKEY_CURRENT_USER,

@@ -12,6 +12,7 @@
 #include "device_section.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
+#include "other_program.h"
 #include "picker_dialog_ids.h"
 #include "picker_fixture.h"
 #include "raii.h"
@@ -189,6 +190,50 @@ TEST_F(EditItemDialogTest, FieldsShowTheItemAndOkStoresTheEdits) {
     EXPECT_EQ((Saved{kKindProgram, L"\\Windows\\calc2.exe", L"Calculator", L"-y", L"\\Icons\\calc.ico"}),
               SavedItem(0));
     EXPECT_EQ(SavedItem(0), InMemory(*store.Items()[0]));
+}
+
+// Another program moves the items while the dialog is open on "calc" (slot 0): calc to the
+// last slot, or out of the list. OK stores the typed title into calc wherever it is stored
+// now, and nowhere once it is gone; the item that took slot 0 keeps its own title. Before: the
+// title went into slot 0 whatever held it then.
+TEST_F(EditItemDialogTest, OkStoresIntoTheItemItOpenedOnWhereverItIsNow) {
+    const Saved calc = {kKindProgram, L"\\Windows\\calc.exe", L"calc", L"-x", L""};
+    const Saved setup = {kKindProgram, kSetupItemFile, L"Movarin Launcher Options", L"", L""};
+    const Saved battery = {kKindBattery, L"MovarinBattery", L"Battery", L"", L""};
+    Saved renamed = calc;
+    renamed.title = L"Calculator";
+    const struct {
+        const char* what;
+        std::vector<Saved> stored;  // what the other program stores
+        std::vector<Saved> after;
+    } cases[] = {
+        {"moved to the end", {battery, setup, calc}, {battery, setup, renamed}},
+        {"deleted", {setup, battery}, {setup, battery}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store({{kKindProgram, L"\\Windows\\calc.exe", L"calc", L"-x"},
+               {kKindProgram, kSetupItemFile, L"Movarin Launcher Options", L""},
+               {kKindBattery, L"MovarinBattery", L"Battery", L""}});
+        ItemStore tilerun;  // the opener's store, loaded before the dialog opens
+        tilerun.LoadItemList(tilerun.Items(), -1);
+        CMovarinLauncherDlg dialog(nullptr, &tilerun, 0);
+        RunModal(dialog, [&](HWND d) {
+            const std::wstring items = std::wstring(kSettingsKey) + L"\\default";
+            for (size_t i = 0; i < c.stored.size(); ++i) {
+                const std::wstring slot = items + L"\\" + std::to_wstring(i);
+                other_program::Stores(slot, L"type", DWORD(c.stored[i].kind));
+                other_program::Stores(slot, L"file", c.stored[i].file);
+                other_program::Stores(slot, L"title", c.stored[i].title);
+                other_program::Stores(slot, L"params", c.stored[i].params);
+            }
+            other_program::Stores(items, L"cnt", DWORD(c.stored.size()));
+            other_program::RaisesCounter(kSettingsKey);
+            Type(d, IDC_EDIT_NAME, L"Calculator");
+            Command(d, IDOK);
+        });
+        for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(c.after[i], SavedItem(int(i))) << i;
+    }
 }
 
 // Cancel leaves the item as it was, whatever was typed or browsed for meanwhile.

@@ -12,6 +12,7 @@
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "modal_seam.h"
+#include "other_program.h"
 #include "picker_dialog_ids.h"
 #include "picker_fixture.h"
 #include "registry_sandbox.h"
@@ -388,6 +389,45 @@ TEST_F(ItemPickerTest, AHistoryAddressOfAnyLengthIsListedWholeAndTheHistoryGoesO
     EXPECT_NE(stored.end(), std::find(stored.begin(), stored.end(),
                                       std::make_pair(int(kKindWebSite),
                                                      std::wstring(L"http://after.example/"))));
+}
+
+// Another program stores two items while the picker is open: one that the catalogue shows
+// (unticked, as it was not stored when the picker opened) and one it does not. The user ticks
+// a document and leaves: both of the other program's items stay, and the document goes in
+// behind the current item. Before: the merge dropped every stored item without a ticked
+// candidate.
+TEST_F(ItemPickerTest, ItemsAnotherProgramStoredMeanwhileStay) {
+    Seed();
+    ItemStore launcher;
+    launcher.SetCurrentIndex(0);
+    const std::wstring chess = std::wstring(kStartMenu) + L"\\Games\\chess.lnk";
+    fw::SetModalDialogHook([&](HWND d) {
+        const std::wstring items = std::wstring(kSettingsKey) + L"\\default\\";
+        const struct {
+            const wchar_t* slot;
+            std::wstring file;
+            const wchar_t* title;
+        } added[] = {{L"4", chess, L"chess"}, {L"5", L"\\Apps\\other.exe", L"other"}};
+        for (const auto& item : added) {
+            other_program::Stores(items + item.slot, L"type", DWORD(kKindProgram));
+            other_program::Stores(items + item.slot, L"file", item.file);
+            other_program::Stores(items + item.slot, L"title", item.title);
+        }
+        other_program::Stores(std::wstring(kSettingsKey) + L"\\default", L"cnt", 6);
+        other_program::RaisesCounter(kSettingsKey);
+        Tap(d, RowOf(d, L"note.txt"));
+        Command(d, IDCANCEL);
+    });
+    EXPECT_TRUE(OpenItemPicker(launcher, nullptr));
+    const std::vector<std::pair<int, std::wstring>> stored = {
+        {kKindCustomFile, L"\\Apps\\tool.exe"},
+        {kKindDocument, std::wstring(kDocuments) + L"\\note.txt"},
+        {kKindWebSite, L"http://saved.example/"},
+        {kKindBattery, L"MovarinBattery"},
+        {kKindProgram, std::wstring(kStartMenu) + L"\\mail.lnk"},
+        {kKindProgram, chess},
+        {kKindProgram, L"\\Apps\\other.exe"}};
+    EXPECT_EQ(stored, Stored());
 }
 
 TEST_F(ItemPickerTest, AddedFilesAndAddressesAreCheckedRowsOfTheirGroups) {
