@@ -177,7 +177,9 @@ TEST_F(CallboardOnThePhone, BothScreensShowEveryRowOfCellsSizedForThePhone) {
         ASSERT_EQ(0u,
                   hosttest::RunProgram(L"homehost.exe", L"--png \"" + home + L"\" --run-ms 1500"));
         const PhotoSpan shown = FindPhotos(home);
-        EXPECT_EQ(48u, testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"row1-IconSize", 0));
+        // No size chosen: the cells follow the screen, and showing them stores none.
+        const DWORD chosen = testreg::ReadDword(HKEY_CURRENT_USER, kSettings, L"row1-IconSize", 0);
+        EXPECT_TRUE(chosen < 4 || chosen > 999) << chosen;
         EXPECT_GE(48, shown.widest) << "a photo within its 48-pixel cell";
         EXPECT_LE(30, shown.widest);
         // The second row's photos, a row of 48 and a gap of 4 below the first's.
