@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "procwatch_registration.h"
 #include "raii.h"
 #include "running_program.h"
 #include "stopwatch.h"
@@ -115,21 +116,6 @@ public:
 private:
     Surface source_, target_;
 };
-
-bool RegisterServices() {
-    const std::wstring dll = testprog::BesideTest(L"Procwatch.dll");
-    std::wstring line = L"regsvr32.exe /s \"" + dll + L"\"";
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-    DWORD code = 1;
-    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.get(), &code);
-    return code == 0;
-}
 
 // Whether the services' program scan runs, asked of a services object of the bench's own.
 bool ScanRuns(IMTaskServices3* services) {

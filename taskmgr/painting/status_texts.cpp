@@ -10,11 +10,12 @@
 
 namespace {
 
-std::wstring Printf(const std::wstring& format, ...) {
+// The format is a pointer: va_start on a reference parameter is undefined.
+std::wstring Printf(const wchar_t* format, ...) {
     wchar_t buffer[1000] = {};
     va_list args;
     va_start(args, format);
-    vswprintf(buffer, 1000, format.c_str(), args);
+    vswprintf(buffer, 1000, format, args);
     va_end(args);
     return buffer;
 }
@@ -44,15 +45,15 @@ std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, b
     const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
     const auto text = [&](UINT id) { return LoadTranslatedString(id + offset, &settings_); };
     if (charging) {
-        if (days >= 2) return Printf(text(IDS_CHARGING_DAYS), days, hours);
-        if (days == 1) return Printf(text(IDS_CHARGING_DAY), days, hours);
-        if (hours != 0) return Printf(text(IDS_CHARGING_HOURS), hours, minutes);
-        return Printf(text(IDS_CHARGING_MINUTES), minutes);
+        if (days >= 2) return Printf(text(IDS_CHARGING_DAYS).c_str(), days, hours);
+        if (days == 1) return Printf(text(IDS_CHARGING_DAY).c_str(), days, hours);
+        if (hours != 0) return Printf(text(IDS_CHARGING_HOURS).c_str(), hours, minutes);
+        return Printf(text(IDS_CHARGING_MINUTES).c_str(), minutes);
     }
-    if (days >= 2) return Printf(text(IDS_BATTERY_DAYS), days, hours, percent);
-    if (days == 1) return Printf(text(IDS_BATTERY_DAY), days, hours, percent);
-    if (hours != 0) return Printf(text(IDS_BATTERY_HOURS), hours, minutes, percent);
-    return Printf(text(IDS_BATTERY_MINUTES), minutes, percent);
+    if (days >= 2) return Printf(text(IDS_BATTERY_DAYS).c_str(), days, hours, percent);
+    if (days == 1) return Printf(text(IDS_BATTERY_DAY).c_str(), days, hours, percent);
+    if (hours != 0) return Printf(text(IDS_BATTERY_HOURS).c_str(), hours, minutes, percent);
+    return Printf(text(IDS_BATTERY_MINUTES).c_str(), minutes, percent);
 }
 
 std::wstring TaskManagerCore::BatteryText() {
@@ -68,8 +69,10 @@ std::wstring TaskManagerCore::BatteryText() {
     if (power_.BatteryLifeTime != 0 && power_.BatteryLifeTime != 0xFFFFFFFF)
         return FormatBatteryTime(percent, power_.BatteryLifeTime, false);
     const LONGLONG estimate = battery_.RemainingSeconds();
-    if (estimate < 0)
-        return Printf(LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &settings_), percent);
+    if (estimate < 0) {
+        const std::wstring format = LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &settings_);
+        return Printf(format.c_str(), percent);
+    }
     return FormatBatteryTime(percent, estimate, false);
 }
 
@@ -84,13 +87,15 @@ std::wstring TaskManagerCore::StatusText(bool focused) {
     if (totalMb_ == 0) {
         if (battery == L" ") memory = ListTitle(LoadTranslatedString(IDS_LOADING, &settings_));
     } else {
-        memory = Printf(LoadTranslatedString(small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE,
-                                             &settings_),
-                        static_cast<int>(freeMb_), static_cast<int>(totalMb_));
+        const std::wstring format = LoadTranslatedString(
+            small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE, &settings_);
+        memory = Printf(format.c_str(), static_cast<int>(freeMb_), static_cast<int>(totalMb_));
     }
     std::wstring processor;
-    if (!rows_.empty() && rows_[0]->meter.state == 2)
-        processor = Printf(LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings_),
-                           static_cast<int>(rows_[0]->load));
+    if (!rows_.empty() && rows_[0]->meter.state == 2) {
+        const std::wstring format =
+            LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings_);
+        processor = Printf(format.c_str(), static_cast<int>(rows_[0]->load));
+    }
     return memory + battery + processor;
 }
