@@ -14,6 +14,7 @@
 #include "bench_surface.h"
 #include "contact_entry.h"
 #include "dialer_panel_bench.h"
+#include "dialer_picture_bench.h"
 #include "device_state.h"
 #include "imaging.h"
 #include "platform_type.h"
@@ -179,7 +180,7 @@ int main() {
     const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
     std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,
                 met ? "met" : "MISSED");
-    const bool panelRan = RunDialerPanelBench(photos);
+    const bool panelRan = RunDialerPanelBench(photos) && RunDialerPictureBench();
     for (const std::wstring& photo : photos) DeleteFileW(photo.c_str());
     return panelRan ? 0 : 1;
 }

@@ -28,3 +28,20 @@ int ListBoxAddWithData(HWND dialog, int id, const wchar_t* text, LPARAM data, BO
 
 // The last occurrence of `ch` in `text`; null when absent or when `text` is null.
 const wchar_t* ReverseFindChar(const wchar_t* text, wchar_t ch);
+
+// A list's drawing off for a scope, then on again and the whole list drawn anew.
+class ListRedrawPause {
+public:
+    explicit ListRedrawPause(HWND list) : list_(list) {
+        ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~ListRedrawPause() {
+        ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list_, nullptr, TRUE);
+    }
+    ListRedrawPause(const ListRedrawPause&) = delete;
+    ListRedrawPause& operator=(const ListRedrawPause&) = delete;
+
+private:
+    HWND list_;
+};

@@ -1,7 +1,8 @@
 #pragma once
-// The re-open guard of the details and about dialogs. While a guarded dialog is open it stamps
-// a tick count and its window handle into its product's settings key every second; whoever is
-// about to open it checks that heartbeat and brings the open window forward instead.
+// The re-open guard of the details and about dialogs. While a guarded dialog is open its window
+// handle is in its product's settings key, with a tick count that its program stores when
+// asked; whoever is about to open the dialog asks for that heartbeat and brings the open
+// window forward instead.
 #include <windows.h>
 
 #include "raii.h"
@@ -31,14 +32,18 @@ const DialogGuardValues& GuardValuesOf(GuardedDialog dialog);
 // 32-bit tick count.
 bool GuardHeartbeatIsFresh(DWORD stamp, DWORD now);
 
-// The dialog's side: from OnInitDialog and its 1000 ms timer (tick value first), and from
-// WM_DESTROY (both 0, tick value first). A stamp ends the opening lock that a request of the
-// calling thread holds for the dialog.
+// The dialog's side: from OnInitDialog and its 1000 ms timer, and from WM_DESTROY (both 0,
+// tick value first). The first stamp of a window writes both values and ends the opening lock
+// that a request of the calling thread holds for the dialog; later ones only keep the
+// heartbeat in this process, which the guard stores when a request asks for it. From the first
+// stamp until the dialog's thread stamps again the dialog counts as alive however long it
+// takes to fill; after that its heartbeat is its last stamp, so a dialog whose program stops
+// answering stops counting 5000 ms later.
 void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window);
 void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog);
 
 // The opener's side: when the stored window is alive, titled as the dialog, and its heartbeat
-// is fresh, brings forward the dialog that the window's thread runs now and returns true; the
+// (asked of its program, which has a moment to answer; else the one stored last) is fresh, brings forward the dialog that the window's thread runs now and returns true; the
 // caller then opens nothing. Otherwise false. As switching to its program does
 // (CeBringRunningDialogForward): with a dialog or message box of its thread running over it,
 // that one takes the foreground and the stored window, shown, keeps the enabled state that
@@ -51,7 +56,8 @@ bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog);
 // process, from its check until the dialog it then opens on the same thread stamps its first
 // heartbeat (or until the request ends), so that of two requests at once one opens the dialog
 // and the other finds it and brings it forward. A holder that stamps nothing within 5000 ms
-// is passed over, as a stale heartbeat is.
+// is passed over, as a stale heartbeat is, and the requests that passed over it take turns at
+// a lock of their own. A dialog that is open already comes forward without any wait.
 class GuardedDialogRequest {
 public:
     GuardedDialogRequest(SettingsKey& key, GuardedDialog dialog);

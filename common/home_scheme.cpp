@@ -349,9 +349,25 @@ int IsInHomeScheme(HomeInstaller& record, int skipTest) {
     return ApplyHomeScheme(record, 1, 0, nullptr, skipTest) ? 0 : 1;
 }
 
-void RemoveFromHomeScheme(HomeInstaller& record, int wanted) {
-    if ((wanted ? 1 : 0) != IsInHomeScheme(record, 0))
-        ApplyHomeScheme(record, 0, wanted ? 0 : 1, nullptr, 0);
+int RemoveFromHomeScheme(HomeInstaller& record, int wanted, SchemeFailure* failure) {
+    SchemeFailure found;
+    const int absent = ApplyHomeScheme(record, 1, 0, nullptr, 0, &found);
+    if (FAILED(found.code)) {
+        // No scheme at all names no panel; one that is there but cannot be read may.
+        const HRESULT missing[] = {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                                   HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)};
+        if (found.code == missing[0] || found.code == missing[1]) return 1;
+        if (failure) *failure = found;
+        return 0;
+    }
+    if ((wanted ? 1 : 0) == (absent ? 0 : 1)) return 1;
+    SchemeFailure applied;
+    if (ApplyHomeScheme(record, 0, wanted ? 0 : 1, nullptr, 0, &applied)) return 1;
+    if (failure) {
+        *failure = applied;
+        if (SUCCEEDED(failure->code)) failure->code = E_FAIL;
+    }
+    return 0;
 }
 
 int IsCHomeActive(HomeInstaller& record) {

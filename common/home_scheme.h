@@ -43,7 +43,9 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
 int IsInHomeScheme(HomeInstaller& record, int skipTest);
 
 // Adds (wanted = 1) or removes (wanted = 0) the panel when its presence differs from wanted.
-void RemoveFromHomeScheme(HomeInstaller& record, int wanted);
+// 1 when the scheme is as wanted afterwards (or there is no scheme file); 0 when the scheme
+// cannot be read or rewritten, which `failure` (when given) then describes.
+int RemoveFromHomeScheme(HomeInstaller& record, int wanted, SchemeFailure* failure = nullptr);
 
 // 1 when the sliding-panel home is in use, so that the scheme is left alone. A Smartphone
 // scheme that cannot be read holds no sliding panel.

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "ce_process.h"
+#include "html_escape.h"
 #include "htmlview.h"
 #include "raii.h"
 
@@ -22,9 +23,10 @@ void OpenInBrowser(const wchar_t* target) {
 std::wstring ReplaceVersion(std::wstring page, const std::wstring& placeholder,
                             const std::wstring& version) {
     if (placeholder.empty()) return page;
+    const std::wstring text = EscapeHtmlText(version);
     for (size_t at = page.find(placeholder); at != std::wstring::npos;
-         at = page.find(placeholder, at + version.size()))
-        page.replace(at, placeholder.size(), version);
+         at = page.find(placeholder, at + text.size()))
+        page.replace(at, placeholder.size(), text);
     return page;
 }
 

@@ -11,7 +11,8 @@
 // The place in every about page that the version text takes.
 constexpr wchar_t kVersionPlaceholder[] = L"1.01";
 
-// `page` with every `placeholder` replaced by `version`; an empty version removes it.
+// `page` with every `placeholder` replaced by `version`, whose characters show as they are
+// (a version file's "<" or "&" is text, not markup); an empty version removes it.
 std::wstring ReplaceVersion(std::wstring page, const std::wstring& placeholder,
                             const std::wstring& version);
 

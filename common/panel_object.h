@@ -19,6 +19,7 @@
 #include "comkit/error_info.h"
 #include "comkit/object.h"
 #include "homeplugin/home_plugin.h"
+#include "platform_type.h"
 #include "plugin_style.h"
 #include "raii.h"
 #include "settings_key.h"
@@ -169,11 +170,14 @@ protected:
     int WindowWidth() const { return windowRect_.right - windowRect_.left; }
     int WindowHeight() const { return windowRect_.bottom - windowRect_.top; }
 
-    // The panel font from the style, made once and only for a site host.
+    // The panel font from the style, made once and only for a site host. The scheme gives its
+    // size in pixels of a 96-dpi screen, scaled here to the phone's density.
     HFONT StyleFont() {
         if (!font_ && site_) {
             LOGFONTW description{};
-            description.lfHeight = static_cast<LONG>(style_.fontSize);
+            const int dpi = ScreenDeviceCaps(LOGPIXELSY);
+            description.lfHeight = MulDivRound(static_cast<int>(style_.fontSize),
+                                               dpi > 0 ? dpi : 96, 96);
             description.lfWeight = style_.FontWeight();
             lstrcpynW(description.lfFaceName, style_.fontFace.c_str(), LF_FACESIZE);
             font_.reset(CreateFontIndirectW(&description));

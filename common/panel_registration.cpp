@@ -107,13 +107,23 @@ HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT co
     return comResult;
 }
 
-void UnregisterPanel(const PanelRegistration& panel) {
+HRESULT UnregisterPanel(const PanelRegistration& panel) {
+    SchemeFailure failure;
     try {
         HomeInstaller record(*panel.installer);
         record.todayBookkeeping = 1;
-        UninstallFromHome(record);
+        const HRESULT removed = UninstallFromHome(record, &failure);
         seams::Wait(panel.waitAfterUninstall);
         PostHomeSettingChange();
+        // A scheme that still names the panel keeps it registered, with its settings, so that
+        // the home screen never shows an empty place and a later removal can finish.
+        if (FAILED(removed)) {
+            if (SUCCEEDED(failure.code)) failure.code = removed;
+            SetErrorText(failure.text);
+            PrintToRegistrar(std::wstring(panel.caption) +
+                             L" was not taken off the home screen: " + failure.text);
+            return failure.code;
+        }
 
         SettingsKey settings(panel.settingsProduct, L"Movarin");
         // Without settings there is nothing to keep and nothing to ask. The second key counts
@@ -124,14 +134,21 @@ void UnregisterPanel(const PanelRegistration& panel) {
             SettingsKey extra(panel.extraKeyOnNo, L"Movarin");
             held = HoldsSettings(extra);
         }
-        if (!held) return;
-        if (settings.GetDWORD(L"IsDesktop", 0) != 0) return;
+        if (!held) return S_OK;
+        if (settings.GetDWORD(L"IsDesktop", 0) != 0) return S_OK;
         const std::wstring question = QuestionText(panel, settings);
         const int answer = seams::ShowMessageBox(nullptr, question.c_str(), panel.caption,
                                                  MB_YESNO | MB_ICONQUESTION);
-        if (answer != IDNO) return;
+        if (answer != IDNO) return S_OK;
         settings.DeleteProductKey();
         if (panel.extraKeyOnNo) SettingsKey(panel.extraKeyOnNo, L"Movarin").DeleteProductKey();
     } catch (...) {
     }
+    return S_OK;
+}
+
+HRESULT UnregisterPanelServer(const PanelRegistration& panel, HRESULT (*unregisterClasses)()) {
+    const HRESULT removed = UnregisterPanel(panel);
+    if (FAILED(removed)) return removed;
+    return unregisterClasses();
 }

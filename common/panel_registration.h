@@ -2,7 +2,7 @@
 // The registration flow shared by the three panel libraries: DllRegisterServer runs the COM
 // registration, then RegisterPanel; DllUnregisterServer runs UnregisterPanel, then the COM
 // unregistration. Of the home-screen steps only a scheme that cannot be written or read
-// changes the result.
+// changes the result (and then unregistration leaves the classes registered).
 #include <windows.h>
 
 #include "home_installer.h"
@@ -37,6 +37,13 @@ HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT co
 // Before the COM unregistration: the panel taken off the home or Today screen, a pause and the
 // broadcast, then, when the panel's settings key or its second key holds a value or subkey and
 // the desktop product did not mark it ("IsDesktop"), the question whether to keep them; on No
-// both keys go.
-// Failures are swallowed.
-void UnregisterPanel(const PanelRegistration& panel);
+// both keys go. When the Smartphone scheme still names the panel (it cannot be read or
+// rewritten, say while another program holds it open) nothing more is done: the failure is
+// returned, with the scheme file and the reason as the thread's error information and a line
+// on the registering program's standard error, as registration does. Other failures are
+// swallowed.
+HRESULT UnregisterPanel(const PanelRegistration& panel);
+// DllUnregisterServer of a panel: UnregisterPanel, then, only when that succeeded, the COM
+// unregistration `unregisterClasses`, whose result is returned. A panel still on the home
+// screen so stays registered, and a later removal can finish.
+HRESULT UnregisterPanelServer(const PanelRegistration& panel, HRESULT (*unregisterClasses)());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <map>
 #include <vector>
 
@@ -37,11 +38,8 @@ constexpr wchar_t kChangeCounter[] = L"cfgid";
 // ignore case, so neither does the filter: "CFGID" is the same value.
 bool IsFilteredValue(const std::wstring& normalizedSection, const std::wstring& normalizedRoot,
                      const std::wstring& name) {
-    return normalizedSection == normalizedRoot && _wcsicmp(name.c_str(), kChangeCounter) == 0;
-}
-
-bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+    return _wcsicmp(normalizedSection.c_str(), normalizedRoot.c_str()) == 0 &&
+           _wcsicmp(name.c_str(), kChangeCounter) == 0;
 }
 
 std::wstring Hex2(unsigned value) {
@@ -175,7 +173,8 @@ std::unique_ptr<SettingsKey> MakeKeyPath(const std::wstring& path,
     for (const Root& r : kRoots) {
         const size_t length = wcslen(r.word);
         // The root word must be the whole first element.
-        if (StartsWith(path, r.word) && (path.size() == length || path[length] == L'\\')) {
+        if (_wcsnicmp(path.c_str(), r.word, length) == 0 &&
+            (path.size() == length || path[length] == L'\\')) {
             root = r.key;
             rest = length;
         }
@@ -211,6 +210,59 @@ std::unique_ptr<SettingsKey> MakeKeyPath(const std::wstring& path,
     }
     return SettingsKey::FromHandle(current.release());
 }
+
+// The longest value name the registry takes, in characters.
+constexpr size_t kLongestValueName = 16383;
+
+// A line the import does not take, and why: the whole file is refused then.
+std::wstring RefusedLine(const std::wstring& fileName, const std::wstring& line,
+                         const std::wstring& reason) {
+    return L"File " + fileName + L" is refused at the line " + line + L": " + reason + L".";
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
+
+std::wstring Folded(const std::wstring& name) {
+    std::wstring folded = name;
+    for (wchar_t& c : folded) c = towlower(c);
+    return folded;
+}
+
+// A value as stored before the import wrote it, to be put back when a later write fails.
+class StoredValue {
+public:
+    static StoredValue Of(SettingsKey& key, const std::wstring& name) {
+        StoredValue stored;
+        stored.key_ = key.OpenForReading();
+        stored.name_ = name;
+        DWORD size = 0;
+        if (RegQueryValueExW(stored.key_, name.c_str(), nullptr, &stored.type_, nullptr, &size) !=
+            ERROR_SUCCESS)
+            return stored;
+        stored.data_.resize(size);
+        stored.existed_ = RegQueryValueExW(stored.key_, name.c_str(), nullptr, &stored.type_,
+                                           stored.data_.data(), &size) == ERROR_SUCCESS;
+        stored.data_.resize(size);
+        return stored;
+    }
+    void Restore() const {
+        if (!key_) return;
+        if (existed_)
+            RegSetValueExW(key_, name_.c_str(), 0, type_, data_.data(),
+                           static_cast<DWORD>(data_.size()));
+        else
+            RegDeleteValueW(key_, name_.c_str());
+    }
+
+private:
+    HKEY key_ = nullptr;  // held open by the import's key objects
+    std::wstring name_;
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::vector<BYTE> data_;
+};
 
 template <typename Action>
 BOOL RunGuarded(std::wstring* errorText, Action action) {
@@ -307,17 +359,30 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
                          Hex2(bytes[1]) + L".";
         return false;
     }
-    // An odd last byte pairs with the zero after it; the text ends at its first NUL.
-    const size_t chars = (bytes.size() - 2 - 2 + 1) / 2;
+    // A stray odd last byte makes no character: it is left out.
+    const size_t chars = (bytes.size() - 2 - 2) / 2;
     std::wstring text(chars, L'\0');
     memcpy(&text[0], bytes.data() + 2, std::min(chars * sizeof(wchar_t), bytes.size() - 2));
-    text.resize(wcsnlen(text.c_str(), chars));
 
-    const std::vector<std::wstring> lines = settings_file::SplitLines(text);
+    // The header is judged on the text before any NUL, so a file that is nothing but zeros
+    // still says what it should begin with.
+    const size_t nul = text.find(L'\0');
+    const std::vector<std::wstring> lines = settings_file::SplitLines(text.substr(0, nul));
     if (lines.empty() || lines[0] != settings_file::kHeader) {
         if (errorText)
             *errorText = L"File " + name + L" should begin with " + settings_file::kHeader +
                          L" instead of " + (lines.empty() ? std::wstring() : lines[0]) + L".";
+        return false;
+    }
+
+    // A NUL ends no line and starts none: a file that holds one (a copy zero-filled past where
+    // it broke off) is refused rather than read up to it.
+    if (nul != std::wstring::npos) {
+        const size_t lineStart = text.find_last_of(L"\r\n", nul);
+        const size_t from = lineStart == std::wstring::npos ? 0 : lineStart + 1;
+        if (errorText)
+            *errorText = RefusedLine(name, text.substr(from, nul - from),
+                                     L"a NUL character follows it in the same line");
         return false;
     }
 
@@ -330,26 +395,37 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
         return false;
     }
 
-    // Every line is read before anything is written: the keys the values go to, in the order
-    // the file names them, and the values in the order of its lines.
+    // Every line is read before anything is written: each is a section, a value to write or
+    // the change counter, which is never taken; any other line refuses the file. Registry
+    // names ignore case, so the keys are matched and gathered without it.
     const std::wstring root = NormalizeKeyPath(rootPath ? rootPath : L"");
     std::vector<std::wstring> keyPaths;
     std::map<std::wstring, size_t> keyIndex;
     std::vector<std::pair<size_t, settings_file::ValueLine>> values;
     std::wstring section;
-    bool inRoot = false;  // the section is the root key or lies below it
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::wstring& line = lines[i];
-        if (StartsWith(line, L"[HKEY_") && line.back() == L']') {
+        const auto refuse = [&](const wchar_t* reason) {
+            if (errorText) *errorText = RefusedLine(name, line, reason);
+            return false;
+        };
+        if (line[0] == L'[') {
+            if (line.back() != L']') return refuse(L"a section without its closing bracket");
             section = NormalizeKeyPath(line.substr(1, line.size() - 2));
-            inRoot = !root.empty() && (section == root || StartsWith(section, root + L"\\"));
+            if (root.empty() || !(SameName(section, root) ||
+                                  (section.size() > root.size() && section[root.size()] == L'\\' &&
+                                   SameName(section.substr(0, root.size()), root))))
+                return refuse((L"a key outside " + root).c_str());
             continue;
         }
-        if (section.empty() || !inRoot || line[0] != L'"') continue;
+        if (section.empty()) return refuse(L"a line before the first section");
         settings_file::ValueLine value = settings_file::ParseValueLine(line);
-        if (value.kind == settings_file::ValueLine::None) continue;
+        if (value.kind == settings_file::ValueLine::None)
+            return refuse(L"no value of a known form");
+        if (value.name.size() > kLongestValueName)
+            return refuse(L"a value name longer than the registry allows");
         if (IsFilteredValue(section, root, value.name)) continue;
-        const auto known = keyIndex.emplace(section, keyPaths.size());
+        const auto known = keyIndex.emplace(Folded(section), keyPaths.size());
         if (known.second) keyPaths.push_back(section);
         values.emplace_back(known.first->second, std::move(value));
     }
@@ -358,13 +434,16 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
     // so far go again and the settings stay as they were.
     std::vector<CreatedKey> created;
     std::vector<std::unique_ptr<SettingsKey>> keys;
+    const auto undoKeys = [&] {
+        keys.clear();
+        for (auto made = created.rbegin(); made != created.rend(); ++made)
+            RegDeleteKeyW(made->root, made->path.c_str());
+    };
     for (const std::wstring& path : keyPaths) {
         LONG status = ERROR_SUCCESS;
         std::unique_ptr<SettingsKey> key = MakeKeyPath(path, &created, &status);
         if (!key) {
-            keys.clear();
-            for (auto made = created.rbegin(); made != created.rend(); ++made)
-                RegDeleteKeyW(made->root, made->path.c_str());
+            undoKeys();
             if (errorText)
                 *errorText = L"File " + name + L" names the key " + path +
                              L", which cannot be made: " + ErrorWords(status);
@@ -372,13 +451,25 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
         }
         keys.push_back(std::move(key));
     }
+    // A write the registry refuses all the same puts back every value written before it.
+    std::vector<StoredValue> previous;
     for (const auto& entry : values) {
         SettingsKey& key = *keys[entry.first];
         const settings_file::ValueLine& value = entry.second;
-        if (value.kind == settings_file::ValueLine::Dword)
-            key.SetDWORD(value.name.c_str(), value.dword);
-        else
-            key.SetString(value.name.c_str(), value.text.c_str());
+        previous.push_back(StoredValue::Of(key, value.name));
+        const LONG status = value.kind == settings_file::ValueLine::Dword
+                                ? key.SetDWORD(value.name.c_str(), value.dword)
+                                : key.SetString(value.name.c_str(), value.text.c_str());
+        if (status != ERROR_SUCCESS) {
+            for (auto back = previous.rbegin(); back != previous.rend(); ++back) back->Restore();
+            previous.clear();
+            undoKeys();
+            if (errorText)
+                *errorText = L"File " + name + L" holds the value " + value.name + L" of key " +
+                             keyPaths[entry.first] + L", which cannot be written: " +
+                             ErrorWords(status);
+            return false;
+        }
     }
     return true;
 }

@@ -34,10 +34,12 @@ void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out
 int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name);
 
 // Reads the whole file, then writes its values below `rootPath`, in the order of its lines.
-// false with the error text when the file is rejected (size, byte order mark, header, a last
-// line cut short, a key that cannot be made): the settings are then as they were. Lines of no
-// known form and sections outside the root are skipped. Throws CFileException when the file
-// cannot be opened or read.
+// Every line is taken or the file is refused: false with the error text, naming the line and
+// why, when the file is rejected (size, byte order mark, header, a NUL, a last line cut short,
+// a line of no known form or before the first section, a section outside the root, a key that
+// cannot be made, a value that cannot be written): the settings are then as they were. Section
+// paths match the root without regard to case, as registry names do. Throws CFileException
+// when the file cannot be opened or read.
 bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName, std::wstring* errorText);
 
 // A key object on the key a path names ("HKEY_LOCAL_MACHINE\..." or "HKEY_CURRENT_USER\..."),

@@ -93,15 +93,56 @@ DWORD LeadingHex(const std::wstring& digits) {
     return value;
 }
 
-// True when the line ends with a quote after `textStart` that closes the text: in the escaped
-// form one not escaped by a backslash. The plain form escapes no backslash, so there any last
-// quote closes it.
-bool ClosedAfter(const std::wstring& line, size_t textStart, bool escaped) {
+// The position of the first quote at or after `from` that no backslash escapes. In the escaped
+// form a backslash always begins a pair, so the quote after an even run of backslashes is the
+// one; the plain forms escape no backslash, so there any quote after no backslash is.
+size_t UnescapedQuote(const std::wstring& line, size_t from, bool escaped) {
+    for (size_t i = from; i < line.size(); ++i) {
+        if (escaped && line[i] == L'\\') {
+            ++i;
+            continue;
+        }
+        if (line[i] == L'"' && (escaped || line[i - 1] != L'\\')) return i;
+    }
+    return std::wstring::npos;
+}
+
+bool At(const std::wstring& line, size_t at, const wchar_t* marker) {
+    return at != std::wstring::npos && line.compare(at, wcslen(marker), marker) == 0;
+}
+
+// The three forms, each known by what follows the quote that closes its name.
+bool ParseText(const std::wstring& line, ValueLine* out) {
+    const size_t nameEnd = UnescapedQuote(line, 1, true);
+    if (!At(line, nameEnd, kTextMarker)) return false;
+    const size_t textStart = nameEnd + wcslen(kTextMarker);
+    // The text runs to its one unescaped quote, the line's last character.
+    if (UnescapedQuote(line, textStart, true) != line.size() - 1) return false;
+    out->kind = ValueLine::String;
+    out->name = UnescapeAll(line.substr(1, nameEnd - 1));
+    out->text = UnescapeAll(line.substr(textStart, line.size() - 1 - textStart));
+    return true;
+}
+
+bool ParsePlainString(const std::wstring& line, size_t nameEnd, ValueLine* out) {
+    if (!At(line, nameEnd, kStringMarker)) return false;
+    const size_t textStart = nameEnd + wcslen(kStringMarker);
+    // The text runs to the quote that closes the line; a line without it was cut.
     if (line.size() <= textStart || line.back() != L'"') return false;
-    if (!escaped) return true;
-    size_t backslashes = 0;
-    for (size_t i = line.size() - 1; i > textStart && line[i - 1] == L'\\'; --i) ++backslashes;
-    return backslashes % 2 == 0;
+    out->kind = ValueLine::String;
+    out->name = UnescapeQuotes(line.substr(1, nameEnd - 1));
+    out->text = UnescapeQuotes(line.substr(textStart, line.size() - 1 - textStart));
+    return true;
+}
+
+bool ParseDword(const std::wstring& line, size_t dwordAt, ValueLine* out) {
+    if (!At(line, dwordAt, kDwordMarker) || dwordAt <= 1) return false;
+    const size_t digitsAt = dwordAt + wcslen(kDwordMarker);
+    if (line.size() - digitsAt < kDwordDigits) return false;
+    out->kind = ValueLine::Dword;
+    out->name = UnescapeQuotes(line.substr(1, dwordAt - 1));
+    out->dword = LeadingHex(line.substr(digitsAt, kDwordDigits));
+    return true;
 }
 
 }  // namespace
@@ -114,59 +155,34 @@ std::wstring DwordLine(const std::wstring& name, DWORD value) {
 }
 
 std::wstring StringLine(const std::wstring& name, const std::wstring& text) {
-    if (HasLineBreak(name) || HasLineBreak(text))
+    // A name that ends in a backslash would escape the quote that closes it in the plain form.
+    const bool nameEndsInBackslash = !name.empty() && name.back() == L'\\';
+    if (HasLineBreak(name) || HasLineBreak(text) || nameEndsInBackslash)
         return L"\"" + EscapeAll(name) + kTextMarker + EscapeAll(text) + L"\"";
     return L"\"" + EscapeQuotes(name) + kStringMarker + EscapeQuotes(text) + L"\"";
 }
 
-// The escaped parts of a value line never hold ="  (every quote in them follows a
-// backslash), so the first "=" and the first "=text:" are the markers. A DWORD line's name may
-// hold "=dword: after a backslash; its marker is the last one, followed by the digits.
+// A marker counts only after the quote that closes the name, so a name or text that holds
+// "=", "=text: or "=dword: (escaped as \"=...) is read whole. A name that ends in a backslash
+// leaves the plain forms no such quote: a DWORD line's marker is then its last one, followed by
+// the digits, and a text's line is written in the escaped form.
 ValueLine ParseValueLine(const std::wstring& line) {
     ValueLine result;
     if (line.empty() || line[0] != L'"') return result;
-
-    const size_t stringAt = line.find(kStringMarker, 1);
-    if (stringAt != std::wstring::npos) {
-        const size_t textStart = stringAt + wcslen(kStringMarker);
-        // The text runs to the quote that closes the line; a line without it was cut.
-        if (!ClosedAfter(line, textStart, false)) return result;
-        const size_t textEnd = line.size() - 1;
-        result.kind = ValueLine::String;
-        result.name = UnescapeQuotes(line.substr(1, stringAt - 1));
-        result.text = UnescapeQuotes(line.substr(textStart, textEnd - textStart));
-        return result;
-    }
-    const size_t textAt = line.find(kTextMarker, 1);
-    if (textAt != std::wstring::npos) {
-        const size_t textStart = textAt + wcslen(kTextMarker);
-        if (!ClosedAfter(line, textStart, true)) return result;
-        const size_t textEnd = line.size() - 1;
-        result.kind = ValueLine::String;
-        result.name = UnescapeAll(line.substr(1, textAt - 1));
-        result.text = UnescapeAll(line.substr(textStart, textEnd - textStart));
-        return result;
-    }
-    const size_t dwordAt = line.rfind(kDwordMarker);
-    if (dwordAt == std::wstring::npos || dwordAt == 0) return result;
-    const size_t digitsAt = dwordAt + wcslen(kDwordMarker);
-    if (line.size() - digitsAt < kDwordDigits || dwordAt == 1) return result;
-    result.kind = ValueLine::Dword;
-    result.name = UnescapeQuotes(line.substr(1, dwordAt - 1));
-    result.dword = LeadingHex(line.substr(digitsAt, kDwordDigits));
-    return result;
+    if (ParseText(line, &result)) return result;
+    const size_t nameEnd = UnescapedQuote(line, 1, false);
+    if (ParsePlainString(line, nameEnd, &result)) return result;
+    if (ParseDword(line, nameEnd, &result)) return result;
+    result = ValueLine();
+    if (ParseDword(line, line.rfind(kDwordMarker), &result)) return result;
+    return ValueLine();
 }
 
 bool IsWholeLine(const std::wstring& line) {
     if (line.empty()) return true;
     if (line[0] == L'[') return line.back() == L']';
     if (line[0] != L'"') return true;
-    if (line.find(kStringMarker, 1) != std::wstring::npos ||
-        line.find(kTextMarker, 1) != std::wstring::npos)
-        return ParseValueLine(line).kind == ValueLine::String;
-    const size_t dwordAt = line.rfind(kDwordMarker);
-    if (dwordAt == std::wstring::npos || dwordAt == 0) return false;
-    return line.size() - (dwordAt + wcslen(kDwordMarker)) >= kDwordDigits;
+    return ParseValueLine(line).kind != ValueLine::None;
 }
 
 std::vector<std::wstring> SplitLines(const std::wstring& text) {

@@ -8,7 +8,8 @@
 // In the first two forms a quote in the name or text is written as \" and nothing else is
 // escaped, so files written before quotes were escaped read as they always did. The third form
 // is written only for texts that hold a CR or LF; in it \\, \", \r and \n stand for a
-// backslash, a quote, CR and LF. A reader that does not know it skips the line.
+// backslash, a quote, CR and LF. It is also written for a name that ends in a backslash, which
+// would escape the quote after it in the plain form.
 #include <windows.h>
 
 #include <string>
@@ -31,7 +32,7 @@ struct ValueLine {
 };
 // Reads a line that begins with a quote; kind None for a line of no known form (or a DWORD
 // line with fewer than 8 digits or an empty name, or a string line without the quote that
-// closes its text), which the reader skips.
+// closes its text), which refuses the file.
 ValueLine ParseValueLine(const std::wstring& line);
 
 // False for a section or value line that lacks its end, as the last line of a file cut short

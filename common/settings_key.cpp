@@ -6,22 +6,24 @@ namespace {
 
 constexpr wchar_t kTodayItemsPath[] = L"Software\\Microsoft\\Today\\Items";
 
-HKEY OpenExisting(HKEY root, const wchar_t* path) {
+// Each opener leaves the registry's answer in `status` (when given).
+HKEY OpenExisting(HKEY root, const wchar_t* path, LONG* status = nullptr) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return nullptr;
-    return key;
+    const LONG result = RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS, &key);
+    if (status) *status = result;
+    return result == ERROR_SUCCESS ? key : nullptr;
 }
 
-HKEY CreateOrOpen(HKEY parent, const wchar_t* name) {
+HKEY CreateOrOpen(HKEY parent, const wchar_t* name, LONG* status) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return nullptr;
-    return key;
+    const LONG result =
+        RegCreateKeyExW(parent, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status) *status = result;
+    return result == ERROR_SUCCESS ? key : nullptr;
 }
 
-HKEY OpenOrCreate(HKEY parent, const wchar_t* name, bool create) {
-    return create ? CreateOrOpen(parent, name) : OpenExisting(parent, name);
+HKEY OpenOrCreate(HKEY parent, const wchar_t* name, bool create, LONG* status = nullptr) {
+    return create ? CreateOrOpen(parent, name, status) : OpenExisting(parent, name, status);
 }
 
 }  // namespace
@@ -40,9 +42,11 @@ std::unique_ptr<SettingsKey> SettingsKey::FromHandle(HKEY handle) {
 
 std::unique_ptr<SettingsKey> SettingsKey::FromSubKey(HKEY parent, const wchar_t* name) {
     HKEY sub = nullptr;
-    if (!parent || !name || RegOpenKeyExW(parent, name, 0, KEY_ALL_ACCESS, &sub) != ERROR_SUCCESS)
-        sub = nullptr;
-    return FromHandle(sub);
+    LONG status = ERROR_INVALID_HANDLE;
+    if (parent && name) sub = OpenExisting(parent, name, &status);
+    std::unique_ptr<SettingsKey> key = FromHandle(sub);
+    if (!sub) key->openStatus_ = status;
+    return key;
 }
 
 HKEY SettingsKey::Open() { return OpenKey(true); }
@@ -52,6 +56,7 @@ HKEY SettingsKey::OpenForReading() { return OpenKey(false); }
 HKEY SettingsKey::OpenKey(bool create) {
     if (handle_) return handle_.get();
     if (bound_) return nullptr;
+    openStatus_ = ERROR_FILE_NOT_FOUND;
     bool settled = false;
     if (HKEY selected = OpenSelected(create, &settled)) {
         handle_.reset(selected);
@@ -91,11 +96,11 @@ HKEY SettingsKey::OpenSelected(bool create, bool* settled) {
 }
 
 HKEY SettingsKey::OpenDefaultPath(bool create) {
-    raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software"));
+    raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software", &openStatus_));
     if (!software) return nullptr;
-    raii::UniqueHKey company(OpenOrCreate(software.get(), company_.c_str(), create));
+    raii::UniqueHKey company(OpenOrCreate(software.get(), company_.c_str(), create, &openStatus_));
     if (!company) return nullptr;
-    return OpenOrCreate(company.get(), product_.c_str(), create);
+    return OpenOrCreate(company.get(), product_.c_str(), create, &openStatus_);
 }
 
 DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
@@ -111,7 +116,7 @@ DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
 
 LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
     HKEY key = Open();
-    if (!key) return 0;
+    if (!key) return OpenFailure();
     return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                           sizeof(value));
 }
@@ -131,7 +136,7 @@ ULONGLONG SettingsKey::GetQWORD(const wchar_t* name, ULONGLONG def) {
 
 LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
     HKEY key = Open();
-    if (!key) return 0;
+    if (!key) return OpenFailure();
     return RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&value),
                           sizeof(value));
 }
@@ -160,12 +165,17 @@ std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
     return buf;
 }
 
-void SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
+LONG SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
     HKEY key = Open();
-    if (!key) return;
+    if (!key) return OpenFailure();
     const wchar_t* s = text ? text : L"";
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s),
-                   static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s),
+                          static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
+}
+
+LONG SettingsKey::OpenFailure() const {
+    // A key that could not be opened is never a success, whatever the last step answered.
+    return openStatus_ != ERROR_SUCCESS ? openStatus_ : ERROR_INVALID_HANDLE;
 }
 
 LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrote) {
@@ -178,7 +188,7 @@ LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrot
             return ERROR_SUCCESS;
     }
     HKEY key = Open();
-    if (!key) return ERROR_ACCESS_DENIED;
+    if (!key) return OpenFailure();
     const LONG status = RegSetValueExW(key, name, 0, REG_DWORD,
                                        reinterpret_cast<const BYTE*>(&value), sizeof(value));
     if (wrote) *wrote = status == ERROR_SUCCESS;
@@ -202,7 +212,7 @@ LONG SettingsKey::SetStringIfChanged(const wchar_t* name, const wchar_t* text, b
         }
     }
     HKEY key = Open();
-    if (!key) return ERROR_ACCESS_DENIED;
+    if (!key) return OpenFailure();
     const LONG status =
         RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s), bytes);
     if (wrote) *wrote = status == ERROR_SUCCESS;

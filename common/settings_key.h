@@ -38,12 +38,14 @@ public:
     // looks again). The reads go through it.
     HKEY OpenForReading();
 
+    // The writes answer the registry's error code: ERROR_SUCCESS when written, and when the key
+    // cannot be opened the error of that open.
     DWORD GetDWORD(const wchar_t* name, DWORD def);
     LONG SetDWORD(const wchar_t* name, DWORD value);
     ULONGLONG GetQWORD(const wchar_t* name, ULONGLONG def);
     LONG SetQWORD(const wchar_t* name, ULONGLONG value);
     std::wstring GetString(const wchar_t* name, const wchar_t* def);
-    void SetString(const wchar_t* name, const wchar_t* text);
+    LONG SetString(const wchar_t* name, const wchar_t* text);
     // Saves that follow what is stored now: a value already stored with this type and data is
     // left alone, so a save with nothing changed writes nothing (another program's "cfgid"
     // watchers see no change, and flash is spared). ERROR_SUCCESS when the value is as asked;
@@ -70,10 +72,13 @@ private:
     HKEY OpenSelected(bool create, bool* settled);
     HKEY OpenDefaultPath(bool create);
     HKEY OpenKey(bool create);
+    LONG OpenFailure() const;
 
     raii::UniqueHKey handle_;
     std::wstring company_;
     std::wstring product_;
     // A key object made around a given key never falls back to a named path.
     bool bound_ = false;
+    // The registry's answer to the last open that failed.
+    LONG openStatus_ = ERROR_INVALID_HANDLE;
 };

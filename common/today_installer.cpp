@@ -207,7 +207,7 @@ void TodayRemoveItem(SettingsKey& key) {
     CeRegDeleteKey(HKEY_LOCAL_MACHINE, path.c_str());
 }
 
-void UninstallFromHome(HomeInstaller& record) {
+HRESULT UninstallFromHome(HomeInstaller& record, SchemeFailure* failure) {
     if (GetPlatformType() & kPocketPC) {
         TodayRestore(record);
         // Install adds the item whatever home is active, so removal takes away what it finds;
@@ -220,5 +220,8 @@ void UninstallFromHome(HomeInstaller& record) {
             seams::Wait(5000);
         }
     }
-    RemoveFromHomeScheme(record, 0);
+    SchemeFailure scheme;
+    if (RemoveFromHomeScheme(record, 0, &scheme)) return S_OK;
+    if (failure) *failure = scheme;
+    return FAILED(scheme.code) ? scheme.code : E_FAIL;
 }

@@ -16,8 +16,9 @@ HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
 // Puts back what the install changed on the Today screen (the other items' switches and, when
 // it made room for the panel, their order) and removes the panel's Today item when there is
 // one, whatever home is active; then takes the panel off the home scheme when it is there.
-// A removal that finds nothing changes nothing.
-void UninstallFromHome(HomeInstaller& record);
+// A removal that finds nothing changes nothing. S_OK, or why the Smartphone scheme still names
+// the panel (its file cannot be read or rewritten), which `failure` (when given) describes.
+HRESULT UninstallFromHome(HomeInstaller& record, SchemeFailure* failure = nullptr);
 
 // Adds the panel's own Today item at "PluginIndex" (an item left by an earlier install keeps
 // its order) and broadcasts the change. Returns 1.

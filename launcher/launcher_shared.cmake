@@ -1,8 +1,7 @@
 # Launcher pieces that the dialer, the task manager and the desktop show too. Like the plug-in
-# common library, each deliverable compiles its own copy, which links neither the launcher's
-# items nor its view:
-#   launcher_shared(<library> PIECES piece... [COMMON <movarin_common library>]
-#                   [USING <launcher_shared library>...])
+# common library, each piece is built once as a static library of its own, which links neither
+# the launcher's items nor its view; a deliverable names the pieces it uses:
+#   launcher_shared(<library> PIECES piece...)
 # Pieces (drawing/ and shared_ui/):
 #   DRAWING             alpha blender, translucent text, GDI primitives, colour-key blit, DIB
 #                       and gradient caches
@@ -13,8 +12,7 @@
 #   HELD_BUTTON_REPEAT  the item-list dialogs' held-button repeat
 #   BROWSE              the file browser's folders and filters
 #   ABOUT_PAGE          the launcher's about page text (needs COMMON with UI)
-# A piece that another piece takes is compiled in too, unless a USING library already holds
-# it. COMMON is the caller's own movarin_common build, whose headers the dialog pieces use.
+# A piece that another piece takes comes with it.
 # Resources are not compiled in: a deliverable that shows the row settings dialog #includes
 # row_settings_dialog.rc and ok_cancel_soft_keys.rc (LAUNCHER_SHARED_UI_DIR) into its one
 # resource script; the filters' string ids are those of resources/launcher/dialog_ids.h.
@@ -27,7 +25,8 @@ set(LAUNCHER_SHARED_BMP_SOURCES bmp_reader.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_SOURCES details_dialog_skeleton.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_SOURCES row_settings_dialog.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_SOURCES held_button_repeat.cpp CACHE INTERNAL "")
-set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp CACHE INTERNAL "")
+set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp browse_icons.cpp
+    CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ABOUT_PAGE_SOURCES about_page.cpp CACHE INTERNAL "")
 
 # Where each piece lives, what it takes, what it links.
@@ -45,50 +44,42 @@ unset(LAUNCHER_SHARED_LIST_BOX_KEYS_SOURCES CACHE)
 set(LAUNCHER_SHARED_DRAWING_LIBS platform msimg32 CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BMP_LIBS platform CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_LIBS framework comctl32 CACHE INTERNAL "")
-set(LAUNCHER_SHARED_ROW_SETTINGS_LIBS comctl32 CACHE INTERNAL "")
+set(LAUNCHER_SHARED_ROW_SETTINGS_LIBS comctl32 movarin_common_ui CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_LIBS platform CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BROWSE_LIBS platform comctl32 shell32 CACHE INTERNAL "")
-set(LAUNCHER_SHARED_ABOUT_PAGE_LIBS CACHE INTERNAL "")
+set(LAUNCHER_SHARED_ABOUT_PAGE_LIBS movarin_common_ui CACHE INTERNAL "")
+
+set(LAUNCHER_SHARED_PIECES DRAWING BMP DETAILS_SKELETON ROW_SETTINGS HELD_BUTTON_REPEAT BROWSE
+  ABOUT_PAGE CACHE INTERNAL "")
+foreach(piece ${LAUNCHER_SHARED_PIECES})
+  string(TOLOWER ${piece} lower)
+  set(sources ${LAUNCHER_SHARED_${piece}_SOURCES})
+  list(TRANSFORM sources PREPEND ${LAUNCHER_SHARED_${piece}_DIR}/)
+  add_library(launcher_piece_${lower} STATIC ${sources})
+  target_include_directories(launcher_piece_${lower} PUBLIC ${LAUNCHER_RESOURCE_DIR}
+                             ${LAUNCHER_SHARED_${piece}_DIR})
+  target_link_libraries(launcher_piece_${lower} PUBLIC ${LAUNCHER_SHARED_${piece}_LIBS})
+  foreach(taken ${LAUNCHER_SHARED_${piece}_TAKES})
+    string(TOLOWER ${taken} taken)
+    target_link_libraries(launcher_piece_${lower} PUBLIC launcher_piece_${taken})
+  endforeach()
+endforeach()
+# AlphaBlend is bound from "CoreDll.dll" at run time; it must sit beside whatever draws.
+add_dependencies(launcher_piece_drawing coredll_standin)
 
 function(launcher_shared name)
-  cmake_parse_arguments(S "" "COMMON" "PIECES;USING" ${ARGN})
-  set(pieces ${S_PIECES})
+  cmake_parse_arguments(S "" "" "PIECES" ${ARGN})
+  if(S_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "launcher_shared(${name}): unknown arguments ${S_UNPARSED_ARGUMENTS}")
+  endif()
+  set(libs)
   foreach(piece ${S_PIECES})
-    if(NOT DEFINED LAUNCHER_SHARED_${piece}_SOURCES)
+    if(NOT piece IN_LIST LAUNCHER_SHARED_PIECES)
       message(FATAL_ERROR "launcher_shared(${name}): no piece ${piece}")
     endif()
-    list(APPEND pieces ${LAUNCHER_SHARED_${piece}_TAKES})
+    string(TOLOWER ${piece} lower)
+    list(APPEND libs launcher_piece_${lower})
   endforeach()
-  list(REMOVE_DUPLICATES pieces)
-  foreach(lib ${S_USING})
-    get_target_property(held ${lib} LAUNCHER_SHARED_PIECES)
-    if(held)
-      list(REMOVE_ITEM pieces ${held})
-    endif()
-  endforeach()
-  foreach(piece ROW_SETTINGS ABOUT_PAGE)
-    if(piece IN_LIST pieces AND NOT S_COMMON)
-      message(FATAL_ERROR "launcher_shared(${name}): ${piece} needs COMMON <movarin_common library>")
-    endif()
-  endforeach()
-
-  set(sources)
-  set(dirs ${LAUNCHER_RESOURCE_DIR})
-  set(libs ${S_USING} ${S_COMMON})
-  foreach(piece ${pieces})
-    foreach(source ${LAUNCHER_SHARED_${piece}_SOURCES})
-      list(APPEND sources ${LAUNCHER_SHARED_${piece}_DIR}/${source})
-    endforeach()
-    list(APPEND dirs ${LAUNCHER_SHARED_${piece}_DIR})
-    list(APPEND libs ${LAUNCHER_SHARED_${piece}_LIBS})
-  endforeach()
-  list(REMOVE_DUPLICATES dirs)
-  add_library(${name} STATIC ${sources})
-  set_target_properties(${name} PROPERTIES LAUNCHER_SHARED_PIECES "${pieces}")
-  target_include_directories(${name} PUBLIC ${dirs})
-  target_link_libraries(${name} PUBLIC ${libs})
-  # AlphaBlend is bound from "CoreDll.dll" at run time; it must sit beside whatever draws.
-  if("DRAWING" IN_LIST pieces)
-    add_dependencies(${name} coredll_standin)
-  endif()
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${libs})
 endfunction()

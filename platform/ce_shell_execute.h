@@ -1,8 +1,9 @@
 #pragma once
 // The shell's execute as the target has it. The file and the folder are named from the root
 // of the phone's object store ("\Windows\cprog.exe"); the stand-in opens them where the
-// device keeps that store. The parameters travel apart from the file, so they can never
-// change which file is opened.
+// device keeps that store. As on the phone, a bare name ("tmail.exe") is looked for in
+// \Windows and a relative path ("Apps\x.exe") from the root. The parameters travel apart
+// from the file, so they can never change which file is opened.
 #include <windows.h>
 #include <shellapi.h>
 

@@ -12,6 +12,9 @@ namespace device {
 
 namespace {
 
+// The count of entries a log has been given, beside its slots.
+constexpr wchar_t kLogNext[] = L"Next";
+
 raii::UniqueHKey Open(const std::wstring& path, bool create) {
     raii::UniqueHKey key;
     if (create) {
@@ -85,33 +88,58 @@ DWORD Section::Increment(const wchar_t* name) const {
 void Section::AppendLog(const wchar_t* name, const std::wstring& entry) const {
     raii::UniqueHKey log = Open(path_ + L"\\" + name, true);
     if (!log) return;
-    DWORD count = 0;
-    if (RegQueryInfoKeyW(log.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
-    const std::wstring slot = Format(L"%04u", count);
+    DWORD next = RegistryDword(log.get(), kLogNext, ~0u);
+    if (next == ~0u) {
+        // A log kept before the count: it goes on from its last entry, or, past the bound,
+        // starts again.
+        DWORD count = 0;
+        if (RegQueryInfoKeyW(log.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             &count, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return;
+        next = count;
+        if (next > kLogLimit) {
+            RegDeleteTreeW(log.get(), nullptr);
+            next = 0;
+        }
+    }
+    const std::wstring slot = Format(L"%04u", next % kLogLimit);
     RegSetValueExW(log.get(), slot.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.c_str()),
                    static_cast<DWORD>((entry.size() + 1) * sizeof(wchar_t)));
+    // The count wraps far beyond any log's life; the slots wrap with it only at a multiple of
+    // the bound, so it is kept below one.
+    ++next;
+    if (next >= 2 * kLogLimit) next -= kLogLimit;
+    RegSetValueExW(log.get(), kLogNext, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&next),
+                   sizeof(next));
 }
 
 std::vector<std::wstring> Section::ReadLog(const wchar_t* name) const {
     std::vector<std::wstring> entries;
     raii::UniqueHKey log = Open(path_ + L"\\" + name, false);
     if (!log) return entries;
-    for (;;) {
-        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(entries.size()));
+    auto read = [&](DWORD slotNumber, std::wstring& entry) {
+        const std::wstring slot = Format(L"%04u", static_cast<unsigned>(slotNumber));
         DWORD type = 0, size = 0;
         if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type, nullptr, &size) !=
                 ERROR_SUCCESS ||
             type != REG_SZ)
-            break;
-        std::wstring entry(size / sizeof(wchar_t) + 1, L'\0');
+            return false;
+        entry.assign(size / sizeof(wchar_t) + 1, L'\0');
         if (RegQueryValueExW(log.get(), slot.c_str(), nullptr, &type,
                              reinterpret_cast<BYTE*>(&entry[0]), &size) != ERROR_SUCCESS)
-            break;
+            return false;
         entry.resize(wcsnlen(entry.c_str(), entry.size()));
-        entries.push_back(entry);
+        return true;
+    };
+    const DWORD next = RegistryDword(log.get(), kLogNext, ~0u);
+    std::wstring entry;
+    if (next == ~0u) {
+        // A log kept before the count: its entries from the first slot on.
+        while (read(static_cast<DWORD>(entries.size()), entry)) entries.push_back(entry);
+        return entries;
     }
+    for (DWORD at = next > kLogLimit ? next - kLogLimit : 0; at < next; ++at)
+        if (read(at % kLogLimit, entry)) entries.push_back(entry);
     return entries;
 }
 

@@ -24,8 +24,10 @@ public:
     void DeleteValue(const wchar_t* name) const;
     // Adds one to a DWORD counter and answers the new count.
     DWORD Increment(const wchar_t* name) const;
-    // A log: a subkey `name` whose REG_SZ values "0000", "0001", ... are the entries in the
-    // order they were added.
+    // A log: a subkey `name` whose REG_SZ values "0000", "0001", ... hold the last kLogLimit
+    // entries, the slots taken in turn and the oldest entry given up for a new one; ReadLog
+    // answers them oldest first.
+    static constexpr DWORD kLogLimit = 300;
     void AppendLog(const wchar_t* name, const std::wstring& entry) const;
     std::vector<std::wstring> ReadLog(const wchar_t* name) const;
     // Names of the subkeys, in the registry's order.

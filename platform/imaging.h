@@ -31,7 +31,7 @@ struct IImage : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetImageInfo(ImageInfo* info) = 0;
     // A new image of exactly width x height pixels (the picture stretched, aspect not kept),
-    // decoded once and kept ready to draw.
+    // decoded once and kept ready to draw. A thumbnail makes its own from its pixels.
     virtual HRESULT STDMETHODCALLTYPE GetThumbnail(UINT width, UINT height, IImage** thumbnail) = 0;
 };
 

@@ -68,6 +68,10 @@ std::vector<BYTE> Scale(const Pixels& from, UINT width, UINT height) {
     return out;
 }
 
+// A thumbnail of exactly width x height scaled from `from`, answering `physical`.
+HRESULT MakeThumbnail(const Pixels& from, SIZE physical, UINT width, UINT height,
+                      IImage** thumbnail);
+
 class DecodedImage : public RefCounted<IImage> {
 public:
     explicit DecodedImage(std::shared_ptr<const Pixels> pixels) : pixels_(std::move(pixels)) {}
@@ -109,33 +113,22 @@ private:
 
 // A picture scaled once and kept in a bitmap of its own, ready to be copied at every paint. It
 // answers its source's physical size, so a source rectangle measured on the source picture
-// names the same part of it.
+// names the same part of it. The bitmap is made at the first draw, on the drawing thread (a
+// thumbnail may be made on another); a thumbnail of it is scaled from its pixels.
 class Thumbnail : public RefCounted<IImage> {
 public:
-    Thumbnail(UINT width, UINT height, SIZE physical, bool alpha)
-        : width_(width), height_(height), physical_(physical), alpha_(alpha) {}
+    Thumbnail(std::shared_ptr<const Pixels> pixels, SIZE physical)
+        : pixels_(std::move(pixels)), physical_(physical) {}
     ~Thumbnail() override {
         if (memory_ && old_) SelectObject(memory_.get(), old_);
     }
 
-    // False when the bitmap cannot be made.
-    bool Fill(const std::vector<BYTE>& bgra) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), LONG(width_), -LONG(height_), 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        memory_.reset(CreateCompatibleDC(nullptr));
-        if (!bitmap_ || !bits || !memory_) return false;
-        std::memcpy(bits, bgra.data(), bgra.size());
-        GdiFlush();
-        old_ = SelectObject(memory_.get(), bitmap_.get());
-        return true;
-    }
-
     HRESULT STDMETHODCALLTYPE Draw(HDC dc, const RECT* dest, const RECT* source) override {
         if (!dc || !dest) return E_INVALIDARG;
-        return Blit(dc, *dest, memory_.get(), PixelSource(source, width_, height_, physical_),
-                    alpha_);
+        if (!memory_ && !MakeBitmap()) return E_OUTOFMEMORY;
+        return Blit(dc, *dest, memory_.get(),
+                    PixelSource(source, pixels_->width, pixels_->height, physical_),
+                    pixels_->alpha);
     }
     HRESULT STDMETHODCALLTYPE GetPhysicalDimension(SIZE* size) override {
         if (!size) return E_POINTER;
@@ -144,36 +137,59 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetImageInfo(ImageInfo* info) override {
         if (!info) return E_POINTER;
-        *info = {width_, height_, 96.0, 96.0};
+        *info = {pixels_->width, pixels_->height, 96.0, 96.0};
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetThumbnail(UINT, UINT, IImage**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetThumbnail(UINT width, UINT height, IImage** thumbnail) override {
+        return MakeThumbnail(*pixels_, physical_, width, height, thumbnail);
+    }
 
 protected:
     REFIID OwnIid() const override { return kImageIid; }
 
 private:
-    UINT width_, height_;
+    bool MakeBitmap() {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), LONG(pixels_->width), -LONG(pixels_->height),
+                          1, 32, BI_RGB};
+        void* bits = nullptr;
+        raii::UniqueBitmap bitmap(
+            CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        raii::UniqueMemDC memory(CreateCompatibleDC(nullptr));
+        if (!bitmap || !bits || !memory) return false;
+        std::memcpy(bits, pixels_->bgra.data(), pixels_->bgra.size());
+        GdiFlush();
+        bitmap_ = std::move(bitmap);
+        memory_ = std::move(memory);
+        old_ = SelectObject(memory_.get(), bitmap_.get());
+        return true;
+    }
+
+    std::shared_ptr<const Pixels> pixels_;
     SIZE physical_;
-    bool alpha_;
     raii::UniqueBitmap bitmap_;
     raii::UniqueMemDC memory_;
     HGDIOBJ old_ = nullptr;
 };
 
-HRESULT DecodedImage::GetThumbnail(UINT width, UINT height, IImage** thumbnail) {
+HRESULT MakeThumbnail(const Pixels& from, SIZE physical, UINT width, UINT height,
+                      IImage** thumbnail) {
     if (!thumbnail) return E_POINTER;
     *thumbnail = nullptr;
     if (width == 0 || height == 0 || width > 4096 || height > 4096) return E_INVALIDARG;
+    auto pixels = std::make_shared<Pixels>();
+    pixels->width = width;
+    pixels->height = height;
+    pixels->alpha = from.alpha;
+    pixels->bgra = Scale(from, width, height);
+    *thumbnail = new Thumbnail(std::move(pixels), physical);
+    return S_OK;
+}
+
+HRESULT DecodedImage::GetThumbnail(UINT width, UINT height, IImage** thumbnail) {
     SIZE physical{};
     GetPhysicalDimension(&physical);
-    auto* made = new Thumbnail(width, height, physical, pixels_->alpha);
-    if (!made->Fill(Scale(*pixels_, width, height))) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *thumbnail = made;
-    return S_OK;
+    return MakeThumbnail(*pixels_, physical, width, height, thumbnail);
 }
 
 }  // namespace

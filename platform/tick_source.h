@@ -12,4 +12,8 @@ DWORD TickCount();
 // An empty function brings the system's tick count back.
 void SetTickSource(std::function<DWORD()> source);
 
+// Whether `deadline` still lies ahead of `now`, across a wrap of the count: a deadline less
+// than half the range ahead is ahead.
+inline bool TickBefore(DWORD now, DWORD deadline) { return LONG(deadline - now) > 0; }
+
 }  // namespace seams

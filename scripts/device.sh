@@ -133,6 +133,11 @@ register Procwatch.dll
 # and puts the panel on the home screen (as a Smartphone) and among the Today items (as a
 # Pocket PC).
 quiet "copying Tilegrid.dll into the device" "$again" cp "$build/bin/Tilegrid.dll" "$install_dir/"
+# Its standard images beside it. The launcher caches the pack's index in std.zdx on first use
+# and trusts it, so a pack installed anew goes without the index of the one it replaces.
+quiet "copying the launcher's standard images (std.tgl) into the device" "$again" \
+  cp "$root/resources/launcher/std.tgl" "$install_dir/"
+rm -f "$install_dir/std.zdx"
 for as in PocketPC Smartphone; do
   set_platform "$as"
   register Tilegrid.dll "$as"

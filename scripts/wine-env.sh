@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 # What a template made now holds; one made by an older version of this file is made again.
-wine_template_version=2
+wine_template_version=3
 
 # wine_make_template DIR: a fresh prefix with the null graphics driver, Wine's fonts and the
 # device's own folders (wine_own_folders). Built in a scratch folder and renamed, so that
@@ -47,17 +47,21 @@ wine_make_template() {
 }
 
 # wine_own_folders: the special folders of the device in WINEPREFIX are its own. Wine links
-# the profile's "Documents", "Desktop", "Pictures" and the like to the home folder of whoever
-# made the prefix: each becomes a folder of the device. "My Documents" is the phone's
+# the profile's "Documents", "Desktop", "Pictures", "Templates" (deep in AppData) and the like
+# to the home folder of whoever made the prefix: each link that leads out of the device's drive,
+# however deep it lies, becomes a folder of the device. "My Documents" is the phone's
 # "\My Documents".
 wine_own_folders() {
-  local folder
-  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
-    if [ -L "$folder" ]; then
-      rm -f "$folder"
-      mkdir -p "$folder"
-    fi
-  done
+  local drive link target
+  drive=$(readlink -f "$WINEPREFIX/drive_c")
+  find "$drive" -type l -print0 |
+    while IFS= read -r -d '' link; do
+      target=$(readlink -f "$link" || true)
+      case $target in
+        "$drive"/*) ;;
+        *) rm -f "$link" && mkdir -p "$link" ;;
+      esac
+    done
   mkdir -p "$WINEPREFIX/drive_c/My Documents"
   {
     printf '[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\r\n'

@@ -120,8 +120,10 @@ def arrow_head(cx, cy, r, angle, clockwise, size=12):
 # --- layers and rendering --------------------------------------------------------------------
 
 class Layer:
-    def __init__(self, shape, fill, outline=INK, erase=False):
+    """A shape filled and outlined; `opacity` below 1 lets what lies under it show through."""
+    def __init__(self, shape, fill, outline=INK, erase=False, opacity=1.0):
         self.shape, self.fill, self.outline, self.erase = shape, fill, outline, erase
+        self.opacity = opacity
 
 
 def render(layers, size):
@@ -141,7 +143,7 @@ def render(layers, size):
                 passes = []
                 if layer.outline is not None:
                     passes.append((layer.outline, max(0.0, min(1.0, 0.5 - (d - width) * k))))
-                passes.append((layer.fill, max(0.0, min(1.0, 0.5 - d * k))))
+                passes.append((layer.fill, max(0.0, min(1.0, 0.5 - d * k)) * layer.opacity))
                 for colour, cover in passes:
                     if cover <= 0:
                         continue

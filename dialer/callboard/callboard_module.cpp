@@ -27,8 +27,8 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-    UnregisterPanel(DialerPanelRegistration());
-    return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
+    return UnregisterPanelServer(
+        DialerPanelRegistration(), [] { return comkit::UnregisterServer(kObjectMap, comkit::ModulePath()); });
 }
 
 // Ordinal 240.

@@ -3,6 +3,7 @@
 // cell. Every selection into the caller's context is undone before returning.
 #include <cwchar>
 
+#include "cell_pictures.h"
 #include "cell_rectangles.h"
 #include "colour_tables.h"
 #include "contact_entry.h"
@@ -49,6 +50,8 @@ int ContactEntry::PaintCell(HDC dc, int left, int top, int right, int bottom) {
     const RECT cell = {left, top, right, bottom};
     const RECT inner = Inner(cell, fillType_);
     LoadPhoto(inner.left, inner.top, inner.right, inner.bottom);
+    // A dialog's list is repainted when the picture arrives; the panel watches from its timer.
+    if (photoAsked_) cell_pictures::RepaintOnArrival(WindowFromDC(dc));
 
     // A stretched or cropped picture covers the cell, so it takes no fill.
     const int fill = fillType_ != 0 && !IsTextFigure() ? 0 : fillColor_;

@@ -109,4 +109,5 @@ double ContactEntry::FadeStep(int limit) {
 void ContactEntry::DropPhoto() {
     photo_.reset();
     photoPending_ = 0;
+    photoAsked_ = false;
 }

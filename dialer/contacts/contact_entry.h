@@ -20,6 +20,9 @@
 
 class AlphaTextCache;
 class SpeedDialGrid;
+namespace cell_pictures {
+struct Source;
+}
 
 // How the entry acts on a second tap and a long press, named by its hint's string id.
 enum ClickMode : int {
@@ -133,7 +136,9 @@ public:
     // Deletes the values of position n; true when there was any.
     static bool DeleteFromRegistry(SettingsKey& key, int n);
 
-    // Pictures and painting (cells/).
+    // Pictures and painting (cells/). LoadPhoto asks for the picture and answers S_FALSE while
+    // it is being decoded (the cell then draws its name); SetImageFile and UseContactPicture
+    // wait for it.
     HRESULT LoadPhoto(int left, int top, int right, int bottom);
     HRESULT SetImageFile(const std::wstring& path, int left, int top, int right, int bottom);
     HRESULT UseContactPicture(int left, int top, int right, int bottom);
@@ -169,6 +174,9 @@ private:
     // Whether phone table entry `index` counts (not empty, not a Mobile equal to Phone).
     bool Counts(int index) const;
     void DropPhoto();
+    HRESULT LoadPhotoAt(int left, int top, int right, int bottom, bool wait);
+    // The image file, or the contact's picture without one.
+    cell_pictures::Source PictureSource() const;
 
     raii::ComPtr<IImage> photo_;
     int grow_ = 0;
@@ -196,4 +204,6 @@ private:
     int rowBreak_ = 0;
     int index_ = -1;
     DWORD photoFailTick_ = 0;
+    // A decode was asked for and has not answered yet.
+    bool photoAsked_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialer_dialog_ids.h"
+#include "dialog_controls.h"
 #include "display_as_dialog.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
@@ -57,23 +58,6 @@ int CommandOfButton(int id) {
 }
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
-
-// A list's drawing off for a scope, then on again and the whole list drawn anew.
-class ListRedrawPause {
-public:
-    explicit ListRedrawPause(HWND list) : list_(list) {
-        ::SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    }
-    ~ListRedrawPause() {
-        ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(list_, nullptr, TRUE);
-    }
-    ListRedrawPause(const ListRedrawPause&) = delete;
-    ListRedrawPause& operator=(const ListRedrawPause&) = delete;
-
-private:
-    HWND list_;
-};
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <objidl.h>
 
+#include <vector>
+
 #include "contacts/contact_store.h"
 #include "imaging.h"
 #include "raii.h"
@@ -13,4 +15,8 @@ HRESULT GetStreamSize(IStream* stream, DWORD* size);
 
 // Opens the item's picture property and decodes it with `factory`: E_FAIL for a missing or
 // empty stream or no image, else the store's or the decoder's failure.
+// Reads the item's picture property into `bytes`: E_FAIL for a missing or empty stream, else
+// the store's failure.
+HRESULT ReadItemPicture(IItem* item, std::vector<BYTE>& bytes);
+
 HRESULT DecodeItemPicture(IItem* item, IImagingFactory* factory, raii::ComPtr<IImage>& image);

@@ -1,5 +1,7 @@
 #include "dialer_home.h"
 
+#include "cell_pictures.h"
+
 MovarinDialerHome::MovarinDialerHome() : PanelObject(L"Dialer", kIdlePeriod) {}
 
 int MovarinDialerHome::PanelHeight() {
@@ -119,6 +121,14 @@ void MovarinDialerHome::TimerCycle() {
     const int heightBefore = PanelHeight();
     const bool holdWatched = grid_.AdvanceRows() == 0;
     if (grid_.ReloadIfChanged()) changed = true;
+    // A picture a cell waited for has arrived: the cell shows it instead of its name. Asked
+    // before the count, a decode that ends in between is seen at the next (short) tick.
+    const bool decoding = cell_pictures::Busy();
+    const unsigned arrivals = cell_pictures::Arrivals();
+    if (arrivals != pictureArrivals_) {
+        pictureArrivals_ = arrivals;
+        changed = true;
+    }
     // The host lays the panel out at the height it was last given, which may have been asked
     // before the list was loaded or before a dialog of this process changed the rows: an
     // erasing repaint makes it ask again.
@@ -127,6 +137,7 @@ void MovarinDialerHome::TimerCycle() {
     if (changed || stale) Repaint(stale || height != heightBefore);
     LONG period = kIdlePeriod;
     if (FAILED(GetTimerPeriod(0, &period))) period = kIdlePeriod;
+    if (decoding && period == LONG(kIdlePeriod)) period = kPicturePeriod;
     if (holdWatched) period = kHoldPeriod;
     ArmTimer(static_cast<DWORD>(period));
 }
@@ -137,7 +148,9 @@ void MovarinDialerHome::TakeFastTimerRequest() {
 
 STDMETHODIMP MovarinDialerHome::GetTimerPeriod(LONG, LONG* nextInterval) {
     if (!nextInterval) return E_POINTER;
-    *nextInterval = grid_.IsAnimating() ? kAnimationPeriod : kIdlePeriod;
+    *nextInterval = grid_.IsAnimating()    ? kAnimationPeriod
+                    : cell_pictures::Busy() ? kPicturePeriod
+                                            : kIdlePeriod;
     return S_OK;
 }
 

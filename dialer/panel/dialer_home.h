@@ -3,7 +3,8 @@
 // Pocket PC Today item and Callrun. The panel plumbing comes from PanelObject; this class owns
 // the grid and turns the host's events into calls on it. Like the launcher's object it arms
 // its timer at 10 ms after every host event but the timer, whose tick then settles the period
-// (50 ms while a long press is watched, 10 ms while a row animates, 2000 ms otherwise). It
+// (50 ms while a long press is watched, 10 ms while a row animates, 100 ms while a cell's
+// picture is being decoded, 2000 ms otherwise; the panel repaints when one arrives). It
 // draws with the grid's fonts rather than the style's, and forgets its window when the Today
 // item goes.
 #include <windows.h>
@@ -18,6 +19,7 @@ public:
     static constexpr DWORD kIdlePeriod = 2000;
     static constexpr DWORD kAnimationPeriod = 10;
     static constexpr DWORD kHoldPeriod = 50;
+    static constexpr DWORD kPicturePeriod = 100;
 
     MovarinDialerHome();
 
@@ -52,4 +54,6 @@ private:
     SpeedDialGrid grid_;
     // The height last given to the host (GetHeight), -1 before it asked.
     int givenHeight_ = -1;
+    // The decoded pictures counted at the last timer tick.
+    unsigned pictureArrivals_ = 0;
 };

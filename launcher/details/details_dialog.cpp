@@ -1,7 +1,9 @@
 #include "details_dialog.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "details_dialog_ids.h"
 #include "dialog_ids.h"
@@ -117,7 +119,7 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
         else if (menu)
             ModifyMenuW(menu, IDM_DETAILS_DESKTOP, MF_BYCOMMAND | MF_STRING, IDM_DETAILS_DESKTOP,
                         product.c_str());
-        view_->Refresh();
+        // One reading of the stored list; the panel's own refresh does not matter here.
         view_->Rebuild();
         FillList();
     }
@@ -172,6 +174,93 @@ void CMovarinLauncherPropertiesDlg::FillList() {
     ::UpdateWindow(list);
 }
 
+namespace {
+
+// What a list entry stands for, to find it again in a list read afresh: an item by what it
+// launches and shows, a break marker by its place among the markers.
+struct EntryIdentity {
+    bool isBreak = false;
+    int breakOrdinal = 0;
+    int kind = 0;
+    std::wstring file, params, title;
+};
+
+EntryIdentity IdentityOf(LauncherView& view, int index) {
+    EntryIdentity id;
+    ViewEntry* entry = view.ItemAt(index);
+    if (!entry) return id;
+    if (entry->isBreak) {
+        id.isBreak = true;
+        for (int i = 0; i < index; ++i)
+            if (ViewEntry* before = view.ItemAt(i); before && before->isBreak) ++id.breakOrdinal;
+    } else if (entry->item) {
+        id.kind = entry->item->Kind();
+        id.file = entry->item->File();
+        id.params = entry->item->Params();
+        id.title = entry->item->Title();
+    }
+    return id;
+}
+
+// The entry of `view` that `id` names; -1 when none does.
+int FindEntry(LauncherView& view, const EntryIdentity& id) {
+    int breaks = 0;
+    for (int i = 0; i < view.ItemCount(); ++i) {
+        ViewEntry* entry = view.ItemAt(i);
+        if (!entry) continue;
+        if (entry->isBreak) {
+            if (id.isBreak && breaks == id.breakOrdinal) return i;
+            ++breaks;
+            continue;
+        }
+        const LauncherItem* item = entry->item;
+        if (!id.isBreak && item && item->Kind() == id.kind && item->File() == id.file &&
+            item->Params() == id.params && item->Title() == id.title)
+            return i;
+    }
+    return -1;
+}
+
+// The stored row layout: "Lines" and the breaks of every row the options offer.
+std::vector<DWORD> StoredLayout(SettingsKey& settings) {
+    std::vector<DWORD> values;
+    values.push_back(settings.GetDWORD(L"Lines", 0xFFFFFFFE));
+    for (int i = 0; i <= LauncherView::kMaxLines; ++i)
+        values.push_back(
+            settings.GetDWORD((L"LineBreak" + std::to_wstring(i)).c_str(), 0xFFFFFFFE));
+    return values;
+}
+
+}  // namespace
+
+bool CMovarinLauncherPropertiesDlg::FollowStore() {
+    if (!view_ || !view_->Store()->StoredListMoved()) return false;
+    // Another program saved: show what it stored, with the user's row still chosen.
+    HWND list = List();
+    const int row = SelectedListRow(list);
+    const int entry = row >= 0 ? int(ListRowData(list, row)) : view_->Selection();
+    const EntryIdentity chosen = IdentityOf(*view_, entry);
+    view_->Rebuild();
+    ViewCommands(*view_).InsertRowBreaks();
+    const int found = FindEntry(*view_, chosen);
+    view_->SetSelection(found >= 0 ? found : std::min(entry, view_->ItemCount() - 1));
+    FillList();
+    return true;
+}
+
+void CMovarinLauncherPropertiesDlg::StoreLayout() {
+    if (view_) StoreLayout(StoredLayout(view_->Store()->Settings()));
+}
+
+void CMovarinLauncherPropertiesDlg::StoreLayout(const std::vector<DWORD>& before) {
+    if (!view_) return;
+    SettingsKey& settings = view_->Store()->Settings();
+    ViewCommands(*view_).RowsFromBreaks();
+    view_->SaveLineBreaks(1);
+    // Running panels show the new rows once "cfgid" moves.
+    if (StoredLayout(settings) != before) view_->Store()->RaiseChangeCounter();
+}
+
 int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
     HWND list = List();
     const int selected = SelectedListRow(list);
@@ -183,25 +272,37 @@ int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
 
 void CMovarinLauncherPropertiesDlg::OnAdd() {
     if (!view_ || !List()) return;
+    FollowStore();
     TakeSelectedEntry(nullptr);
     if (ViewCommands(*view_).AddItems(this)) FillList();
 }
 
 void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (!view_ || !List()) return;
+    FollowStore();
     int row = -1;
     TakeSelectedEntry(&row);
+    const std::vector<DWORD> layout = StoredLayout(view_->Store()->Settings());
     if (row < 0 || !ViewCommands(*view_).DeleteSelected()) return;
+    // The store wrote the item's slots; the row that lost it (or the two rows a marker
+    // joined) is stored here.
+    StoreLayout(layout);
     RemoveDeletedListRow(List(), row);
 }
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
     if (!view_ || !List()) return;
+    FollowStore();
     int row = -1;
-    TakeSelectedEntry(&row);
+    const int entry = TakeSelectedEntry(&row);
     if (row < 0) return;
+    ViewEntry* a = view_->ItemAt(entry);
+    ViewEntry* b = view_->ItemAt(up ? entry - 1 : entry + 1);
+    // An item moved over a marker changes rows only: the rows are stored here.
+    const bool overMarker = (a && a->isBreak) || (b && b->isBreak);
     ViewCommands commands(*view_);
     if (!(up ? commands.MoveUp() : commands.MoveDown())) return;
+    if (overMarker) StoreLayout();
     HWND list = List();
     // Rows are drawn from the entry at their position, so the swapped entries show at once.
     ListView_SetItemState(list, row, 0, LVIS_SELECTED);
@@ -214,6 +315,7 @@ void CMovarinLauncherPropertiesDlg::OnMoveDown() { Move(false); }
 
 void CMovarinLauncherPropertiesDlg::OnEdit() {
     if (!view_ || !List()) return;
+    FollowStore();
     const int entryIndex = TakeSelectedEntry(nullptr);
     ViewEntry* entry = view_->ItemAt(entryIndex);
     if (!entry) return;
@@ -234,12 +336,14 @@ void CMovarinLauncherPropertiesDlg::OnEdit() {
 
 void CMovarinLauncherPropertiesDlg::OnOptions() {
     if (!view_ || !List()) return;
+    FollowStore();
     ItemStore* store = view_->Store();
     const DWORD linesBefore = store->Settings().GetDWORD(L"Lines", 1);
     CMovarinLauncherProperties2Dlg options(store, this);
     if (options.DoModal() != IDOK) return;
+    // The options raised "cfgid" themselves when they stored anything; a new row count only
+    // needs the list's markers placed again.
     if (store->Settings().GetDWORD(L"Lines", 1) == linesBefore) return;
-    store->SaveItemList(true);
     FillList();
 }
 
@@ -267,10 +371,8 @@ void CMovarinLauncherPropertiesDlg::OnDesktop() { StartTilerun(L"global"); }
 void CMovarinLauncherPropertiesDlg::OnAbout() { StartTilerun(L"about"); }
 
 void CMovarinLauncherPropertiesDlg::SaveLayout() {
-    if (!view_) return;
-    ViewCommands(*view_).RowsFromBreaks();
-    view_->SaveLineBreaks(1);
-    view_->Store()->SaveItemList(true);
+    // Every command stored its own change, rows included, when it ran: closing has nothing to
+    // write, and what another program stored since the last step stays as it stored it.
 }
 
 void CMovarinLauncherPropertiesDlg::OnOK() {

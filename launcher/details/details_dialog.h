@@ -3,12 +3,14 @@
 // a marker row between two icon rows, and the commands that edit it (add through the item
 // picker, delete, move up and down, also across a marker, edit an item or a row's settings),
 // the options, export and import, and the desktop chooser and about page through Tilerun.
-// Closing it stores the row layout and the item list. While open it keeps the re-open guard's
-// heartbeat current.
+// Each command stores what it changed when it runs, onto what is stored then (a list another
+// program saved meanwhile is read again first); closing stores only the row layout, and
+// nothing when nothing changed. While open it keeps the re-open guard's heartbeat current.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <memory>
+#include <vector>
 
 #include "details_dialog_skeleton.h"
 #include "dialog.h"
@@ -57,7 +59,16 @@ private:
     // The selected row's entry made the view's current one; -1 without a row.
     int TakeSelectedEntry(int* row);
     void Move(bool up);
+    // Closing: nothing left to store (each command stored its own change).
     void SaveLayout();
+    // Before each command: when another program saved since the list was read, the list is
+    // read again and shown with the chosen entry kept. True when it was.
+    bool FollowStore();
+    // The rows as the markers now make them, "Lines" and the breaks written where they differ,
+    // "cfgid" raised when anything was.
+    void StoreLayout();
+    // The same when the layout was `before` ahead of the command (StoredLayout).
+    void StoreLayout(const std::vector<DWORD>& before);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);
     bool OnListKey(UINT key);
     void RunButtonCommand(int buttonId);

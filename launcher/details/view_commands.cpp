@@ -9,6 +9,7 @@
 #include "dialog_ids.h"
 #include "item_picker_dialog.h"
 #include "item_store.h"
+#include "launcher_item.h"
 #include "launcher_view.h"
 #include "settings_file.h"
 #include "test_seams.h"
@@ -38,7 +39,7 @@ int StoreMoveUp(ItemStore& store) {
     if (at <= 0 || at >= int(items.size())) return 0;
     std::swap(items[at], items[at - 1]);
     store.SetCurrentIndex(at - 1);
-    store.SaveItemList(true);
+    store.SaveSwap(at - 1);
     return 1;
 }
 
@@ -48,7 +49,7 @@ int StoreMoveDown(ItemStore& store) {
     if (at < 0 || at >= int(items.size()) - 1) return 0;
     std::swap(items[at], items[at + 1]);
     store.SetCurrentIndex(at + 1);
-    store.SaveItemList(true);
+    store.SaveSwap(at);
     return 1;
 }
 
@@ -56,9 +57,14 @@ int StoreDelete(ItemStore& store) {
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at < 0 || at >= int(items.size())) return 0;
+    // Kept until its slot is written over: the save compares against it.
+    std::unique_ptr<LauncherItem> removed = std::move(items[at]);
     items.erase(items.begin() + at);
     if (at >= int(items.size()) && at > 0) store.SetCurrentIndex(at - 1);
-    store.SaveItemList(true);
+    if (removed)
+        store.SaveRemoval(at, *removed);
+    else
+        store.SaveItemList(true);
     return 1;
 }
 
@@ -249,7 +255,7 @@ void ViewCommands::RowsFromBreaks() {
     SettingsKey& settings = view_.Store()->Settings();
     DWORD lines = DWORD(view_.rows_.size());
     if (breaks == 0) lines = settings.GetDWORD(L"Lines", 1) == 0 ? 0 : 1;
-    settings.SetDWORD(L"Lines", lines);
+    settings.SetDWORDIfChanged(L"Lines", lines);
     ForgetLines();
 }
 

@@ -15,8 +15,8 @@ constexpr wchar_t kLauncherSettingsRoot[] = L"HKEY_CURRENT_USER\\Software\\Movar
 constexpr wchar_t kLauncherSettingsExtension[] = L"tgl";
 constexpr wchar_t kLauncherSettingsDescription[] = L"Movarin Launcher";
 
-// Store steps on the store's current index; each saves the whole list (which raises "cfgid")
-// and answers 1, or 0 when the index does not allow the step.
+// Store steps on the store's current index; each writes the slots it changed (which raises
+// "cfgid") and answers 1, or 0 when the index does not allow the step.
 int StoreMoveUp(ItemStore& store);
 int StoreMoveDown(ItemStore& store);
 // Removes and destroys the current item; the index steps back when it fell past the end.

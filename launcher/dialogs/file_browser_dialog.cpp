@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CMovarinBrowseDlg, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
     ON_NOTIFY(NM_CLICK, IDC_BROWSE_FOLDERS, OnFolderClick)
     ON_NOTIFY(LVN_KEYDOWN, IDC_BROWSE_FOLDERS, OnFolderKeyDown)
+    ON_NOTIFY(LVN_GETDISPINFOW, IDC_BROWSE_FILES, OnFileDisplayInfo)
     ON_COMMAND(IDC_SELECT, OnSelect)
     ON_CONTROL(LBN_SELCHANGE, IDC_BROWSE_FILTER, OnFilterSelChange)
 END_MESSAGE_MAP()
@@ -73,6 +74,8 @@ BOOL CMovarinBrowseDlg::OnInitDialog() {
     if (listIconSize_ == 0) listIconSize_ = ListIconSize();
     folderImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
     fileImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
+    folderIcons_.SetImages(folderImages_.get());
+    fileIcons_.SetImages(fileImages_.get());
     PrepareList(IDC_BROWSE_FOLDERS, folderImages_.get());
     PrepareList(IDC_BROWSE_FILES, fileImages_.get());
 
@@ -93,9 +96,10 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
     SetDlgItemTextW(m_hWnd, IDC_BROWSE_PATH, folder.path.c_str());
     currentFolder_ = folder.path;
     HWND list = GetDlgItem(IDC_BROWSE_FOLDERS);
-    ImageList_RemoveAll(folderImages_.get());
+    folderIcons_.Clear();
     ListView_DeleteAllItems(list);
     folderRows_.clear();
+    const ListRedrawPause pause(list);
 
     if (currentFolder_ != kRootFolder) {
         int image = -1;
@@ -108,7 +112,7 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
     }
     for (const std::wstring& name : FolderEntryNames(currentFolder_, true)) {
         const std::wstring path = currentFolder_ + name + L"\\";
-        const int image = AddShellSmallIcon(folderImages_.get(), currentFolder_ + name);
+        const int image = folderIcons_.TypeIcon(currentFolder_ + name, true);
         folderRows_.push_back({path, currentFolder_});
         InsertBrowseRow(list, name, image, static_cast<LPARAM>(folderRows_.size() - 1), false);
     }
@@ -118,18 +122,23 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
 void CMovarinBrowseDlg::FillFileList() {
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_WAIT)));
     HWND list = GetDlgItem(IDC_BROWSE_FILES);
-    ImageList_RemoveAll(fileImages_.get());
+    fileIcons_.Clear();
     ListView_DeleteAllItems(list);
     fileRows_.clear();
 
+    // The rows go in unseen and without icons: a row takes its icon when the list first draws
+    // it (OnFileDisplayInfo), so the shell is asked for the rows on screen only.
     const bool folders = filter_ == kFilterFolders;
-    for (const std::wstring& name : FolderEntryNames(currentFolder_, folders)) {
-        if (!NamePassesFilter(filter_, name.c_str())) continue;
-        const std::wstring path = currentFolder_ + name;
-        const int image = AddShellSmallIcon(fileImages_.get(), path);
-        fileRows_.push_back(path);
-        InsertBrowseRow(list, folders ? L"\\" + name : name, image,
-                  static_cast<LPARAM>(fileRows_.size() - 1), fileRows_.size() == 1);
+    std::vector<std::wstring> names = FolderEntryNames(currentFolder_, folders);
+    ListView_SetItemCount(list, static_cast<int>(names.size()));
+    {
+        const ListRedrawPause pause(list);
+        for (const std::wstring& name : names) {
+            if (!NamePassesFilter(filter_, name.c_str())) continue;
+            fileRows_.push_back(currentFolder_ + name);
+            InsertBrowseRow(list, folders ? L"\\" + name : name, kIconWhenDrawn,
+                            static_cast<LPARAM>(fileRows_.size() - 1), fileRows_.size() == 1);
+        }
     }
     RestoreArrowCursor();
 }
@@ -176,6 +185,22 @@ void CMovarinBrowseDlg::CheckFilter() {
     if (chosen == filter_) return;
     filter_ = chosen;
     if (filter_ >= kFilterAll && filter_ <= kFilterImages) FillFileList();
+}
+
+void CMovarinBrowseDlg::OnFileDisplayInfo(NMHDR* header, LRESULT* result) {
+    auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+    *result = 0;
+    if (!(info->item.mask & LVIF_IMAGE)) return;
+    const LPARAM index = RowData(header->hwndFrom, info->item.iItem);
+    int image = -1;
+    if (index >= 0 && static_cast<size_t>(index) < fileRows_.size()) {
+        const std::wstring& path = fileRows_[index];
+        image = filter_ == kFilterFolders ? fileIcons_.TypeIcon(path, true)
+                                          : fileIcons_.RowIcon(path);
+    }
+    // Kept by the list: each row is asked once.
+    info->item.iImage = image >= 0 ? image : I_IMAGENONE;
+    info->item.mask |= LVIF_DI_SETITEM;
 }
 
 void CMovarinBrowseDlg::OnFolderClick(NMHDR*, LRESULT* result) {

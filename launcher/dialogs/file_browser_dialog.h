@@ -10,6 +10,7 @@
 
 #include "browse_filter.h"
 #include "browse_folders.h"
+#include "browse_icons.h"
 #include "dialog.h"
 #include "raii.h"
 #include "settings_key.h"
@@ -35,6 +36,8 @@ private:
     void OnFilterSelChange();
     void OnFolderClick(NMHDR* header, LRESULT* result);
     void OnFolderKeyDown(NMHDR* header, LRESULT* result);
+    // A file row about to be drawn for the first time asks for its icon.
+    void OnFileDisplayInfo(NMHDR* header, LRESULT* result);
     LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimerMessage(WPARAM wParam, LPARAM lParam);
 
@@ -57,6 +60,8 @@ private:
     std::vector<std::wstring> fileRows_;  // full paths; row item data: the index here
     raii::UniqueImageList folderImages_;
     raii::UniqueImageList fileImages_;
+    BrowseIcons folderIcons_;
+    BrowseIcons fileIcons_;
     int listIconSize_ = 0;
     SettingsKey key_;
 };

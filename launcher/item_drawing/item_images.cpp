@@ -6,6 +6,7 @@
 
 #include "alpha_blender.h"
 #include "bmp_reader.h"
+#include "device_files.h"
 #include "image_pack.h"
 #include "indicators.h"
 #include "item_store.h"
@@ -175,8 +176,9 @@ int StdImageSize(int width) {
 }
 
 HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
-                        const std::wstring& packPath) {
-    if (!blender.Available()) return nullptr;
+                        const std::wstring& installFolder) {
+    if (!blender.Available() || installFolder.empty()) return nullptr;
+    const std::wstring packPath = device::FilePath(installFolder + L"\\std.tgl");
     ImagePack* pack = blender.Pack(AlphaBlender::kStdPack);
     if (!pack) {
         blender.SetPack(AlphaBlender::kStdPack, AlphaBlender::PackOwner(new ImagePack, DeletePack));
@@ -186,7 +188,8 @@ HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
 
     std::vector<BYTE> bytes;
     if (pack->IsEmpty()) {
-        bytes = ReadWholeFile(entryName);
+        // Loose images lie beside the pack, never in whatever folder the host started in.
+        bytes = ReadWholeFile(device::FilePath(installFolder + L"\\" + entryName));
     } else {
         BYTE* data = nullptr;
         DWORD size = 0;
@@ -204,7 +207,6 @@ HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
 
 int DrawStdImage(ItemStore& store, const std::wstring& name, HDC dc, const RECT& rect) {
     const std::wstring folder = store.ProductKey().GetString(L"InstallFolder", L"");
-    const std::wstring packPath = folder.empty() ? std::wstring() : folder + L"\\std.tgl";
     const int size = StdImageSize(rect.right - rect.left);
     wchar_t entry[MAX_PATH] = {};
     swprintf(entry, MAX_PATH, L"std_%ls_%d_1.bmp", name.c_str(), size);
@@ -212,10 +214,14 @@ int DrawStdImage(ItemStore& store, const std::wstring& name, HDC dc, const RECT&
     auto& images = store.Images();
     auto found = images.find(entry);
     if (found == images.end()) {
-        HBITMAP bitmap = LoadAlphaBitmap(store.Blender(), entry, packPath);
-        if (!bitmap) return 1;
-        found = images.emplace(entry, raii::UniqueBitmap(bitmap)).first;
+        // A missing image is remembered as well (no bitmap), so that repaints do not look
+        // for it again; the store, and this memory with it, is made afresh when the
+        // settings change.
+        found = images.emplace(entry, raii::UniqueBitmap(LoadAlphaBitmap(store.Blender(), entry,
+                                                                          folder)))
+                    .first;
     }
+    if (!found->second) return 1;
     return store.Blender().DrawBitmap(found->second.get(), dc, rect.left, rect.top,
                                       rect.right - rect.left, rect.bottom - rect.top, 0, 0, size,
                                       size, RGB(0xFF, 0xFF, 0xFF))

@@ -18,9 +18,10 @@ int IconGroupForItem(LauncherItem& item);
 
 // The pack entry "std_<name>_<size>_1.bmp" for a rectangle `width` wide (16, 32 or 64).
 int StdImageSize(int width);
-// A bitmap of the named entry of the store's pack (or of the file of that name when the pack
-// holds nothing); null when AlphaBlend is missing or the entry is absent or malformed.
+// A bitmap of the named entry of the pack "std.tgl" in the install folder (or of the file of
+// that name in the install folder when the pack holds nothing); null when AlphaBlend is
+// missing, there is no install folder, or the entry is absent or malformed.
 HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
-                        const std::wstring& packPath);
+                        const std::wstring& installFolder);
 // Draws the standard image `name` into `rect`: 0 when drawn, 1 when it is not available.
 int DrawStdImage(ItemStore& store, const std::wstring& name, HDC dc, const RECT& rect);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "install_folder.h"
 #include "launcher_strings.h"
@@ -12,16 +14,13 @@
 
 namespace {
 
-// Two items are the same entry when kind, launch path and parameters (or indicator) agree.
-bool Matches(const LauncherItem& a, const LauncherItem& b) {
-    return a.Kind() == b.Kind() && a.LaunchPath() == b.LaunchPath() &&
-           a.ParamsOrIndicator() == b.ParamsOrIndicator();
-}
-
-const LauncherItem* FirstMatch(const ItemList& list, const LauncherItem& item) {
-    for (const auto& candidate : list)
-        if (candidate && Matches(*candidate, item)) return candidate.get();
-    return nullptr;
+// The first item of `list` for each entry key, built once for a whole merge.
+std::unordered_map<std::wstring, const LauncherItem*> FirstOfEachEntry(const ItemList& list) {
+    std::unordered_map<std::wstring, const LauncherItem*> first;
+    first.reserve(list.size());
+    for (const auto& item : list)
+        if (item) first.emplace(item->EntryKey(), item.get());
+    return first;
 }
 
 // Slots "0" .. "cnt" - 1 hold the list. Past the last slot that exists there is nothing to
@@ -43,14 +42,18 @@ DWORD SlotsToRead(HKEY itemsKey) {
     return end;
 }
 
-void WriteDword(HKEY key, const wchar_t* name, DWORD value) {
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+void WriteCount(HKEY itemsKey, DWORD count, bool* wrote) {
+    // Read with a fallback that differs from `count`: equal means stored as a DWORD of it.
+    if (RegistryDword(itemsKey, L"cnt", count + 1) == count) return;
+    if (RegSetValueExW(itemsKey, L"cnt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count),
+                       sizeof(count)) == ERROR_SUCCESS)
+        *wrote = true;
 }
 
-void WriteList(HKEY itemsKey, const ItemList& list) {
+void WriteList(HKEY itemsKey, const ItemList& list, bool* wrote) {
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]) list[i]->Save(itemsKey, int(i));  // one failed item does not stop the rest
-    WriteDword(itemsKey, L"cnt", DWORD(list.size()));
+        if (list[i]) list[i]->Save(itemsKey, int(i), wrote);  // one failed item does not stop the rest
+    WriteCount(itemsKey, DWORD(list.size()), wrote);
 }
 
 struct BuiltIn {
@@ -107,10 +110,14 @@ raii::UniqueHKey ItemStore::OpenItemsKey() {
 
 HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     if (kindFilter == -1) target.clear();
+    // Read before the list: a save that lands while the list is read shows as a move.
+    const bool ownList = &target == &items_ && kindFilter == -1;
+    const DWORD counter = settings_.GetDWORD(L"cfgid", 0);
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) {
         target.push_back(
             std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle, L"", L"", this));
+        if (ownList) counterKnown_ = false;
         return E_FAIL;
     }
     const DWORD count = SlotsToRead(itemsKey.get());
@@ -119,11 +126,17 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
         if (item->IsListedKind()) item->SetSelected(true);
         if (kindFilter == -1 || kindFilter == item->Kind()) target.push_back(std::move(item));
     }
+    // A list that stands in for nothing stored is not what the slots hold.
+    const bool stored = !target.empty();
     if (target.empty()) {
         auto setup = std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle,
                                                     L"", L"", this);
         setup->SetSelected(true);
         target.push_back(std::move(setup));
+    }
+    if (ownList) {
+        counterKnown_ = stored;
+        knownCounter_ = counter;
     }
     return S_OK;
 }
@@ -131,47 +144,92 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
 HRESULT ItemStore::SaveItemList(bool full) {
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) return E_FAIL;
+    bool wrote = false;
     if (full)
-        WriteList(itemsKey.get(), items_);
+        WriteList(itemsKey.get(), items_, &wrote);
     else
-        MergeSave(itemsKey.get());
-    RaiseChangeCounter();
+        MergeSave(itemsKey.get(), &wrote);
+    if (wrote) RaiseChangeCounter();
     return S_OK;
 }
 
-HRESULT ItemStore::MergeSave(HKEY itemsKey) {
+HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
     ItemList stored;
     LoadItemList(stored, -1);
 
     // Stored items stay only while a candidate that is listed and selected matches them.
+    const auto firstCandidate = FirstOfEachEntry(items_);
     for (auto it = stored.begin(); it != stored.end();) {
-        const LauncherItem* match = FirstMatch(items_, **it);
+        const auto found = firstCandidate.find((*it)->EntryKey());
+        const LauncherItem* match = found == firstCandidate.end() ? nullptr : found->second;
         const bool keep = match && match->IsListedKind() && match->Selected();
         it = keep ? it + 1 : stored.erase(it);
     }
     // New selections go one after another behind the current item (to the front when the
     // current item is the last one).
+    std::unordered_set<std::wstring> kept;
+    kept.reserve(stored.size());
+    for (const auto& item : stored) kept.insert(item->EntryKey());
     for (const auto& candidate : items_) {
         if (!candidate || !candidate->IsListedKind() || !candidate->Selected()) continue;
-        if (FirstMatch(stored, *candidate)) continue;
+        if (!kept.insert(candidate->EntryKey()).second) continue;
         ++currentIndex_;
         if (currentIndex_ < 0 || currentIndex_ >= int(stored.size())) currentIndex_ = 0;
         stored.insert(stored.begin() + currentIndex_, candidate->Clone());
     }
-    WriteList(itemsKey, stored);
+    WriteList(itemsKey, stored, wrote);
     return S_OK;
 }
 
 void ItemStore::RaiseChangeCounter() {
-    settings_.SetDWORD(L"cfgid", settings_.GetDWORD(L"cfgid", 0) + 1);
+    const DWORD counter = settings_.GetDWORD(L"cfgid", 0);
+    settings_.SetDWORD(L"cfgid", counter + 1);
+    if (counterKnown_ && counter == knownCounter_) knownCounter_ = counter + 1;
+    else counterKnown_ = false;
 }
 
-HRESULT ItemStore::SaveItemAt(int index) {
+bool ItemStore::StoredListMoved() {
+    return !counterKnown_ || settings_.GetDWORD(L"cfgid", 0) != knownCounter_;
+}
+
+HRESULT ItemStore::SaveSwap(int upper) {
+    if (upper < 0 || upper + 1 >= int(items_.size())) return E_INVALIDARG;
+    if (!items_[upper] || !items_[upper + 1]) return E_POINTER;
+    raii::UniqueHKey itemsKey = OpenItemsKey();
+    if (!itemsKey) return E_FAIL;
+    bool wrote = false;
+    items_[upper]->SaveOver(itemsKey.get(), upper, *items_[upper + 1], &wrote);
+    items_[upper + 1]->SaveOver(itemsKey.get(), upper + 1, *items_[upper], &wrote);
+    if (wrote) RaiseChangeCounter();
+    return S_OK;
+}
+
+HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed) {
+    if (at < 0 || at > int(items_.size())) return E_INVALIDARG;
+    raii::UniqueHKey itemsKey = OpenItemsKey();
+    if (!itemsKey) return E_FAIL;
+    bool wrote = false;
+    // Slot k held what is now at k + 1's place before: the item now at k - 1, or the removed
+    // one at `at`.
+    for (int k = at; k < int(items_.size()); ++k) {
+        const LauncherItem* before = k == at ? &removed : items_[k - 1].get();
+        if (!items_[k]) continue;
+        if (before)
+            items_[k]->SaveOver(itemsKey.get(), k, *before, &wrote);
+        else
+            items_[k]->Save(itemsKey.get(), k, &wrote);
+    }
+    WriteCount(itemsKey.get(), DWORD(items_.size()), &wrote);
+    if (wrote) RaiseChangeCounter();
+    return S_OK;
+}
+
+HRESULT ItemStore::SaveItemAt(int index, bool* wrote) {
     if (index < 0 || index >= int(items_.size())) return E_INVALIDARG;
     if (!items_[index]) return E_POINTER;
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) return E_FAIL;
-    return items_[index]->Save(itemsKey.get(), index);
+    return items_[index]->Save(itemsKey.get(), index, wrote);
 }
 
 void ItemStore::BuiltInItems(ItemList& target) {

@@ -48,16 +48,36 @@ public:
     // that stays empty gets the setup item. E_FAIL (and the setup item) when the items key
     // cannot be opened. Every stored item is read, however many; a "cnt" beyond the last slot
     // that exists reads up to that slot.
+    // Loading the store's own list (Items()) also remembers "cfgid" as it was just before:
+    // see StoredListMoved.
     HRESULT LoadItemList(ItemList& target, int kindFilter = -1);
-    // Writes the list and raises "cfgid" by one. `full`: the list replaces what is stored.
-    // Otherwise a merge of the item picker's candidates: stored items stay only while a
-    // selected listed candidate matches them, and selected candidates not stored yet go in
-    // behind the current index. E_FAIL and nothing written when the items key cannot be
-    // opened.
+    // Writes the list where it differs from what is stored and then raises "cfgid" by one; a
+    // save that finds everything stored as it is writes nothing, "cfgid" included. `full`:
+    // the list replaces what is stored. Otherwise a merge of the item picker's candidates:
+    // a stored item goes only when the user unticked its candidate (or no listed candidate
+    // matches it), and candidates the user ticked that are not stored yet go in behind the
+    // current index; what another program stored meanwhile stays. E_FAIL and nothing written
+    // when the items key cannot be opened.
     HRESULT SaveItemList(bool full);
-    // Writes one item of the list under its index: E_INVALIDARG outside the list, E_POINTER
-    // for an empty slot, E_FAIL when the items key cannot be opened.
-    HRESULT SaveItemAt(int index);
+    // Writes one item of the list under its index where it differs from what is stored:
+    // E_INVALIDARG outside the list, E_POINTER for an empty slot, E_FAIL when the items key
+    // cannot be opened. `wrote` as in LauncherItem::Save.
+    HRESULT SaveItemAt(int index, bool* wrote = nullptr);
+
+    // Saves of one command, for a list loaded by LoadItemList that nobody has saved over since
+    // (StoredListMoved false): only the slots the command changed are written, and only their
+    // values that differ; "cfgid" is raised when anything was written.
+    // Items at `upper` and upper + 1 have just changed places.
+    HRESULT SaveSwap(int upper);
+    // `removed` has just been taken out of the list at `at`: the later slots move up by one.
+    HRESULT SaveRemoval(int at, const LauncherItem& removed);
+
+    // Whether another program may have saved since this store loaded its list or last saved:
+    // "cfgid" is not what the store left it at (true when the list was never loaded).
+    bool StoredListMoved();
+    // Raises "cfgid" by one. When it still held what this store left it at, the store stays
+    // in step; otherwise another program's save is still to be read (StoredListMoved).
+    void RaiseChangeCounter();
 
     // Appends the built-in items: the indicators group row, then the system actions and
     // indicators.
@@ -77,8 +97,7 @@ public:
     bool StoredListHoldsNoUserItems();
 
 private:
-    HRESULT MergeSave(HKEY itemsKey);
-    void RaiseChangeCounter();
+    HRESULT MergeSave(HKEY itemsKey, bool* wrote);
 
     // Destroyed last: the library and image packs outlive every item that draws with them.
     AlphaBlender blender_;
@@ -87,6 +106,9 @@ private:
     SettingsKey* currentKey_;
     HWND parent_;
     int currentIndex_ = 0;
+    // "cfgid" as this store last read or wrote it with its list in step; none before a load.
+    bool counterKnown_ = false;
+    DWORD knownCounter_ = 0;
     std::map<std::wstring, raii::UniqueBitmap> images_;
     ItemList applets_;
     ItemList items_;

@@ -74,18 +74,52 @@ HRESULT LauncherItem::Load(HKEY itemsKey, int index) {
     return S_OK;
 }
 
-HRESULT LauncherItem::Save(HKEY itemsKey, int index) const {
+HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     if (!itemsKey) return 1;
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    key->SetDWORD(L"type", DWORD(kind_));
-    key->SetString(L"file", file_.c_str());
-    key->SetString(L"title", title_.c_str());
-    key->SetString(L"icon", icon_.c_str());
-    key->SetString(L"params", params_.c_str());
-    key->SetDWORD(L"appid", DWORD(appId_));
-    key->SetDWORD(L"appdata", appData_);
+    bool any = false;
+    const auto dword = [&](const wchar_t* name, DWORD value) {
+        bool one = false;
+        key->SetDWORDIfChanged(name, value, &one);
+        any |= one;
+    };
+    const auto text = [&](const wchar_t* name, const std::wstring& value) {
+        bool one = false;
+        key->SetStringIfChanged(name, value.c_str(), &one);
+        any |= one;
+    };
+    dword(L"type", DWORD(kind_));
+    text(L"file", file_);
+    text(L"title", title_);
+    text(L"icon", icon_);
+    text(L"params", params_);
+    dword(L"appid", DWORD(appId_));
+    dword(L"appdata", appData_);
+    if (wrote && any) *wrote = true;
+    return S_OK;
+}
+
+HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
+                               bool* wrote) const {
+    if (!itemsKey) return 1;
+    const bool same = kind_ == stored.kind_ && file_ == stored.file_ &&
+                      title_ == stored.title_ && icon_ == stored.icon_ &&
+                      params_ == stored.params_ && appId_ == stored.appId_ &&
+                      appData_ == stored.appData_;
+    if (same) return S_OK;
+    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
+    if (!handle) return E_FAIL;
+    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
+    if (kind_ != stored.kind_) key->SetDWORD(L"type", DWORD(kind_));
+    if (file_ != stored.file_) key->SetString(L"file", file_.c_str());
+    if (title_ != stored.title_) key->SetString(L"title", title_.c_str());
+    if (icon_ != stored.icon_) key->SetString(L"icon", icon_.c_str());
+    if (params_ != stored.params_) key->SetString(L"params", params_.c_str());
+    if (appId_ != stored.appId_) key->SetDWORD(L"appid", DWORD(appId_));
+    if (appData_ != stored.appData_) key->SetDWORD(L"appdata", appData_);
+    if (wrote) *wrote = true;
     return S_OK;
 }
 
@@ -128,6 +162,11 @@ std::wstring LauncherItem::LaunchPath() const {
 std::wstring LauncherItem::ParamsOrIndicator() const {
     if (IsStatusKind()) return L"-Indicator " + std::to_wstring(kind_);
     return params_;
+}
+
+std::wstring LauncherItem::EntryKey() const {
+    // Each part ends in a character that no path or parameter text holds.
+    return std::to_wstring(kind_) + L'\n' + LaunchPath() + L'\n' + ParamsOrIndicator();
 }
 
 unsigned LauncherItem::TypeNameId() const {

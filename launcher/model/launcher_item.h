@@ -44,8 +44,15 @@ public:
     // opened; 1 and nothing read for a null key.
     HRESULT Load(HKEY itemsKey, int index);
     // Writes "type", "file", "title", "icon", "params", "appid", "appdata" into subkey
-    // "<index>", creating it. S_OK; E_FAIL when it cannot be opened; 1 for a null key.
-    HRESULT Save(HKEY itemsKey, int index) const;
+    // "<index>", creating it; a value already stored as it is stays untouched. S_OK; E_FAIL
+    // when it cannot be opened; 1 for a null key. `wrote`, when given, is set when a value
+    // had to be written (left alone otherwise).
+    HRESULT Save(HKEY itemsKey, int index, bool* wrote = nullptr) const;
+    // The same where the slot is known to hold `stored` (the list was read and nothing has
+    // been saved since): only the values that differ from it are written, without reading
+    // the slot first. Nothing is opened when nothing differs.
+    HRESULT SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
+                     bool* wrote = nullptr) const;
     // A fresh item of the same store with the stored fields and the title string id copied.
     std::unique_ptr<LauncherItem> Clone() const;
 
@@ -84,6 +91,9 @@ public:
     // "-Indicator <kind>" for a status kind, else the parameters. With the launch path and
     // the kind it identifies an item when lists are compared.
     std::wstring ParamsOrIndicator() const;
+    // Kind, launch path and parameters-or-indicator in one text: two items are the same entry
+    // of a list when their keys are equal (a set of keys compares lists in one pass).
+    std::wstring EntryKey() const;
 
     bool IsStatusKind() const { return ::IsStatusKind(kind_); }
     bool IsListedKind() const { return ::IsListedKind(kind_); }

@@ -67,6 +67,7 @@ BOOL CMovarinLauncherDlg::OnInitDialog() {
     LauncherItem* item = Item();
     if (!item) return TRUE;
     working_ = item->Clone();
+    shown_ = item->Clone();
     SetField(m_hWnd, IDC_EDIT_TYPE, item->TypeName());
     SetField(m_hWnd, IDC_EDIT_NAME, item->Title());
     SetField(m_hWnd, IDC_EDIT_PARAMS, item->ParamsOrIndicator());
@@ -92,18 +93,28 @@ void CMovarinLauncherDlg::ShowWorkingCopy() {
 
 void CMovarinLauncherDlg::Apply() {
     LauncherItem* item = Item();
-    if (!item) return;
-    item->SetTitleFromText(FieldText(m_hWnd, IDC_EDIT_NAME));
+    if (!item || !shown_) return;
+    // Only the fields the user changed from what the dialog showed go into the item and the
+    // store: another program may have stored the others meanwhile.
+    const std::wstring name = FieldText(m_hWnd, IDC_EDIT_NAME);
+    if (name != shown_->Title()) item->SetTitleFromText(name);
     if (!pathsLocked_) {
-        item->SetFile(FieldText(m_hWnd, IDC_EDIT_PATH));
-        item->SetParams(FieldText(m_hWnd, IDC_EDIT_PARAMS));
+        const std::wstring path = FieldText(m_hWnd, IDC_EDIT_PATH);
+        if (path != shown_->LaunchPath()) item->SetFile(path);
+        const std::wstring params = FieldText(m_hWnd, IDC_EDIT_PARAMS);
+        if (params != shown_->ParamsOrIndicator()) item->SetParams(params);
     }
     const std::wstring icon = FieldText(m_hWnd, IDC_EDIT_ICON);
-    if (icon != item->Icon()) {
+    if (icon != shown_->Icon() && icon != item->Icon()) {
         item->SetIcon(icon);
         ForgetItemIcons(*item);
     }
-    store_->SaveItemAt(index_);  // a failed save leaves the dialog as it is
+    // A failed save leaves the dialog as it is.
+    raii::UniqueHKey itemsKey = store_->OpenItemsKey();
+    bool wrote = false;
+    if (itemsKey) item->SaveOver(itemsKey.get(), index_, *shown_, &wrote);
+    if (wrote) store_->RaiseChangeCounter();
+    shown_ = item->Clone();
 }
 
 void CMovarinLauncherDlg::OnOK() {

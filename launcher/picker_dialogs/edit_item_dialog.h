@@ -1,7 +1,8 @@
 #pragma once
 // Edits one launcher item: its name, path, parameters and icon, shows its kind and a preview
 // of its icon, and can try the item out. OK and Try write the fields into the item and store
-// it; Cancel leaves the item as it was when the dialog opened (or at the last Try).
+// the fields the user changed; Cancel leaves the item as it was when the dialog opened (or at
+// the last Try).
 //
 // Browsing and typing change a working copy that the preview shows; the item itself changes
 // only on OK and Try. For the setup item and the status kinds the path and parameter fields
@@ -50,5 +51,6 @@ private:
     int index_;
     bool pathsLocked_ = false;
     std::unique_ptr<LauncherItem> working_;  // what the fields and the preview show
+    std::unique_ptr<LauncherItem> shown_;    // the item as the dialog showed it (or last stored)
     EntryImage preview_;  // the working copy's image file, decoded by the item drawing
 };

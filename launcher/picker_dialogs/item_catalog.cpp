@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_set>
 
 #include "applet_list.h"
 #include "device_files.h"
@@ -151,11 +152,6 @@ void LendFolderIcons(ItemList& list) {
     }
 }
 
-bool SameEntry(const LauncherItem& a, const LauncherItem& b) {
-    return a.Kind() == b.Kind() && a.LaunchPath() == b.LaunchPath() &&
-           a.ParamsOrIndicator() == b.ParamsOrIndicator();
-}
-
 }  // namespace
 
 bool IsGroupHeader(int kind) {
@@ -234,10 +230,10 @@ void BuildItemCatalog(ItemStore& store) {
 
     ItemList stored;
     store.LoadItemList(stored, -1);
-    for (const auto& candidate : list) {
-        if (!candidate) continue;
-        candidate->SetSelected(std::any_of(stored.begin(), stored.end(), [&](const auto& item) {
-            return item && SameEntry(*item, *candidate);
-        }));
-    }
+    std::unordered_set<std::wstring> storedEntries;
+    storedEntries.reserve(stored.size());
+    for (const auto& item : stored)
+        if (item) storedEntries.insert(item->EntryKey());
+    for (const auto& candidate : list)
+        if (candidate) candidate->SetSelected(storedEntries.count(candidate->EntryKey()) != 0);
 }

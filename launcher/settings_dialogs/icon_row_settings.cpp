@@ -58,12 +58,24 @@ int DefaultIconSize() {
     return 32;
 }
 
-void WriteRowSettingForAllRows(SettingsKey& key, RowSetting setting, int value) {
-    for (int row = 0; row < kLauncherSettingRows; ++row)
-        key.SetDWORD(NameFor(setting, row + 1).c_str(), static_cast<DWORD>(value));
+bool WriteRowSettingForAllRows(SettingsKey& key, RowSetting setting, int value) {
+    bool any = false;
+    for (int row = 0; row < kLauncherSettingRows; ++row) {
+        bool wrote = false;
+        key.SetDWORDIfChanged(NameFor(setting, row + 1).c_str(), static_cast<DWORD>(value),
+                              &wrote);
+        any |= wrote;
+    }
+    return any;
 }
 
 int IconRowSettings::Read(RowSetting setting) {
+    int& shown = shown_[static_cast<int>(setting)];
+    shown = ReadStored(setting);
+    return shown;
+}
+
+int IconRowSettings::ReadStored(RowSetting setting) {
     if (!key_) return RuleOf(setting).withoutKey;
     // Automatic rows all share the first row's settings.
     const bool automatic = static_cast<int>(key_->GetDWORD(L"Lines", 1)) == 0;
@@ -71,31 +83,37 @@ int IconRowSettings::Read(RowSetting setting) {
     const std::wstring own = NameFor(setting, rowNumber);
     const int value = static_cast<int>(key_->GetDWORD(own.c_str(), kMissing));
     if (InRange(setting, value)) return value;
-    const std::wstring first = NameFor(setting, 1);
     if (rowNumber != 1) {
+        const std::wstring first = NameFor(setting, 1);
         const int firstValue = static_cast<int>(key_->GetDWORD(first.c_str(), kMissing));
         if (InRange(setting, firstValue)) return firstValue;
     }
-    const int fallback = DefaultOf(setting);
-    key_->SetDWORD(own.c_str(), static_cast<DWORD>(fallback));
-    key_->SetDWORD(first.c_str(), static_cast<DWORD>(fallback));
-    return fallback;
+    // Reading never writes: a default stays a default (and follows the screen) until the user
+    // chooses a value.
+    return DefaultOf(setting);
 }
 
 void IconRowSettings::Write(RowSetting setting, int value) {
     if (!key_) return;
-    key_->SetDWORD(NameFor(setting, rowIndex_ + 1).c_str(), static_cast<DWORD>(value));
+    // A value as it was shown is no choice of the user's: what is stored stays.
+    const int shown = shown_[static_cast<int>(setting)];
+    if (shown != kNotShown && shown == value) return;
+    bool wrote = false;
+    key_->SetDWORDIfChanged(NameFor(setting, rowIndex_ + 1).c_str(), static_cast<DWORD>(value),
+                            &wrote);
+    changed_ |= wrote;
 }
 
 void IconRowSettings::CopyToAllRows(const RowValues& values) {
     if (!key_) return;
-    WriteRowSettingForAllRows(*key_, RowSetting::Align, values.align);
-    WriteRowSettingForAllRows(*key_, RowSetting::GapX, values.gapX);
-    WriteRowSettingForAllRows(*key_, RowSetting::GapY, values.gapY);
-    WriteRowSettingForAllRows(*key_, RowSetting::IconSize, values.iconSize);
+    changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::Align, values.align);
+    changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::GapX, values.gapX);
+    changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::GapY, values.gapY);
+    changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::IconSize, values.iconSize);
 }
 
 void IconRowSettings::RaiseChangeCounter() {
-    if (!key_) return;
+    if (!key_ || !changed_) return;
+    changed_ = false;
     key_->SetDWORD(L"cfgid", key_->GetDWORD(L"cfgid", 0) + 1);
 }

@@ -17,8 +17,9 @@ constexpr int kLauncherSettingRows = 20;
 // size, else one by the screen's density (64 above 140 dpi, 48 above 100, else 32).
 int DefaultIconSize();
 
-// Writes one setting with `value` for rows 0 to kLauncherSettingRows - 1.
-void WriteRowSettingForAllRows(SettingsKey& key, RowSetting setting, int value);
+// Writes one setting with `value` for rows 0 to kLauncherSettingRows - 1 where it differs;
+// true when any was written.
+bool WriteRowSettingForAllRows(SettingsKey& key, RowSetting setting, int value);
 
 class IconRowSettings : public RowSettingsTarget {
 public:
@@ -36,12 +37,20 @@ public:
     void SetGapX(int value) override { Write(RowSetting::GapX, value); }
     void SetGapY(int value) override { Write(RowSetting::GapY, value); }
     void CopyToAllRows(const RowValues& values) override;
+    // Only when a setter or CopyToAllRows stored anything since the last raise.
     void RaiseChangeCounter() override;
 
 private:
+    static constexpr int kNotShown = -0x7FFFFFFF;
+
+    // Remembers what it answers: a setter given the value last read stores nothing.
     int Read(RowSetting setting);
+    int ReadStored(RowSetting setting);
+    // Stores the row's own value where it differs, unless it is the value last read.
     void Write(RowSetting setting, int value);
 
     SettingsKey* key_;
     int rowIndex_;
+    int shown_[4] = {kNotShown, kNotShown, kNotShown, kNotShown};
+    bool changed_ = false;
 };

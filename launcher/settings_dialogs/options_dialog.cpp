@@ -107,6 +107,7 @@ BOOL CMovarinLauncherProperties2Dlg::OnInitDialog() {
         SendDlgItemMessageW(m_hWnd, spin, UDM_SETPOS32, 0, 50);
     }
     Layout();
+    shown_ = Choices();
     SetTimer(kRowButtonTimer, kRowButtonPeriodMs);
     return TRUE;
 }
@@ -132,20 +133,37 @@ void CMovarinLauncherProperties2Dlg::SetCheckBoxes() {
     }
 }
 
+CMovarinLauncherProperties2Dlg::ShownChoices CMovarinLauncherProperties2Dlg::Choices() const {
+    ShownChoices choices;
+    choices.lines = static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES));
+    choices.language = ListBoxSelectedData(m_hWnd, IDC_OPT_LANGUAGE);
+    for (size_t i = 0; i < std::size(kOptionCheckBoxes); ++i)
+        choices.checks[i] = IsDlgButtonChecked(m_hWnd, kOptionCheckBoxes[i].controlId) == BST_CHECKED;
+    return choices;
+}
+
 void CMovarinLauncherProperties2Dlg::OnOK() {
     if (store_) {
+        // Only what the user chose here is stored: another program may have stored the other
+        // options since the dialog showed them.
         SettingsKey& key = store_->Settings();
-        key.SetDWORD(L"Lines", static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES)));
-        const LRESULT lcid = ListBoxSelectedData(m_hWnd, IDC_OPT_LANGUAGE);
-        if (lcid > 0) {
+        const ShownChoices now = Choices();
+        bool wrote = false;
+        const auto store = [&](const wchar_t* name, DWORD value) {
+            bool one = false;
+            key.SetDWORDIfChanged(name, value, &one);
+            wrote |= one;
+        };
+        if (now.lines != shown_.lines) store(L"Lines", now.lines);
+        if (now.language > 0 && now.language != shown_.language) {
             // Dialogs opened from now on speak the new language, without a restart.
-            SetCachedLanguage(static_cast<DWORD>(lcid));
-            key.SetDWORD(L"LanguageID", static_cast<DWORD>(lcid));
+            SetCachedLanguage(static_cast<DWORD>(now.language));
+            store(L"LanguageID", static_cast<DWORD>(now.language));
         }
-        for (const OptionCheckBox& box : kOptionCheckBoxes)
-            key.SetDWORD(box.value, IsDlgButtonChecked(m_hWnd, box.controlId) == BST_CHECKED);
-        // Saving the list raises "cfgid", so that running panels reload the options.
-        store_->SaveItemList(true);
+        for (size_t i = 0; i < std::size(kOptionCheckBoxes); ++i)
+            if (now.checks[i] != shown_.checks[i]) store(kOptionCheckBoxes[i].value, now.checks[i]);
+        // Running panels read the options again once "cfgid" moves.
+        if (wrote || linesStored_) store_->RaiseChangeCounter();
     }
     CDialog::OnOK();
 }
@@ -163,8 +181,14 @@ void CMovarinLauncherProperties2Dlg::RunRowSettings(int rowNumber) {
     SettingsKey* key = store_ ? &store_->Settings() : nullptr;
     // The row count is stored at once, so that the row reads its settings as the chosen layout
     // will; Cancel does not take this back.
-    if (key)
-        key->SetDWORD(L"Lines", static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES)));
+    if (key) {
+        const DWORD lines = static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES));
+        bool wrote = false;
+        key->SetDWORDIfChanged(L"Lines", lines, &wrote);
+        linesStored_ |= wrote;
+        // Stored now: OK has no more to store for it.
+        shown_.lines = lines;
+    }
     IconRowSettings row(key, rowNumber - 1);
     CDialogOptionsRows dialog(this, &row);
     dialog.DoModal();

@@ -1,8 +1,9 @@
 #pragma once
 // The launcher's options dialog (`CMovarinLauncherProperties2Dlg`): language, number of icon
 // rows ("Lines"), touch feedback, double touch, tooltips and animation, and one button per row
-// that opens the row settings dialog for that row. OK saves; Cancel leaves the options as they
-// were (what a row button wrote stays).
+// that opens the row settings dialog for that row. OK stores the options the user changed and
+// raises "cfgid" when it stored anything; Cancel leaves the options as they were (what a row
+// button wrote stays).
 #include <windows.h>
 
 #include <memory>
@@ -28,8 +29,8 @@ DWORD OptionDefault(const OptionCheckBox& box, int platformType);
 
 class CMovarinLauncherProperties2Dlg : public CDialog {
 public:
-    // `store` stands for the launcher's view: its settings key holds the options, and OK saves
-    // its item list in full, so it must hold the loaded list. Not owned; without one the
+    // `store` stands for the launcher's view: its settings key holds the options, and OK raises
+    // its change counter. Not owned; without one the
     // dialog shows its template unfilled and saves nothing. `parent`, the dialog it runs
     // over, takes no input meanwhile.
     explicit CMovarinLauncherProperties2Dlg(ItemStore* store, CWnd* parent = nullptr);
@@ -54,7 +55,18 @@ private:
     void LayoutRowButtons();
     void RunRowSettings(int rowNumber);
 
+    // What the controls show: at init, and at OK to see what the user changed.
+    struct ShownChoices {
+        DWORD lines = 0;
+        LRESULT language = 0;
+        bool checks[7] = {};
+    };
+    ShownChoices Choices() const;
+
     ItemStore* store_;
+    ShownChoices shown_;
+    // A row button stored "Lines" (which Cancel does not take back).
+    bool linesStored_ = false;
     RowButtonLayout rowButtons_;
     std::unique_ptr<CListBoxKeys> languageKeys_;
     std::unique_ptr<CListBoxKeys> linesKeys_;

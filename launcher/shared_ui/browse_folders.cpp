@@ -59,7 +59,8 @@ int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data,
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (select ? LVIF_STATE : 0);
     item.iItem = ListView_GetItemCount(list);
     item.pszText = const_cast<wchar_t*>(text.c_str());
-    item.iImage = image >= 0 ? image : I_IMAGENONE;  // a row without an icon shows none
+    // A row without an icon shows none.
+    item.iImage = image == kIconWhenDrawn ? I_IMAGECALLBACK : image >= 0 ? image : I_IMAGENONE;
     item.lParam = data;
     item.state = item.stateMask = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
     return ListView_InsertItem(list, &item);

@@ -1,12 +1,15 @@
 #include "details_dialog_skeleton.h"
 
 #include "app.h"
+#include "ce_system.h"
 #include "gdi_primitives.h"
 #include "raii.h"
 
 namespace {
 
 constexpr int kButtonIconSize = 16;
+// The stock system font's cell height on a 96-dpi screen.
+constexpr int kTitleHeight = 16;
 
 }  // namespace
 
@@ -29,7 +32,20 @@ void ItemListPainter::PaintTitle(HDC dc, const RECT& row, const wchar_t* text, b
     area.left = RowIconSquare(row).right + 1;
     const COLORREF oldColour = SetTextColor(dc, TextColour(selected));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    // The stock font of a dense screen is a thin one of another face: the 96-dpi look is
+    // made again at the phone's density.
+    const int dpi = CeGetDeviceCaps(dc, LOGPIXELSY);
+    if (!titleFont_ || dpi != titleDpi_) {
+        LOGFONTW description{};
+        GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+        description.lfHeight = MulDiv(kTitleHeight, dpi > 0 ? dpi : 96, 96);
+        description.lfWidth = 0;
+        description.lfWeight = FW_BOLD;
+        titleFont_.reset(CreateFontIndirectW(&description));
+        titleDpi_ = dpi;
+    }
+    HGDIOBJ oldFont = SelectObject(
+        dc, titleFont_ ? static_cast<HGDIOBJ>(titleFont_.get()) : GetStockObject(SYSTEM_FONT));
     DrawTextW(dc, text, -1, &area, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     SelectObject(dc, oldFont);
     SetBkMode(dc, oldMode);

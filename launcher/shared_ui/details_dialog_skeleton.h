@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gradient_cache.h"
+#include "raii.h"
 #include "wnd.h"
 
 // Row colours, as stored (blue in the high byte).
@@ -28,8 +29,9 @@ public:
     void PaintBackground(HDC dc, const RECT& row, bool selected);
     // A bar 2 pixels high across the row, centred on its middle, in the text colour.
     void PaintBreakBar(HDC dc, const RECT& row, bool selected);
-    // `text` in the stock system font, single line, from 1 pixel right of the square of the
-    // row's height at its left; the DC's colour and font are restored.
+    // `text` in the stock system font as a 96-dpi screen has it (bold, 16 pixels high) scaled
+    // to the phone's density, single line, from 1 pixel right of the square of the row's
+    // height at its left; the DC's colour and font are restored.
     void PaintTitle(HDC dc, const RECT& row, const wchar_t* text, bool selected);
     // The unselected gradient over the list's whole client area (its WM_ERASEBKGND).
     void EraseList(HWND list, HDC dc);
@@ -38,6 +40,8 @@ public:
 
 private:
     GradientCache normal_;
+    raii::UniqueFont titleFont_;
+    int titleDpi_ = 0;
     GradientCache selected_;
 };
 

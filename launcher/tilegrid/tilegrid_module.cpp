@@ -27,8 +27,8 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-    UnregisterPanel(LauncherPanelRegistration());
-    return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
+    return UnregisterPanelServer(
+        LauncherPanelRegistration(), [] { return comkit::UnregisterServer(kObjectMap, comkit::ModulePath()); });
 }
 
 // Ordinal 240.

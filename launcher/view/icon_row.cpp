@@ -56,7 +56,13 @@ int IconRow::Setting(std::optional<int>& cache, int (IconRowSettings::*read)()) 
 int IconRow::GapX() { return Setting(gapX_, &IconRowSettings::GapX); }
 int IconRow::GapY() { return Setting(gapY_, &IconRowSettings::GapY); }
 int IconRow::Align() { return Setting(align_, &IconRowSettings::Align); }
-int IconRow::IconSize() { return Setting(iconSize_, &IconRowSettings::IconSize); }
+int IconRow::IconSize() {
+    // The settings accept up to 999 pixels; a row shows its icons no larger than the phone's
+    // screen, whose shorter side bounds what one row can show.
+    const int stored = Setting(iconSize_, &IconRowSettings::IconSize);
+    const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return screen > 0 ? std::min(stored, screen) : stored;
+}
 
 void IconRow::SetGapX(int value) {
     IconRowSettings(view_ ? &view_->Store()->Settings() : nullptr, rowNumber_).SetGapX(value);

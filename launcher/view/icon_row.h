@@ -41,6 +41,7 @@ public:
     int GapX();
     int GapY();
     int Align();
+    // The stored size, drawn no larger than the screen's shorter side.
     int IconSize();
     void SetGapX(int value);
     void SetGapY(int value);

@@ -141,12 +141,12 @@ int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", On
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
 bool LauncherView::ConfigChanged(int take) {
-    const int counter = int(Store()->Settings().GetDWORD(L"cfgid", 0));
+    const DWORD counter = Store()->Settings().GetDWORD(L"cfgid", 0);
     if (take == 1) {
         changeSnapshot_ = counter;
         return false;
     }
-    return counter != changeSnapshot_;
+    return !changeSnapshot_ || counter != *changeSnapshot_;
 }
 
 int LauncherView::CheckIndicators() {

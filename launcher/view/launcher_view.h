@@ -146,7 +146,8 @@ private:
     RECT viewRect_ = {0, 0, 0, 0};
     raii::UniqueFont labelFonts_[2];
     DWORD lastIndicatorCheck_ = 0;
-    int changeSnapshot_ = -1;
+    // "cfgid" at the last reload; none before the first, which happens whatever it holds.
+    std::optional<DWORD> changeSnapshot_;
     int selection_ = 0;
     COLORREF highlightColour_ = 0xFFFFFF;
     COLORREF labelColour_ = 0xFFFFFF;

@@ -16,6 +16,8 @@ std::wstring LineBreakName(int row) {
 }  // namespace
 
 int LauncherView::RowCount(int width) {
+    // An empty list shows one row with the hint, whatever "Lines" asks for.
+    if (IsEmpty()) return 1;
     const int lines = Lines();
     if (lines > 0) return lines;
     IconRow temporary(this, 0);
@@ -86,9 +88,9 @@ void LauncherView::SaveLineBreaks(int check) {
     SettingsKey& settings = Store()->Settings();
     if (check && (Lines() < 2 || IsEmpty() || int(rows_.size()) != Lines())) {
         DeleteRows();
-        settings.SetDWORD(LineBreakName(0).c_str(), DWORD(-1));
+        settings.SetDWORDIfChanged(LineBreakName(0).c_str(), DWORD(-1));
         return;
     }
     for (int i = 0; i + 1 < int(rows_.size()); ++i)
-        settings.SetDWORD(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
+        settings.SetDWORDIfChanged(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
 }

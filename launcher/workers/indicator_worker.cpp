@@ -6,6 +6,7 @@
 #include "radio_access.h"
 #include "telephony_access.h"
 #include "test_seams.h"
+#include "tick_source.h"
 #include "worker_thread.h"
 
 // Fields written by one thread and read by another without the lock are atomic; the lock
@@ -97,7 +98,10 @@ void ThreadProc(const std::shared_ptr<State>& s, unsigned run) {
         case IndicatorWorker::kPollBluetooth:
             if (!s->statusPosted) {
                 const DWORD deadline = s->deadline;
-                const bool libraryOnly = deadline != 0 && GetTickCount() < deadline;
+                // The deadline was set from the same clock, so a test clock and a wrap of the
+                // count both read right.
+                const bool libraryOnly =
+                    deadline != 0 && seams::TickBefore(seams::TickCount(), deadline);
                 DWORD mode = 0;
                 if (radio.BluetoothMode(libraryOnly, mode)) {
                     Post(*s, run,

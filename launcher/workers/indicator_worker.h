@@ -57,7 +57,7 @@ public:
     int RunningState() const;
     int Status() const;
     bool StatusPosted() const;
-    // While the tick count is below the deadline (0 = none) the Bluetooth poll asks the
+    // While seams::TickCount() is before the deadline (0 = none) the Bluetooth poll asks the
     // library instead of the published state.
     void SetDeadline(DWORD tick);
     DWORD Deadline() const;

@@ -1,5 +1,6 @@
 #include "html_text.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -49,10 +50,17 @@ Tag ReadTag(const std::wstring& source, size_t& pos) {
     return tag;
 }
 
-// An entity from `pos` (at "&"); `pos` ends after it. An unknown one stays as written.
+// No entity the viewer knows has a longer name.
+constexpr size_t kLongestEntityName = 9;
+
+// An entity from `pos` (at "&"); `pos` ends after it. An unknown one stays as written. Only as
+// many characters as an entity's name may have are looked at: an "&" followed by anything else
+// before its ";" (a blank, another "&", the end of the page) is text.
 std::wstring ReadEntity(const std::wstring& source, size_t& pos) {
-    const size_t semi = source.find(L';', pos);
-    if (semi == std::wstring::npos || semi - pos > 10) {
+    const size_t limit = std::min(source.size(), pos + 1 + kLongestEntityName);
+    size_t semi = pos + 1;
+    while (semi < limit && (iswalnum(source[semi]) || source[semi] == L'#')) ++semi;
+    if (semi == pos + 1 || semi >= source.size() || source[semi] != L';') {
         ++pos;
         return L"&";
     }
@@ -171,11 +179,17 @@ std::vector<Word> Words(const TextLine& line) {
 
 }  // namespace
 
-std::vector<TextLine> WrapLine(const TextLine& line, int width, const MeasureText& measure) {
+std::vector<TextLine> WrapLine(const TextLine& line, int width, const MeasureText& measure,
+                               const FitText& fit) {
     if (width <= 0) return {line};
     std::vector<TextLine> lines;
     TextLine current;
     int used = 0;
+    auto breakLine = [&] {
+        lines.push_back(std::move(current));
+        current = TextLine();
+        used = 0;
+    };
     for (const Word& word : Words(line)) {
         int wide = 0;
         for (const TextRun& run : word.runs) wide += measure(run.text, !run.href.empty());
@@ -185,13 +199,35 @@ std::vector<TextLine> WrapLine(const TextLine& line, int width, const MeasureTex
                 Append(current.runs, L" ", word.blankHref);
                 used += blank;
             } else {
-                lines.push_back(std::move(current));
-                current = TextLine();
-                used = 0;
+                breakLine();
             }
         }
-        for (const TextRun& run : word.runs) Append(current.runs, run.text, run.href);
-        used += wide;
+        if (wide <= width) {
+            for (const TextRun& run : word.runs) Append(current.runs, run.text, run.href);
+            used += wide;
+            continue;
+        }
+        // Wider than the line: broken between characters, as much on each line as fits. A line
+        // takes at least one character, so that even a glyph wider than the view gets shown.
+        for (const TextRun& run : word.runs) {
+            const bool link = !run.href.empty();
+            for (size_t at = 0; at < run.text.size();) {
+                // No more characters than pixels are ever asked about, so that a long word
+                // costs in proportion to its length.
+                const size_t asked = std::min(run.text.size() - at, static_cast<size_t>(width) + 1);
+                size_t count = std::min(fit(run.text.c_str() + at, asked, link, width - used), asked);
+                if (count == 0 && !current.runs.empty()) {
+                    breakLine();
+                    continue;
+                }
+                if (count == 0) count = 1;
+                const std::wstring piece = run.text.substr(at, count);
+                Append(current.runs, piece, run.href);
+                used += measure(piece, link);
+                at += count;
+                if (at < run.text.size()) breakLine();
+            }
+        }
     }
     lines.push_back(std::move(current));
     return lines;

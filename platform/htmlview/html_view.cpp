@@ -1,4 +1,5 @@
 // The stand-in HTML viewer window: collects the page, lays out its text and draws it.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,13 +17,26 @@ struct PlacedLink {
     std::wstring target;
 };
 
+// A line as the last layout placed it: its runs start at `x` (one per run) and are `widths`
+// wide.
+struct PlacedLine {
+    htmlview::TextLine line;
+    int y = 0;
+    std::vector<int> x, widths;
+};
+
 // What one view keeps: owned by its window from WM_NCCREATE to WM_NCDESTROY.
 struct ViewState {
     std::wstring source;
     bool complete = false;
     std::vector<htmlview::TextLine> lines;
-    std::vector<htmlview::TextLine> shown;  // `lines` wrapped to the view by the last layout
-    std::vector<PlacedLink> links;          // placed by the last layout
+    // `lines` wrapped and placed for a client area of `laidOutFor`; laid out again only when
+    // the page or that size changes, never for a paint alone.
+    std::vector<PlacedLine> shown;
+    std::vector<PlacedLink> links;
+    bool laidOut = false;
+    SIZE laidOutFor = {0, 0};
+    int lineHeight = 0;
     bool hasSetting[2] = {false, false};
     WPARAM settingW[2] = {0, 0};
     LPARAM settingL[2] = {0, 0};
@@ -45,67 +59,100 @@ HFONT LinkFont(ViewState& state) {
     return state.linkFont ? state.linkFont.get() : TextFont();
 }
 
-// Wraps every line at its blanks to the view's width and places the lines centred, from the
-// top; draws when `draw`, and always records what is shown and where the links are.
-void LayOut(HWND view, ViewState& state, HDC dc, bool draw) {
+SIZE ClientSize(HWND view) {
     RECT client = {};
     GetClientRect(view, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+// Wraps every line at its blanks to the view's width and places the lines centred, from the
+// top, with the links' rectangles.
+void LayOut(HWND view, ViewState& state, HDC dc) {
+    const SIZE client = ClientSize(view);
     state.links.clear();
+    state.shown.clear();
     raii::SelectObjectScope font(dc, TextFont());
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
-    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
+    state.lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
     const htmlview::MeasureText measure = [&](const std::wstring& text, bool link) {
         SelectObject(dc, link ? LinkFont(state) : TextFont());
         SIZE size = {};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return static_cast<int>(size.cx);
     };
-    state.shown.clear();
-    for (const htmlview::TextLine& line : state.lines)
+    const htmlview::FitText fit = [&](const wchar_t* text, size_t length, bool link, int width) {
+        SelectObject(dc, link ? LinkFont(state) : TextFont());
+        int fits = 0;
+        SIZE size = {};
+        if (width <= 0 ||
+            !GetTextExtentExPointW(dc, text, static_cast<int>(length), width, &fits, nullptr, &size))
+            return size_t(0);
+        return static_cast<size_t>(fits);
+    };
+    int y = kMargin;
+    for (const htmlview::TextLine& line : state.lines) {
         for (htmlview::TextLine& wrapped :
-             htmlview::WrapLine(line, client.right - client.left - 2 * kMargin, measure))
-            state.shown.push_back(std::move(wrapped));
-    int y = client.top + kMargin;
-    for (const htmlview::TextLine& line : state.shown) {
-        std::vector<int> widths;
-        int total = 0;
-        for (const htmlview::TextRun& run : line.runs) {
-            SelectObject(dc, run.href.empty() ? TextFont() : LinkFont(state));
-            SIZE size = {};
-            GetTextExtentPoint32W(dc, run.text.c_str(), static_cast<int>(run.text.size()), &size);
-            widths.push_back(size.cx);
-            total += size.cx;
-        }
-        int x = client.left + (client.right - client.left - total) / 2;
-        if (x < client.left + kMargin) x = client.left + kMargin;
-        for (size_t i = 0; i < line.runs.size(); ++i) {
-            const htmlview::TextRun& run = line.runs[i];
-            if (!run.href.empty())
-                state.links.push_back({{x, y, x + widths[i], y + lineHeight}, run.href});
-            if (draw) {
-                SelectObject(dc, run.href.empty() ? TextFont() : LinkFont(state));
-                SetTextColor(dc, run.href.empty() ? RGB(0, 0, 0) : kLinkColour);
-                TextOutW(dc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
+             htmlview::WrapLine(line, client.cx - 2 * kMargin, measure, fit)) {
+            PlacedLine placed;
+            placed.line = std::move(wrapped);
+            placed.y = y;
+            int total = 0;
+            for (const htmlview::TextRun& run : placed.line.runs) {
+                placed.widths.push_back(measure(run.text, !run.href.empty()));
+                total += placed.widths.back();
             }
-            x += widths[i];
+            int x = (client.cx - total) / 2;
+            if (x < kMargin) x = kMargin;
+            for (size_t i = 0; i < placed.line.runs.size(); ++i) {
+                placed.x.push_back(x);
+                if (!placed.line.runs[i].href.empty())
+                    state.links.push_back({{x, y, x + placed.widths[i], y + state.lineHeight},
+                                           placed.line.runs[i].href});
+                x += placed.widths[i];
+            }
+            state.shown.push_back(std::move(placed));
+            y += state.lineHeight;
         }
-        y += lineHeight;
     }
+    state.laidOut = true;
+    state.laidOutFor = client;
 }
 
+// Lays the page out when it or the view's size changed since the last layout.
+void LayOutIfChanged(HWND view, ViewState& state, HDC dc) {
+    const SIZE client = ClientSize(view);
+    if (state.laidOut && client.cx == state.laidOutFor.cx && client.cy == state.laidOutFor.cy)
+        return;
+    LayOut(view, state, dc);
+}
+
+// Draws the laid-out lines that fall in the area to be painted.
 void Paint(HWND view, ViewState& state, HDC dc) {
     RECT client = {};
     GetClientRect(view, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     raii::SavedDC saved(dc);
     SetBkMode(dc, TRANSPARENT);
-    LayOut(view, state, dc, true);
+    LayOutIfChanged(view, state, dc);
+    RECT area = client;
+    if (GetClipBox(dc, &area) == ERROR) area = client;
+    const auto first = std::lower_bound(
+        state.shown.begin(), state.shown.end(), area.top - state.lineHeight,
+        [](const PlacedLine& line, int top) { return line.y <= top; });
+    for (auto line = first; line != state.shown.end() && line->y < area.bottom; ++line) {
+        for (size_t i = 0; i < line->line.runs.size(); ++i) {
+            const htmlview::TextRun& run = line->line.runs[i];
+            SelectObject(dc, run.href.empty() ? TextFont() : LinkFont(state));
+            SetTextColor(dc, run.href.empty() ? RGB(0, 0, 0) : kLinkColour);
+            TextOutW(dc, line->x[i], line->y, run.text.c_str(), static_cast<int>(run.text.size()));
+        }
+    }
 }
 
 void Relayout(HWND view, ViewState& state) {
     raii::WindowDC dc(view);
-    if (dc) LayOut(view, state, dc.get(), false);
+    if (dc) LayOutIfChanged(view, state, dc.get());
 }
 
 void TapAt(HWND view, ViewState& state, POINT at) {
@@ -137,6 +184,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     case DTM_ENDOFSOURCE:
         state->complete = true;
         state->lines = htmlview::LayOutPage(state->source);
+        state->laidOut = false;
         Relayout(view, *state);
         InvalidateRect(view, nullptr, TRUE);
         return 0;
@@ -215,7 +263,7 @@ std::wstring ShownText(HWND view) {
     std::wstring text;
     for (size_t i = 0; i < state->shown.size(); ++i) {
         if (i) text += L"\n";
-        text += state->shown[i].Text();
+        text += state->shown[i].line.Text();
     }
     return text;
 }

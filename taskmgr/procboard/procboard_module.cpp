@@ -32,8 +32,8 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-    UnregisterPanel(kTaskManagerRegistration);
-    return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
+    return UnregisterPanelServer(
+        kTaskManagerRegistration, [] { return comkit::UnregisterServer(kObjectMap, comkit::ModulePath()); });
 }
 
 // Ordinal 240.

@@ -76,6 +76,6 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-    UnregisterPanel(kProbePanel);
-    return comkit::UnregisterServer(kObjectMap, comkit::ModulePath());
+    return UnregisterPanelServer(
+        kProbePanel, [] { return comkit::UnregisterServer(kObjectMap, comkit::ModulePath()); });
 }

@@ -356,6 +356,8 @@ TEST_F(DialogGuardTest, AnythingElseLetsANewDialogOpen) {
         raii::UniqueWindow window = OpenWindow(row.title);
         gTick = 0xFFFFF000u;
         StampDialogGuard(key, GuardedDialog::LauncherDetails, window.get());
+        // Its timer's stamp: the dialog runs, and its heartbeat is its last stamp from now on.
+        StampDialogGuard(key, GuardedDialog::LauncherDetails, window.get());
         if (row.destroyFirst) window.reset();
         gTick = row.checkedAt;
         EXPECT_FALSE(BringGuardedDialogForward(key, GuardedDialog::LauncherDetails));
@@ -363,6 +365,35 @@ TEST_F(DialogGuardTest, AnythingElseLetsANewDialogOpen) {
             EXPECT_FALSE(IsWindowVisible(window.get()));
         }
     }
+}
+
+// A dialog counts as open from its first stamp, however long it takes to fill before its
+// thread stamps again; from then on its heartbeat is its last stamp. Only the first stamp and
+// a request's question write the tick value: an open dialog writes nothing every second.
+TEST_F(DialogGuardTest, TheHeartbeatIsStoredWhenAskedAndHoldsWhileTheDialogFills) {
+    raii::UniqueWindow window = OpenWindow(L"Movarin Manager");
+    SettingsKey key(L"TaskManager");
+    const wchar_t* path = L"Software\\Movarin\\TaskManager";
+    gTick = 1000;
+    StampDialogGuard(key, GuardedDialog::TaskManagerOptions, window.get());
+    EXPECT_EQ(1000u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"DialogDetailsLastTimer", 0));
+    gTick = 8000;  // still filling its lists, seven seconds on
+    EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::TaskManagerOptions));
+    EXPECT_EQ(8000u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"DialogDetailsLastTimer", 0));
+
+    // Its timer runs: the stamps stay in its program.
+    for (DWORD tick : {9000u, 10000u, 11000u}) {
+        gTick = tick;
+        StampDialogGuard(key, GuardedDialog::TaskManagerOptions, window.get());
+    }
+    EXPECT_EQ(8000u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"DialogDetailsLastTimer", 0));
+    gTick = 15999;
+    EXPECT_TRUE(BringGuardedDialogForward(key, GuardedDialog::TaskManagerOptions));
+    EXPECT_EQ(11000u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"DialogDetailsLastTimer", 0));
+    // Its program stopped answering five seconds after its last stamp.
+    gTick = 16000;
+    EXPECT_FALSE(BringGuardedDialogForward(key, GuardedDialog::TaskManagerOptions));
+    ClearDialogGuard(key, GuardedDialog::TaskManagerOptions);
 }
 
 TEST_F(DialogGuardTest, NoValuesOpensADialog) {

@@ -166,11 +166,16 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
         {"default value", L"", L"the default"},
         {"quote in the name", L"na\"me", L"v"},
         {"name and text with breaks", L"two\nlines", L"a\"b\nc"},
+        {"lines whose escaped form ends in a string marker", L"ContactName_0", L"Ann\r\nx\"="},
+        {"a name holding markers", L"n\"=\"=text:\"", L"v\"=\""},
+        {"a name that ends in a backslash", L"Folder\\", L"x"},
     };
     for (const Row& row : rows)
         testreg::WriteString(HKEY_CURRENT_USER, kPath, row.name, row.text);
     testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"Zero", 0);
     testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"All", 0xFFFFFFFFu);
+    const wchar_t* const dwordNames[] = {L"Count\"=", L"Count\"=\"", L"Back\\"};
+    for (const wchar_t* name : dwordNames) testreg::WriteDword(HKEY_CURRENT_USER, kPath, name, 42);
     testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 3);
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1",
                         L"cfgid", 8);
@@ -187,6 +192,9 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.text, testreg::ReadString(HKEY_CURRENT_USER, kPath, row.name, L"<missing>"));
     }
+    for (const wchar_t* name : dwordNames)
+        EXPECT_EQ(42u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, name, 0))
+            << testing::PrintToString(std::wstring(name));
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"Zero", 1));
     EXPECT_EQ(0xFFFFFFFFu, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"All", 1));
     EXPECT_EQ(99u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"cfgid", 0));
@@ -204,32 +212,24 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
 TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
     testreg::WriteDword(HKEY_CURRENT_USER, kOther, L"Kept", 1);
     testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 50);
+    std::wstring error;
     ASSERT_TRUE(ImportText(
         L"Movarin Software Registry 1.0\n"
-        L"\"Early\"=\"before any section\"\n"
         L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\n"
         L"\"Path\"=\"\\Windows\\new.exe\"\n"
         L"\"Quote\"=\"say \\\"hi\\\"\"\n"
         L"\"Count\"=dword:0000000A\n"
-        L"\"Seven\"=dword:1234567\n"
         L"\"Nine\"=dword:123456789\n"
         L"\"NoHex\"=dword:zz345678\n"
         L"\"\"=\"default text\"\n"
-        L"\"\"=dword:00000001\n"
-        L"no quote at the start\n"
-        L"\"Open\"=\"no closing quote\n"
         L"\"cfgid\"=dword:00000001\n"
         L"\"CFGID\"=dword:00000002\n"
         L"\n\n"
         L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\]\n"
         L"\"cfgid\"=dword:00000003\n"
         L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher\\default]\r\n"
-        L"\"cfgid\"=dword:00000004\r\n"
-        L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
-        L"\"Kept\"=dword:00000009\r\n"
-        L"\"New\"=\"no\"\r\n"
-        L"[HKEY_CURRENT_USER\\Software\\Movarin\\LauncherX]\r\n"
-        L"\"New\"=\"no\"\r\n"));
+        L"\"cfgid\"=dword:00000004\r\n",
+        &error)) << error;
     struct Row {
         const char* what;
         const wchar_t* path;
@@ -241,15 +241,12 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
         {"backslashes stay", kPath, L"Path", L"\\Windows\\new.exe"},
         {"escaped quotes", kPath, L"Quote", L"say \"hi\""},
         {"upper-case digits", kPath, L"Count", dword(10)},
-        {"seven digits are skipped", kPath, L"Seven", L"<missing>"},
         {"nine digits use the first eight", kPath, L"Nine", dword(0x12345678)},
         {"no digits read as 0", kPath, L"NoHex", dword(0)},
         {"empty name is the default value", kPath, L"", L"default text"},
-        {"a text without its closing quote is skipped", kPath, L"Open", L"<missing>"},
         {"root counter is not read", kPath, L"cfgid", dword(50)},
         {"subkey counter is read", kSub, L"cfgid", dword(4)},
         {"another product's key", kOther, L"Kept", dword(1)},
-        {"another product's key gets nothing", kOther, L"New", L"<missing>"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -261,8 +258,81 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
                                     : testreg::ReadString(HKEY_CURRENT_USER, row.path, row.name);
         EXPECT_EQ(row.expected, got);
     }
-    EXPECT_EQ(L"<missing>", testreg::ReadString(HKEY_CURRENT_USER, kPath, L"Early", L"<missing>"));
-    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\LauncherX"));
+}
+
+// A file is taken whole or not at all: a line the import cannot take refuses the file with
+// that line and the reason, before anything is written, so an import never says done for a
+// file it took only part of.
+TEST_F(SettingsFileTest, ALineThatCannotBeTakenRefusesTheWholeFile) {
+    const std::wstring head = L"Movarin Software Registry 1.0\r\n"
+                              L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher]\r\n"
+                              L"\"First\"=dword:00000001\r\n";
+    const std::wstring longName(16384, L'n');
+    struct Row {
+        const char* what;
+        std::wstring text;
+        std::wstring line;    // as the report quotes it
+        const wchar_t* reason;
+    };
+    const Row rows[] = {
+        {"a NUL in a line", head + L"\"Second\"=\"ab" + std::wstring(1, L'\0') + L"cd\"\r\n",
+         L"\"Second\"=\"ab", L"a NUL character follows it in the same line"},
+        {"a zero-filled tail", head + L"\"Second\"=dword:00000002\r\n" + std::wstring(40, L'\0'),
+         L"", L"a NUL character follows it in the same line"},
+        {"seven digits", head + L"\"Seven\"=dword:1234567\r\n", L"\"Seven\"=dword:1234567",
+         L"no value of a known form"},
+        {"an empty DWORD name", head + L"\"\"=dword:00000001\r\n", L"\"\"=dword:00000001",
+         L"no value of a known form"},
+        {"no quote at the start", head + L"no quote at the start\r\n", L"no quote at the start",
+         L"no value of a known form"},
+        {"a text without its closing quote", head + L"\"Open\"=\"no closing quote\r\n\"x\"=\"y\"\r\n",
+         L"\"Open\"=\"no closing quote", L"no value of a known form"},
+        {"a value before any section",
+         L"Movarin Software Registry 1.0\r\n\"Early\"=\"before any section\"\r\n" + head.substr(31),
+         L"\"Early\"=\"before any section\"", L"a line before the first section"},
+        {"another product's key", head + L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n",
+         L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]",
+         L"a key outside HKEY_CURRENT_USER\\Software\\Movarin\\Launcher"},
+        {"a key that only begins as the root",
+         head + L"[HKEY_CURRENT_USER\\Software\\Movarin\\LauncherX]\r\n\"New\"=\"no\"\r\n",
+         L"[HKEY_CURRENT_USER\\Software\\Movarin\\LauncherX]",
+         L"a key outside HKEY_CURRENT_USER\\Software\\Movarin\\Launcher"},
+        {"a section without its bracket", head + L"[HKEY_CURRENT_USER\\Software\r\n\"x\"=\"y\"\r\n",
+         L"[HKEY_CURRENT_USER\\Software", L"a section without its closing bracket"},
+        {"a name longer than the registry allows",
+         head + L"\"" + longName + L"\"=dword:00000001\r\n", L"\"" + longName + L"\"=dword:00000001",
+         L"a value name longer than the registry allows"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+        testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"First", 7);
+        std::wstring error;
+        EXPECT_FALSE(ImportText(row.text, &error));
+        EXPECT_EQ(L"File " + file_ + L" is refused at the line " + row.line + L": " + row.reason +
+                      L".",
+                  error);
+        EXPECT_EQ(7u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"First", 0));
+        EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kOther));
+    }
+}
+
+// Registry names ignore case, and so does the import: a section that names the product's key
+// in other letters is the product's key.
+TEST_F(SettingsFileTest, SectionsNamingTheRootInOtherLettersAreTaken) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kPath, L"cfgid", 5);
+    std::wstring error;
+    ASSERT_TRUE(ImportText(L"Movarin Software Registry 1.0\r\n"
+                           L"[HKEY_CURRENT_USER\\SOFTWARE\\MOVARIN\\LAUNCHER]\r\n"
+                           L"\"Lines\"=dword:00000003\r\n"
+                           L"\"CfgId\"=dword:00000009\r\n"
+                           L"[hkey_current_user\\software\\movarin\\launcher\\DEFAULT]\r\n"
+                           L"\"Title\"=\"Phone\"\r\n",
+                           &error))
+        << error;
+    EXPECT_EQ(3u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"Lines", 0));
+    EXPECT_EQ(5u, testreg::ReadDword(HKEY_CURRENT_USER, kPath, L"cfgid", 0));
+    EXPECT_EQ(L"Phone", testreg::ReadString(HKEY_CURRENT_USER, kSub, L"Title", L"<missing>"));
 }
 
 TEST_F(SettingsFileTest, BadFilesAreRejectedBeforeAnythingIsWritten) {
@@ -460,7 +530,7 @@ TEST(SettingsFileKeyPath, OpensOrCreatesByPath) {
         {"local machine", L"HKEY_LOCAL_MACHINE\\Software\\Movarin\\C", true},
         {"a root alone", L"HKEY_CURRENT_USER", true},
         {"another root", L"HKEY_CLASSES_ROOT\\Movarin", false},
-        {"root word in other case", L"hkey_current_user\\Software\\Movarin\\D", false},
+        {"root word in other case", L"hkey_current_user\\Software\\Movarin\\D", true},
         {"root word run on", L"HKEY_CURRENT_USERS\\Software\\Movarin\\E", false},
     };
     for (const Row& row : rows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "registry_sandbox.h"
 
 namespace {
@@ -157,16 +159,26 @@ TEST_F(SettingsKeyTest, NumbersRoundTrip) {
     EXPECT_EQ(0x0123456789ABCDEFull, key.GetQWORD(L"q", 0));
 }
 
+// A write to a key that cannot be opened answers the open's error, never success: a caller
+// that looks at the answer must not take a lost value for a stored one.
 TEST_F(SettingsKeyTest, KeyThatCannotOpenReadsDefaultsAndWritesNothing) {
     auto key = SettingsKey::FromSubKey(HKEY_CURRENT_USER, L"Software\\Movarin\\Nowhere");
     ASSERT_TRUE(key);
     EXPECT_EQ(nullptr, key->Open());
-    EXPECT_EQ(0, key->SetDWORD(L"a", 1));
-    EXPECT_EQ(0, key->SetQWORD(L"a", 1));
-    key->SetString(L"a", L"x");
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, key->SetDWORD(L"a", 1));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, key->SetQWORD(L"a", 1));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, key->SetString(L"a", L"x"));
     EXPECT_EQ(5u, key->GetDWORD(L"a", 5));
     EXPECT_EQ(L"d", key->GetString(L"a", L"d"));
     EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, L"Software\\Movarin\\Nowhere"));
+
+    // A product key the registry cannot make: a name longer than a key name may be.
+    SettingsKey tooLong(std::wstring(300, L'p').c_str());
+    EXPECT_EQ(nullptr, tooLong.Open());
+    for (const LONG status : {tooLong.SetDWORD(L"a", 1), tooLong.SetQWORD(L"a", 1),
+                              tooLong.SetString(L"a", L"x"), tooLong.SetDWORDIfChanged(L"a", 1)}) {
+        EXPECT_NE(ERROR_SUCCESS, status);
+    }
 }
 
 // Selectors are tried in the order CHome, TodayDefault, CHomeDefaults, HomeControlPanel,

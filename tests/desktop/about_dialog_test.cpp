@@ -72,6 +72,23 @@ TEST_F(DesktopAboutTest, ShowsTheNameWithTheVersionFromTheDesktopsInstallFolder)
     EXPECT_EQ(std::wstring::npos, source.find(L"href"));
 }
 
+// The version file's text shows as the file has it: markup and entities in it are text.
+TEST_F(DesktopAboutTest, MarkupInTheVersionFileShowsAsWritten) {
+    const struct {
+        const char* file;
+        const wchar_t* shown;
+    } rows[] = {
+        {"<b>2.0</b>", L"Movarin Desktop <b>2.0</b>"},
+        {"2.0&lt;beta&gt;", L"Movarin Desktop 2.0&lt;beta&gt;"},
+        {"2.0<br>3.0&amp;", L"Movarin Desktop 2.0<br>3.0&amp;"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        ASSERT_TRUE(WriteFileText(kVersionFile, row.file));
+        EXPECT_EQ(row.shown, FirstLine(ShownThroughTheObject()));
+    }
+}
+
 TEST_F(DesktopAboutTest, WithoutAVersionFileTheNameStandsAlone) {
     EXPECT_EQ(L"Movarin Desktop", FirstLine(ShownThroughTheObject()));
     // An empty text is not kept: a file that appears later is read by the same object.

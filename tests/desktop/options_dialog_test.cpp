@@ -106,8 +106,9 @@ TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
     });
     EXPECT_EQ(DWORD(HandleToLong(seen)), stampedWindow);
     EXPECT_NE(0u, firstStamp);
-    // The timer stamps again about every second.
-    EXPECT_GE(laterStamp - firstStamp, 900u);
+    // Its timer keeps the heartbeat in the program: nothing is written while no request asks
+    // for it (the guard's own tests ask).
+    EXPECT_EQ(firstStamp, laterStamp);
     // Closed: both values are 0.
     EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastHWnd"));
     EXPECT_EQ(0u, Value(kDesktopKey, L"DialogDetailsLastTimer"));

@@ -8,6 +8,7 @@
 #include <stand_in_home.h>
 
 #include <string>
+#include <utility>
 
 using namespace hosttest;
 
@@ -54,6 +55,54 @@ TEST(PhoneHome, BothScreensComeUpWithoutAWordAndShowThePhonesOwnParts) {
         ASSERT_TRUE(ReadPng(png, &image));
         EXPECT_TRUE(DrawnBetween(image, c.top, c.bottom));
     }
+}
+
+// The prefix's programs started from now on run on a phone of `dpi`: the device's "Display"
+// and the density Wine gives their fonts, as the main job sets them.
+void SetPhoneDensity(DWORD dpi) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, L"Software\\StandIn\\Device\\Display", L"Dpi", dpi);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", dpi);
+    const wchar_t kFonts[] =
+        L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts";
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, kFonts, L"LogPixels", dpi);
+    testreg::WriteString(HKEY_LOCAL_MACHINE, kFonts, L"FONTS.FON", dpi == 96 ? L"vgasys.fon" : L"");
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Wine\\Fonts", L"LogPixels", dpi);
+}
+
+// The first row from the top, and the last, in which something is drawn over the wallpaper;
+// -1 when nothing is.
+std::pair<int, int> DrawnRows(const PixelBuffer& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height; ++y) {
+        if (!DrawnBetween(image, y, y + 1)) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return {first, last};
+}
+
+// The messaging item's line grows with the phone's density and keeps room around it: the item
+// is as high as 20 pixels are at 96 dpi, and its text stands inside it, uncut.
+TEST(PhoneHome, TheMessagingItemGrowsWithTheDensity) {
+    standin::InstallHome();
+    for (const DWORD dpi : {96u, 192u}) {
+        SCOPED_TRACE(dpi);
+        SetPhoneDensity(dpi);
+        const std::wstring png = TempPath(L"phone_today_dpi.png");
+        std::string output;
+        EXPECT_EQ(0u, RunProgram(L"todayhost.exe", L"--png \"" + png + L"\" --run-ms 500", &output))
+            << output;
+        PixelBuffer image;
+        ASSERT_TRUE(ReadPng(png, &image));
+        const int height = int(20 * dpi / 96);
+        const auto rows = DrawnRows(image);
+        EXPECT_GT(rows.first, 0) << "room above the text";
+        EXPECT_LT(rows.second, height - 1) << "room below the text, inside the item";
+        // The text is as tall as its density makes it: at 192 dpi it reaches past the
+        // 96-dpi item's height.
+        if (dpi == 192) EXPECT_GE(rows.second, 20);
+    }
+    SetPhoneDensity(96);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "html_text.h"
 #include "memory_dib.h"
 #include "raii.h"
+#include "thread_time.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ TEST(HtmlText, MarkupIsTakenOutAndLinesBreakWhereThePageSays) {
         {L"Version 2.5<<br>next", L"Version 2.5<|next"},
         {L"a < b, c <5, d <= e </ f <", L"a < b, c <5, d <= e </ f <"},
         {L"x <!-- note --> y </b>z", L"x y z"},
+        // An entity ends at its ";" a few characters on; an "&" without one is text and
+        // takes nothing after it along.
+        {L"&lt &gt; & &amp &&amp;", L"&lt > & &amp &&"},
+        {L"a&b;c &averyverylongname; &#x41", L"a&b;c &averyverylongname; &#x41"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(row.source)));
@@ -142,14 +147,18 @@ TEST(HtmlView, LinesWrapAtTheirBlanksToTheViewsWidth) {
 
     // Every word is shown, on lines that fit in the view but for its 4-pixel margins.
     const std::wstring shown = htmlview::ShownText(view.get());
-    std::wstring words = shown;
+    // The link, wider than the view, starts a line and is broken within the view.
+    std::wstring words = shown.substr(0, shown.find(L"\nwww."));
     std::replace(words.begin(), words.end(), L'\n', L' ');
-    EXPECT_EQ(line + L" www.movarin.example and more", words);
+    EXPECT_EQ(line, words) << testing::PrintToString(shown);
+    std::wstring rest = shown.substr(shown.find(L"\nwww.") + 1);
+    rest.erase(std::remove(rest.begin(), rest.end(), L'\n'), rest.end());
+    EXPECT_EQ(L"www.movarin.example and more", rest) << testing::PrintToString(shown);
     EXPECT_GE(std::count(shown.begin(), shown.end(), L'\n'), 3) << testing::PrintToString(shown);
     EXPECT_LE(WidestLine(shown.substr(0, shown.find(L"www"))), width - 8)
         << testing::PrintToString(shown);
-    // The link longer than the view has a line of its own and keeps its target.
-    EXPECT_NE(std::wstring::npos, shown.find(L"\nwww.movarin.example\n"));
+    EXPECT_LE(WidestLine(shown), width - 8) << testing::PrintToString(shown);
+    // Every piece of the link keeps its target.
     std::wstring target;
     ASSERT_TRUE(htmlview::LinkAt(view.get(), 0, nullptr, &target));
     EXPECT_EQ(L"t://site", target);
@@ -165,6 +174,82 @@ TEST(HtmlView, LinesWrapAtTheirBlanksToTheViewsWidth) {
     for (int y = 0; y < linkRow; ++y)
         for (int x = width; x < dib.width(); ++x)
             ASSERT_EQ(RGB(0, 0xFF, 0), dib.At(x, y)) << "drawn at (" << x << ", " << y << ")";
+}
+
+// A viewer window of `width` x `height` pixels holding `page`, laid out.
+raii::UniqueWindow ViewWith(const std::wstring& page, int width, int height = 200) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    InitHTMLControl(instance);
+    raii::UniqueWindow view(CreateWindowExW(0, DISPLAYCLASS, L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                            width, height, nullptr, nullptr, instance, nullptr));
+    SendMessageW(view.get(), DTM_ADDTEXTW, 0, reinterpret_cast<LPARAM>(page.c_str()));
+    SendMessageW(view.get(), DTM_ENDOFSOURCE, 0, 0);
+    return view;
+}
+
+// A word wider than the view is broken between its characters, plain or a link, so that all
+// of it shows within the view; a link keeps its target on every piece.
+TEST(HtmlView, AWordWiderThanTheViewIsBrokenWithinIt) {
+    const int width = 120, height = 300;
+    const std::wstring plain(60, L'x'), linked(50, L'W');
+    raii::UniqueWindow view = ViewWith(L"short " + plain + L" end<br><a href=\"t://long\">" +
+                                           linked + L"</a><br>" + std::wstring(3, L'i'),
+                                       width, height);
+    ASSERT_TRUE(view);
+    const std::wstring shown = htmlview::ShownText(view.get());
+    std::wstring joined = shown;
+    joined.erase(std::remove(joined.begin(), joined.end(), L'\n'), joined.end());
+    EXPECT_EQ(L"short" + plain + L" end" + linked + L"iii", joined) << testing::PrintToString(shown);
+    EXPECT_LE(WidestLine(shown), width - 8) << testing::PrintToString(shown);
+    EXPECT_EQ(0u, shown.find(L"short\nxxx")) << "the long word starts a line of its own";
+    int pieces = 0;
+    std::wstring target;
+    for (RECT rect; htmlview::LinkAt(view.get(), pieces, &rect, &target); ++pieces) {
+        EXPECT_EQ(L"t://long", target);
+        EXPECT_LE(rect.right, width - 4);
+    }
+    EXPECT_GE(pieces, 2) << "the link is broken too";
+}
+
+// A page of "&" that end no entity is laid out in processor time proportional to its length:
+// three times the "&" cost about three times as much, not nine.
+TEST(HtmlView, AmpersandsLayOutInTimeProportionalToTheirCount) {
+    auto layOut = [](size_t count) {
+        const std::wstring page(count, L'&');
+        double ms = 0;
+        for (int round = 0; round < 3; ++round) {
+            const double start = ThreadProcessorMs();
+            raii::UniqueWindow view = ViewWith(page, 240);
+            ms += ThreadProcessorMs() - start;
+            EXPECT_FALSE(htmlview::ShownText(view.get()).empty());
+        }
+        return ms;
+    };
+    const double small = layOut(40000), large = layOut(120000);
+    EXPECT_LT(large, 5 * small + 100) << small / 3 << " ms for 40,000, " << large / 3
+                                      << " ms for 120,000";
+}
+
+// A paint draws what the last layout placed: with the page and the view's size unchanged, a
+// paint of a long page costs what a paint of a short one does.
+TEST(HtmlView, APaintOfALongPageCostsNoLayout) {
+    std::wstring longPage;
+    for (int i = 0; i < 20000; ++i) longPage += L"Movarin words &amp; more words<br>";
+    raii::UniqueWindow shortView = ViewWith(L"Movarin words &amp; more words", 240, 320);
+    raii::UniqueWindow longView = ViewWith(longPage, 240, 320);
+    auto paints = [](HWND view) {
+        MemoryDib dib(240, 320, RGB(0, 0xFF, 0));
+        const double start = ThreadProcessorMs();
+        for (int i = 0; i < 10; ++i)
+            SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dib.dc()), PRF_CLIENT);
+        return ThreadProcessorMs() - start;
+    };
+    const double shortMs = paints(shortView.get()), longMs = paints(longView.get());
+    EXPECT_LT(longMs, 3 * shortMs + 50) << shortMs / 10 << " ms a paint of one line, " << longMs / 10
+                                        << " ms of 20,000 lines";
+    // What is shown is still the whole page.
+    const std::wstring shown = htmlview::ShownText(longView.get());
+    EXPECT_EQ(20000, std::count(shown.begin(), shown.end(), L'\n') + 1);
 }
 
 }  // namespace

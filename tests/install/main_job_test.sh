@@ -3,7 +3,8 @@
 # its own, a phone of 480x640 pixels at 192 dpi, and what a person finds on it afterwards: the
 # density its programs see is its own; the desktop's version file lies in the install folder,
 # where the about pages read it; and its special folders are its own, "My Documents" the
-# phone's "\My Documents" with the phone's pictures, none leading out of the device.
+# phone's "\My Documents" with the phone's pictures, and no link anywhere in its drive leading
+# out of the device; the launcher's standard images lie beside its library.
 set -euo pipefail
 source=$1
 build=$2
@@ -37,6 +38,11 @@ done
 "$WINESERVER" -k
 "$WINESERVER" -w
 
+# An index the launcher cached for a pack of an earlier install, which the new pack must not
+# be read through.
+mkdir -p "$device/drive_c/Program Files/Movarin"
+printf 'stale' >"$device/drive_c/Program Files/Movarin/std.zdx"
+
 BUILD_DIR=$build DEVICE=$device SCREENS=$work/screens RUN_MS=1000 "$source/scripts/device.sh" || {
   echo "main_job_test: the main job failed (its output is above)" >&2
   exit 1
@@ -58,11 +64,24 @@ version="$device/drive_c/Program Files/Movarin/MovarinDesktopVersion.bin"
 [ -n "$(tr -d ' \r\n' 2>/dev/null <"$version")" ] ||
   fail "the install folder holds no desktop version to show on the about pages"
 
+# The launcher's standard images beside its library, as the suite's pack, and no index cached
+# for another pack.
+pack="$device/drive_c/Program Files/Movarin/std.tgl"
+cmp -s "$pack" "$source/resources/launcher/std.tgl" ||
+  fail "the install folder holds not the launcher's standard images (std.tgl) the suite makes"
+# The launcher caches the new pack's index on its first paint; the earlier one is gone.
+[ "$(cat "${pack%.tgl}.zdx" 2>/dev/null)" != stale ] ||
+  fail "the index cached for an earlier pack is still beside std.tgl"
+
 documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
 [ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
 [ -f "$device/drive_c/My Documents/Contacts/anna.bmp" ] ||
   fail "the phone's pictures are not in its \"My Documents\""
-links=$(find "$device/drive_c/users" -maxdepth 2 -type l)
+# No link anywhere in the device's drive, however deep in the profile, leads out of it.
+drive=$(readlink -f "$device/drive_c")
+links=$(find "$drive" -type l | while IFS= read -r link; do
+  case $(readlink -f "$link") in "$drive"/*) ;; *) echo "$link" ;; esac
+done)
 [ -z "$links" ] || fail "folders of the device lead out of it: $links"
 [ "$failed" -eq 0 ] || exit 1
 echo "the main job left a device of its own density, version file and folders"

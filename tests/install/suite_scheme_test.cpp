@@ -71,6 +71,40 @@ TEST_F(SchemeFiles, RegistrationThatCannotReadTheSchemeFailsWithItsReason) {
     }
 }
 
+// The active scheme is held open by another program while the panel is removed: regsvr32 /u
+// fails and prints the scheme and why, the panel stays registered and on the home screen with
+// its settings, and a removal once the scheme is free again finishes it.
+TEST_F(SchemeFiles, RemovalThatCannotRewriteTheSchemeFailsAndKeepsThePanel) {
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", L"IsDesktop", 1);
+    ExpectRegsvr32(L"/s", L"Tilegrid.dll");
+    const std::wstring classKey = L"CLSID\\{" + std::wstring(kLauncherClsid, kLauncherClsid + 36) + L"}";
+    ASSERT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, classKey.c_str()));
+    const std::wstring scheme = standin::ActiveScheme();
+    const std::string text = standin::ActiveSchemeText();
+    ASSERT_EQ(1u, Count(text, kLauncherClsid));
+
+    raii::UniqueHandle held(CreateFileW(device::FilePath(scheme).c_str(), GENERIC_READ, 0,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    const ChildRun run = Regsvr32(L"/u", L"Tilegrid.dll");
+    held.reset();
+    EXPECT_NE(0u, run.exitCode);
+    EXPECT_EQ(std::string::npos, run.output.find("Successfully unregistered")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("was not taken off the home screen"))
+        << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(Narrow(scheme))) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("(error 80070020)")) << run.output;
+    EXPECT_TRUE(testreg::KeyExists(HKEY_CLASSES_ROOT, classKey.c_str()));
+    EXPECT_EQ(scheme, standin::ActiveScheme());
+    EXPECT_EQ(text, standin::ActiveSchemeText());
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher",
+                                     L"IsDesktop", 0));
+
+    ExpectRegsvr32(L"/u /s", L"Tilegrid.dll");
+    EXPECT_EQ(0u, Count(standin::ActiveSchemeText(), kLauncherClsid));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CLASSES_ROOT, classKey.c_str()));
+}
+
 // A scheme whose folder holds the suite's words ("Movarin Themes") takes the panel: only the
 // file name is renamed, and removal gives the scheme back byte for byte.
 TEST_F(SchemeFiles, SchemeInAFolderNamedMovarinTakesThePanel) {

@@ -249,4 +249,71 @@ TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
     EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
 }
 
+// A program took the opening lock and stopped while making its dialog, before its first
+// heartbeat. Twenty presses of the chooser's button then open one dialog: the openers pass
+// over the stopped one after 5000 ms and take turns among themselves, one opening the dialog
+// and the others bringing it forward; the chooser answers all the while.
+TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
+    testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
+    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, chooser);
+    raii::UniqueModule slowDialogs(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str()));
+    const auto hold =
+        reinterpret_cast<HOOKPROC>(GetProcAddress(slowDialogs.get(), "SlowDialogsHook"));
+    ASSERT_NE(nullptr, hold);
+    raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
+    raii::UniqueHook slowPhone(SetWindowsHookExW(WH_CBT, hold, slowDialogs.get(), 0));
+    ASSERT_TRUE(slowPhone);
+
+    testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
+    {
+        PausedProgram paused(stopped.pid());
+        ASSERT_TRUE(paused.paused());
+        ASSERT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kLauncherKey,
+                                         L"DialogDetailsLastHWnd", 0))
+            << "it stopped before its first heartbeat";
+        constexpr int kPresses = 20;
+        for (int i = 0; i < kPresses; ++i) testprog::PostCommand(chooser, kChooserLauncherButton);
+        EXPECT_TRUE(testprog::Answers(chooser, 1000));
+        HWND dialog = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+        ASSERT_NE(nullptr, dialog);
+        // Every other opener found it and ended; the stopped one and the dialog's stay.
+        EXPECT_EQ(2u, ProcessesRunning(L"Tilerun.exe", 2, 90000));
+        EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+        EXPECT_TRUE(testprog::Answers(chooser, 1000));
+        testprog::PostCommand(dialog, IDCANCEL);
+        EXPECT_EQ(1u, ProcessesRunning(L"Tilerun.exe", 1, kPatience));
+    }  // the stopped program goes on, and its dialog comes: it passed nobody over
+    slowPhone.reset();
+    HWND late = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, late);
+    testprog::PostCommand(late, IDCANCEL);
+    EXPECT_EQ(0u, stopped.WaitForExit(kPatience));
+    testprog::PostCommand(chooser, IDOK);
+    EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
+}
+
+// An open dialog writes no heartbeat into the settings while nobody asks for it: its handle
+// once, and its tick when a request asks. The request still finds it.
+TEST_F(SecondRequest, AnOpenDialogWritesItsHeartbeatOnlyWhenAsked) {
+    testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
+    HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, details);
+    raii::UniqueHKey key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kLauncherKey, 0, KEY_NOTIFY,
+                                           key.put()));
+    raii::UniqueHandle changed(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegNotifyChangeKeyValue(key.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET,
+                                                     changed.get(), TRUE));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(changed.get(), 3500))
+        << "a value was written while the dialog stood open";
+
+    RequestAgain(L"Tilerun.exe", L"");
+    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(changed.get(), 0)) << "the question's answer";
+    testprog::PostCommand(details, IDCANCEL);
+    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+}
+
 }  // namespace

@@ -26,3 +26,18 @@ bool WriteUnicodeFile(const std::wstring& path, const std::wstring& text) {
     const std::wstring bytes = L"\xFEFF" + text;
     return WriteWhole(path, bytes.data(), bytes.size() * sizeof(wchar_t));
 }
+
+std::vector<BYTE> ReadFileBytes(const std::wstring& path) {
+    std::vector<BYTE> bytes;
+    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return bytes;
+    bytes.resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) ||
+         read != bytes.size()))
+        bytes.clear();
+    return bytes;
+}

@@ -131,7 +131,7 @@ TEST_F(TaskAboutTest, OpenPageKeepsItsGuardFreshAndClearsItWhenItGoes) {
     });
     EXPECT_EQ(static_cast<DWORD>(HandleToLong(seen.dialog)), seen.guardWindow);
     EXPECT_NE(0u, seen.guardTick);
-    EXPECT_NE(1u, afterTick) << "every timer tick stamps again";
+    EXPECT_EQ(1u, afterTick) << "a timer tick writes nothing; the heartbeat is stored when asked";
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kTaskKey, L"DialogAboutLastHWnd", 9));
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kTaskKey, L"DialogAboutLastTimer", 9));
 }

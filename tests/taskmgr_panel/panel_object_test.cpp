@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "comkit/registration.h"
+#include "device_section.h"
 #include "device_state.h"
 #include "dialog_guard.h"
 #include "htmlview.h"
@@ -442,3 +443,26 @@ TEST_F(TaskDetailsTest, AStoredWindowWithAnotherTitleDoesNotCount) {
 }
 
 }  // namespace
+
+// The scheme's font size is in pixels of a 96-dpi screen: the status line ("23 of 64MB.80%.")
+// grows with the phone's density as its cells and bars do.
+TEST_F(TaskPanelFixture, TheStyleFontFollowsThePhonesDensity) {
+    const device::Section display(L"Display");
+    const DWORD kept = display.ReadDword(L"Dpi", 0);
+    for (DWORD dpi : {96u, 120u, 144u, 192u}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        display.WriteDword(L"Dpi", dpi);
+        platform_type_internal::ResetCaches();
+        auto owned = std::make_unique<RecordingModel>();
+        model = owned.get();
+        Adopt(new MovarinTaskManagerHome(std::move(owned)));
+        UseSite();
+        raii::UniqueMemDC dc(CreateCompatibleDC(nullptr));
+        PaintInto(dc.get(), FALSE);
+        ASSERT_FALSE(model->paints.empty());
+        EXPECT_EQ(MulDiv(14, int(dpi), 96), model->paints.back().fontHeight);
+    }
+    if (kept) display.WriteDword(L"Dpi", kept);
+    else display.DeleteValue(L"Dpi");
+    platform_type_internal::ResetCaches();
+}

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,6 +79,23 @@ TEST_F(PanelOnCoreTest, AboutPageShowsTheProductsVersionOrTheDesktopSuites) {
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", L"Movarin Desktop");
     NewPanel();
     EXPECT_EQ(L"Movarin Resource Manager 5.0 suite", firstLine());
+}
+
+// The desktop suite's version file goes into the page as text: its markup and entities show
+// as the file has them.
+TEST_F(PanelOnCoreTest, AboutPageShowsTheVersionFilesMarkupAsWritten) {
+    testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", L"Movarin Desktop");
+    WriteInstalled(L"MovarinDesktopVersion.bin", "5.0 <b>suite</b> &lt;x&gt; <a href=\"t://x\">y");
+    NewPanel();
+    std::wstring shown;
+    fw::SetModalDialogHook([&](HWND d) {
+        shown = htmlview::ShownText(FindWindowExW(d, nullptr, DISPLAYCLASS, nullptr));
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(S_OK, home_->DoDetails(0, 1000, 0));
+    std::replace(shown.begin(), shown.end(), L'\n', L' ');
+    EXPECT_EQ(0u, shown.find(L"Movarin Resource Manager 5.0 <b>suite</b> &lt;x&gt; <a href=\"t://x\">y "))
+        << testing::PrintToString(shown);
 }
 
 TEST_F(PanelOnCoreTest, OptionsListTheExcludedProgramsOfAFreshPanel) {

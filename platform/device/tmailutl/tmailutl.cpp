@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ce_system.h"
 #include "device/registry_places.h"
 #include "module_instance.h"
 #include "raii.h"
@@ -12,7 +13,16 @@
 namespace {
 
 constexpr wchar_t kItemClass[] = L"StandInMessagingTodayItem";
-constexpr DWORD kItemHeight = 20;
+// The item's height and its text's indent at 96 dpi: on the phone's screen both grow with its
+// density, as its text does.
+constexpr int kItemHeight = 20;
+constexpr int kTextIndent = 28;
+
+int AtPhoneDensity(int pixels) {
+    raii::WindowDC screen(nullptr);
+    const int dpi = screen ? CeGetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+    return MulDiv(pixels, dpi > 0 ? dpi : 96, 96);
+}
 
 DWORD UnreadCount(const wchar_t* key) {
     raii::UniqueHKey unread;
@@ -40,7 +50,7 @@ void Paint(HWND window) {
     SetTextColor(dc, static_cast<COLORREF>(SendMessageW(screen, TODAYM_GETCOLOR, TODAYCOLOR_TEXT, 0)));
     SetBkMode(dc, TRANSPARENT);
     RECT text = client;
-    text.left += 28;
+    text.left += AtPhoneDensity(kTextIndent);
     DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     EndPaint(window, &ps);
 }
@@ -49,8 +59,9 @@ LRESULT CALLBACK ItemProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
         case WM_TODAYCUSTOM_QUERYREFRESHCACHE: {
             auto* item = reinterpret_cast<TODAYLISTITEM*>(wParam);
-            if (!item || item->cyp == kItemHeight) return FALSE;
-            item->cyp = kItemHeight;
+            const DWORD height = static_cast<DWORD>(AtPhoneDensity(kItemHeight));
+            if (!item || item->cyp == height) return FALSE;
+            item->cyp = height;
             return TRUE;
         }
         case WM_PAINT: Paint(window); return 0;

@@ -1,8 +1,10 @@
 // An entry's photo: one decode per cell size, none for later paints, a failing image file
-// tried again after 10000 ms, the contact's picture read from the store.
+// tried again after 10000 ms, the contact's picture read from the store. A paint does not
+// wait for a decode: PaintSettled paints, lets the decode end and paints again.
 #include <gtest/gtest.h>
 
 #include "bmp_files.h"
+#include "cell_pictures.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
 #include "imaging.h"
@@ -27,6 +29,11 @@ protected:
                        }));
         return path;
     }
+    void PaintSettled(ContactEntry& entry, HDC dc, int left, int top, int right, int bottom) {
+        entry.PaintCell(dc, left, top, right, bottom);
+        ASSERT_TRUE(cell_pictures::WaitUntilIdle(60000));
+        entry.PaintCell(dc, left, top, right, bottom);
+    }
     // Decodes since the last call.
     LONG TakeDecodes() {
         const LONG now = CeImagingDecodeCount();
@@ -48,18 +55,24 @@ TEST_F(CellPhotoTest, OneDecodePerCellSize) {
     entry.SaveToRegistry(grid_->Settings(), 0);
     photo.LoadFromRegistry(grid_->Settings(), 0);
     photo.SetFillType(1);
-    photo.PaintCell(dib.dc(), 0, 0, 48, 48);
+    PaintSettled(photo, dib.dc(), 0, 0, 48, 48);
     EXPECT_EQ(1, TakeDecodes());
     EXPECT_EQ(kPicture, dib.At(24, 24));
     for (int i = 0; i < 5; ++i) photo.PaintCell(dib.dc(), 0, 0, 48, 48);
     EXPECT_EQ(0, TakeDecodes()) << "later paints draw the kept thumbnail";
     photo.PaintCell(dib.dc(), 10, 10, 30, 30);
     EXPECT_EQ(0, TakeDecodes()) << "a smaller cell (a grow) uses it too";
-    photo.PaintCell(dib.dc(), 0, 0, 96, 96);
+    PaintSettled(photo, dib.dc(), 0, 0, 96, 96);
     EXPECT_EQ(1, TakeDecodes()) << "a larger cell decodes again";
     photo.LoadFromRegistry(grid_->Settings(), 0);
-    photo.PaintCell(dib.dc(), 0, 0, 96, 96);
-    EXPECT_EQ(1, TakeDecodes()) << "a registry load drops the photo";
+    PaintSettled(photo, dib.dc(), 0, 0, 96, 96);
+    EXPECT_EQ(0, TakeDecodes()) << "an unchanged file's decoded copy serves after a load";
+    EXPECT_TRUE(photo.HasPhoto());
+    Picture(L"anna.bmp", 60, 40);
+    photo.LoadFromRegistry(grid_->Settings(), 0);
+    PaintSettled(photo, dib.dc(), 0, 0, 96, 96);
+    EXPECT_EQ(1, TakeDecodes()) << "a file written again is decoded again";
+    EXPECT_EQ(60, photo.ImageSize().cx);
 }
 
 TEST_F(CellPhotoTest, AFailingImageFileIsTriedAgainAfterTenSeconds) {
@@ -77,7 +90,7 @@ TEST_F(CellPhotoTest, AFailingImageFileIsTriedAgainAfterTenSeconds) {
     EXPECT_EQ(0, TakeDecodes()) << "9999 ms after the failure";
     EXPECT_FALSE(entry.HasPhoto());
     Wait(1);
-    entry.PaintCell(dib.dc(), 0, 0, 48, 48);
+    PaintSettled(entry, dib.dc(), 0, 0, 48, 48);
     EXPECT_EQ(1, TakeDecodes());
     EXPECT_TRUE(entry.HasPhoto());
     EXPECT_EQ(kPicture, dib.At(24, 24));
@@ -96,7 +109,7 @@ TEST_F(CellPhotoTest, TheContactsPictureComesFromTheStore) {
     ContactEntry& ann = AddEntry(device::AddContact(withPicture), L"Ann");
     ann.SetFillType(1);
     TakeDecodes();
-    ann.PaintCell(dib.dc(), 0, 0, 48, 48);
+    PaintSettled(ann, dib.dc(), 0, 0, 48, 48);
     EXPECT_EQ(1, TakeDecodes());
     EXPECT_EQ(kPicture, dib.At(24, 24));
     EXPECT_EQ(40, ann.ImageSize().cx);

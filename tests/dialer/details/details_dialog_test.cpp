@@ -725,6 +725,8 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     Store(62, 9);
     grid_->Save();  // every value of every entry
     for (int i = 0; i < 62; ++i) grid_->EntryAt(i)->SetTitle(L"Title " + std::to_wstring(i));
+    // A title of two lines whose file form ends in what reads as a string's marker.
+    grid_->EntryAt(3)->SetTitle(L"Ann\r\nx\"=");
 
     // Two entries deleted: closing stores 60, and nothing of the last two stays behind.
     Run([&](HWND dialog) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "device/bluetooth.h"
 #include "device/ce_sound.h"
 #include "device/device_section.h"
 #include "device/registry_places.h"
@@ -45,6 +46,16 @@ protected:
 
     std::unique_ptr<LauncherItem> Item(int kind) {
         return std::make_unique<LauncherItem>(kind, L"f", L"t", L"", L"", &store_);
+    }
+    // A fresh reading of the Bluetooth poll, taken as the host's refresh takes it: what was
+    // posted before is taken first, then the next post is waited for.
+    static int PolledStatus(LauncherItem& item) {
+        item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
+        WaitFor([&] { return item.pollWorker.StatusPosted(); }, 3000);
+        Sleep(50);
+        item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
+        WaitFor([&] { return item.pollWorker.StatusPosted(); }, 3000);
+        return item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
     }
     static DWORD WaveOut() { return device::Section(L"Sound").ReadDword(L"WaveOutVolume", 0); }
 
@@ -201,6 +212,32 @@ TEST_F(SystemActionTest, RadioToggleWhileItsSwitchRunsDoesNothing) {
     ActivateItem(bt.get());
     ASSERT_TRUE(WaitFor([&] { return bluetooth.ReadLog(L"Events").size() == 2; }));
     EXPECT_EQ(L"SetMode 1", bluetooth.ReadLog(L"Events")[1]);
+}
+
+// For a minute after a Bluetooth toggle the poll asks the library, whose answer comes first,
+// rather than the published state. The window is kept on the launcher's one clock, also when
+// that clock wraps during it.
+TEST_F(SystemActionTest, AfterABluetoothToggleThePollAsksTheLibraryForAMinute) {
+    for (DWORD start : {DWORD(500000), DWORD(0xFFFFFFFF - 20000)}) {
+        SCOPED_TRACE(start);
+        now_ = start;
+        device::Section bluetooth(L"Bluetooth");
+        bluetooth.Clear();
+        bluetooth.WriteDword(L"Mode", BTH_POWER_OFF);
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+        auto bt = Item(kKindBluetooth);
+        ActivateItem(bt.get());
+        ASSERT_TRUE(WaitFor([&] { return bt->setWorker.RunningState() == IndicatorWorker::kFinished; }));
+        // The switch made the radio discoverable; the published state lags behind it.
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+        now_ += 30000;
+        EXPECT_EQ(IndicatorWorker::kDiscoverable, PolledStatus(*bt));
+
+        // Past the minute the published state answers again.
+        now_ += 31000;
+        EXPECT_EQ(IndicatorWorker::kOff, PolledStatus(*bt));
+        bt->pollWorker.Stop();
+    }
 }
 
 TEST_F(SystemActionTest, TouchFeedback) {

@@ -427,9 +427,24 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
             std::wstring text;
             const wchar_t* reason;
         };
+        // A copy that broke off halfway and was zero-filled, or a NUL inside a line.
+        std::wstring zeroFilled = exported.substr(0, exported.size() / 2);
+        zeroFilled.resize(exported.size(), L'\0');
+        std::wstring nulInside = exported;
+        nulInside[nulInside.rfind(L"\"=") - 1] = L'\0';
         const Row rows[] = {
             {"cut in its last string", cut, L"is cut short: its last line "},
             {"a key too long to make", longKey, L", which cannot be made: "},
+            {"zero-filled past where it broke off", zeroFilled, L"a NUL character"},
+            {"a NUL inside a line", nulInside, L"a NUL character"},
+            {"a name longer than the registry allows",
+             exported + L"\"" + std::wstring(16384, L'n') + L"\"=dword:00000001\r\n",
+             L": a value name longer than the registry allows."},
+            {"a line of no known form", exported + L"\"Lines\"=dword:0000003\r\n",
+             L"is refused at the line \"Lines\"=dword:0000003: no value of a known form."},
+            {"another product's key",
+             exported + L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n\"x\"=\"y\"\r\n",
+             L": a key outside HKEY_CURRENT_USER\\Software\\Movarin\\Launcher."},
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.what);
@@ -455,6 +470,52 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
     });
     DeleteFileW(file.c_str());
     EXPECT_EQ(L"B C D E", StoredTitles());
+}
+
+// Registry names ignore case: a file whose sections name the launcher's key in capitals is the
+// launcher's file, and its import restores the list.
+TEST_F(DetailsDialogTest, AFileNamingTheKeyInCapitalsImports) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"details-import-capitals.tgl";
+    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
+        return TRUE;
+    });
+    AnswerMessageBoxes(IDYES);
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        std::wstring text;
+        {
+            raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                  nullptr, OPEN_EXISTING, 0, nullptr));
+            text.resize(GetFileSize(handle.get(), nullptr) / sizeof(wchar_t));
+            DWORD got = 0;
+            ReadFile(handle.get(), &text[0], DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
+        }
+        const std::wstring key = L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher";
+        for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at))
+            text.replace(at, key.size(), L"[HKEY_CURRENT_USER\\SOFTWARE\\MOVARIN\\LAUNCHER");
+        {
+            raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                  CREATE_ALWAYS, 0, nullptr));
+            DWORD written = 0;
+            WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written,
+                      nullptr);
+        }
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(4, RowCount(dialog));
+        AnswerMessageBoxes(IDNO);
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    ASSERT_EQ(4u, boxes.size());
+    EXPECT_EQ(L"Import completed successful.", boxes[3].text);
+    EXPECT_EQ(L"A B C D E", StoredTitles());
 }
 
 // An export of a list whose file the import would refuse for its size says it failed and why,

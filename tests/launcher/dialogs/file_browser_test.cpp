@@ -351,6 +351,40 @@ TEST_F(FileBrowserTest, ArrowKeysMoveBetweenTheListsAndStepTheFilterByPlatform) 
     platform_type_internal::ResetCaches();
 }
 
+// A folder of many programs and pictures: the rows go in without the shell's icons; the shell
+// is asked once per file type and once per program row the list draws, so the rows on screen
+// have their icons at once, the others when they come into view.
+TEST_F(FileBrowserTest, AFolderOfManyFilesAsksForTheIconsOfItsTypesAndOfTheRowsOnScreen) {
+    const std::wstring many = L"C:\\BrowseMany";
+    CreateDirectoryW(many.c_str(), nullptr);
+    constexpr int kEach = 400;
+    for (int i = 0; i < kEach; ++i) {
+        WriteFile(many + L"\\program" + std::to_wstring(i) + L".exe");
+        WriteFile(many + L"\\picture" + std::to_wstring(i) + L".png");
+    }
+    CMovarinBrowseDlg browser;
+    int rows = 0, page = 0, iconsShown = 0, iconsAtTheEnd = 0, rowsWithIcons = 0;
+    Run(browser, [&](HWND d) {
+        TapRow(d, IDC_BROWSE_FOLDERS, L"BrowseMany");
+        HWND files = Files(d);
+        UpdateWindow(files);
+        HIMAGELIST images = ListView_GetImageList(files, LVSIL_SMALL);
+        rows = ListView_GetItemCount(files);
+        page = ListView_GetCountPerPage(files);
+        iconsShown = ImageList_GetImageCount(images);
+        ListView_EnsureVisible(files, rows - 1, FALSE);
+        UpdateWindow(files);
+        iconsAtTheEnd = ImageList_GetImageCount(images);
+        rowsWithIcons = RowsWithIcons(files);
+    });
+    EXPECT_EQ(2 * kEach, rows);
+    ASSERT_GT(page, 0);
+    // Two types, and the programs among the rows on screen (a row partly shown counts).
+    EXPECT_LE(iconsShown, 2 + page + 1) << "icons looked up for a folder of " << rows;
+    EXPECT_LE(iconsAtTheEnd, iconsShown + page + 1) << "after scrolling to the last page";
+    EXPECT_EQ(rows, rowsWithIcons) << "every row has its icon once it is asked for";
+}
+
 TEST(BrowseFolders, ParentOfAFolder) {
     const struct {
         const wchar_t* folder;

@@ -223,6 +223,65 @@ TEST_F(ItemDrawingTest, StandardImageFromARealPack) {
     EXPECT_EQ(RGB(0, 0, 0xFF), none.At(20, 20));
 }
 
+// Standard images come from the install folder only: a file of an entry's name in the folder
+// the home screen was started from is never drawn, one beside a pack that holds nothing is.
+TEST_F(ItemDrawingTest, LooseStandardImagesComeFromTheInstallFolderOnly) {
+    ScratchFolder here, install;
+    WriteBytes(here.Path(L"std_sup_32_1.bmp"), Bmp(32, 32, 32, 0xFFFF0000, 0xFFFF0000));
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(here.path().c_str()));
+    struct Row {
+        const char* what;
+        bool installFolder;
+        bool looseFile;
+        COLORREF centre;
+    } rows[] = {
+        {"no install folder", false, false, RGB(0, 0, 0xFF)},
+        {"an install folder without the image", true, false, RGB(0, 0, 0xFF)},
+        {"the image beside the pack's place", true, true, RGB(0, 0xFF, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\MovarinLauncher");
+        if (r.installFolder)
+            testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
+                                 L"InstallFolder", install.path());
+        DeleteFileW(install.Path(L"std_sup_32_1.bmp").c_str());
+        if (r.looseFile)
+            WriteBytes(install.Path(L"std_sup_32_1.bmp"), Bmp(32, 32, 32, 0xFF00FF00, 0xFF00FF00));
+        ItemStore store;
+        LauncherItem up(kKindVolumeUp, L"MovarinSoundLevelUp", L"t", L"", L"", &store);
+        MemoryDib dib(24, 24);
+        DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
+        EXPECT_EQ(r.centre, dib.At(10, 10));
+    }
+    SetCurrentDirectoryW(previous);
+}
+
+// A standard image that is missing is looked for once per store: repaints do not open the
+// pack again. The store made after the settings change looks again.
+TEST_F(ItemDrawingTest, AMissingStandardImageIsRememberedUntilTheStoreIsMadeAgain) {
+    ScratchFolder folder;
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
+                         L"InstallFolder", folder.path());
+    auto draw = [](ItemStore& store) {
+        LauncherItem up(kKindVolumeUp, L"MovarinSoundLevelUp", L"t", L"", L"", &store);
+        MemoryDib dib(24, 24);
+        DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
+        return dib.At(10, 10);
+    };
+    ItemStore store;
+    EXPECT_EQ(RGB(0, 0, 0xFF), draw(store));
+    // The pack arrives meanwhile: the repaints of this store still draw nothing, which shows
+    // that they did not look for it.
+    WriteZip(folder.Path(L"std.tgl"),
+             {{"std_sup_32_1.bmp", Bmp(32, 32, 32, 0xFFFF0000, 0xFFFF0000), true}});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(RGB(0, 0, 0xFF), draw(store)) << i;
+    ItemStore reloaded;
+    EXPECT_EQ(RGB(0xFF, 0, 0), draw(reloaded));
+}
+
 // A pack whose images were saved with their masks draws them, rather than the item's icon.
 TEST_F(ItemDrawingTest, BitFieldImagesOfAPackAreDrawn) {
     BmpLayout v5;

@@ -144,17 +144,22 @@ TEST_F(ItemStoreTest, KindFilterAppends) {
     EXPECT_EQ(L"\\b.exe", list[2]->File());
 }
 
-TEST_F(ItemStoreTest, EverySaveRaisesTheChangeCounterByOne) {
+// A save raises "cfgid" by one when it wrote anything, and a save that finds everything stored
+// as it is writes nothing, the counter included.
+TEST_F(ItemStoreTest, ASaveRaisesTheChangeCounterByOneOnlyWhenItWrote) {
     ItemStore store;
     EXPECT_EQ(0u, ChangeCounter());
-    ASSERT_EQ(S_OK, store.SaveItemList(true));
+    ASSERT_EQ(S_OK, store.SaveItemList(true));  // the count of an empty list is new
     EXPECT_EQ(1u, ChangeCounter());
     ASSERT_EQ(S_OK, store.SaveItemList(true));  // nothing changed
-    EXPECT_EQ(2u, ChangeCounter());
-    ASSERT_EQ(S_OK, store.SaveItemList(false));
-    EXPECT_EQ(3u, ChangeCounter());
+    EXPECT_EQ(1u, ChangeCounter());
+    ASSERT_EQ(S_OK, store.SaveItemList(false));  // nothing picked, nothing stored
+    EXPECT_EQ(1u, ChangeCounter());
     testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"cfgid", 41);
-    ASSERT_EQ(S_OK, store.SaveItemList(false));
+    store.Items().push_back(Program(store, L"\\a.exe"));
+    ASSERT_EQ(S_OK, store.SaveItemList(true));
+    EXPECT_EQ(42u, ChangeCounter());
+    ASSERT_EQ(S_OK, store.SaveItemList(true));
     EXPECT_EQ(42u, ChangeCounter());
 }
 
@@ -214,7 +219,8 @@ TEST_F(ItemStoreTest, MergeSave) {
         ASSERT_EQ(S_OK, picker.SaveItemList(false));
         EXPECT_EQ(row.result, StoredFiles());
         EXPECT_EQ(row.currentAfter, picker.CurrentIndex());
-        EXPECT_EQ(counter + 1, ChangeCounter());
+        // A merge that leaves the list as it was stored writes nothing.
+        EXPECT_EQ(counter + (row.result == row.stored ? 0 : 1), ChangeCounter());
     }
 }
 

@@ -315,7 +315,8 @@ TEST_F(ItemPickerTest, OnlyAChangeIsSavedAndUnselectAllCountsAsOne) {
         std::vector<std::pair<int, std::wstring>> stored;
     } cases[] = {
         {"closed untouched", 0, false, 0, {{kKindBattery, L"MovarinBattery"}}},
-        {"unselect all, No", IDNO, true, 1, {{kKindBattery, L"MovarinBattery"}}},
+        // Answered No, the list is saved as it was: nothing differs, nothing is written.
+        {"unselect all, No", IDNO, true, 0, {{kKindBattery, L"MovarinBattery"}}},
         {"unselect all, Yes", IDYES, true, 1, {{kKindProgram, kSetupItemFile}}},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,8 @@ using IconRowSettingsTest = SettingsDialogTest;
 
 constexpr DWORD kAbsent = 0xDEADBEEF;
 
-TEST_F(IconRowSettingsTest, OutOfRangeValuesFallBackToTheFirstRowOrTheStoredDefault) {
+// Reading never writes: a default stays a default until the user chooses a value.
+TEST_F(IconRowSettingsTest, OutOfRangeValuesFallBackToTheFirstRowOrTheDefaultWithoutWriting) {
     struct Case {
         const char* name;
         DWORD lines;
@@ -23,11 +24,11 @@ TEST_F(IconRowSettingsTest, OutOfRangeValuesFallBackToTheFirstRowOrTheStoredDefa
     const Case cases[] = {
         {"own value in range", 3, 2, 9, 6, 9, 9, 6},
         {"own out of range, first row's taken, nothing written", 3, 2, 2000, 6, 6, 2000, 6},
-        {"both missing: the default goes into both", 3, 2, kAbsent, kAbsent, 4, 4, 4},
-        {"both out of range: the default goes into both", 3, 2, 1000, 5000, 4, 4, 4},
+        {"both missing: the default, stored nowhere", 3, 2, kAbsent, kAbsent, 4, kAbsent, kAbsent},
+        {"both out of range: the default, nothing written", 3, 2, 1000, 5000, 4, 1000, 5000},
         // Automatic rows all read the first row, whatever the row's own value.
         {"automatic rows read the first row", 0, 2, 9, 6, 6, 9, 6},
-        {"the first row itself has no fallback", 3, 0, kAbsent, kAbsent, 4, 4, 4},
+        {"the first row itself has no fallback", 3, 0, kAbsent, kAbsent, 4, kAbsent, kAbsent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,13 +45,13 @@ TEST_F(IconRowSettingsTest, OutOfRangeValuesFallBackToTheFirstRowOrTheStoredDefa
     }
 }
 
-TEST_F(IconRowSettingsTest, IconSizeBelowItsRangeTakesTheSystemIconSizeAndStoresIt) {
+TEST_F(IconRowSettingsTest, IconSizeBelowItsRangeReadsAsTheSystemIconSizeAndStaysStored) {
     PutSetting(L"row1-IconSize", 3);
     SettingsKey key(L"Launcher", L"Movarin");
     IconRowSettings row(&key, 0);
     const int expected = GetSystemMetrics(SM_CXICON);  // 32 on the stand-in's screen
     EXPECT_EQ(expected, row.IconSize());
-    EXPECT_EQ(static_cast<DWORD>(expected), Setting(L"row1-IconSize"));
+    EXPECT_EQ(3u, Setting(L"row1-IconSize"));
 }
 
 TEST_F(IconRowSettingsTest, SettersWriteTheRowsOwnValueEvenWithAutomaticRows) {

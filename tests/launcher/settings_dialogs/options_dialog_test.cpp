@@ -82,7 +82,7 @@ TEST_F(OptionsDialogTest, CheckBoxDefaultsFollowThePlatform) {
     }
 }
 
-TEST_F(OptionsDialogTest, OkWritesEveryOptionKeepsTheItemsAndRaisesCfgid) {
+TEST_F(OptionsDialogTest, OkStoresOnlyTheChangedOptionsKeepsTheItemsAndRaisesCfgid) {
     PutSetting(L"Sound2", 0);
     PutSetting(L"ToolTip", 1);
     const DWORD storedItems = testreg::ReadDword(HKEY_CURRENT_USER,
@@ -95,12 +95,13 @@ TEST_F(OptionsDialogTest, OkWritesEveryOptionKeepsTheItemsAndRaisesCfgid) {
     });
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(3u, Setting(L"Lines"));
-    EXPECT_EQ(1033u, Setting(L"LanguageID"));
     EXPECT_EQ(1u, Setting(L"Sound2"));
     EXPECT_EQ(0u, Setting(L"ToolTip"));
-    EXPECT_EQ(1u, Setting(L"DoubleClick"));  // Pocket PC default, now stored
-    EXPECT_EQ(0u, Setting(L"Sound1"));
-    EXPECT_EQ(1u, Setting(L"Animation"));
+    // What the user left as shown stays as stored: missing values stay defaults.
+    EXPECT_EQ(0xDEADBEEFu, Setting(L"LanguageID"));
+    EXPECT_EQ(0xDEADBEEFu, Setting(L"DoubleClick"));
+    EXPECT_EQ(0xDEADBEEFu, Setting(L"Sound1"));
+    EXPECT_EQ(0xDEADBEEFu, Setting(L"Animation"));
     EXPECT_EQ(2u, Setting(L"cfgid"));
     EXPECT_EQ(storedItems, testreg::ReadDword(HKEY_CURRENT_USER,
                                               L"Software\\Movarin\\Launcher\\default", L"cnt", 0));
@@ -118,7 +119,9 @@ TEST_F(OptionsDialogTest, CancelWritesNothing) {
     EXPECT_EQ(1u, Setting(L"cfgid"));
 }
 
-TEST_F(OptionsDialogTest, LinesOutsideTheListSelectsNothingShowsOneButtonAndSavesMinusOne) {
+// A "Lines" no entry offers (an imported settings file) is shown as no choice; OK without a
+// choice leaves it as stored, for the home screen reads it as the nearest number it offers.
+TEST_F(OptionsDialogTest, LinesOutsideTheListSelectsNothingShowsOneButtonAndOkKeepsIt) {
     PutSetting(L"Lines", 25);
     std::wstring selected;
     std::vector<int> rows;
@@ -129,7 +132,8 @@ TEST_F(OptionsDialogTest, LinesOutsideTheListSelectsNothingShowsOneButtonAndSave
     });
     EXPECT_EQ(L"<none>", selected);
     EXPECT_EQ(std::vector<int>{1}, rows);
-    EXPECT_EQ(0xFFFFFFFFu, Setting(L"Lines"));
+    EXPECT_EQ(25u, Setting(L"Lines"));
+    EXPECT_EQ(1u, Setting(L"cfgid"));
 }
 
 TEST_F(OptionsDialogTest, ChoosingFiveLinesShowsFiveEqualButtonsWithinTheTimerPeriod) {
@@ -177,13 +181,15 @@ TEST_F(OptionsDialogTest, RowButtonStoresLinesAtOnceAndEditsItsRowEvenWhenCancel
         // A row settings dialog, opened over the options dialog.
         shownGaps.push_back(ItemText(d, IDC_ROW_GAPX));
         EXPECT_FALSE(IsWindowEnabled(GetParent(d)) && GetParent(d)) << "its parent is disabled";
-        SetDlgItemTextW(d, IDC_ROW_GAPY, L"13");
+        // Row 3 has no gap of its own and shows the first row's; a different one is the
+        // user's choice for row 3 alone.
+        SetDlgItemTextW(d, IDC_ROW_GAPY, opened == 2 ? L"13" : L"14");
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ((std::vector<std::wstring>{L"7", L"5"}), shownGaps);
     EXPECT_EQ(3u, Setting(L"Lines"));  // written by the row button; Cancel leaves it
     EXPECT_EQ(13u, Setting(L"row1-GapY"));
-    EXPECT_EQ(13u, Setting(L"row3-GapY"));
+    EXPECT_EQ(14u, Setting(L"row3-GapY"));
     EXPECT_EQ(3u, Setting(L"cfgid"));  // one raise per row settings dialog
 }
 

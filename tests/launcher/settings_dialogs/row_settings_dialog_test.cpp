@@ -37,9 +37,9 @@ protected:
     }
 };
 
-// Each way out of the dialog saves the row's four values as the row reads them, with the
-// out-of-range gap replaced by the first row's and the missing one by the default.
-TEST_F(RowSettingsDialogTest, EveryWayOfClosingWritesTheRowAsReadAndRaisesCfgid) {
+// Each way out of the dialog shows the row as it reads, with the out-of-range gap replaced by
+// the first row's and the missing one by the default; closed untouched, it writes nothing.
+TEST_F(RowSettingsDialogTest, EveryWayOfClosingUntouchedShowsTheRowAsReadAndWritesNothing) {
     struct Way {
         const char* name;
         INT_PTR result;
@@ -79,11 +79,11 @@ TEST_F(RowSettingsDialogTest, EveryWayOfClosingWritesTheRowAsReadAndRaisesCfgid)
         EXPECT_EQ(L"48", shownSize);
         EXPECT_EQ(L"In the middle", shownAlign);
         EXPECT_EQ(1u, Setting(L"row3-Align"));
-        EXPECT_EQ(6u, Setting(L"row3-GapX"));
-        EXPECT_EQ(4u, Setting(L"row3-GapY"));
+        EXPECT_EQ(2000u, Setting(L"row3-GapX"));
+        EXPECT_EQ(0xDEADBEEFu, Setting(L"row3-GapY"));
         EXPECT_EQ(48u, Setting(L"row3-IconSize"));
         EXPECT_EQ(6u, Setting(L"row1-GapX"));
-        EXPECT_EQ(8u, Setting(L"cfgid"));
+        EXPECT_EQ(7u, Setting(L"cfgid"));
     }
 }
 

@@ -130,7 +130,8 @@ TEST_F(TodayBoxTest, TheScreenSurvivesASettingsChangeUnderEveryBoxATapOpens) {
         HWND item = FindWindowExW(screen.window(), nullptr, L"MovarinLauncherClass", nullptr);
         ASSERT_TRUE(item);
         // Loaded: the item is as high as its rows (32 while it waits).
-        const int loaded = RowsHeight(c.lines, c.items.size());
+        // The empty view (a press on it, not a tap of an item) takes one row whatever "Lines" holds.
+        const int loaded = c.taps == 1 ? RowsHeight(1, 1) : RowsHeight(c.lines, c.items.size());
         ASSERT_TRUE(WaitForHeight(item, [&](int h) { return h == loaded; }, 10000))
             << Height(item);
         // The rows learn where they are when they are painted; a tap before finds none.

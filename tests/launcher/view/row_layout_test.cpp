@@ -1,6 +1,8 @@
 // How the view splits its items into rows, the panel height, and where rows come to rest.
 #include "view_fixture.h"
 
+#include <algorithm>
+
 #include "registry_sandbox.h"
 
 class RowLayoutTest : public ViewTest {};
@@ -62,6 +64,9 @@ TEST_F(RowLayoutTest, RowCountAndHeightFollowTheWidth) {
         {1, 10, 240, 1, 40},
         {3, 10, 240, 3, 120},
         {3, 2, 40, 3, 120},
+        {3, 0, 240, 1, 40},    // an emptied list takes one row, whatever "Lines" holds
+        {0, 0, 0, 1, 40},
+        {25, 10, 240, 19, 760},  // more than the options offer reads as the most they offer
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "lines " << row.lines << " items " << row.items
@@ -71,6 +76,29 @@ TEST_F(RowLayoutTest, RowCountAndHeightFollowTheWidth) {
         EXPECT_EQ(view_->RowCount(row.width), row.rows);
         EXPECT_EQ(view_->HeightForWidth(row.width), row.height);
     }
+}
+
+// The row settings accept icons up to 999 pixels; a row shows them no larger than the
+// phone's screen, so the panel never grows past what the screen can show of one row.
+TEST_F(RowLayoutTest, AnIconSizeBeyondTheScreenIsDrawnAtTheScreensSize) {
+    const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    ASSERT_GT(screen, 0);
+    for (DWORD lines : {DWORD(0), DWORD(1), DWORD(2)}) {
+        SCOPED_TRACE(lines);
+        SetOption(L"Lines", lines);
+        SetRowLook(999, 8, 8, 0);
+        SetOption(L"row2-IconSize", 999);
+        WriteItems(3);
+        Lay(240, 2000);
+        ASSERT_GE(view_->RowListSize(), 1);
+        EXPECT_EQ(view_->Row(0)->IconSize(), screen);
+        EXPECT_EQ(view_->HeightForWidth(screen), (lines == 2 ? 2 : lines == 0 ? 3 : 1) * (screen + 8));
+    }
+    // Sizes the screen can show stay as stored.
+    SetRowLook(48, 8, 8, 0);
+    SetOption(L"Lines", 1);
+    WriteItems(3);
+    EXPECT_EQ(view_->HeightForWidth(240), 56);
 }
 
 TEST_F(RowLayoutTest, AutomaticRowsWithoutAWidthFollowTheScreen) {

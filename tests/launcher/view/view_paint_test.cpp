@@ -208,3 +208,19 @@ TEST_F(ViewPaintTest, TheTapPulseKeepsTheViewAnimatingUntilTheFadeEnds) {
     EXPECT_FALSE(view_->IsAnimating());
     EXPECT_EQ(view_->AnimationStep(), 0);
 }
+
+// The panel's first timer event loads the items whatever the change counter holds; the
+// counter's every value, the highest included, is one another program may have stored.
+TEST_F(ViewPaintTest, TheFirstRefreshLoadsTheItemsWhateverTheCounterHolds) {
+    for (DWORD counter : {DWORD(0), DWORD(7), DWORD(0x7FFFFFFF), DWORD(0xFFFFFFFF)}) {
+        SCOPED_TRACE(counter);
+        WriteItems(20);
+        SetOption(L"cfgid", counter);
+        view_ = std::make_unique<LauncherView>();
+        EXPECT_EQ(view_->Refresh(), 1);
+        EXPECT_EQ(view_->ItemCount(), 20);
+        EXPECT_FALSE(view_->IsEmpty());
+        Wait(2100);
+        EXPECT_EQ(view_->Refresh(), 0) << "one load, then none while the counter stays";
+    }
+}

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr DWORD kHoldMs = 1500;
+constexpr wchar_t kHoldingEvent[] = L"SlowDialogs.Holding";
 constexpr const wchar_t* kTitles[] = {L"Movarin Launcher", L"Movarin Dialer"};
 
 bool IsPanelDetails(const CREATESTRUCTW* create) {
@@ -23,7 +24,14 @@ bool IsPanelDetails(const CREATESTRUCTW* create) {
 extern "C" __declspec(dllexport) LRESULT CALLBACK SlowDialogsHook(int code, WPARAM wParam,
                                                                   LPARAM lParam) {
     if (code == HCBT_CREATEWND &&
-        IsPanelDetails(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs))
+        IsPanelDetails(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs)) {
+        // A test that waits for a program to be in the middle of making its dialog learns it
+        // from this event, when it made one.
+        if (HANDLE holding = OpenEventW(EVENT_MODIFY_STATE, FALSE, kHoldingEvent)) {
+            SetEvent(holding);
+            CloseHandle(holding);
+        }
         Sleep(kHoldMs);
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -1,0 +1,117 @@
+// A fresh MovarinDialerHome through a recording site, "Lines" 1 with five 40-pixel cells: its
+// first paint (the list loaded and the rows drawn) with every cell on one 4096 x 4096 PNG,
+// against the same first paint with no pictures. A new picture file each round, so that no
+// round finds the last one decoded; between rounds the decodes are let end.
+#include "dialer_picture_bench.h"
+
+#include <cstdio>
+#include <string>
+
+#include "bench_surface.h"
+#include "cell_pictures.h"
+#include "dialer_home.h"
+#include "png_files.h"
+#include "recording_site.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 60;
+constexpr int kCells = 5;
+constexpr int kRounds = 5;
+constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
+
+void WriteValue(const std::wstring& name, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+void WriteDword(const std::wstring& name, DWORD value) {
+    WriteValue(name, REG_DWORD, &value, sizeof(value));
+}
+void WriteString(const std::wstring& name, const std::wstring& text) {
+    WriteValue(name, REG_SZ, text.c_str(), DWORD((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void WriteList(const std::wstring& picture) {
+    WriteDword(L"Lines", 1);
+    WriteDword(L"row1-IconSize", 40);
+    WriteDword(L"row1-GapX", 4);
+    WriteDword(L"row1-GapY", 4);
+    WriteDword(L"ContactNumber", kCells);
+    for (int i = 0; i < kCells; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        WriteDword(L"ContactID_" + n, DWORD(100 + i));
+        WriteString(L"ContactName_" + n, L"Contact " + n);
+        WriteString(L"ContactImage_" + n, picture);
+    }
+}
+
+// The first paint of a fresh panel object over the stored list, in microseconds.
+double FirstPaint(Surface& surface) {
+    RecordingSite site;
+    site.UseHomeColors();
+    auto* object = new MovarinDialerHome();
+    object->AddRef();
+    raii::ComPtr<IHomePlugin> plugin;
+    object->QueryInterface(__uuidof(IHomePlugin), plugin.put_void());
+    object->Release();
+    if (!plugin) return 0.0;
+    plugin->SetSite(&site);
+    surface.Fill(0x00102030);
+    Stopwatch watch;
+    watch.Start();
+    HomePluginEvent e =
+        MakeHomePaintEvent(kHomeEventPaint, surface.dc(), RECT{0, 0, kWidth, kHeight}, TRUE);
+    plugin->OnEvent(&e);
+    GdiFlush();
+    watch.Stop();
+    plugin->SetSite(nullptr);
+    return watch.Mean();
+}
+
+}  // namespace
+
+bool RunDialerPictureBench() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    Surface surface(kWidth, kHeight);
+    double plain = 0.0, pictured = 0.0, shown = 0.0;
+    for (int round = 0; round < kRounds; ++round) {
+        WriteList(L"");
+        plain += FirstPaint(surface);
+        const std::wstring picture =
+            std::wstring(temp) + L"dialer-bench-camera-" + std::to_wstring(round) + L".png";
+        if (!WriteSolidPng(picture, 4096, 4096, RGB(0, 128, 255))) {
+            std::printf("the picture could not be written\n");
+            return false;
+        }
+        WriteList(picture);
+        Stopwatch untilShown;
+        untilShown.Start();
+        pictured += FirstPaint(surface);
+        cell_pictures::WaitUntilIdle(120000);
+        untilShown.Stop();
+        shown += untilShown.Mean();
+        DeleteFileW(picture.c_str());
+    }
+    plain /= kRounds;
+    pictured /= kRounds;
+    shown /= kRounds;
+    std::printf("\nDialer first paint with huge pictures: a fresh panel object, %d cells of 40 px\n"
+                "on one 4096 x 4096 PNG, against %d cells without pictures (%d rounds).\n\n",
+                kCells, kCells, kRounds);
+    std::printf("%-46s %12s %12s\n", "measure", "us each", "x floor");
+    std::printf("%-46s %12.1f %12.3f\n", "first paint, no pictures (floor)", plain, 1.0);
+    std::printf("%-46s %12.1f %12.3f\n", "first paint, five cells on one huge picture",
+                pictured, pictured / plain);
+    std::printf("%-46s %12.1f %12.3f\n", "until the picture is decoded (information)", shown,
+                shown / plain);
+    const bool met = pictured <= 2.0 * plain;
+    std::printf("\nfirst paint with huge pictures: %.2f times the floor (goal at most 2): %s\n",
+                pictured / plain, met ? "met" : "MISSED");
+    return true;
+}

@@ -1,0 +1,156 @@
+// What the launcher's details dialog costs with a long item list: a Delete press (on the first,
+// the middle and the last item) and a Move Up at 5,000 items against the same press at 20 items
+// (the floor, measured in the same run), and the dialog's opening and closing beside them. The
+// dialog is run modally and driven by its buttons, as the user drives it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "details_dialog.h"
+#include "details_dialog_ids.h"
+#include "device_state.h"
+#include "item_store.h"
+#include "launcher_item.h"
+#include "launcher_view.h"
+#include "modal_seam.h"
+#include "platform_type.h"
+#include "raii.h"
+#include "registry_calls.h"
+#include "stopwatch.h"
+
+namespace {
+
+constexpr int kSmall = 20;
+constexpr int kLarge = 5000;
+constexpr int kPresses = 5;
+
+constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
+
+void WriteDword(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    raii::UniqueHKey owned(key);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+// `count` documents in one row, as the item picker stores a folder of them.
+void StoreDocuments(int count) {
+    ItemStore store;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring name = L"letter" + std::to_wstring(10000 + i) + L".txt";
+        store.Items().push_back(std::make_unique<LauncherItem>(
+            kKindDocument, L"\\My Documents\\" + name, name, L"", L"", &store));
+    }
+    store.SaveItemList(true);
+    WriteDword(L"Lines", 1);
+}
+
+void Settle(HWND dialog) {
+    UpdateWindow(dialog);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void SelectRow(HWND dialog, int row) {
+    HWND list = GetDlgItem(dialog, IDC_DETAILS_LIST);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+struct Figures {
+    double open = 0, close = 0;
+    double deleteFirst = 0, deleteMiddle = 0, deleteLast = 0, moveUp = 0;
+    long deleteFirstCalls = 0, deleteLastCalls = 0;
+};
+
+// One press of `button` on `row` (a row of the list's count when negative: from its end),
+// `kPresses` times; mean microseconds.
+double Press(HWND dialog, int button, int row, long* calls) {
+    Stopwatch watch;
+    RegistryCallCount count;
+    for (int i = 0; i < kPresses; ++i) {
+        const int rows = ListView_GetItemCount(GetDlgItem(dialog, IDC_DETAILS_LIST));
+        SelectRow(dialog, row >= 0 ? row : rows + row);
+        Settle(dialog);
+        if (i == 0) count.Reset();
+        watch.Start();
+        SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+        UpdateWindow(dialog);
+        watch.Stop();
+        if (i == 0 && calls) *calls = count.Count();
+    }
+    return watch.Mean();
+}
+
+Figures Measure(int items) {
+    StoreDocuments(items);
+    Figures f;
+    LauncherView view;
+    Stopwatch open, close;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        open.Stop();
+        Settle(dialog);
+        f.deleteFirst = Press(dialog, IDC_DETAILS_DELETE, 0, &f.deleteFirstCalls);
+        f.deleteMiddle = Press(dialog, IDC_DETAILS_DELETE, items / 2, nullptr);
+        f.deleteLast = Press(dialog, IDC_DETAILS_DELETE, -1, &f.deleteLastCalls);
+        f.moveUp = Press(dialog, IDC_DETAILS_UP, items / 2, nullptr);
+        close.Start();
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    open.Start();
+    CMovarinLauncherPropertiesDlg(&view).DoModal();
+    close.Stop();
+    fw::SetModalDialogHook(nullptr);
+    f.open = open.Mean();
+    f.close = close.Mean();
+    return f;
+}
+
+void Row(const char* what, double small, double large, double floor) {
+    std::printf("%-34s %12.0f %12.0f %10.2f\n", what, small, large, large / floor);
+}
+
+}  // namespace
+
+int main() {
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    device::WriteString(L"PlatformType", L"PocketPC");
+    platform_type_internal::ResetCaches();
+    WriteDword(L"LanguageID", 1033);
+
+    const Figures small = Measure(kSmall);
+    const Figures large = Measure(kLarge);
+    if (small.deleteFirst <= 0) {
+        std::printf("the details dialog did not run\n");
+        return 1;
+    }
+    std::printf("Launcher details dialog with %d documents against %d (the floor: the same\n"
+                "press at %d items), microseconds, mean of %d presses.\n\n",
+                kLarge, kSmall, kSmall, kPresses);
+    std::printf("%-34s %12s %12s %10s\n", "measure", "20 items", "5000 items", "x floor");
+    Row("Delete, first item", small.deleteFirst, large.deleteFirst, small.deleteFirst);
+    Row("Delete, middle item", small.deleteMiddle, large.deleteMiddle, small.deleteMiddle);
+    Row("Delete, last item", small.deleteLast, large.deleteLast, small.deleteLast);
+    Row("Move Up, middle item", small.moveUp, large.moveUp, small.moveUp);
+    Row("opening (to the first message)", small.open, large.open, small.open);
+    Row("closing (left soft key)", small.close, large.close, small.close);
+    std::printf("\nregistry calls of a Delete: first item %ld at 20, %ld at 5000; last item %ld "
+                "at 20, %ld at 5000\n",
+                small.deleteFirstCalls, large.deleteFirstCalls, small.deleteLastCalls,
+                large.deleteLastCalls);
+    const double ratioMiddle = large.deleteMiddle / small.deleteMiddle;
+    const double ratioFirst = large.deleteFirst / small.deleteFirst;
+    const double ratioLast = large.deleteLast / small.deleteLast;
+    std::printf("Delete at 5000 against 20 (goal at most 3): last %.2f %s, middle %.2f %s, "
+                "first %.2f %s\n",
+                ratioLast, ratioLast <= 3 ? "met" : "MISSED", ratioMiddle,
+                ratioMiddle <= 3 ? "met" : "MISSED", ratioFirst, ratioFirst <= 3 ? "met" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The pictures of the dialer's cells, shared by every cell of the process that shows one: each
+// picture file (or contact picture) is decoded once, off the painting thread, into a copy of
+// the size the largest cell asking for it needs; each cell then scales its own thumbnail from
+// that copy. A paint never waits for a decode: it asks, draws the name meanwhile and is
+// repainted when the picture arrives. A dialog that sets a picture may wait for it.
+//
+// All calls come from the painting thread; the decodes run on a thread of their own, started
+// when one is asked for and ending when none is left.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "imaging.h"
+#include "raii.h"
+
+namespace cell_pictures {
+
+// What to decode: an image file, or the bytes of a contact's picture (read from the contact
+// store on the painting thread, which owns that store).
+struct Source {
+    std::wstring file;
+    DWORD contactId = 0;
+};
+
+// A picture ready to be scaled for a cell: the decoded copy and the source picture's size.
+struct Picture {
+    raii::ComPtr<IImage> image;
+    SIZE imageSize = {0, 0};
+};
+
+enum class State { kReady, kPending, kFailed };
+
+// The picture of `source` at least `width` x `height` when one is ready; otherwise a decode at
+// that size is asked for (once, whatever the number of cells asking) and kPending answered.
+// kFailed with the decoder's error in `failure` and the tick of the failure in `failTick`.
+// `readBytes` reads a contact's picture when its decode must be asked for (not called for a
+// file, nor while one is pending); its failure is answered as kFailed at once.
+using ByteReader = HRESULT (*)(void* context, DWORD contactId, std::vector<BYTE>& bytes);
+State Find(const Source& source, UINT width, UINT height, Picture& picture, HRESULT& failure,
+           DWORD& failTick, ByteReader readBytes = nullptr, void* context = nullptr);
+
+// Forgets what is known of `source` (the picture may have changed): the next Find decodes it
+// again. A decode under way for it is let finish and thrown away.
+void Forget(const Source& source);
+
+// Counts the decodes that ended (with a picture or a failure): a painter that saw it change
+// repaints.
+unsigned Arrivals();
+// True while decodes are asked for or running.
+bool Busy();
+// Waits up to `timeoutMs` for every decode asked so far to end; true when none is left.
+// Pumps sent messages meanwhile (the decoder thread sends none, but a dialog's owner may).
+bool WaitUntilIdle(DWORD timeoutMs);
+
+// A window whose paint asked for a picture is invalidated when that picture arrives (a
+// dialog's list: a panel on the home screen repaints from its timer instead).
+void RepaintOnArrival(HWND window);
+
+}  // namespace cell_pictures

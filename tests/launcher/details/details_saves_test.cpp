@@ -1,0 +1,254 @@
+// What the details dialog stores, and when: another program's save made while the dialog is
+// open stays (closing, the next command and the nested dialogs keep it, and the dialog shows
+// it), closing with nothing changed writes nothing, and a command writes what it changed, not
+// the whole list. The other program is reg.exe, a second process of the prefix.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "child_process.h"
+#include "details_dialog.h"
+#include "details_dialog_ids.h"
+#include "details_fixture.h"
+#include "picker_dialog_ids.h"
+#include "registry_calls.h"
+#include "registry_sandbox.h"
+#include "settings_dialogs_res.h"
+
+namespace {
+
+HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_DETAILS_LIST); }
+
+void SelectRow(HWND dialog, int row) {
+    HWND list = List(dialog);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::wstring RowText(HWND dialog, int row) {
+    wchar_t text[256] = {};
+    ListView_GetItemText(List(dialog), row, 0, text, 256);
+    return text;
+}
+
+// Another program's save: reg.exe sets one value of the launcher's key (or of a subkey).
+void OtherProgramStores(const std::wstring& subkey, const wchar_t* name, const std::wstring& data,
+                        bool dword) {
+    std::wstring key = L"HKCU\\Software\\Movarin\\Launcher";
+    if (!subkey.empty()) key += L"\\" + subkey;
+    const std::wstring command = L"reg.exe add \"" + key + L"\" /v " + name + L" /t " +
+                                 (dword ? L"REG_DWORD" : L"REG_SZ") + L" /d \"" + data + L"\" /f";
+    ASSERT_EQ(0u, RunCommandLine(command)) << testing::PrintToString(command);
+}
+
+// ... and raises "cfgid" as every save does.
+void OtherProgramRaisesCounter() {
+    const DWORD counter = testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"cfgid", 0);
+    OtherProgramStores(L"", L"cfgid", std::to_wstring(counter + 1), true);
+}
+
+std::wstring StoredTitle(int slot) {
+    return testreg::ReadString(HKEY_CURRENT_USER,
+                               (std::wstring(kSettingsKey) + L"\\default\\" + std::to_wstring(slot)).c_str(),
+                               L"title");
+}
+
+class DetailsSavesTest : public DetailsTest {
+protected:
+    void SetUp() override {
+        DetailsTest::SetUp();
+        StoreItems(L"A B C D E");
+        StoreRows(2, {2});
+    }
+    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+        LauncherView view;
+        CMovarinLauncherPropertiesDlg dialog(&view);
+        return RunModal(dialog, std::move(whileOpen));
+    }
+};
+
+// Closed by each of its ways with nothing done in it, the dialog leaves the title and the row
+// count that another program stored while it was open.
+TEST_F(DetailsSavesTest, ClosingKeepsWhatAnotherProgramStoredMeanwhile) {
+    for (int close : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(close == IDOK ? "OK" : "the left soft key");
+        SetUp();
+        Run([&](HWND dialog) {
+            OtherProgramStores(L"default\\1", L"title", L"Bee", false);
+            OtherProgramStores(L"", L"Lines", L"3", true);
+            OtherProgramRaisesCounter();
+            PostMessageW(dialog, WM_COMMAND, close, 0);
+        });
+        EXPECT_EQ(L"Bee", StoredTitle(1));
+        EXPECT_EQ(3u, Setting(L"Lines"));
+        EXPECT_EQ(L"A Bee C D E", StoredTitles());
+    }
+}
+
+// The next command works on what is stored now: the other program's title stays through a
+// delete, a move and an edit, and the list shows it.
+TEST_F(DetailsSavesTest, TheNextCommandAppliesTheUsersChangeOntoTheOtherProgramsSave) {
+    Run([&](HWND dialog) {
+        OtherProgramStores(L"default\\3", L"title", L"Dee", false);
+        OtherProgramRaisesCounter();
+        SelectRow(dialog, 1);  // B
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(L"Dee", RowText(dialog, 3)) << "A | C Dee E";
+        EXPECT_EQ(L"A C Dee E", StoredTitles());
+
+        OtherProgramStores(L"default\\0", L"title", L"Ay", false);
+        OtherProgramRaisesCounter();
+        SelectRow(dialog, 4);  // E
+        Click(dialog, IDC_DETAILS_UP);
+        EXPECT_EQ(L"Ay C E Dee", StoredTitles());
+        EXPECT_EQ(L"Ay", RowText(dialog, 0));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"Ay C E Dee", StoredTitles());
+}
+
+// The edit dialog stores only the field the user changed: the icon another program stored for
+// the same item while it was open stays.
+TEST_F(DetailsSavesTest, EditStoresOnlyTheFieldTheUserChanged) {
+    HWND details = nullptr;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            SelectRow(dialog, 0);  // A
+            Click(dialog, IDC_DETAILS_EDIT);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        OtherProgramStores(L"default\\0", L"icon", L"\\Windows\\a.ico", false);
+        OtherProgramRaisesCounter();
+        SetDlgItemTextW(dialog, IDC_EDIT_NAME, L"Alpha");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(L"Alpha", StoredTitle(0));
+    EXPECT_EQ(L"\\Windows\\a.ico",
+              testreg::ReadString(HKEY_CURRENT_USER,
+                                  (std::wstring(kSettingsKey) + L"\\default\\0").c_str(), L"icon"));
+}
+
+// The options dialog stores the option the user changed and leaves the row count that another
+// program stored while it was open.
+TEST_F(DetailsSavesTest, OptionsStoreOnlyTheOptionTheUserChanged) {
+    HWND details = nullptr;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            Click(dialog, IDC_DETAILS_OPTIONS);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        OtherProgramStores(L"", L"Lines", L"3", true);
+        OtherProgramRaisesCounter();
+        const bool animated = IsDlgButtonChecked(dialog, IDC_OPT_ANIMATION) == BST_CHECKED;
+        CheckDlgButton(dialog, IDC_OPT_ANIMATION, animated ? BST_UNCHECKED : BST_CHECKED);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(3u, Setting(L"Lines"));
+    EXPECT_NE(0xDEADBEEF, Setting(L"Animation"));
+}
+
+// A row's settings shown and closed untouched write nothing: reading never stores the defaults
+// (they follow the screen until the user chooses a value), and "cfgid" stays.
+TEST_F(DetailsSavesTest, RowSettingsShownAndClosedUntouchedWriteNothing) {
+    StoreRows(3, {1, 2});  // A | B C | D E
+    const DWORD counter = Setting(L"cfgid");
+    HWND details = nullptr;
+    std::wstring gap;
+    Run([&](HWND dialog) {
+        if (!details) {
+            details = dialog;
+            SelectRow(dialog, 1);  // the marker below A
+            Click(dialog, IDC_DETAILS_EDIT);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        wchar_t text[32] = {};
+        GetDlgItemTextW(dialog, IDC_ROW_GAPX, text, 32);
+        gap = text;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(L"4", gap) << "the default gap shows";
+    for (const wchar_t* name : {L"row1-Align", L"row1-IconSize", L"row1-GapX", L"row1-GapY"})
+        EXPECT_EQ(0xDEADBEEF, Setting(name)) << testing::PrintToString(std::wstring(name));
+    EXPECT_EQ(counter, Setting(L"cfgid"));
+}
+
+// Opening and closing the dialog with nothing done leaves every value of the launcher's key
+// as it was, "cfgid" too, however often, with one row or several.
+TEST_F(DetailsSavesTest, OpeningAndClosingWithNothingChangedWritesNothing) {
+    struct Case {
+        const char* what;
+        DWORD lines;
+        std::vector<DWORD> breaks;
+    } cases[] = {
+        {"two rows", 2, {2}},
+        {"one row, no breaks stored", 1, {}},
+        {"automatic rows", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        PutSetting(L"LanguageID", 1033);
+        PutSetting(L"cfgid", 7);
+        StoreItems(L"A B C D E");
+        PutSetting(L"cfgid", 7);
+        if (c.lines != 1) StoreRows(c.lines, c.breaks);
+        // The re-open guard's values are the dialog's own: they exist from the first opening on.
+        Run([&](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        testreg::Tree before;
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsKey, &before);
+        EXPECT_EQ(7u, Setting(L"cfgid"));
+        for (int round = 0; round < 5; ++round)
+            Run([&](HWND dialog) {
+                PostMessageW(dialog, WM_COMMAND, round % 2 ? IDOK : IDCANCEL, 0);
+            });
+        testreg::Tree after;
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsKey, &after);
+        EXPECT_EQ(before, after);
+    }
+}
+
+// A delete or a move near the end of the list writes the few slots it changed: the registry
+// calls it makes do not grow with the items before it.
+TEST_F(DetailsSavesTest, ACommandWritesWhatItChangedNotTheWholeList) {
+    struct Command {
+        const char* what;
+        int id;
+        int fromEnd;  // the row chosen, counted back from the last
+    } commands[] = {
+        {"delete", IDC_DETAILS_DELETE, 3},
+        {"move up", IDC_DETAILS_UP, 2},
+        {"move down", IDC_DETAILS_DOWN, 2},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        long calls[2] = {};
+        const int sizes[2] = {100, 1000};
+        for (int s = 0; s < 2; ++s) {
+            std::wstring titles;
+            for (int i = 0; i < sizes[s]; ++i) titles += L"I" + std::to_wstring(i) + L" ";
+            StoreItems(titles);
+            StoreRows(1, {});
+            Run([&](HWND dialog) {
+                SelectRow(dialog, sizes[s] - 1 - command.fromEnd);
+                RegistryCallCount count;
+                ASSERT_TRUE(count.Watching());
+                Click(dialog, command.id);
+                calls[s] = count.Count();
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+        }
+        EXPECT_LT(calls[1], calls[0] + 20) << calls[0] << " calls at 100 items, " << calls[1]
+                                           << " at 1000";
+    }
+}
+
+}  // namespace
