@@ -383,6 +383,8 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
         RECT altTabLabel = {}, smallIcons = {}, list = {}, languageList = {}, languageSpin = {},
              client = {}, row = {};
         Run([&](HWND d) {
+            // The program list takes its rows, and its height with them, once the dialog shows.
+            EXPECT_TRUE(PumpUntil(10000, [&] { return ListFilled(); }));
             const int ids[] = {IDC_TASK_ALT_TAB_LABEL, IDC_TASK_ALT_TAB, IDC_TASK_ALT_TAB_SPIN,
                                IDC_TASK_CAPTURE};
             for (int i = 0; i < 4; ++i) shown[i] = IsWindowVisible(GetDlgItem(d, ids[i])) != FALSE;
@@ -425,6 +427,7 @@ TEST_F(TaskOptionsTest, ListsShowWholeRowsOnThePhonesScreen) {
         for (int i = 0; i < 8; ++i)
             model_.rows.push_back({L"Program " + std::to_wstring(i), i % 2 ? icon.get() : nullptr, 1});
         Run([&](HWND d) {
+            EXPECT_TRUE(PumpUntil(10000, [&] { return ListFilled(); })) << "the program list";
             for (int id : {IDC_TASK_LANGUAGE, IDC_TASK_ALT_TAB}) {
                 HWND list = GetDlgItem(d, id);
                 if (!IsWindowVisible(list)) continue;

@@ -2,6 +2,8 @@
 // programs that do not run.
 #include "core_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kExclusionPath[] = L"Software\\Movarin\\TaskManagerExcludeList";
@@ -123,13 +125,19 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     // earlier versions wrote one for every program shown, and it goes.
     core_.AddExcludedPrograms();
     const std::wstring longName = L"a-name-longer-than-fifty-characters-is-never-read.exe";
-    EXPECT_EQ((std::vector<std::wstring>{L"Word", L"games.exe", longName}), Titles());
+    // The hidden programs come in the key's order of values, whatever that is.
+    auto sortedTitles = [this] {
+        std::vector<std::wstring> titles = Titles();
+        std::sort(titles.begin() + 1, titles.end());
+        return titles;
+    };
+    EXPECT_EQ((std::vector<std::wstring>{L"Word", longName, L"games.exe"}), sortedTitles());
     EXPECT_EQ(0, services_->byNameCalls);
     EXPECT_EQ(99u, Stored(L"maps.exe"));
     for (size_t row = 2; row < core_.rows().size(); ++row)
         EXPECT_TRUE(core_.CompleteExcludedRow(Row(row)));
     EXPECT_FALSE(core_.CompleteExcludedRow(Row(2))) << "once";
-    EXPECT_EQ((std::vector<std::wstring>{L"Word", L"Solitaire", longName}), Titles());
+    EXPECT_EQ((std::vector<std::wstring>{L"Word", L"Solitaire", longName}), sortedTitles());
     EXPECT_EQ(2, services_->byNameCalls);
     EXPECT_EQ(0u, Row(2).processId);
     EXPECT_EQ(nullptr, Row(2).window);
