@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "procwatch_registration.h"
 #include "raii.h"
 #include "running_program.h"
 #include "task_manager_core.h"
@@ -44,21 +45,6 @@ constexpr int kFrames = 200;
 constexpr int kBlends = 200;
 // What the panel is painted over.
 constexpr DWORD kPanelBackground = 0x00F0E8D0;
-
-bool RegisterServices() {
-    const std::wstring dll = testprog::BesideTest(L"Procwatch.dll");
-    std::wstring line = L"regsvr32.exe /s \"" + dll + L"\"";
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-    DWORD code = 1;
-    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.get(), &code);
-    return code == 0;
-}
 
 // Whether the services' program scan runs, asked of a services object of the bench's own.
 bool ScanRuns(IMTaskServices3* services) {

@@ -127,8 +127,8 @@ HRESULT UnregisterPanel(const PanelRegistration& panel) {
 
         SettingsKey settings(panel.settingsProduct, L"Movarin");
         // Without settings there is nothing to keep and nothing to ask. The second key counts
-        // on its own: the task manager's painting writes its exclusion list before any dialog
-        // has saved a setting.
+        // on its own: earlier versions of the task manager wrote its exclusion list while
+        // painting, before any dialog had saved a setting.
         bool held = HoldsSettings(settings);
         if (!held && panel.extraKeyOnNo) {
             SettingsKey extra(panel.extraKeyOnNo, L"Movarin");

@@ -34,7 +34,6 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
         const std::wstring key = LowerCase(pName ? pName : L"");
         if (pPath) *pPath = nullptr;
         if (namecache::ScanInProgress()) {
-            namecache::NoteAskedDuringScan(key);
             if (iIcon) *iIcon = namecache::kScanInProgress;
             return S_FALSE;
         }
@@ -42,7 +41,6 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
             state_ = kStarted;
             if (!namecache::ScanEverFinished()) {
                 namecache::StartNameScan();
-                namecache::NoteAskedDuringScan(key);
                 if (iIcon) *iIcon = namecache::kScanInProgress;
                 return S_FALSE;
             }
@@ -63,8 +61,17 @@ STDMETHODIMP MNameCache::GetIconAndPath(BSTR pName, long* iIcon, BSTR* pPath) {
             *iIcon = kind;
             return S_OK;
         }
-        if (namecache::IsKnownMissing(key)) return S_FALSE;
-        namecache::PendForRescan(key);
+        // Scanned again only when a scan could find more: a program's new window title asks
+        // for none, and neither does a program known missing while its folders stay as
+        // they were.
+        const std::wstring program = namecache::ProgramOfKey(key);
+        const bool current = namecache::ScanResultCurrent();
+        if (namecache::IsKnownMissing(program)) return S_FALSE;
+        if (current) {
+            namecache::NoteMissing(program);
+            return S_FALSE;
+        }
+        namecache::PendForRescan(program);
         namecache::StartNameScan();
         *iIcon = namecache::kScanInProgress;
         return S_FALSE;

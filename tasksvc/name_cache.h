@@ -2,9 +2,9 @@
 // MNameCache: which program file or shortcut gives a running program its icon, and which
 // shortcut names it, from the process-wide maps of the program scan (name_cache_state.h).
 // Each object's first question starts the first scan. A name missing after a scan starts one
-// more scan, which takes along every name answered "scan in progress" that is still unknown;
-// whatever that scan does not find counts as missing from then on, so that a few scans
-// settle any number of names.
+// more scan only when that could find more (a folder of the scan changed, or its result is
+// older than a minute); a miss counts for the name's program file, so that a program's new
+// window titles start no scan, and the programs known missing are few.
 #include <windows.h>
 
 #include "comkit/dispatch.h"

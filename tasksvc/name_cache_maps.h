@@ -1,7 +1,10 @@
 #pragma once
 // What the program scan learns about the phone's programs, keyed by lower-case names.
+#include <windows.h>
+
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace namecache {
 
@@ -18,6 +21,13 @@ struct NameCacheMaps {
     NameMap shortcuts;
     // Executable name -> the title of its shortcut (the file name without ".lnk").
     NameMap titles;
+    // Every folder the scan listed, with its time of last change as it was just before the
+    // listing: while none of them has changed, a new scan would find nothing new.
+    struct Folder {
+        std::wstring devicePath;
+        FILETIME written;
+    };
+    std::vector<Folder> folders;
 };
 
 }  // namespace namecache

@@ -16,13 +16,25 @@ namespace {
 
 // Lives from library load to unload. A scan thread holds the library, so it never meets the
 // state destroyed under it.
+// A result this old is scanned again on a miss even when no folder's time says it changed.
+constexpr DWORD kResultLifeMs = 60000;
+// The folders' times are looked at no more often than this.
+constexpr DWORD kFolderCheckMs = 1000;
+// Programs known missing, at most: one for each program that ran without a shortcut or whose
+// titles no shortcut names.
+constexpr size_t kMaxMissing = 512;
+
 struct SharedState {
     raii::CriticalSection lock;  // guards everything below except the flags
     NameCacheMaps maps;
+    DWORD resultStarted = 0;     // tick count when the scan of `maps` started
+    DWORD foldersChecked = 0;    // tick count of the last look at the folders' times
+    // A folder was seen changed since `maps` was published, or the scan was stopped short.
+    bool stale = false;
     std::unordered_set<std::wstring> missing;
     std::unordered_set<std::wstring> pending;  // for the scan that runs or has just ended
-    std::unordered_set<std::wstring> asked;    // answered while a scan ran, not yet pending
     std::wstring scanRoot = kProgramFolder;
+    LONG scansStarted = 0;
 
     volatile LONG inProgress = 0;
     volatile LONG stop = 0;
@@ -41,12 +53,16 @@ void RunScan(const std::wstring& root) {
     SharedState& state = State();
     // The phone is busy starting the program whose question started the scan.
     Sleep(100);
+    const DWORD started = GetTickCount();
     NameCacheMaps found;
     ScanForPrograms(root, 1, found, [&state] { return FlagSet(state.stop); });
     while (FlagSet(state.held) && !FlagSet(state.stop)) Sleep(5);
     {
         raii::Lock hold(state.lock);
         state.maps = std::move(found);
+        state.resultStarted = started;
+        state.foldersChecked = GetTickCount();
+        state.stale = FlagSet(state.stop);
     }
     InterlockedExchange(&state.finished, 1);
     InterlockedExchange(&state.inProgress, 0);
@@ -63,6 +79,7 @@ void StartNameScan() {
         raii::Lock hold(state.lock);
         root = state.scanRoot;
     }
+    InterlockedIncrement(&state.scansStarted);
     raii::UniqueHandle thread = worker::CreateSuspended(0, [root] { RunScan(root); });
     if (!thread) {
         InterlockedExchange(&state.inProgress, 0);
@@ -103,29 +120,45 @@ bool FindTitle(const std::wstring& exeName, std::wstring* title) {
     return true;
 }
 
-void NoteAskedDuringScan(const std::wstring& key) {
-    if (key.empty()) return;
-    SharedState& state = State();
-    raii::Lock hold(state.lock);
-    if (!state.pending.count(key)) state.asked.insert(key);
+std::wstring ProgramOfKey(const std::wstring& key) {
+    const size_t exe = key.find(L".exe");
+    return exe != std::wstring::npos && exe >= 1 ? key.substr(0, exe + 4) : key;
 }
 
-void PendForRescan(const std::wstring& key) {
+bool ScanResultCurrent() {
+    if (!ScanEverFinished() || ScanInProgress()) return false;
     SharedState& state = State();
     raii::Lock hold(state.lock);
-    state.pending.insert(key);
-    for (const std::wstring& name : state.asked) {
-        if (state.maps.shortcuts.count(name) || state.maps.programs.count(name) ||
-            state.missing.count(name))
-            continue;
-        state.pending.insert(name);
+    const DWORD now = GetTickCount();
+    if (!state.stale && now - state.foldersChecked >= kFolderCheckMs) {
+        state.foldersChecked = now;
+        if (FoldersChanged(state.maps.folders)) {
+            state.stale = true;
+            // A program may have come: what was missing is asked of the next scan.
+            state.missing.clear();
+        }
     }
-    state.asked.clear();
+    return !state.stale && now - state.resultStarted < kResultLifeMs;
+}
+
+void NoteMissing(const std::wstring& program) {
+    SharedState& state = State();
+    raii::Lock hold(state.lock);
+    if (state.missing.size() >= kMaxMissing) state.missing.clear();
+    state.missing.insert(program);
+}
+
+void PendForRescan(const std::wstring& program) {
+    SharedState& state = State();
+    raii::Lock hold(state.lock);
+    state.pending.insert(program);
 }
 
 void SettlePendingNames() {
     SharedState& state = State();
     raii::Lock hold(state.lock);
+    if (state.pending.empty()) return;
+    if (state.missing.size() + state.pending.size() > kMaxMissing) state.missing.clear();
     state.missing.insert(state.pending.begin(), state.pending.end());
     state.pending.clear();
 }
@@ -142,6 +175,14 @@ void SetScanRootForTests(const std::wstring& deviceFolder) {
     state.scanRoot = deviceFolder.empty() ? std::wstring(kProgramFolder) : deviceFolder;
 }
 
+int ScansStartedForTests() { return InterlockedCompareExchange(&State().scansStarted, 0, 0); }
+
+size_t MissingNamesForTests() {
+    SharedState& state = State();
+    raii::Lock hold(state.lock);
+    return state.missing.size();
+}
+
 void HoldScanForTests(bool hold) { InterlockedExchange(&State().held, hold ? 1 : 0); }
 
 void ResetNameCacheForTests() {
@@ -153,8 +194,10 @@ void ResetNameCacheForTests() {
     state.maps = NameCacheMaps();
     state.missing.clear();
     state.pending.clear();
-    state.asked.clear();
     state.scanRoot = kProgramFolder;
+    state.resultStarted = state.foldersChecked = 0;
+    state.stale = false;
+    InterlockedExchange(&state.scansStarted, 0);
     InterlockedExchange(&state.stop, 0);
     InterlockedExchange(&state.finished, 0);
 }

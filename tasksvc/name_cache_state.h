@@ -1,7 +1,7 @@
 #pragma once
 // The name cache's process-wide state, shared by every MNameCache object of the library:
-// the maps that the program scan fills, the names found missing and those that wait for a
-// scan, and the scan's control.
+// the maps that the program scan fills with the folders it listed, the programs found missing
+// and those that wait for a scan, and the scan's control.
 //
 // The scan runs on a thread of its own and builds its maps apart; it hands them over under
 // the lock when it ends, so a lookup never meets half-built maps. "In progress" is set before
@@ -29,15 +29,22 @@ bool ScanEverFinished();
 Kind FindIconPath(const std::wstring& key, std::wstring* path);
 bool FindTitle(const std::wstring& exeName, std::wstring* title);
 
-// Names answered "scan in progress": the scan that ran may have passed their programs'
-// folders before they were asked, so it does not settle them; the next miss takes them along.
-void NoteAskedDuringScan(const std::wstring& key);
-// A miss after a finished scan: the name waits for the scan the caller starts next, and with
-// it every name asked during an earlier scan that the maps do not hold and that is not known
-// missing, so that one scan settles them all.
-void PendForRescan(const std::wstring& key);
-// Once the scan they waited for has ended: the pending names count as missing.
+// The program file a key names: a title key ("pword.exe" followed by a window title) up to
+// and including its first ".exe"; any other key whole. A scan finds a title key only through
+// a shortcut to that program, so what one scan left missing for a program holds for all its
+// titles.
+std::wstring ProgramOfKey(const std::wstring& key);
+// Whether a new scan could find nothing the last one did not: a scan has finished, none of
+// the folders it listed has changed since (looked at no more than once a second), and it
+// started less than a minute ago. A changed folder forgets the programs known missing.
+bool ScanResultCurrent();
+// A miss of `program`'s keys that the current result settles: missing from then on. The set
+// is bounded; when full it starts again.
+void NoteMissing(const std::wstring& program);
+// A miss that the scan the caller starts next is to settle.
+void PendForRescan(const std::wstring& program);
+// Once the scan they waited for has ended: the pending programs count as missing.
 void SettlePendingNames();
-bool IsKnownMissing(const std::wstring& key);
+bool IsKnownMissing(const std::wstring& program);
 
 }  // namespace namecache

@@ -47,9 +47,23 @@ ShortcutTarget SplitShortcutTarget(const std::wstring& target) {
     return split;
 }
 
+bool FoldersChanged(const std::vector<NameCacheMaps::Folder>& folders) {
+    for (const NameCacheMaps::Folder& folder : folders) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (!GetFileAttributesExW(device::FilePath(folder.devicePath).c_str(),
+                                  GetFileExInfoStandard, &data) ||
+            CompareFileTime(&data.ftLastWriteTime, &folder.written) != 0)
+            return true;
+    }
+    return false;
+}
+
 void ScanForPrograms(const std::wstring& folder, int depth, NameCacheMaps& maps,
                      const std::function<bool()>& stopRequested) {
     if (depth > kMaxScanDepth) return;
+    WIN32_FILE_ATTRIBUTE_DATA folderData = {};
+    if (GetFileAttributesExW(device::FilePath(folder).c_str(), GetFileExInfoStandard, &folderData))
+        maps.folders.push_back({folder, folderData.ftLastWriteTime});
     WIN32_FIND_DATAW entry = {};
     raii::UniqueFind listing(
         FindFirstFileW(device::FilePath(folder + L"\\*.*").c_str(), &entry));

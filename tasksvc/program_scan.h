@@ -17,6 +17,9 @@ constexpr int kMaxScanDepth = 20;
 void ScanForPrograms(const std::wstring& folder, int depth, NameCacheMaps& maps,
                      const std::function<bool()>& stopRequested);
 
+// Whether any folder of a scan's list has changed, or gone, since the scan listed it.
+bool FoldersChanged(const std::vector<NameCacheMaps::Folder>& folders);
+
 // A shortcut target split as the scan keys it: the lower-case executable name (after its
 // last '\', trimmed) and the trimmed, lower-cased text after the first ".exe".
 struct ShortcutTarget {

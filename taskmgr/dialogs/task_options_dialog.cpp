@@ -25,6 +25,11 @@ namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
 constexpr UINT kGuardPeriodMs = 1000;
+// The excluded programs' list fills after the dialog shows, a slice per tick of this timer:
+// paints and keys come between slices, which timer messages never hold back.
+constexpr UINT_PTR kFillTimer = 101;
+constexpr UINT kFillPeriodMs = 1;
+constexpr DWORD kFillSliceMs = 20;
 
 struct ListEntry {
     UINT stringId;
@@ -205,6 +210,8 @@ void TaskOptionsDialog::FillLists() {
     }
 }
 
+// The list shows with the dialog and fills afterwards (FillExcludedSlice): what the dialog
+// costs to show does not grow with the programs listed.
 void TaskOptionsDialog::FillExcludedPrograms() {
     const int rows = model_->RowCount();
     if (rows == 0) {
@@ -215,25 +222,84 @@ void TaskOptionsDialog::FillExcludedPrograms() {
     }
     const int width = (ScreenDeviceCaps(LOGPIXELSX) + 3) * 16 / 96;
     const int height = (ScreenDeviceCaps(LOGPIXELSY) + 3) * 16 / 96;
-    icons_.reset(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, rows, 4));
+    icons_.reset(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, 16, 16));
+    ListView_SetImageList(GetDlgItem(IDC_TASK_EXCLUDED), icons_.get(), LVSIL_SMALL);
+    iconDue_.assign(rows, true);
+    filling_ = true;
+    SetTimer(kFillTimer, kFillPeriodMs);
+}
+
+// One slice of the fill: the rows with their titles and check boxes first, with drawing off,
+// then their icons, those on screen first. The icons are asked for one at a time: a hidden
+// program's row learns its task, title and icon from the services with it.
+void TaskOptionsDialog::FillExcludedSlice() {
     HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-    ListView_SetImageList(list, icons_.get(), LVSIL_SMALL);
-    for (int row = 0; row < rows; ++row) {
+    const DWORD start = GetTickCount();
+    auto sliceOver = [start] { return GetTickCount() - start >= kFillSliceMs; };
+    // The model's rows do not change while the dialog runs; a shorter list is taken as it is.
+    const int rows = std::min<int>(model_->RowCount(), static_cast<int>(iconDue_.size()));
+    int listed = ListView_GetItemCount(list);
+    if (listed < rows) {
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        do {
+            std::wstring title = model_->RowTitle(listed);
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT | LVIF_IMAGE;
+            item.iItem = listed;
+            item.pszText = &title[0];
+            item.iImage = I_IMAGENONE;
+            const int index = ListView_InsertItem(list, &item);
+            ListView_SetCheckState(list, index, model_->IsTaskShown(listed) == 0);
+            ++listed;
+        } while (listed < rows && !sliceOver());
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
+        FitExcludedList();
+        return;
+    }
+    while (!sliceOver()) {
+        const int row = NextIconRow(list, rows);
+        if (row < 0) {
+            EndExcludedFill();
+            return;
+        }
+        iconDue_[row] = false;
+        const HICON icon = model_->RowSmallIcon(row);
         std::wstring title = model_->RowTitle(row);
         LVITEMW item = {};
-        item.mask = LVIF_TEXT | LVIF_IMAGE;
         item.iItem = row;
-        item.pszText = &title[0];
-        item.iImage = -1;
-        // The list keeps a copy; the row keeps and destroys its own icon.
-        if (HICON icon = model_->RowSmallIcon(row))
+        if (icon) {
+            // The list keeps a copy; the row keeps and destroys its own icon.
+            item.mask |= LVIF_IMAGE;
             item.iImage = ImageList_AddIcon(icons_.get(), icon);
-        const int index = ListView_InsertItem(list, &item);
-        ListView_SetCheckState(list, index, model_->IsTaskShown(row) == 0);
+        }
+        wchar_t shown[256] = {};
+        ListView_GetItemText(list, row, 0, shown, 256);
+        if (title != shown) {
+            item.mask |= LVIF_TEXT;
+            item.pszText = &title[0];
+        }
+        if (item.mask) ListView_SetItem(list, &item);
     }
+}
+
+// The first row on screen still without its icon, else the first of the rest; -1 when none.
+int TaskOptionsDialog::NextIconRow(HWND list, int rows) {
+    const int top = std::max(0, ListView_GetTopIndex(list));
+    const int bottom = std::min(rows, top + ListView_GetCountPerPage(list) + 1);
+    for (int row = top; row < bottom; ++row)
+        if (iconDue_[row]) return row;
+    for (int row = 0; row < rows; ++row)
+        if (iconDue_[row]) return row;
+    return -1;
+}
+
+void TaskOptionsDialog::EndExcludedFill() {
+    if (!filling_) return;
+    filling_ = false;
+    KillTimer(kFillTimer);
     // The rows' icons are fetched; the panel goes back to the icon size it shows.
     model_->SetSmallIconsForced(false);
-    FitExcludedList();
 }
 
 void TaskOptionsDialog::PrepareMenu() {
@@ -342,6 +408,14 @@ void TaskOptionsDialog::OnAltTabSpin(NMHDR* header, LRESULT* result) {
 }
 
 LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kFillTimer && filling_) {
+        try {
+            FillExcludedSlice();
+        } catch (...) {
+            EndExcludedFill();
+        }
+        return 0;
+    }
     if (wParam != kGuardTimer || !key_) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
     StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
     if (Capturing()) {
@@ -359,6 +433,7 @@ LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
+    if (model_) EndExcludedFill();
     if (key_) {
         ClearDialogGuard(*key_, GuardedDialog::TaskManagerOptions);
         // Left capturing, the panel would not switch for 100 seconds.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog.h"
 #include "list_box_keys.h"
@@ -46,6 +47,9 @@ private:
     void FillValues();
     void FillLists();
     void FillExcludedPrograms();
+    void FillExcludedSlice();
+    int NextIconRow(HWND list, int rows);
+    void EndExcludedFill();
     void PrepareMenu();
     void Layout();
     int WholeEntriesHeight(HWND listBox, int height);
@@ -66,6 +70,8 @@ private:
     bool templateTaken_ = false;  // the controls' template places below are read
     RECT templateRects_[15] = {};
     raii::UniqueImageList icons_;
+    bool filling_ = false;       // the excluded programs' list is still being filled
+    std::vector<bool> iconDue_;  // per row: its icon not yet asked for
     std::unique_ptr<CListBoxKeys> languageKeys_;
     std::unique_ptr<CListBoxKeys> altTabKeys_;
 };

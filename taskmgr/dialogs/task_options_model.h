@@ -26,13 +26,15 @@ public:
 
     // While set, rows fetch their small icons whatever "IconIsSmall" says.
     virtual void SetSmallIconsForced(bool forced) = 0;
-    // Adds rows for the programs of the exclusion key that are not running.
+    // Adds rows for the hidden programs of the exclusion key that are not running; cheap, so
+    // that the dialog shows at once: such a row may learn its title with its icon.
     virtual void AddExcludedPrograms() = 0;
 
     // Rows of the model; row 0 is the system row.
     virtual int RowCount() = 0;
     virtual std::wstring RowTitle(int row) = 0;
-    // The row's small icon, kept and destroyed by the row; null when it has none.
+    // The row's small icon, kept and destroyed by the row; null when it has none. The row's
+    // title may change with it.
     virtual HICON RowSmallIcon(int row) = 0;
     // 1 shown, 0 hidden from the panel.
     virtual int IsTaskShown(int row) = 0;

@@ -1,8 +1,11 @@
-// The exclusion key "TaskManagerExcludeList": one DWORD per program, 1 shown, 0 hidden, and
+// The exclusion key "TaskManagerExcludeList": one DWORD per program the person hid (0); a
+// program without a value is shown. Lists of earlier versions also hold 1 for every program
+// the panel ever showed; they read the same, and the options dialog drops those values. And
 // the rows of hidden programs that are not running, for the options dialog.
 #include "task_manager_core.h"
 
 #include <cwctype>
+#include <vector>
 
 namespace {
 
@@ -31,22 +34,31 @@ std::wstring TaskManagerCore::ProgramKey(TaskRow& row, bool guessFromTitle) {
 }
 
 // Every paint asks this of every row: the answer is kept with the row until its task's data
-// changes or a refresh finds the settings saved ("LastModifiedTime"), so the key is read, and
-// a missing value written, once per program.
+// changes or a refresh finds the settings saved ("LastModifiedTime"), so the key is read once
+// per program. A missing value is not written: the key holds only what the person hid, and
+// does not grow with every program and window title the panel shows.
 int TaskManagerCore::IsTaskShown(TaskRow& row) {
     if (!row.owner) return 1;
     if (row.shown >= 0) return row.shown;
     const std::wstring key = ProgramKey(row, true);
     if (key.empty()) return row.shown = 1;
-    const DWORD value = exclusion_.GetDWORD(key.c_str(), kMissing);
-    if (value == kMissing) exclusion_.SetDWORD(key.c_str(), 1);
-    return row.shown = value != 0 ? 1 : 0;
+    return row.shown = exclusion_.GetDWORD(key.c_str(), kMissing) != 0 ? 1 : 0;
 }
 
 void TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
     const std::wstring key = ProgramKey(row, false);
     if (key.empty()) return;
-    exclusion_.SetDWORD(key.c_str(), shown ? 1 : 0);
+    if (shown) {
+        // Shown is what a program without a value is; a value under its name and title, which
+        // IsTaskShown reads first, would keep it hidden.
+        if (HKEY open = exclusion_.OpenForReading()) {
+            RegDeleteValueW(open, key.c_str());
+            const std::wstring combined = Upper(row.name + row.title);
+            if (!combined.empty() && combined != key) RegDeleteValueW(open, combined.c_str());
+        }
+    } else {
+        exclusion_.SetDWORD(key.c_str(), 0);
+    }
     // Other rows may share the program's key.
     ForgetShownRows();
 }
@@ -55,36 +67,57 @@ void TaskManagerCore::ForgetShownRows() {
     for (auto& row : rows_) row->shown = -1;
 }
 
+// Cheap for any length of list: a row of a hidden program holds its name until the options
+// dialog asks for its icon (CompleteExcludedRow), so the dialog shows at once and fills its
+// rows afterwards. Every hidden program gets a row, however many values the key holds.
 void TaskManagerCore::AddExcludedPrograms() {
     const HKEY key = exclusion_.OpenForReading();
     if (!key) return;
-    for (DWORD index = 0; index < 1000; ++index) {
-        wchar_t name[50] = {};
-        DWORD nameLength = 50;
-        DWORD type = 0;
-        const LONG result =
-            RegEnumValueW(key, index, name, &nameLength, nullptr, &type, nullptr, nullptr);
+    DWORD longestName = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    std::vector<wchar_t> name(longestName + 1);
+    std::vector<std::wstring> shownValues;
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD type = 0, value = 0, size = sizeof(value);
+        const LONG result = RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type,
+                                          reinterpret_cast<BYTE*>(&value), &size);
         if (result == ERROR_NO_MORE_ITEMS) break;
-        if (result != ERROR_SUCCESS || type != REG_DWORD || name[0] == 0) continue;
-
+        if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value) || !name[0])
+            continue;
+        const std::wstring program(name.data(), nameLength);
+        if (value != 0) {
+            // Written by earlier versions for every program shown: the default, not a choice.
+            shownValues.push_back(program);
+            continue;
+        }
         bool running = false;
         for (const auto& row : rows_)
-            if (_wcsicmp(row->name.c_str(), name) == 0) running = true;
+            if (_wcsicmp(row->name.c_str(), program.c_str()) == 0) running = true;
         if (running) continue;
-
-        if (!services_) {
-            if (FAILED(CreateTaskServices(services_.put())) || !services_) {
-                services_.reset();
-                continue;
-            }
-        }
-        raii::Bstr exeName(name);
-        raii::ComPtr<IDispatch> found;
-        CheckCom(services_->GetTaskByExeName(exeName.get(), found.put()));
-        raii::ComPtr<IMTask3> task;
-        if (found) found.As(task);
         TaskRow& row = AppendRow();
-        FillTaskRow(row, std::move(task));
-        if (IsTaskIconInProgress(row)) iconsFlag_ = true;
+        row.name = program;
+        row.title = program;
+        row.detailsDue = true;
     }
+    for (const std::wstring& program : shownValues) RegDeleteValueW(key, program.c_str());
+}
+
+bool TaskManagerCore::CompleteExcludedRow(TaskRow& row) {
+    if (!row.detailsDue) return false;
+    row.detailsDue = false;
+    if (!services_ && (FAILED(CreateTaskServices(services_.put())) || !services_)) {
+        services_.reset();
+        return true;
+    }
+    raii::Bstr exeName(row.name.c_str());
+    raii::ComPtr<IDispatch> found;
+    CheckCom(services_->GetTaskByExeName(exeName.get(), found.put()));
+    raii::ComPtr<IMTask3> task;
+    if (found) found.As(task);
+    FillTaskRow(row, std::move(task));
+    if (IsTaskIconInProgress(row)) iconsFlag_ = true;
+    return true;
 }

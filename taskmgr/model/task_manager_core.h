@@ -39,8 +39,12 @@ public:
     // A walk of the programs left off when its refresh had run for its slice: the next
     // refresh goes on with it, without asking the services whether anything changed.
     bool WalkUnfinished() const { return walking_; }
-    // Adds rows for programs named in the exclusion key that are not running.
+    // Adds rows for the hidden programs of the exclusion key that are not running; each holds
+    // the program's name until CompleteExcludedRow asks the services for the rest.
     void AddExcludedPrograms();
+    // A row of AddExcludedPrograms: its task, title and icon from the services, once; false
+    // when there was nothing to do.
+    bool CompleteExcludedRow(TaskRow& row);
     // Takes over `task` and copies its data (and, when due, its icon) into the row.
     void FillTaskRow(TaskRow& row, raii::ComPtr<IMTask3> task);
     // The slot's icon, asked of the task when the slot is empty.

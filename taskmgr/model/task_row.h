@@ -27,6 +27,7 @@ struct TaskRow {
     DWORD seen = 0;                // stamp of the walk that last delivered the task
     RECT hit{};                    // the cell of the last paint
     int shown = -1;                // what the exclusion key says: 1 shown, 0 hidden, -1 unread
+    bool detailsDue = false;       // a hidden program's row that holds only its name so far
     int stripe = 1;                // line width of the bar stripes, 1 or 2
     TaskManagerCore* owner = nullptr;
     int animation = 0;             // pixels; 0 when not animating

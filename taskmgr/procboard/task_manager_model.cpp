@@ -48,8 +48,14 @@ public:
     void AddExcludedPrograms() override { core_.AddExcludedPrograms(); }
     int RowCount() override { return static_cast<int>(core_.rows().size()); }
     std::wstring RowTitle(int row) override { return core_.rows().at(row)->title; }
+    // A hidden program's row asks the services for its task here, not when it is added.
     HICON RowSmallIcon(int row) override {
-        return core_.FetchTaskIcon(*core_.rows().at(row), true);
+        TaskRow& taskRow = *core_.rows().at(row);
+        try {
+            core_.CompleteExcludedRow(taskRow);
+        } catch (...) {
+        }
+        return core_.FetchTaskIcon(taskRow, true);
     }
     int IsTaskShown(int row) override { return core_.IsTaskShown(*core_.rows().at(row)); }
     void SetTaskShown(int row, int shown) override {

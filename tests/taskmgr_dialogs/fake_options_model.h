@@ -13,6 +13,8 @@ public:
         std::wstring title;
         HICON icon;
         int shown;
+        // The title once its icon was asked for, when not empty (a hidden program's row).
+        std::wstring titleWithIcon = L"";
     };
 
     SettingsKey& Settings() override { return key; }
@@ -31,6 +33,7 @@ public:
     std::wstring RowTitle(int row) override { return rows.at(row).title; }
     HICON RowSmallIcon(int row) override {
         calls.push_back(L"RowSmallIcon " + std::to_wstring(row));
+        if (!rows.at(row).titleWithIcon.empty()) rows.at(row).title = rows.at(row).titleWithIcon;
         return rows.at(row).icon;
     }
     int IsTaskShown(int row) override { return rows.at(row).shown; }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -135,6 +136,11 @@ protected:
     static void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
     static void Select(HWND dialog, int listId, int index) {
         SendDlgItemMessageW(dialog, listId, LB_SETCURSEL, index, 0);
+    }
+
+    // The list of excluded programs has all its rows and their icons.
+    bool ListFilled() const {
+        return !model_.calls.empty() && model_.calls.back() == L"forced off";
     }
 
     FakeOptionsModel model_;
@@ -276,6 +282,7 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
     Run([&](HWND d) {
         HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
         listShown = IsWindowVisible(list) && IsWindowVisible(GetDlgItem(d, IDC_TASK_EXCLUDED_LABEL));
+        EXPECT_TRUE(PumpUntil(10000, [&] { return ListFilled(); }));
         for (int i = 0; i < ListView_GetItemCount(list); ++i) {
             wchar_t text[64] = {};
             ListView_GetItemText(list, i, 0, text, 64);
@@ -306,6 +313,49 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
     EXPECT_NE(0xDEADBEEF, Setting(L"LastModifiedTime"));
 }
 
+// The dialog used to ask every row for its icon, insert it and read its check box before it
+// showed: 21 to 25 s with 1,000 programs in the exclusion list. It shows at once, having asked
+// for no icon, and lists the rows afterwards, each hidden program under the title it learns
+// with its icon.
+TEST_F(TaskOptionsTest, ShowsAtOnceAndListsEveryProgramAfterwards) {
+    constexpr int kRows = 1000;
+    raii::UniqueIcon icon(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
+    model_.rows = {{L"", nullptr, 1}};
+    for (int i = 1; i < kRows; ++i)
+        model_.excluded.push_back({L"p" + std::to_wstring(i) + L".exe", i % 3 ? icon.get() : nullptr,
+                                   0, L"Program " + std::to_wstring(i)});
+    size_t callsWhenShown = 0;
+    int listedWhenShown = -1;
+    std::vector<std::wstring> titles;
+    int hidden = 0, images = 0;
+    Run([&](HWND d) {
+        HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
+        callsWhenShown = model_.calls.size();
+        listedWhenShown = ListView_GetItemCount(list);
+        EXPECT_TRUE(PumpUntil(60000, [&] { return ListFilled(); }));
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+            wchar_t text[64] = {};
+            ListView_GetItemText(list, i, 0, text, 64);
+            titles.push_back(text);
+            hidden += ListView_GetCheckState(list, i) != 0;
+        }
+        images = ImageList_GetImageCount(ListView_GetImageList(list, LVSIL_SMALL));
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"forced on", L"AddExcludedPrograms"}),
+              std::vector<std::wstring>(model_.calls.begin(),
+                                        model_.calls.begin() + std::min<size_t>(callsWhenShown, 3)))
+        << "no icon asked for before the dialog shows";
+    EXPECT_EQ(2u, callsWhenShown);
+    EXPECT_EQ(0, listedWhenShown);
+    ASSERT_EQ(static_cast<size_t>(kRows), titles.size()) << "every program is listed";
+    EXPECT_EQ(L"Program 1", titles[1]);
+    EXPECT_EQ(L"Program 999", titles[999]);
+    EXPECT_EQ(kRows - 1, hidden);
+    EXPECT_EQ(666, images);
+    EXPECT_EQ(0xDEADBEEF, Setting(L"LastModifiedTime")) << "nothing changed";
+}
+
 TEST_F(TaskOptionsTest, WithoutRowsTheProgramListAndItsLabelAreHidden) {
     bool listShown = true, labelShown = true;
     Run([&](HWND d) {
@@ -333,6 +383,8 @@ TEST_F(TaskOptionsTest, SmartphoneHidesTheAltTabRowsAndMovesTheRestUp) {
         RECT altTabLabel = {}, smallIcons = {}, list = {}, languageList = {}, languageSpin = {},
              client = {}, row = {};
         Run([&](HWND d) {
+            // The program list takes its rows, and its height with them, once the dialog shows.
+            EXPECT_TRUE(PumpUntil(10000, [&] { return ListFilled(); }));
             const int ids[] = {IDC_TASK_ALT_TAB_LABEL, IDC_TASK_ALT_TAB, IDC_TASK_ALT_TAB_SPIN,
                                IDC_TASK_CAPTURE};
             for (int i = 0; i < 4; ++i) shown[i] = IsWindowVisible(GetDlgItem(d, ids[i])) != FALSE;
@@ -375,6 +427,7 @@ TEST_F(TaskOptionsTest, ListsShowWholeRowsOnThePhonesScreen) {
         for (int i = 0; i < 8; ++i)
             model_.rows.push_back({L"Program " + std::to_wstring(i), i % 2 ? icon.get() : nullptr, 1});
         Run([&](HWND d) {
+            EXPECT_TRUE(PumpUntil(10000, [&] { return ListFilled(); })) << "the program list";
             for (int id : {IDC_TASK_LANGUAGE, IDC_TASK_ALT_TAB}) {
                 HWND list = GetDlgItem(d, id);
                 if (!IsWindowVisible(list)) continue;

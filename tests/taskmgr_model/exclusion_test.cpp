@@ -2,6 +2,8 @@
 // programs that do not run.
 #include "core_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kExclusionPath[] = L"Software\\Movarin\\TaskManagerExcludeList";
@@ -28,9 +30,9 @@ TEST_F(CoreTest, ShownRowsFollowTheExclusionKey) {
         const wchar_t* key;
         DWORD stored;
     } expects[] = {
-        {1, 1, L"pword.exe", 1},         // missing: shown, and 1 is written
+        {1, 1, L"pword.exe", 99},        // missing: shown, and nothing is written
         {2, 0, L"games.exe", 0},
-        {3, 1, L"iexplore.exenews", 1},  // the task's own key comes first
+        {3, 1, L"iexplore.exenews", 99},  // the task's own key comes first
         {4, 0, L"VIEWER.EXEMAP", 0},     // name and title, when such a value exists
     };
     for (const Expect& e : expects) {
@@ -43,10 +45,44 @@ TEST_F(CoreTest, ShownRowsFollowTheExclusionKey) {
 
     core_.SetTaskShown(Row(1), false);
     EXPECT_EQ(0u, Stored(L"pword.exe"));
-    // Setting never guesses from the title: it writes under the name.
+    core_.SetTaskShown(Row(1), true);
+    EXPECT_EQ(99u, Stored(L"pword.exe")) << "shown is the default: no value";
+    // Hiding never guesses from the title: it writes under the name. Showing takes away the
+    // value under name and title too, which would keep the program hidden.
+    core_.SetTaskShown(Row(4), false);
+    EXPECT_EQ(0u, Stored(L"viewer.exe"));
     core_.SetTaskShown(Row(4), true);
-    EXPECT_EQ(1u, Stored(L"viewer.exe"));
-    EXPECT_EQ(0, core_.IsTaskShown(Row(4)));
+    EXPECT_EQ(99u, Stored(L"viewer.exe"));
+    EXPECT_EQ(99u, Stored(L"VIEWER.EXEMAP"));
+    EXPECT_EQ(1, core_.IsTaskShown(Row(4)));
+}
+
+// The panel asks every program it shows, window title after window title: the key used to
+// get a value 1 for each, never taken away, and grew without end. It holds only what the
+// person hid; the values 1 of earlier versions still read as shown.
+TEST_F(CoreTest, ShowingProgramsWritesNothing) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kExclusionPath);
+    testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"pold.exe", 1);
+    std::vector<FakeProgramPtr> programs;
+    for (int i = 0; i < 40; ++i) {
+        programs.push_back(MakeProgram(10 + i, 0x100 + i, L"pword.exe", L"Letter"));
+        programs.back()->multiProcessName = L"pword.exeletter " + std::to_wstring(i);
+    }
+    programs.push_back(MakeProgram(99, 0x999, L"pold.exe", L"Old"));
+    services_->programs = programs;
+    Refresh();
+    ASSERT_EQ(42u, core_.rows().size());
+    for (size_t row = 1; row < core_.rows().size(); ++row)
+        EXPECT_EQ(1, core_.IsTaskShown(Row(row)));
+    EXPECT_EQ(1u, Stored(L"pold.exe"));
+    HKEY opened = nullptr;
+    DWORD values = 0;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kExclusionPath, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+        RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr);
+        RegCloseKey(opened);
+    }
+    EXPECT_EQ(1u, values) << "the key holds only the value it held";
 }
 
 // Every paint asks every row; the key is read, and a missing value written, once per program
@@ -56,10 +92,7 @@ TEST_F(CoreTest, WhatTheKeySaysIsKeptUntilTheOptionsAreSaved) {
     services_->programs = {word};
     Refresh();
     EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
-    EXPECT_EQ(1u, Stored(L"pword.exe"));
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kExclusionPath, L"pword.exe");
-    EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
-    EXPECT_EQ(99u, Stored(L"pword.exe")) << "written once, not on every question";
+    EXPECT_EQ(99u, Stored(L"pword.exe")) << "shown: nothing written";
 
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"pword.exe", 0);
     EXPECT_EQ(1, core_.IsTaskShown(Row(1))) << "not saved yet";
@@ -73,7 +106,7 @@ TEST_F(CoreTest, WhatTheKeySaysIsKeptUntilTheOptionsAreSaved) {
     core_.DropTaskIcons(Row(1), 0);
     core_.FetchTaskIcon(Row(1), false);
     EXPECT_EQ(1, core_.IsTaskShown(Row(1)));
-    EXPECT_EQ(1u, Stored(L"pword.exeletter"));
+    EXPECT_EQ(99u, Stored(L"pword.exeletter"));
 }
 
 TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
@@ -87,8 +120,25 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath,
                         L"a-name-longer-than-fifty-characters-is-never-read.exe", 0);
     Refresh();
+    // A hidden program's row holds its name until its task is asked for; every hidden
+    // program has one, whatever the length of its name. A value 1 (shown) is the default:
+    // earlier versions wrote one for every program shown, and it goes.
     core_.AddExcludedPrograms();
-    EXPECT_EQ((std::vector<std::wstring>{L"Word", L"Solitaire", L"maps.exe"}), Titles());
+    const std::wstring longName = L"a-name-longer-than-fifty-characters-is-never-read.exe";
+    // The hidden programs come in the key's order of values, whatever that is.
+    auto sortedTitles = [this] {
+        std::vector<std::wstring> titles = Titles();
+        std::sort(titles.begin() + 1, titles.end());
+        return titles;
+    };
+    EXPECT_EQ((std::vector<std::wstring>{L"Word", longName, L"games.exe"}), sortedTitles());
+    EXPECT_EQ(0, services_->byNameCalls);
+    EXPECT_EQ(99u, Stored(L"maps.exe"));
+    for (size_t row = 2; row < core_.rows().size(); ++row)
+        EXPECT_TRUE(core_.CompleteExcludedRow(Row(row)));
+    EXPECT_FALSE(core_.CompleteExcludedRow(Row(2))) << "once";
+    EXPECT_EQ((std::vector<std::wstring>{L"Word", L"Solitaire", longName}), sortedTitles());
+    EXPECT_EQ(2, services_->byNameCalls);
     EXPECT_EQ(0u, Row(2).processId);
     EXPECT_EQ(nullptr, Row(2).window);
 
@@ -100,9 +150,10 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
 TEST_F(CoreTest, HiddenProgramsAreFoundWithoutARefreshToo) {
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"games.exe", 0);
     core_.AddExcludedPrograms();  // as the options dialog does on a fresh object
-    EXPECT_EQ(1, services_->created);
     ASSERT_EQ(1u, core_.rows().size());
     EXPECT_EQ(L"games.exe", Row(0).name);
+    EXPECT_TRUE(core_.CompleteExcludedRow(Row(0)));
+    EXPECT_EQ(1, services_->created);
 }
 
 }  // namespace

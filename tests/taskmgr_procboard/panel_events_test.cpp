@@ -389,4 +389,39 @@ TEST_F(PanelEventsTest, TheHeightHoldsEveryCellOnAScreenOfWholeCells) {
     platform_type_internal::ResetCaches();
 }
 
+// Programs come and go on the home screen, each start under a new window title (a document's
+// name): the panel used to write a value "shown" into the exclusion list for every program
+// and title it painted, never taken away, so the list grew with every document opened. It
+// holds only what the person hid, and the hidden program stays off the grid.
+TEST_F(PanelEventsTest, ProgramsShownWriteNothingIntoTheExclusionList) {
+    constexpr wchar_t kExclusionKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
+    testreg::WriteDword(HKEY_CURRENT_USER, kExclusionKey, L"p9.exe", 0);
+    const COLORREF hiddenColour = RGB(250, 0, 250);
+    NewPanel();
+    for (LONG round = 0; round < 20; ++round) {
+        services_->programs.clear();
+        for (LONG pid = 1; pid <= 3; ++pid) {
+            FakeProgramPtr program = Program(10 * round + pid, RGB(0, 40 * pid, 0));
+            program->multiProcessName =
+                program->name + L"letter " + std::to_wstring(round) + L".txt";
+            services_->programs.push_back(program);
+        }
+        FakeProgramPtr hidden = Program(9, hiddenColour);
+        services_->programs.push_back(hidden);
+        services_->ProgramsChanged();
+        Tick();
+        Paint();
+        ASSERT_FALSE(AnyIn(0, 0, kWidth, kCell, hiddenColour)) << "round " << round;
+    }
+    HKEY opened = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, kExclusionKey, 0, KEY_READ, &opened));
+    raii::UniqueHKey key(opened);
+    DWORD values = 0;
+    RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                     nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(1u, values) << "values for 60 programs shown";
+    EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"p9.exe", 7));
+}
+
 }  // namespace

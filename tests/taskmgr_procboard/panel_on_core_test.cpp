@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device_state.h"
+#include "dialog_snapshot.h"
 #include "file_bytes.h"
 #include "fake_task_services.h"
 #include "htmlview.h"
@@ -112,6 +113,8 @@ TEST_F(PanelOnCoreTest, OptionsListTheExcludedProgramsOfAFreshPanel) {
         fw::SetModalDialogHook([&](HWND d) {
             HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
             listShown = IsWindowVisible(list) != FALSE;
+            // The rows come once the dialog shows.
+            if (listShown) PumpUntil(5000, [&] { return ListView_GetItemCount(list) > 0; });
             for (int i = 0; i < ListView_GetItemCount(list); ++i) {
                 wchar_t text[64] = {};
                 ListView_GetItemText(list, i, 0, text, 64);
@@ -128,6 +131,56 @@ TEST_F(PanelOnCoreTest, OptionsListTheExcludedProgramsOfAFreshPanel) {
         EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kTaskKey, L"LastModifiedTime", 0xDEAD))
             << "nothing changed";
     }
+}
+
+// The options dialog of a panel whose exclusion list holds many programs: it used to ask the
+// services for each program's task, title and icon before it showed (21 to 25 s with 1,000
+// values, 84 s with 10,000), and the list stopped at its 1,000th value. It shows having asked
+// for none, then lists every hidden program under the title the services give it. The values
+// 1 that earlier versions wrote for every program shown are the default: they go.
+TEST_F(PanelOnCoreTest, OptionsShowAtOnceAndListEveryHiddenProgram) {
+    constexpr int kHidden = 1200;
+    testreg::DeleteTree(HKEY_CURRENT_USER, kExclusionKey);
+    for (int i = 0; i < kHidden; ++i) {
+        const std::wstring name = L"p" + std::to_wstring(i) + L".exe";
+        testreg::WriteDword(HKEY_CURRENT_USER, kExclusionKey, name.c_str(), 0);
+        const std::wstring shown = L"s" + std::to_wstring(i) + L".exe";
+        if (i < 300) testreg::WriteDword(HKEY_CURRENT_USER, kExclusionKey, shown.c_str(), 1);
+    }
+    // A program's window title may make its key longer than fifty characters.
+    const std::wstring longKey = L"pword.exea letter to the bank about the account number 12";
+    testreg::WriteDword(HKEY_CURRENT_USER, kExclusionKey, longKey.c_str(), 0);
+    services_->installed[L"p1199.exe"] = MakeProgram(0, 0, L"p1199.exe", L"Solitaire");
+    NewPanel();
+    int askedWhenShown = -1;
+    std::vector<std::pair<std::wstring, bool>> items;
+    fw::SetModalDialogHook([&](HWND d) {
+        askedWhenShown = services_->byNameCalls;
+        HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
+        EXPECT_TRUE(PumpUntil(120000, [&] { return services_->byNameCalls == kHidden + 1; }));
+        PumpUntil(2000, [] { return false; });
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+            wchar_t text[100] = {};
+            ListView_GetItemText(list, i, 0, text, 100);
+            items.push_back({text, ListView_GetCheckState(list, i) != 0});
+        }
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(S_OK, home_->DoDetails(0, 0, 0));
+    EXPECT_EQ(0, askedWhenShown) << "tasks asked for before the dialog showed";
+    ASSERT_EQ(static_cast<size_t>(kHidden + 1), items.size()) << "every hidden program";
+    int checked = 0;
+    bool solitaire = false, letter = false;
+    for (const auto& item : items) {
+        checked += item.second;
+        solitaire |= item.first == L"Solitaire";
+        letter |= item.first == longKey;
+    }
+    EXPECT_EQ(kHidden + 1, checked);
+    EXPECT_TRUE(solitaire) << "the title the services give";
+    EXPECT_TRUE(letter) << "a key of a program's window title";
+    EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"s0.exe", 0xDEAD));
+    EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"p0.exe", 0xDEAD));
 }
 
 TEST_F(PanelOnCoreTest, TheItemWindowHoldsTheAltTabKeyUntilItGoes) {

@@ -51,6 +51,7 @@ bool InScheme() { return standin::ActiveSchemeText().find(kClsidText) != std::st
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\TaskManager";
 constexpr wchar_t kExcludeListKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
+constexpr wchar_t kTitleCacheKey[] = L"Software\\Movarin\\MovarinTaskCacheTitle2";
 
 // The text of a message box: its static control of id 0xFFFF.
 std::wstring BoxText(HWND box) {
@@ -155,14 +156,17 @@ TEST(ProcboardOnThePhone, ProcrunAsksToPutThePanelOnTheHomeScreenOnlyWhereItCan)
     }
 }
 
-// The task manager shown on the Today screen writes its exclusion list; nobody opened its
-// options, so its settings key holds nothing. Removal still asks whether to keep the settings:
-// "Yes" keeps the list, "No" takes it away.
+// The exclusion list holds a hidden program, as an earlier version's list may without any
+// setting saved (or one that the settings' removal left); the task manager shown on the Today
+// screen writes nothing for the programs it shows, and nobody opened its options, so its
+// settings key holds nothing. Removal still asks whether to keep the settings: "Yes" keeps
+// the list, "No" takes it away.
 TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
     standin::InstallHome();
     standin::SetPlatform(L"PocketPC");
     device::WriteDword(L"WaitDivisor", 10);
     InstallTaskManager();
+    testreg::WriteDword(HKEY_CURRENT_USER, kExcludeListKey, L"games.exe", 0);
     {
         testprog::RunningProgram program(testprog::BesideTest(L"pword.exe"), L"Letter");
         ASSERT_TRUE(program.started());
@@ -170,6 +174,7 @@ TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
     }
     ASSERT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, kExcludeListKey));
     ASSERT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    ASSERT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExcludeListKey, L"games.exe", 9));
 
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
@@ -268,11 +273,12 @@ TEST(ProcboardOnThePhone, AProcessEndingWithThePanelHeldLeavesItAlone) {
         << "the task services were called after their library shut down";
 }
 
-// Whether the task manager's grid has shown a program whose name begins with `name`: its
-// paint writes each program's value into the exclusion list when it first shows the program.
+// Whether the task manager's grid has taken a program whose name begins with `name`: the
+// task services note the window title of each program the grid asks about, when it makes
+// the program's row, which the next paint shows.
 bool GridShowed(const wchar_t* name) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kExcludeListKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kTitleCacheKey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return false;
     raii::UniqueHKey key(opened);
     const size_t length = wcslen(name);

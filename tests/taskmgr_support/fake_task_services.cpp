@@ -168,6 +168,7 @@ public:
     STDMETHODIMP GetTaskByExeName(BSTR name, IDispatch** out) override {
         if (!out) return E_POINTER;
         const std::wstring exe = name ? name : L"";
+        ++state_->byNameCalls;
         auto found = state_->installed.find(exe);
         FakeProgramPtr program =
             found != state_->installed.end() ? found->second : MakeProgram(0, 0, exe, L"");

@@ -56,6 +56,7 @@ struct FakeServicesState {
     int created = 0;
     int beginCalls = 0;
     int walks = 0;
+    int byNameCalls = 0;  // GetTaskByExeName
 
     void ProgramsChanged() { changed = true; }
     bool changed = true;  // the first BeginTasks always finds a change

@@ -1,6 +1,6 @@
 // The name cache on a small program folder: what the scan keys, the state machine of the
-// cache objects (first scan, rescan on a miss, then "not found"; one rescan for all the names
-// asked during a scan), and stopping a scan.
+// cache objects (first scan; a miss scans again only when a folder changed, and a program's
+// new window titles never), and stopping a scan.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,13 +101,11 @@ TEST_F(NameCacheTest, ScanKeysProgramsShortcutsAndTitles) {
     EXPECT_EQ(S_OK, cache->GetName(raii::Bstr(L"pnotes.exe").get(), title.put()));
     EXPECT_STREQ(L"Notes", title.c_str());
 
-    // Below the 20th level nothing is seen: a miss, which asks for one more scan.
+    // Below the 20th level nothing is seen.
     const Answer tooDeep = Ask(cache.get(), L"level21.exe");
     EXPECT_EQ(S_FALSE, tooDeep.hr);
-    EXPECT_EQ(3, tooDeep.kind);
+    EXPECT_EQ(0, tooDeep.kind);
     EXPECT_FALSE(tooDeep.hasPath);
-    ASSERT_TRUE(WaitForScanEnd());
-    EXPECT_EQ(0, Ask(cache.get(), L"level21.exe").kind);
 }
 
 TEST(ShortcutTargetSplit, ExecutableNameAndArguments) {
@@ -133,9 +131,21 @@ TEST(ShortcutTargetSplit, ExecutableNameAndArguments) {
     }
 }
 
-// A miss after a finished scan: one more scan, then "not found" for good; the name is
-// recorded as missing even when that scan found it, though the maps still answer for it.
-TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
+// Asks `name` and, when the question started a scan, waits for it: 1 when it did.
+int AskCountingScan(IMNameCache4* cache, const std::wstring& name) {
+    Ask(cache, name.c_str());
+    if (!namecache::ScanInProgress()) return 0;
+    EXPECT_TRUE(WaitForScanEnd());
+    return 1;
+}
+
+// The folders' times are looked at no more than once a second.
+void LetTheFolderCheckCome() { Sleep(1100); }
+
+// A miss after a finished scan of folders that have not changed since: "not found" at once,
+// for good, without a scan that could find nothing new. A program installed later changes its
+// folder: its first question scans again and finds it.
+TEST_F(NameCacheTest, MissAfterAScanIsNotFoundUntilAFolderChanges) {
     auto cache = NewCache();
     const Answer first = Ask(cache.get(), L"pword.exe");
     EXPECT_EQ(S_FALSE, first.hr) << "the first question starts the first scan";
@@ -144,25 +154,26 @@ TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
     ASSERT_TRUE(WaitForScanEnd());
     EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
 
-    const Answer miss = Ask(cache.get(), L"ghost.exe");
-    EXPECT_EQ(S_FALSE, miss.hr);
-    EXPECT_EQ(3, miss.kind);
-    EXPECT_TRUE(namecache::ScanInProgress());
-    ASSERT_TRUE(WaitForScanEnd());
     for (int i = 0; i < 2; ++i) {
         const Answer gone = Ask(cache.get(), L"ghost.exe");
         EXPECT_EQ(S_FALSE, gone.hr);
         EXPECT_EQ(0, gone.kind);
         EXPECT_FALSE(gone.hasPath);
-        EXPECT_FALSE(namecache::ScanInProgress()) << "no further scan";
+        EXPECT_FALSE(namecache::ScanInProgress()) << "no scan";
     }
+    LetTheFolderCheckCome();
+    EXPECT_EQ(0, Ask(cache.get(), L"ghost.exe").kind) << "the folders are as they were";
+    EXPECT_FALSE(namecache::ScanInProgress());
 
-    // Installed while its rescan was due: answered, and missing all the same.
-    EXPECT_EQ(3, Ask(cache.get(), L"late.exe").kind);
+    // Installed after the scan: its folder changed, and the programs known missing with it.
     tree_.AddFile(L"late.exe");
+    tree_.AddFile(L"ghost.exe");
+    LetTheFolderCheckCome();
+    EXPECT_EQ(3, Ask(cache.get(), L"late.exe").kind);
     ASSERT_TRUE(WaitForScanEnd());
     EXPECT_EQ(2, Ask(cache.get(), L"late.exe").kind);
-    EXPECT_TRUE(namecache::IsKnownMissing(L"late.exe"));
+    EXPECT_EQ(2, Ask(cache.get(), L"ghost.exe").kind);
+    EXPECT_EQ(2, namecache::ScansStartedForTests());
 
     // Questions without a name or an answer slot change nothing.
     long kind = 9;
@@ -172,11 +183,36 @@ TEST_F(NameCacheTest, MissRescansOnceThenNotFound) {
     EXPECT_EQ(9, kind);
 }
 
-// Names answered while a scan ran and missing after it: the first miss starts one more scan,
-// which takes them all along. After it none of them is found or starts a scan, whichever
-// cache object asks (each services object has one of its own); a program installed later
-// is still found by the scan its first question starts.
-TEST_F(NameCacheTest, OneRescanSettlesEveryNameAskedDuringAScan) {
+// Programs whose window titles change (a document's name in each) used to start a full scan
+// of the program folder at every new title, and every title stayed in the set of missing
+// names. A scan finds a title only through a shortcut to the program, so the program's miss
+// settles all its titles: no scan after the first, and the programs known missing are few
+// however many ran.
+TEST_F(NameCacheTest, NewWindowTitlesStartNoScan) {
+    ScanOnce();
+    auto cache = NewCache();
+    int scans = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::wstring document = L"letter " + std::to_wstring(i) + L".txt - word";
+        scans += AskCountingScan(cache.get(), L"pword.exe" + document);
+        scans += AskCountingScan(cache.get(), L"ghost.exe" + document);
+    }
+    EXPECT_EQ(0, scans) << "scans for 40 new titles of two programs";
+    EXPECT_EQ(1, Ask(cache.get(), L"PWord.EXEWord").kind) << "a shortcut's title still answers";
+    EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+
+    LetTheFolderCheckCome();
+    for (int i = 0; i < 600; ++i) scans += AskCountingScan(cache.get(), L"p" + std::to_wstring(i) + L".exe");
+    EXPECT_EQ(0, scans) << "scans for 600 programs without a file or shortcut";
+    EXPECT_LE(namecache::MissingNamesForTests(), 512u);
+    EXPECT_EQ(0, Ask(cache.get(), L"ghost.exeletter 0.txt - word").kind);
+    EXPECT_EQ(1, namecache::ScansStartedForTests());
+}
+
+// Names answered while a scan ran and missing after it: that scan settles them, without one
+// more, whichever cache object asks (each services object has one of its own); a program
+// installed later is still found by the scan its first question starts.
+TEST_F(NameCacheTest, TheScanSettlesEveryNameAskedWhileItRan) {
     auto cache = NewCache();
     const wchar_t* const unknown[] = {L"pword.exeletter 1", L"pword.exeletter 2",
                                       L"pword.exeletter 3", L"ghost.exe"};
@@ -187,12 +223,6 @@ TEST_F(NameCacheTest, OneRescanSettlesEveryNameAskedDuringAScan) {
     namecache::HoldScanForTests(false);
     ASSERT_TRUE(WaitForScanEnd());
 
-    namecache::HoldScanForTests(true);
-    EXPECT_EQ(3, Ask(cache.get(), unknown[0]).kind);
-    EXPECT_TRUE(namecache::ScanInProgress()) << "the first miss";
-    EXPECT_EQ(3, Ask(cache.get(), unknown[1]).kind) << "asked again during the rescan";
-    namecache::HoldScanForTests(false);
-    ASSERT_TRUE(WaitForScanEnd());
     auto other = NewCache();
     EXPECT_EQ(S_FALSE, other->GetIconAndPath(nullptr, nullptr, nullptr));
     for (IMNameCache4* asking : {other.get(), cache.get()}) {
@@ -205,9 +235,11 @@ TEST_F(NameCacheTest, OneRescanSettlesEveryNameAskedDuringAScan) {
         }
     }
     EXPECT_EQ(1, Ask(cache.get(), L"pword.exe").kind);
+    EXPECT_EQ(1, namecache::ScansStartedForTests());
 
     tree_.AddProgram(L"ppad.exe");
     tree_.AddShortcut(L"Start Menu\\Programs\\Pad.lnk", L"\\Windows\\ppad.exe");
+    LetTheFolderCheckCome();
     EXPECT_EQ(3, Ask(cache.get(), L"ppad.exe").kind) << "a new program's first question";
     ASSERT_TRUE(WaitForScanEnd());
     const Answer pad = Ask(cache.get(), L"ppad.exe");
@@ -249,7 +281,10 @@ TEST_F(NameCacheTest, GetNameAnswersFromTheSecondQuestion) {
     EXPECT_EQ(E_POINTER, cache->GetName(raii::Bstr(L"pword.exe").get(), nullptr));
 
     // While a scan runs nothing is answered.
+    tree_.AddFile(L"ghost.exe");
+    LetTheFolderCheckCome();
     Ask(cache.get(), L"ghost.exe");
+    ASSERT_TRUE(namecache::ScanInProgress());
     EXPECT_EQ(S_FALSE, cache->GetName(raii::Bstr(L"pword.exe").get(), title.put()));
     ASSERT_TRUE(WaitForScanEnd());
 }

@@ -165,6 +165,30 @@ TEST_F(TaskServicesTest, OneTaskPerIconPathAndProcess) {
     EXPECT_EQ((std::map<std::wstring, int>{{L"Alpha", 1}, {L"Beta", 1}}), byTitle);
 }
 
+// A program whose window titles name its documents, started again and again: every new title
+// used to start a full scan of the program folder, and while each scan ran the program's
+// windows made a task each. With the folder as the first scan left it, no start scans again,
+// and each start's windows, all of one program file, make one task.
+TEST_F(TaskServicesTest, NewWindowTitlesStartNoScan) {
+    tree_.AddProgram(L"pword.exe");
+    auto services = NewServices();
+    services->BeginTasks();  // its first question to the name cache starts the first scan
+    ASSERT_TRUE(WaitForScanEnd());
+    for (int start = 0; start < 8; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        const std::wstring letter = L"Letter" + std::to_wstring(start);
+        testprog::RunningProgram program(Program(), letter + L"a " + letter + L"b " + letter + L"c",
+                                         3);
+        ASSERT_TRUE(program.started());
+        EXPECT_EQ(S_OK, services->BeginTasks());
+        const std::vector<Seen> tasks = TasksOf(Walk(services.get()), program.pid());
+        long scanning = -1;
+        services->get_IsIconInProgress(&scanning);
+        EXPECT_EQ(0, scanning) << "a scan for new titles";
+        EXPECT_EQ(1u, tasks.size());
+    }
+}
+
 // The window manager's enumeration, which also lists the child windows of the windows of
 // process gListChildrenOf.
 DWORD gListChildrenOf = 0;
