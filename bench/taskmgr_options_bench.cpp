@@ -57,7 +57,18 @@ void OpenOnce(int programs, Opening& opening) {
     fw::SetModalDialogHook([&](HWND d) {
         opening.shown.Stop();
         HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
-        PumpUntil(600000, [&] { return ListView_GetItemCount(list) >= programs; });
+        // Looked at after every message: the icons' slices follow the rows' without a pause,
+        // and a pump that empties the queue first would time them too.
+        const DWORD start = GetTickCount();
+        while (ListView_GetItemCount(list) < programs && GetTickCount() - start < 600000) {
+            MSG msg;
+            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            } else {
+                Sleep(1);
+            }
+        }
         opening.listed.Stop();
         opening.rows = ListView_GetItemCount(list);
         PostMessageW(d, WM_COMMAND, IDOK, 0);

@@ -5,7 +5,10 @@
 #include "task_manager_core.h"
 
 #include <cwctype>
+#include <unordered_set>
 #include <vector>
+
+#include "text_case.h"
 
 namespace {
 
@@ -79,6 +82,10 @@ void TaskManagerCore::AddExcludedPrograms() {
         return;
     std::vector<wchar_t> name(longestName + 1);
     std::vector<std::wstring> shownValues;
+    // The programs running now, asked once each: the hidden ones are compared with this set,
+    // not each with every row, which grows as they are added.
+    std::unordered_set<std::wstring> running;
+    for (const auto& row : rows_) running.insert(LowerCase(row->name));
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = static_cast<DWORD>(name.size());
         DWORD type = 0, value = 0, size = sizeof(value);
@@ -93,10 +100,7 @@ void TaskManagerCore::AddExcludedPrograms() {
             shownValues.push_back(program);
             continue;
         }
-        bool running = false;
-        for (const auto& row : rows_)
-            if (_wcsicmp(row->name.c_str(), program.c_str()) == 0) running = true;
-        if (running) continue;
+        if (running.count(LowerCase(program))) continue;
         TaskRow& row = AppendRow();
         row.name = program;
         row.title = program;
