@@ -19,7 +19,7 @@
 #include "raii.h"
 #include "running_program.h"
 #include "task_manager_core.h"
-#include "task_services.h"
+#include "services_client.h"
 #include "taskmgr_idle_panel.h"
 #include "translation.h"
 

@@ -16,7 +16,7 @@
 #include "raii.h"
 #include "running_program.h"
 #include "task_manager_home.h"
-#include "task_services.h"
+#include "services_client.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "device/ce_power.h"
 #include "settings_key.h"
 #include "task_row.h"
-#include "task_services.h"
+#include "services_client.h"
 
 class TaskManagerCore : public CpuMeter {
 public:

@@ -6,7 +6,7 @@
 
 #include "cpu_meter.h"
 #include "raii.h"
-#include "task_services.h"
+#include "services_client.h"
 
 class TaskManagerCore;
 

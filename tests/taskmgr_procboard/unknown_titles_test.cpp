@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "installed_services_panel.h"
-#include "task_services.h"
+#include "services_client.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "task_services.h"
+#include "services_client.h"
 
 // One running program as the fake reports it.
 struct FakeProgram {

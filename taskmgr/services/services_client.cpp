@@ -1,4 +1,4 @@
-#include "task_services.h"
+#include "services_client.h"
 
 namespace {
 
