@@ -78,20 +78,15 @@ public:
         raii::Lock hold(lock_);
         if (baselines != baselines_) return;
         const LONGLONG elapsedMs = (now - lastCounter_) * 1000 / sources_.frequency;
-        if (elapsedMs == 0) {  // nothing to divide by: the load stands
-            previous_.store(load_.load());
-            return;
-        }
+        if (elapsedMs == 0) return;  // nothing to divide by: the load stands
         const LONGLONG busyMs = (spinnerTime - lastSpinnerTime_) / 10000;
         const LONGLONG idle = busyMs * 100 / elapsedMs;
         lastSpinnerTime_ = spinnerTime;
         lastCounter_ = now;
-        previous_.store(load_.load());
         load_.store(static_cast<int>(std::clamp<LONGLONG>(100 - idle, 0, 100)));
     }
 
     int load() const { return load_.load(); }
-    int previous() const { return previous_.load(); }
 
 private:
     // Read outside the lock; the handle stays open while it is read.
@@ -111,7 +106,6 @@ private:
     LONGLONG lastCounter_ = 0;
     LONGLONG lastSpinnerTime_ = 0;
     std::atomic<int> load_{0};
-    std::atomic<int> previous_{0};
 };
 
 CpuMeter::CpuMeter(CpuMeterSources sources)
@@ -123,7 +117,6 @@ void CpuMeter::Compute() { measurement_->Compute(); }
 
 int CpuMeter::load() const { return measurement_->load(); }
 
-int CpuMeter::previousLoad() const { return measurement_->previous(); }
 
 HRESULT CpuMeter::Start() {
     raii::Lock hold(startStop_);

@@ -54,7 +54,6 @@ public:
     void SetCpuState(CpuMeterState& row, int state);
 
     int load() const;
-    int previousLoad() const;
 
 private:
     // Under startStop_.
