@@ -10,6 +10,7 @@
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
+#include "details_list.h"
 #include "device_section.h"
 #include "dialog_snapshot.h"
 #include "file_dialog.h"
@@ -26,25 +27,6 @@
 #include "view_entry.h"
 
 namespace {
-
-HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_DETAILS_LIST); }
-
-void SelectRow(HWND dialog, int row) {
-    HWND list = List(dialog);
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
-int SelectedRow(HWND dialog) { return int(ListView_GetNextItem(List(dialog), -1, LVNI_SELECTED)); }
-int RowCount(HWND dialog) { return int(ListView_GetItemCount(List(dialog))); }
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-std::wstring RowText(HWND dialog, int row) {
-    wchar_t text[256] = {};
-    ListView_GetItemText(List(dialog), row, 0, text, 256);
-    return text;
-}
 
 // Every row shows the entry at its own position: the list gives that entry's title as the
 // row's text (a marker's is empty).

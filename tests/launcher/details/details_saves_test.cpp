@@ -10,6 +10,7 @@
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
+#include "details_list.h"
 #include "other_program.h"
 #include "picker_dialog_ids.h"
 #include "registry_calls.h"
@@ -17,22 +18,6 @@
 #include "settings_dialogs_res.h"
 
 namespace {
-
-HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_DETAILS_LIST); }
-
-void SelectRow(HWND dialog, int row) {
-    HWND list = List(dialog);
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-std::wstring RowText(HWND dialog, int row) {
-    wchar_t text[256] = {};
-    ListView_GetItemText(List(dialog), row, 0, text, 256);
-    return text;
-}
 
 // Another program's save: one value of the launcher's key (or of a subkey).
 void OtherProgramStores(const std::wstring& subkey, const wchar_t* name, const std::wstring& data,
