@@ -12,6 +12,7 @@
 #include "registry_sandbox.h"
 #include "settings_key.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void RunUnixTool(const std::wstring& tool, const std::wstring& devicePath) {
     std::wstring line = L"Z:\\bin\\" + tool + L" \"" + unixPath + L"\"";
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartProcess(nullptr, &line[0], FALSE, &si, &pi))
         return;
     raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
     WaitForSingleObject(process.get(), 10000);

@@ -19,6 +19,17 @@ void TakeAvailable(HANDLE pipe, std::string* output) {
 
 }  // namespace
 
+BOOL StartProcess(const wchar_t* exe, wchar_t* commandLine, BOOL inheritHandles,
+                  STARTUPINFOW* startup, PROCESS_INFORMATION* info) {
+    for (int attempt = 0;; ++attempt) {
+        if (CreateProcessW(exe, commandLine, nullptr, nullptr, inheritHandles, 0, nullptr, nullptr,
+                           startup, info))
+            return TRUE;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 4) return FALSE;
+        Sleep(200 * (attempt + 1));
+    }
+}
+
 ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD timeoutMs) {
     ChildRun run;
     std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
@@ -33,7 +44,7 @@ ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD 
     startup.hStdOutput = writeEnd.get();
     startup.hStdError = writeEnd.get();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+    if (!StartProcess(exe.c_str(), &commandLine[0], TRUE, &startup, &info)) {
         run.output = "the program could not be started (error " + std::to_string(GetLastError()) + ")";
         return run;
     }
@@ -63,7 +74,7 @@ DWORD RunCommandLine(const std::wstring& commandLine, DWORD timeoutMs) {
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
     std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    if (!StartProcess(nullptr, &line[0], FALSE, &startup, &info))
         return ~0u;
     raii::UniqueHandle process(info.hProcess), thread(info.hThread);
     if (WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) return ~0u;

@@ -9,6 +9,12 @@ struct ChildRun {
     std::string output;    // its standard output and standard error, as they came
 };
 
+// CreateProcessW, tried again a few times when Wine fails to start the process for reasons of
+// its own (ERROR_INTERNAL_ERROR when the machine is busy with many parallel tests): a start the
+// machine refused says nothing about the program under test.
+BOOL StartProcess(const wchar_t* exe, wchar_t* commandLine, BOOL inheritHandles,
+                  STARTUPINFOW* startup, PROCESS_INFORMATION* info);
+
 // Runs `exe` with `arguments` and waits for it, `timeoutMs` at most; a program that takes
 // longer is ended.
 ChildRun RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD timeoutMs);

@@ -1,5 +1,7 @@
 #include "running_program.h"
 
+#include "child_process.h"
+
 #include "device/programs/window_program.h"
 
 namespace testprog {
@@ -44,8 +46,7 @@ RunningProgram::RunningProgram(const std::wstring& program, const std::wstring& 
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
+    if (!StartProcess(program.c_str(), &line[0], FALSE, &startup, &info))
         return;
     process_.reset(info.hProcess);
     CloseHandle(info.hThread);

@@ -9,6 +9,7 @@
 #include "running_program.h"
 #include "task_manager_core.h"
 #include "tick_source.h"
+#include "child_process.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ protected:
             std::wstring line = L"regsvr32.exe /s \"" + dll + L"\"";
             STARTUPINFOW startup = {sizeof(startup)};
             PROCESS_INFORMATION info = {};
-            if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info)) {
+            if (StartProcess(nullptr, &line[0], FALSE, &startup, &info)) {
                 raii::UniqueHandle process(info.hProcess), thread(info.hThread);
                 WaitForSingleObject(process.get(), 60000);
             }

@@ -14,6 +14,7 @@
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "task_manager_home.h"
+#include "child_process.h"
 
 // The stand-in programs' icon, a square of one colour.
 constexpr COLORREF kStandInProgramIcon = RGB(0x2A, 0x7F, 0x3E);
@@ -24,8 +25,7 @@ protected:
         std::wstring line = L"regsvr32.exe /s \"" + testprog::BesideTest(L"Procwatch.dll") + L"\"";
         STARTUPINFOW startup = {sizeof(startup)};
         PROCESS_INFORMATION info = {};
-        ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &info));
+        ASSERT_TRUE(StartProcess(nullptr, &line[0], FALSE, &startup, &info));
         raii::UniqueHandle process(info.hProcess), thread(info.hThread);
         WaitForSingleObject(process.get(), 60000);
         CLSID clsid{};

@@ -12,6 +12,7 @@
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ DWORD RunSystemProgram(const std::wstring& commandLine) {
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
     std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartProcess(nullptr, &line[0], FALSE, &si, &pi))
         return static_cast<DWORD>(-1);
     raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
     WaitForSingleObject(process.get(), 60000);
@@ -184,8 +185,7 @@ TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
         STARTUPINFOW si = {sizeof(si)};
         PROCESS_INFORMATION pi = {};
         std::wstring line = L"regsvr32.exe /s /u \"" + hosttest::BinDir() + L"Procboard.dll\"";
-        ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &si, &pi));
+        ASSERT_TRUE(StartProcess(nullptr, &line[0], FALSE, &si, &pi));
         raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
         std::wstring text;
         HWND box = NextBox(pi.dwProcessId, &text);

@@ -13,6 +13,7 @@
 #include "raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
+#include "child_process.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ raii::UniqueHandle Start(const std::wstring& commandLine) {
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
     std::wstring line = commandLine;
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartProcess(nullptr, &line[0], FALSE, &si, &pi))
         return raii::UniqueHandle();
     CloseHandle(pi.hThread);
     return raii::UniqueHandle(pi.hProcess);

@@ -6,6 +6,7 @@
 #include "memory_dib.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "child_process.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ TEST(FontCache, CondensedFacesAreBoldAndOnePixelLarger) {
         SetEnvironmentVariableW(kChildMark, L"1");
         STARTUPINFOW startup = {sizeof(startup)};
         PROCESS_INFORMATION child = {};
-        ASSERT_TRUE(CreateProcessW(self, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &child));
+        ASSERT_TRUE(StartProcess(self, &line[0], FALSE, &startup, &child));
         SetEnvironmentVariableW(kChildMark, nullptr);
         raii::UniqueHandle process(child.hProcess), thread(child.hThread);
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.get(), 60000));

@@ -14,6 +14,7 @@
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
 #include "tilegrid_idl.h"
+#include "child_process.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ DWORD Regsvr32(const wchar_t* options) {
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
     std::wstring line = std::wstring(L"regsvr32.exe ") + options + L" \"" + TilegridPath() + L"\"";
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartProcess(nullptr, &line[0], FALSE, &si, &pi))
         return ~0u;
     raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
     if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) return ~0u;
