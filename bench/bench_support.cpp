@@ -2,7 +2,7 @@
 
 #include <tlhelp32.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 
 namespace {

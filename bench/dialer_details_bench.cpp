@@ -11,12 +11,12 @@
 
 #include "bench_support.h"
 #include "details_dialog.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialer_dialog_ids.h"
 #include "list_refill_watch.h"
 #include "modal_seam.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 #include "translation.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "htmlview.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "stopwatch.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "file_browser_dialog.h"
 #include "list_refill_watch.h"
 #include "modal_seam.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "translation.h"
 
 namespace {

@@ -10,13 +10,13 @@
 
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "launcher_view.h"
 #include "modal_seam.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_calls.h"
 #include "stopwatch.h"
 

@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "pixel_surface.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "icon_row.h"
 #include "item_store.h"
 #include "launcher_home.h"
 #include "launcher_item.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "recording_site.h"
 #include "stopwatch.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "blender_reference.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "icon_row.h"
 #include "launcher_home.h"
 #include "panel_driver.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_calls.h"
 
 namespace {

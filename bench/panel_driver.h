@@ -7,10 +7,10 @@
 
 #include "homeplugin/home_plugin.h"
 #include "pixel_surface.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "recording_site.h"
 #include "stopwatch.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 enum class PanelClock { Stepped, Real };
 

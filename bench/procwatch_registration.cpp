@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 
 bool RegisterServices() {

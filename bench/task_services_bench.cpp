@@ -15,7 +15,7 @@
 #include "bench_support.h"
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 #include "task_services.h"
 

@@ -16,7 +16,7 @@
 
 #include "bench_support.h"
 #include "procwatch_registration.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 #include "task_manager_core.h"
 #include "services_client.h"

@@ -13,7 +13,7 @@
 
 #include "bench_support.h"
 #include "panel_driver.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 #include "task_manager_home.h"
 #include "services_client.h"

@@ -13,7 +13,7 @@
 #include "dialog_snapshot.h"
 #include "modal_seam.h"
 #include "procwatch_registration.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "stopwatch.h"
 #include "task_dialog_ids.h"
 #include "task_manager_model.h"

@@ -3,7 +3,7 @@
 // and a control id; a missing dialog or control is a failure, never a silent success.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // The control's window rectangle in the dialog's client coordinates (both corners).
 // S_OK, or E_FAIL when the dialog or control is missing or a conversion fails.

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "ce_window.h"
+#include "ce_calls/ce_window.h"
 #include "settings_key.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // window forward instead.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class SettingsKey;
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "byte_buffer.h"
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "home_scheme_files.h"
 #include "home_scheme_parse.h"
 #include "home_title_marks.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
-#include "system_message.h"
+#include "screen/system_message.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "device_files.h"
-#include "text_case.h"
+#include "device_state/device_files.h"
+#include "text/text_case.h"
 
 namespace {
 

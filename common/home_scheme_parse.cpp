@@ -1,7 +1,7 @@
 #include "home_scheme_parse.h"
 
-#include "device_xml.h"
-#include "raii.h"
+#include "device_state/device_xml.h"
+#include "owners/raii.h"
 
 bool HomeSchemeParses(const std::wstring& devicePath, std::wstring* reason) {
     raii::ComInit com(COINIT_APARTMENTTHREADED);

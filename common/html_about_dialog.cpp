@@ -1,10 +1,10 @@
 #include "html_about_dialog.h"
 
 #include "app.h"
-#include "ce_process.h"
+#include "ce_calls/ce_process.h"
 #include "html_escape.h"
 #include "htmlview.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

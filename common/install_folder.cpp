@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "text_file.h"
 
 std::wstring InstallPath(SettingsKey& installKey, const wchar_t* fileName) {

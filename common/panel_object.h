@@ -22,7 +22,7 @@
 #include "homeplugin/home_plugin.h"
 #include "platform_type.h"
 #include "plugin_style.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 // The Today item window's timer, which the panel object arms on that window too.

@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "today_installer.h"
 #include "translation.h"
 

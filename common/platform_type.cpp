@@ -1,6 +1,6 @@
 #include "platform_type.h"
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cwchar>
 
-#include "ce_process.h"
+#include "ce_calls/ce_process.h"
 #include "install_folder.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 // A started program. Its process and thread handles are closed when this goes away; a caller

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "exception.h"
-#include "file_dialog.h"
-#include "raii.h"
+#include "screen/file_dialog.h"
+#include "owners/raii.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
-#include "system_message.h"
-#include "test_seams.h"
-#include "text_case.h"
+#include "screen/system_message.h"
+#include "test_hooks/test_seams.h"
+#include "text/text_case.h"
 
 namespace {
 

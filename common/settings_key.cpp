@@ -1,8 +1,8 @@
 #include "settings_key.h"
 
-#include "ce_system.h"
-#include "registry_dword.h"
-#include "registry_string.h"
+#include "ce_calls/ce_system.h"
+#include "registry/registry_dword.h"
+#include "registry/registry_string.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class SettingsKey {
 public:

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "home_scheme_edit.h"
 #include "platform_type.h"
-#include "raii.h"
-#include "test_seams.h"
-#include "text_case.h"
+#include "owners/raii.h"
+#include "test_hooks/test_seams.h"
+#include "text/text_case.h"
 
 namespace {
 

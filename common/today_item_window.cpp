@@ -1,7 +1,7 @@
 #include "today_item_window.h"
 
 #include "panel_object.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& windowClass) {
     WNDCLASSW wc{};

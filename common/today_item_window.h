@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "homeplugin/home_plugin.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "today/today_screen.h"
 
 struct TodayItemWindowClass {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "dialog_controls.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vibration.h"
 
-#include "ce_thread.h"
+#include "ce_calls/ce_thread.h"
 #include "device/ce_sound.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <vector>
 
-#include "device_command_line.h"
+#include "ce_calls/device_command_line.h"
 
 namespace {
 

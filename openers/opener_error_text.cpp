@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "system_message.h"
+#include "screen/system_message.h"
 
 std::wstring ComErrorText(HRESULT hr, const std::wstring& description) {
     if (!description.empty()) return description;

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "device_command_line.h"
+#include "ce_calls/device_command_line.h"
 #include "opener_run.h"
 
 #if defined(OPENER_TILERUN)

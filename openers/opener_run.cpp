@@ -5,8 +5,8 @@
 #include "homeframe_idl.h"
 #include "opener_command.h"
 #include "opener_error_text.h"
-#include "raii.h"
-#include "test_seams.h"
+#include "owners/raii.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "name_cache_state.h"
 #include "service_errors.h"
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace {
 

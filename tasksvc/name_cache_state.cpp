@@ -7,8 +7,8 @@
 
 #include "name_cache_seams.h"
 #include "program_scan.h"
-#include "raii.h"
-#include "worker_thread.h"
+#include "owners/raii.h"
+#include "owners/worker_thread.h"
 
 namespace namecache {
 

@@ -2,7 +2,7 @@
 
 #include <tlhelp32.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 void ReadProcessNames(ProcessNames* names) {
     names->clear();

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 #include "shortcut.h"
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace namecache {
 

@@ -6,8 +6,8 @@
 
 #include "comkit/error_info.h"
 #include "procwatch_idl.h"
-#include "raii.h"
-#include "system_message.h"
+#include "owners/raii.h"
+#include "screen/system_message.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "ce_process.h"
-#include "device_files.h"
-#include "module_instance.h"
+#include "ce_calls/ce_process.h"
+#include "device_state/device_files.h"
+#include "owners/module_instance.h"
 #include "name_cache_maps.h"
 #include "platform_type.h"
-#include "shell_icon.h"
+#include "screen/shell_icon.h"
 #include "task_caches.h"
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "service_errors.h"
 #include "task_object.h"
 #include "task_state.h"
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace {
 

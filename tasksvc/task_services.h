@@ -17,7 +17,7 @@
 #include "comkit/object.h"
 #include "procwatch_idl.h"
 #include "process_names.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "window_set.h"
 
 class MTaskServices

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "procwatch_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 struct TaskState {
     long pid = 0;     // -1 and 0: no process

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "ce_window.h"
-#include "raii.h"
+#include "ce_calls/ce_window.h"
+#include "owners/raii.h"
 #include "task_caches.h"
-#include "window_no_wait.h"
+#include "ce_calls/window_no_wait.h"
 
 namespace {
 

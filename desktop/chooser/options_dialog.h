@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "dialog.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class OptionsDialog : public CDialog {

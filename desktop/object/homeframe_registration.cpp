@@ -3,7 +3,7 @@
 #include "desktop_ids.h"
 #include "homeframe_idl.h"
 #include "settings_key.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

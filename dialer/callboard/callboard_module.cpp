@@ -8,7 +8,7 @@
 #include "comkit/server_exports.h"
 #include "dialer_home.h"
 #include "dialer_today_item.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 
 namespace {
 

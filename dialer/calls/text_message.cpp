@@ -1,6 +1,6 @@
 #include "text_message.h"
 
-#include "ce_process.h"
+#include "ce_calls/ce_process.h"
 #include "number_text.h"
 
 std::wstring TextMessageArguments(const std::wstring& name, const wchar_t* number) {

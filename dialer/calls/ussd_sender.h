@@ -7,7 +7,7 @@
 #include <string>
 
 #include "device/ril.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 class UssdSender {
 public:

@@ -1,7 +1,7 @@
 #include "voice_call.h"
 
 #include "device/phone.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 bool MakeVoiceCall(const wchar_t* number) {
     raii::UniqueModule phone(LoadLibraryW(kPhoneLibrary));

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "alpha_blender.h"
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 
 namespace {
 // A 4096 x 4096 bitmap of 32 bits and its headers; no figure comes near it.

@@ -2,7 +2,7 @@
 #include "alpha_text.h"
 #include "contact_entry.h"
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "colour_tables.h"
 #include "contact_entry.h"
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "contacts/contact_store.h"
 #include "speed_dial_grid.h"
 #include "stream_size.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

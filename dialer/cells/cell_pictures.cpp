@@ -7,10 +7,10 @@
 #include <map>
 #include <memory>
 
-#include "device_files.h"
-#include "tick_source.h"
-#include "text_case.h"
-#include "worker_thread.h"
+#include "device_state/device_files.h"
+#include "test_hooks/tick_source.h"
+#include "text/text_case.h"
+#include "owners/worker_thread.h"
 
 namespace cell_pictures {
 

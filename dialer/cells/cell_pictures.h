@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging.h"
-#include "raii.h"
+#include "screen/imaging.h"
+#include "owners/raii.h"
 
 namespace cell_pictures {
 

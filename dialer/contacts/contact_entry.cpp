@@ -2,7 +2,7 @@
 
 #include "dialer_strings.h"
 #include "speed_dial_grid.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

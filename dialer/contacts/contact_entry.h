@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging.h"
-#include "raii.h"
+#include "screen/imaging.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class AlphaTextCache;

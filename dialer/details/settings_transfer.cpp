@@ -6,7 +6,7 @@
 #include "dialer_strings.h"
 #include "settings_file.h"
 #include "speed_dial_grid.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "cell_rectangles.h"
 
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 void DrawOutlineRect(HDC dc, COLORREF colour, int left, int top, int right, int bottom,
                      int penWidth) {

@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class FontCache {
 public:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "contacts/contact_store.h"
-#include "imaging.h"
-#include "raii.h"
+#include "screen/imaging.h"
+#include "owners/raii.h"
 
 // Seeks to the end for the size (its low 32 bits) and back to the start; answers the second
 // seek's result, E_FAIL without a stream or an out pointer.

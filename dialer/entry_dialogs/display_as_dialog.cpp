@@ -10,7 +10,7 @@
 #include "image_picker.h"
 #include "shell.h"
 #include "speed_dial_grid.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 #include "window_text.h"
 

@@ -7,8 +7,8 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "platform_type.h"
-#include "test_seams.h"
-#include "text_case.h"
+#include "test_hooks/test_seams.h"
+#include "text/text_case.h"
 #include "translation.h"
 
 namespace dialer {

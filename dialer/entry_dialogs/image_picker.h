@@ -10,7 +10,7 @@
 
 #include "browse_folders.h"
 #include "dialog.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 namespace dialer {

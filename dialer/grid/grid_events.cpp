@@ -1,7 +1,7 @@
 // The panel's events on the grid: painting the rows (on the Today screen over its watermark),
 // stylus and key input, and the rows' timer steps.
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"
 #include "today/today_screen.h"

@@ -1,6 +1,6 @@
 // A contact picked in the contact store's chooser becomes an entry of the grid.
 #include "contact_chooser.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "contacts/contact_store.h"
-#include "imaging.h"
-#include "raii.h"
+#include "screen/imaging.h"
+#include "owners/raii.h"
 #include "row_settings_target.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"

@@ -3,7 +3,7 @@
 #include "dialog_entry.h"
 #include "number_menu.h"
 #include "speed_dial_grid.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "contact_entry.h"
 #include "dialer_strings.h"
 #include "framework/app.h"
-#include "phone_screen.h"
-#include "raii.h"
+#include "screen/phone_screen.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "cell_rectangles.h"
 #include "colour_tables.h"
 #include "contact_entry.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 
 int ContactEntry::PaintPhoneList(HDC dc, RECT& rect, const std::wstring& text, bool measure,

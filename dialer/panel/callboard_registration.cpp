@@ -1,7 +1,7 @@
 #include "callboard_registration.h"
 
 #include "callboard_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "speed_dial_grid.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "callboard_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "today_item_window.h"
 
 class DialerTodayItem final : public TodayItemWindow {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "platform_type.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"

@@ -12,7 +12,7 @@
 
 #include "alpha_text.h"
 #include "contact_entry.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "row_settings_target.h"
 #include "settings_key.h"
 

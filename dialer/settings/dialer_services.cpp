@@ -5,7 +5,7 @@
 #include "dialer_strings.h"
 #include "platform_type.h"
 #include "program_start.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "vibration.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "colour_tables.h"
 #include "install_folder.h"
 #include "platform_type.h"
-#include "registry_dword.h"
+#include "registry/registry_dword.h"
 #include "translation.h"
 
 namespace {

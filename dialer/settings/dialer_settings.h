@@ -9,7 +9,7 @@
 
 #include "contacts/contact_store.h"
 #include "font_cache.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class DialerSettings {

@@ -9,9 +9,9 @@
 #include "device/ce_storage.h"
 #include "device/registry_places.h"
 #include "launcher_item.h"
-#include "registry_dword.h"
-#include "text_format.h"
-#include "tick_source.h"
+#include "registry/registry_dword.h"
+#include "text/text_format.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <cwchar>
 
-#include "ce_process.h"
-#include "ce_shell_execute.h"
+#include "ce_calls/ce_process.h"
+#include "ce_calls/ce_shell_execute.h"
 #include "device/phone.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "program_start.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "storage_space.h"
 #include "system_actions.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "item_store.h"
 #include "launcher_item.h"
 #include "launcher_strings.h"
-#include "raii.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "owners/raii.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 namespace {

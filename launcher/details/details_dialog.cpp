@@ -19,7 +19,7 @@
 #include "program_start.h"
 #include "row_settings_dialog.h"
 #include "shell.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 #include "view_commands.h"
 #include "view_item_drawing.h"

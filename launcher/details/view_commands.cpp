@@ -12,7 +12,7 @@
 #include "launcher_item.h"
 #include "launcher_view.h"
 #include "settings_file.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "dialog_frame.h"
 #include "dialog_ids.h"
 #include "platform_type.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "browse_folders.h"
 #include "browse_icons.h"
 #include "dialog.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class CMovarinBrowseDlg : public CDialog {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class AlphaTextCache {
 public:

@@ -4,7 +4,7 @@
 // gives no bitmap rather than a read past its end.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 struct BmpImage {
     raii::UniqueBitmap bitmap;

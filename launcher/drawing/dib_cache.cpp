@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "alpha_blender.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 struct DibCache::Entry {
     int width = 0;

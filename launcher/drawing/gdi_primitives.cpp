@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "alpha_text.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
     const COLORREF old = SetBkColor(dc, colour);

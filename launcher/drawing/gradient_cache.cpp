@@ -1,7 +1,7 @@
 #include "gradient_cache.h"
 
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 struct GradientCache::Entry {
     raii::UniqueMemDC dc;

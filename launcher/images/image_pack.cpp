@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace {
 

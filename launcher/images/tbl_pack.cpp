@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "zip_reader.h"
 
 namespace {

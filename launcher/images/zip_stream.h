@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <ioapi.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // An input stream over an archive file opened by name. Positions are relative to where the
 // file stood when it was opened. minizip reads its headers a few bytes at a time, so reads

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "item_store.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 void ScanControlPanelApplets(ItemStore* store, HWND parent, ItemList& target,
                              const wchar_t* library) {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "imaging.h"
-#include "raii.h"
+#include "screen/imaging.h"
+#include "owners/raii.h"
 
 class LauncherItem;
 

@@ -11,9 +11,9 @@
 #include "item_images.h"
 #include "item_store.h"
 #include "launcher_item.h"
-#include "module_instance.h"
-#include "raii.h"
-#include "shell_icon.h"
+#include "owners/module_instance.h"
+#include "owners/raii.h"
+#include "screen/shell_icon.h"
 
 namespace {
 

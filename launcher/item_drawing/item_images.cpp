@@ -6,7 +6,7 @@
 
 #include "alpha_blender.h"
 #include "bmp_reader.h"
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "image_pack.h"
 #include "indicators.h"
 #include "item_store.h"

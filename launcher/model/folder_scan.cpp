@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "launcher_item.h"
-#include "raii.h"
-#include "text_case.h"
+#include "owners/raii.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "install_folder.h"
 #include "launcher_strings.h"
-#include "registry_dword.h"
+#include "registry/registry_dword.h"
 
 namespace {
 

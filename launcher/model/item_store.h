@@ -12,7 +12,7 @@
 
 #include "alpha_blender.h"
 #include "launcher_item.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class ItemStore {

@@ -4,7 +4,7 @@
 #include "launcher_strings.h"
 #include "install_folder.h"
 #include "translation.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 namespace {

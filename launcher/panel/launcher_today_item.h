@@ -4,7 +4,7 @@
 // drives it from timer 100. Until the object exists it paints one line of text itself.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "tilegrid_idl.h"
 #include "today_item_window.h"
 

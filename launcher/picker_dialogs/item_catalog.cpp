@@ -5,12 +5,12 @@
 #include <unordered_set>
 
 #include "applet_list.h"
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "item_store.h"
 #include "launcher_strings.h"
 #include "platform_type.h"
-#include "raii.h"
-#include "registry_string.h"
+#include "owners/raii.h"
+#include "registry/registry_string.h"
 #include "text_file.h"
 #include "translation.h"
 #include "web_address.h"

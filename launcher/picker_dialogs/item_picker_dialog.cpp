@@ -13,7 +13,7 @@
 #include "picker_dialog_ids.h"
 #include "platform_type.h"
 #include "shell.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 #include "url_dialog.h"
 

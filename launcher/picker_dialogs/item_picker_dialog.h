@@ -8,7 +8,7 @@
 
 #include "dialog.h"
 #include "picker_icon_thread.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "settings_key.h"
 
 class ItemStore;

@@ -4,7 +4,7 @@
 
 #include "item_icon.h"
 #include "launcher_item.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // Sent to the dialog: wParam the candidate (LauncherItem*), lParam its small icon (HICON,
 // owned by the candidate). The dialog adds the icon to its list and shows it on the row.

@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 
 std::wstring ParentFolder(const std::wstring& folder) {
     // Drop the trailing "\" and the character before it, then cut after the last "\" left.

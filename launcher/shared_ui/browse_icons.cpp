@@ -4,9 +4,9 @@
 
 
 #include "browse_folders.h"
-#include "device_files.h"
-#include "raii.h"
-#include "text_case.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "details_dialog_skeleton.h"
 
 #include "app.h"
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "gdi_primitives.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "gradient_cache.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "wnd.h"
 
 // Row colours, as stored (blue in the high byte).

@@ -7,7 +7,7 @@
 #include "comkit/server_exports.h"
 #include "launcher_home.h"
 #include "launcher_today_item.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "tilegrid_registration.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "launcher_item.h"
 #include "launcher_view.h"
 #include "platform_type.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 #include "view_entry.h"
 #include "view_item_drawing.h"

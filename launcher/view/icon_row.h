@@ -10,7 +10,7 @@
 #include <string>
 
 #include "icon_row_settings.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 class LauncherView;
 struct ViewEntry;

@@ -12,7 +12,7 @@
 #include "platform_type.h"
 #include "program_start.h"
 #include "system_actions.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 #include "today_screen.h"
 #include "translation.h"
 

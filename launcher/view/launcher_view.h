@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "icon_row.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "view_entry.h"
 
 class ItemStore;

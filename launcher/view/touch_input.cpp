@@ -5,7 +5,7 @@
 
 #include "launcher_view.h"
 #include "platform_type.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

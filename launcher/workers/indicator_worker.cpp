@@ -5,9 +5,9 @@
 
 #include "radio_access.h"
 #include "telephony_access.h"
-#include "test_seams.h"
-#include "tick_source.h"
-#include "worker_thread.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
+#include "owners/worker_thread.h"
 
 // Fields written by one thread and read by another without the lock are atomic; the lock
 // orders the status and its posted mark and the end of a run.

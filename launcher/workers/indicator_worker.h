@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class IndicatorWorker {
 public:

@@ -3,9 +3,9 @@
 #include <cwctype>
 
 #include "device/ce_device_power.h"
-#include "registry_dword.h"
-#include "registry_string.h"
-#include "test_seams.h"
+#include "registry/registry_dword.h"
+#include "registry/registry_string.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "device/bluetooth.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 class RadioAccess {
 public:

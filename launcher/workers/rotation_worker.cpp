@@ -1,8 +1,8 @@
 #include "rotation_worker.h"
 
 #include "device/ce_display.h"
-#include "test_seams.h"
-#include "worker_thread.h"
+#include "test_hooks/test_seams.h"
+#include "owners/worker_thread.h"
 
 namespace {
 

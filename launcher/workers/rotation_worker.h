@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class RotationWorker {
 public:

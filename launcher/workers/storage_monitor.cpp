@@ -4,8 +4,8 @@
 #include <string>
 
 #include "storage_space.h"
-#include "test_seams.h"
-#include "worker_thread.h"
+#include "test_hooks/test_seams.h"
+#include "owners/worker_thread.h"
 
 struct StorageMonitor::Run {
     std::atomic<int> valid{0};

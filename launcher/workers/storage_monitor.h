@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class StorageMonitor {
 public:

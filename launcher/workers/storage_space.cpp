@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "device/ce_storage.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "device/ce_telephony.h"
-#include "registry_dword.h"
+#include "registry/registry_dword.h"
 
 namespace {
 

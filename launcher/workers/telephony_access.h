@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // The application names the telephony service sees for the two uses.
 constexpr const wchar_t kTelephonySwitchApp[] = L"MovarinLauncher";

@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace comkit {
 

@@ -1,6 +1,6 @@
 #include "error_info.h"
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace comkit {
 

@@ -22,7 +22,7 @@
 #include <new>
 
 #include "module.h"
-#include "ref_counted.h"
+#include "owners/ref_counted.h"
 
 namespace comkit {
 

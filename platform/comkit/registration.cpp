@@ -5,8 +5,8 @@
 
 #include <cwchar>
 
-#include "ce_system.h"
-#include "raii.h"
+#include "ce_calls/ce_system.h"
+#include "owners/raii.h"
 
 namespace comkit {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "device_section.h"
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_section.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 
 namespace contacts {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "device_section.h"
-#include "raii.h"
-#include "registry_dword.h"
-#include "registry_string.h"
-#include "text_format.h"
+#include "device_state/device_section.h"
+#include "owners/raii.h"
+#include "registry/registry_dword.h"
+#include "registry/registry_string.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "device/ce_display.h"
 
-#include "device_section.h"
-#include "text_format.h"
+#include "device_state/device_section.h"
+#include "text/text_format.h"
 
 LONG CeChangeDisplaySettingsEx(const wchar_t* /*deviceName*/, CeDevMode* mode, HWND /*window*/,
                                DWORD flags, void* /*param*/) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device_section.h"
-#include "text_format.h"
+#include "device_state/device_section.h"
+#include "text/text_format.h"
 
 DWORD GetSystemPowerStatusEx2(SYSTEM_POWER_STATUS_EX2* status, DWORD length, BOOL update) {
     if (!status || length == 0) {

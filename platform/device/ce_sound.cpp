@@ -1,8 +1,8 @@
 #include "device/ce_sound.h"
 
-#include "device_section.h"
-#include "device_files.h"
-#include "text_format.h"
+#include "device_state/device_section.h"
+#include "device_state/device_files.h"
+#include "text/text_format.h"
 
 namespace {
 device::Section SoundState() { return device::Section(L"Sound"); }

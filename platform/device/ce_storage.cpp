@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 
 namespace {
 

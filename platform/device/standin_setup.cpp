@@ -1,14 +1,14 @@
 #include "device/standin_setup.h"
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "contacts/contact_store.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
 #include "device/ril.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace device {
 

@@ -7,7 +7,7 @@
 //                    with the script, or, with no script either, when the window is closed
 //   --size WxH       the screen's size in pixels (default: the stand-in device's screen,
 //                    CeGetSystemMetrics)
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "host_script.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "host_run.h"
 
-#include "fault_watch.h"
+#include "test_hooks/fault_watch.h"
 #include "window_capture.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "png_writer.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 #include <zlib.h>
 
 #include <string>

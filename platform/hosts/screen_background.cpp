@@ -1,6 +1,6 @@
 #include "screen_background.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "window_capture.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <algorithm>
 #include <vector>

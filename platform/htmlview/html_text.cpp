@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace htmlview {
 

@@ -5,7 +5,7 @@
 
 #include "html_text.h"
 #include "htmlview.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "device/contact_records.h"
-#include "device_section.h"
-#include "device_state.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
 
 namespace {
 

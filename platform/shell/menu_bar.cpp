@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ce_system.h"
-#include "phone_screen.h"
-#include "raii.h"
+#include "ce_calls/ce_system.h"
+#include "screen/phone_screen.h"
+#include "owners/raii.h"
 #include "shell.h"
 #include "shell_classes.h"
 

@@ -1,6 +1,6 @@
 #include "shell.h"
 
-#include "phone_screen.h"
+#include "screen/phone_screen.h"
 #include "shell_classes.h"
 
 void ShellPrepareDialog(HWND) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the tick count does no harm.
 #include "task_manager_core.h"
 
-#include "ce_window.h"
-#include "tick_source.h"
+#include "ce_calls/ce_window.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // second.
 #include <windows.h>
 
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 class MonotonicClock {
 public:

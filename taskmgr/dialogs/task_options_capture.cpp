@@ -5,7 +5,7 @@
 
 #include "settings_key.h"
 #include "task_dialog_ids.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 namespace {

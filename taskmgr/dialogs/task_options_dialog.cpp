@@ -16,8 +16,8 @@
 #include "shell.h"
 #include "task_dialog_ids.h"
 #include "task_options_model.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "today_installer.h"
 #include "translation.h"
 

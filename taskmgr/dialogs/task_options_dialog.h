@@ -13,7 +13,7 @@
 
 #include "dialog.h"
 #include "list_box_keys.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 class SettingsKey;
 class TaskOptionsModel;

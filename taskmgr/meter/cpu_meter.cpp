@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "ce_thread.h"
-#include "tick_source.h"
+#include "ce_calls/ce_thread.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

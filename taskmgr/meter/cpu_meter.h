@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "meter_thread.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 // Where the measurement comes from: the performance counter, and a thread's kernel plus user
 // time in 100-ns units. Tests give their own.

@@ -1,8 +1,8 @@
 #include "meter_thread.h"
 
-#include "ce_thread.h"
-#include "test_seams.h"
-#include "worker_thread.h"
+#include "ce_calls/ce_thread.h"
+#include "test_hooks/test_seams.h"
+#include "owners/worker_thread.h"
 
 namespace {
 constexpr DWORD kStackSize = 64 * 1024;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // What a meter thread's body looks at and waits on.
 class MeterThreadSignals {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 constexpr DWORD kFeedIntervalMs = 10000;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "platform_type.h"
 #include "task_manager_core.h"
 

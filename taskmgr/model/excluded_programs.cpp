@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "text_case.h"
+#include "text/text_case.h"
 
 namespace {
 

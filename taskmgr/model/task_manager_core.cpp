@@ -1,7 +1,7 @@
 #include "task_manager_core.h"
 
-#include "module_instance.h"
-#include "tick_source.h"
+#include "owners/module_instance.h"
+#include "test_hooks/tick_source.h"
 #include "taskmgr_ids.h"
 
 namespace {

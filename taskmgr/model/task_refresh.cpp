@@ -2,7 +2,7 @@
 #include "task_manager_core.h"
 
 #include "device/ce_power.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 namespace {

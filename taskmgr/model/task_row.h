@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cpu_meter.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "services_client.h"
 
 class TaskManagerCore;

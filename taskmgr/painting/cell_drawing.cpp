@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 void DrawBarStripes(HDC dc, int thickness, COLORREF colour, int left, int top, int right,
                     int bottom) {

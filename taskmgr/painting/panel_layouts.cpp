@@ -4,7 +4,7 @@
 
 #include "cell_drawing.h"
 #include "cell_geometry.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "taskmgr_ids.h"
 #include "translation.h"
 

@@ -3,7 +3,7 @@
 #include "task_manager_core.h"
 
 #include "taskmgr_ids.h"
-#include "text_format.h"
+#include "text/text_format.h"
 #include "translation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cell_drawing.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 constexpr DWORD kMeterRunsForMs = 60000;

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "procboard_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "today_item_window.h"
 
 class TaskTodayItemHost final : public TodayItemWindow {

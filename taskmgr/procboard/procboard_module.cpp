@@ -5,7 +5,7 @@
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "comkit/server_exports.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "panel_registration.h"
 #include "procboard_registration.h"
 #include "task_manager_home.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

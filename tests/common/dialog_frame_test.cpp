@@ -10,7 +10,7 @@
 #include "dialog.h"
 #include "dialog_template.h"
 #include "modal_seam.h"
-#include "phone_screen.h"
+#include "screen/phone_screen.h"
 #include "shell.h"
 
 namespace {

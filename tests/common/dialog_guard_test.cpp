@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "settings_key.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

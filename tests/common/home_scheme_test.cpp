@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "home_scheme_files.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "settings_key.h"
 #include "stand_in_home.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "device_files.h"
-#include "raii.h"
+#include "device_state/device_files.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

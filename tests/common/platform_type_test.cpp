@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "device_section.h"
-#include "device_state.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
 
 namespace {
 

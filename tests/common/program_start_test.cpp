@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ce_process.h"
-#include "raii.h"
+#include "ce_calls/ce_process.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "text_file.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "file_dialog.h"
-#include "raii.h"
+#include "screen/file_dialog.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

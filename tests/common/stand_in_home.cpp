@@ -1,9 +1,9 @@
 #include "stand_in_home.h"
 
-#include "device_files.h"
-#include "device_state.h"
+#include "device_state/device_files.h"
+#include "device_state/device_state.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "child_process.h"
 

@@ -8,7 +8,7 @@
 
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

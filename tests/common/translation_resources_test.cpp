@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 #include "translation.h"
 

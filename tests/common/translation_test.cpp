@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "translation_test_ids.h"
 

@@ -1,12 +1,12 @@
 #include "desktop_fixture.h"
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialog_guard.h"
 #include "modal_seam.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 void DesktopTest::SetUp() {

@@ -8,9 +8,9 @@
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
 #include "dialog_guard.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

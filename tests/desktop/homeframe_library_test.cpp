@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "phone_screen.h"
-#include "raii.h"
+#include "screen/phone_screen.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 

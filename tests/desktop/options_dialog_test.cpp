@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "chooser_layout.h"
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
@@ -15,7 +15,7 @@
 #include "dialog_snapshot.h"
 #include "memory_dib.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "translation.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "device_files.h"
-#include "device_state.h"
+#include "device_state/device_files.h"
+#include "device_state/device_state.h"
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "stand_in_home.h"
 
 namespace install {

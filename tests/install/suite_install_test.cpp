@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "device_files.h"
-#include "device_state.h"
+#include "device_state/device_files.h"
+#include "device_state/device_state.h"
 #include "install_steps.h"
 #include "stand_in_home.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "install_steps.h"
 #include "stand_in_home.h"
 

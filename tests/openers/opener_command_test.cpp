@@ -8,7 +8,7 @@
 
 #include "opener_error_text.h"
 #include "opener_run.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

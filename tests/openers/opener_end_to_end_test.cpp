@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "ce_process.h"
+#include "ce_calls/ce_process.h"
 #include "opener_phone.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "opener_phone.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 

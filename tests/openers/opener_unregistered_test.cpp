@@ -8,7 +8,7 @@
 #include <string>
 
 #include "opener_error_text.h"
-#include "phone_screen.h"
+#include "screen/phone_screen.h"
 #include "running_program.h"
 
 namespace {

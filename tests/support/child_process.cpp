@@ -1,6 +1,6 @@
 #include "child_process.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "ce_system.h"
-#include "phone_screen.h"
+#include "ce_calls/ce_system.h"
+#include "screen/phone_screen.h"
 #include "png_writer.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "file_bytes.h"
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // events for a panel of 240 x 60. `Home` is the panel's own dual interface.
 #include <gtest/gtest.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "recording_site.h"
 
 template <class Home>

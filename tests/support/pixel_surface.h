@@ -3,7 +3,7 @@
 // into through GDI and read back. Pixels are 0x00RRGGBB; flush GDI before touching them.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 class PixelSurface {
 public:

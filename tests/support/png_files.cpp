@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 bool WriteSolidPng(const std::wstring& path, UINT width, UINT height, COLORREF colour) {
     raii::ComInit com(COINIT_APARTMENTTHREADED);

@@ -1,6 +1,6 @@
 #include "registry_sandbox.h"
 
-#include "raii.h"
+#include "owners/raii.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace testprog {
 

@@ -1,6 +1,6 @@
 #include "fault_listener.h"
 
-#include <fault_watch.h>
+#include <test_hooks/fault_watch.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // colour queries with fixed colours and paints its watermark in one colour.
 #include <windows.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 // Far from the black that an item's window starts as, so that the blended edges of a
 // scalable font's text show against it.

@@ -10,7 +10,7 @@
 #include "name_cache_state.h"
 #include "program_scan.h"
 #include "program_tree.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

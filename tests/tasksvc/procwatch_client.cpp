@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "procwatch_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 200;

@@ -10,7 +10,7 @@
 #include "comkit/registration.h"
 #include "procwatch_idl.h"
 #include "procwatch_registration.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "child_process.h"

@@ -5,7 +5,7 @@
 
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "running_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "procwatch_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 // A task object as the service makes one; null fields are left unset.
 struct TaskSetup {

@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "program_tree.h"
 #include "registry_sandbox.h"
 #include "running_program.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
 #include "program_tree.h"

@@ -2,11 +2,11 @@
 #include <windows.h>
 
 #include "device/bluetooth.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/registry_places.h"
-#include "raii.h"
-#include "registry_dword.h"
-#include "text_format.h"
+#include "owners/raii.h"
+#include "registry/registry_dword.h"
+#include "text/text_format.h"
 
 namespace {
 

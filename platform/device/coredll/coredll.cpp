@@ -3,7 +3,7 @@
 // AudioUpdateFromRegistry counts its calls in "AudioUpdates" of the device state group "Sound".
 #include <windows.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 
 extern "C" BOOL WINAPI StandInAlphaBlend(HDC dest, int xDest, int yDest, int wDest, int hDest,
                                          HDC src, int xSrc, int ySrc, int wSrc, int hSrc,

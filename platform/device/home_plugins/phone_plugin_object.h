@@ -4,7 +4,7 @@
 #include "phone_plugins.h"
 
 #include <comkit/object.h>
-#include <raii.h>
+#include <owners/raii.h>
 
 class PhonePluginBase : public IHomePlugin {
 public:

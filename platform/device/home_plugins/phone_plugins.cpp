@@ -1,7 +1,7 @@
 #include "phone_plugins.h"
 
 #include "device/registry_places.h"
-#include "registry_dword.h"
+#include "registry/registry_dword.h"
 
 namespace {
 

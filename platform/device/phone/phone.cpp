@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
-#include "registry_dword.h"
-#include "text_format.h"
+#include "registry/registry_dword.h"
+#include "text/text_format.h"
 
 namespace {
 

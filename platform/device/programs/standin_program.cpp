@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "device_section.h"
-#include "device_command_line.h"
+#include "device_state/device_section.h"
+#include "ce_calls/device_command_line.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     device::Section(L"Programs").AppendLog(OwnProgramFileName().c_str(), OwnDeviceCommandLine());

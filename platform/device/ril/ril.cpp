@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/ril.h"
-#include "text_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "device/registry_places.h"
-#include "module_instance.h"
-#include "raii.h"
-#include "registry_dword.h"
+#include "owners/module_instance.h"
+#include "owners/raii.h"
+#include "registry/registry_dword.h"
 #include "today/today_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "home_screen.h"
 
-#include "ce_window.h"
+#include "ce_calls/ce_window.h"
 #include "host_window.h"
 #include "home_colors.h"
 #include "screen_background.h"

@@ -13,7 +13,7 @@
 #include "home_site.h"
 #include "host_run.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <vector>
 

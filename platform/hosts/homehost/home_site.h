@@ -3,7 +3,7 @@
 // screen while the screen lives; after Detach every call answers E_UNEXPECTED, since a
 // plug-in may hold the site longer than the screen.
 #include <homeplugin/home_plugin.h>
-#include <ref_counted.h>
+#include <owners/ref_counted.h>
 
 class HomeSiteOwner {
 public:

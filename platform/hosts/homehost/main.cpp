@@ -8,7 +8,7 @@
 #include "host_run.h"
 #include "scheme_reader.h"
 
-#include <fault_watch.h>
+#include <test_hooks/fault_watch.h>
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "scheme_reader.h"
 
-#include "device_xml.h"
-#include "registry_string.h"
+#include "device_state/device_xml.h"
+#include "registry/registry_string.h"
 
 std::wstring ActiveSchemePath() {
     const std::wstring chosen =

@@ -3,7 +3,7 @@
 // of HKEY_CURRENT_USER. Every <plugin clsid="{...}" .../> element is one plug-in, top to bottom
 // in document order; the first <default> element carries the style every plug-in starts from.
 #include <homeplugin/home_plugin.h>
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "today_items.h"
 #include "today_screen_window.h"
 
-#include <fault_watch.h>
+#include <test_hooks/fault_watch.h>
 
 #include <cstdio>
 

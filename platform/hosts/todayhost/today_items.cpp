@@ -1,12 +1,12 @@
 #include "today_items.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "registry_dword.h"
-#include "registry_string.h"
+#include "registry/registry_dword.h"
+#include "registry/registry_string.h"
 
 namespace {
 

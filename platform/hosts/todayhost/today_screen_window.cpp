@@ -1,7 +1,7 @@
 #include "today_screen_window.h"
 
-#include "ce_window.h"
-#include "device_files.h"
+#include "ce_calls/ce_window.h"
+#include "device_state/device_files.h"
 #include "host_window.h"
 #include "screen_background.h"
 #include "today_colors.h"

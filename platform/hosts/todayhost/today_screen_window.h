@@ -15,7 +15,7 @@
 // the first refresh that follows their own start. After EndEvents the items are sent nothing.
 #include "host_run.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 #include <today/today_screen.h>
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "bmp_files.h"
 #include "device/standin_setup.h"
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
 #include "child_process.h"

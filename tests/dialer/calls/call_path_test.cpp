@@ -2,10 +2,10 @@
 // the make-call record, the radio layer's requests, the messaging program's command line.
 #include <gtest/gtest.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "text_message.h"
 
 namespace {

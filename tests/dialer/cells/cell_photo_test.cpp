@@ -7,7 +7,7 @@
 #include "cell_pictures.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
-#include "imaging.h"
+#include "screen/imaging.h"
 #include "memory_dib.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // SMS.
 #include <gtest/gtest.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
 

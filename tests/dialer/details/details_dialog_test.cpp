@@ -15,18 +15,18 @@
 #include "current_folder.h"
 #include "shell.h"
 #include "file_bytes.h"
-#include "file_dialog.h"
+#include "screen/file_dialog.h"
 #include "held_button_repeat.h"
 #include "list_refill_watch.h"
 #include "memory_dib.h"
 #include "colour_tables.h"
 #include "other_program.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
 #include "speed_dial_row.h"
 #include "stored_list.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

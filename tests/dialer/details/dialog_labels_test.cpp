@@ -16,7 +16,7 @@
 #include "image_picker.h"
 #include "options_dialog.h"
 #include "phone_numbers_dialog.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "row_settings_look.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "font_cache.h"
 #include "memory_dib.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "child_process.h"
 

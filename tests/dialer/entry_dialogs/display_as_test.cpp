@@ -8,7 +8,7 @@
 #include "dialog_snapshot.h"
 #include "display_as_dialog.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

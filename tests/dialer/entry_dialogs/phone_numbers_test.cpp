@@ -2,7 +2,7 @@
 // focused field, and the reload from the contact store after typing.
 #include <windows.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"

@@ -2,7 +2,7 @@
 // makes of them.
 #include "contact_chooser.h"
 #include "device/standin_setup.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialer_fixture.h"
 
 namespace {

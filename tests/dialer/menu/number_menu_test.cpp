@@ -2,10 +2,10 @@
 // rows show and what a release on them does.
 #include <gtest/gtest.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "dialer_fixture.h"
 #include "number_menu.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

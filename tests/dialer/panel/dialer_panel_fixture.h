@@ -6,7 +6,7 @@
 #include "dialer_fixture.h"
 #include "dialer_home.h"
 #include "dialog_entry.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "recording_site.h"
 
 class DialerPanelTest : public DialerTest {

@@ -1,15 +1,15 @@
 // DoDetails of the dialer's panel object: the dialogs by mode, the re-open guard, the contact
 // chooser on an empty list, text messages by index, and what host events may do to the list
 // while a dialog or the number menu uses it.
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
-#include "phone_screen.h"
+#include "screen/phone_screen.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

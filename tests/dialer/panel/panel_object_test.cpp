@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "ce_system.h"
-#include "device_section.h"
+#include "ce_calls/ce_system.h"
+#include "device_state/device_section.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"

@@ -2,7 +2,7 @@
 // picture is decoded once for every cell that shows it, and the panel repaints itself with the
 // pictures when they arrive.
 #include "dialer_panel_fixture.h"
-#include "imaging.h"
+#include "screen/imaging.h"
 #include "memory_dib.h"
 #include "png_files.h"
 #include "registry_sandbox.h"

@@ -10,7 +10,7 @@
 #include "modal_seam.h"
 #include "registry_sandbox.h"
 #include "stored_list.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "test_today_screen.h"
 #include "today/today_screen.h"
 

@@ -4,7 +4,7 @@
 // messages, Callrun) and the stand-in's record of touch feedback.
 #include <gtest/gtest.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "row_fixture.h"
 
 namespace {

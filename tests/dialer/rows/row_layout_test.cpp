@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_files.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "platform_type.h"
 #include "row_fixture.h"
 

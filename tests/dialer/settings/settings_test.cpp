@@ -7,12 +7,12 @@
 
 #include "bmp_files.h"
 #include "colour_tables.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "dialer_fixture.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

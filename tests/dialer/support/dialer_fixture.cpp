@@ -1,11 +1,11 @@
 #include "dialer_fixture.h"
 
-#include "device_section.h"
-#include "device_state.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ce_shell_execute.h"
-#include "device_section.h"
+#include "ce_calls/ce_shell_execute.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "item_activation.h"
 #include "item_store.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "worker_test_support.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // change check.
 #include <gtest/gtest.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/registry_places.h"
 #include "device/standin_setup.h"
 #include "indicators.h"
 #include "launcher_item.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "worker_test_support.h"
 
 namespace {

@@ -7,15 +7,15 @@
 
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/registry_places.h"
 #include "indicators.h"
 #include "item_activation.h"
 #include "item_store.h"
 #include "registry_sandbox.h"
 #include "system_actions.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "worker_test_support.h"
 
 namespace {

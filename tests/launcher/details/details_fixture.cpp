@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-#include "device_state.h"
-#include "file_dialog.h"
+#include "device_state/device_state.h"
+#include "screen/file_dialog.h"
 #include "item_store.h"
 #include "launcher_item.h"
 #include "modal_seam.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

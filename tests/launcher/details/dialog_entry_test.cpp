@@ -7,7 +7,7 @@
 #include "dialog_entry.h"
 #include "dialog_guard.h"
 #include "registry_sandbox.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

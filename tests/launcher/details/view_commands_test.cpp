@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "details_fixture.h"
-#include "file_dialog.h"
+#include "screen/file_dialog.h"
 #include "item_store.h"
 #include "modal_seam.h"
 #include "registry_sandbox.h"

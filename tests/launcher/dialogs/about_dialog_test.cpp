@@ -14,7 +14,7 @@
 #include "item_store.h"
 #include "modal_seam.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "browse_folders.h"
 #include "current_folder.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "modal_seam.h"
 #include "platform_type.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <zip.h>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

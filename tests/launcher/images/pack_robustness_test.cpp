@@ -13,7 +13,7 @@
 #include "archive_fixtures.h"
 #include "bmp_reader.h"
 #include "image_pack.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "zip_reader.h"
 
 namespace {

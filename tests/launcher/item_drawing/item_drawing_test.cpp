@@ -4,7 +4,7 @@
 
 #include "archive_fixtures.h"
 #include "bmp_reader.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "item_drawing.h"
 #include "item_images.h"
 #include "item_store.h"

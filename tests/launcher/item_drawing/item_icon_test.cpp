@@ -7,13 +7,13 @@
 
 #include "applet_list.h"
 #include "archive_fixtures.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "item_drawing.h"
 #include "item_icon.h"
 #include "item_store.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

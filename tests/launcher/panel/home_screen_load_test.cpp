@@ -11,16 +11,16 @@
 
 #include <string>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "icon_row.h"
 #include "import_patch.h"
 #include "launcher_home.h"
 #include "memory_dib.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "recording_site.h"
 #include "registry_sandbox.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

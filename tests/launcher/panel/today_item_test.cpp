@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "launcher_today_item.h"

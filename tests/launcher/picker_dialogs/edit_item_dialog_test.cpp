@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "archive_fixtures.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "other_program.h"
 #include "picker_dialog_ids.h"
 #include "picker_fixture.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
-#include "ce_shell_execute.h"
-#include "test_seams.h"
+#include "ce_calls/ce_shell_execute.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "picker_fixture.h"
 #include "registry_sandbox.h"
 #include "shell.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "ce_shell_execute.h"
+#include "ce_calls/ce_shell_execute.h"
 #include "current_folder.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialog_ids.h"
 #include "modal_seam.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "modal_seam.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "device_files.h"
+#include "device_state/device_files.h"
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
 #include "tilegrid_idl.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ce_window.h"
+#include "ce_calls/ce_window.h"
 #include "child_process.h"
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"

@@ -2,11 +2,11 @@
 
 #include <cwchar>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 
 void ViewTest::SetUp() {
     testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
 #include "registry_sandbox.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 // True as soon as `done` holds; false when it still does not after `timeoutMs`.
 inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000) {

@@ -8,7 +8,7 @@
 #include "comkit/registration.h"
 #include "kit_probe.h"
 #include "kit_probe_idl.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
 #include "child_process.h"

@@ -10,7 +10,7 @@
 #include "comkit/object.h"
 #include "comkit/server_exports.h"
 #include "kit_probe_idl.h"
-#include "module_instance.h"
+#include "owners/module_instance.h"
 #include "panel_registration.h"
 #include "translation.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) return 200;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "contacts/contact_store.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 
 namespace {

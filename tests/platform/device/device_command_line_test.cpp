@@ -1,6 +1,6 @@
 // The command line as the phone gives it: the program's own path dropped in whatever form a
 // desktop-style starter put it, and the rest split into arguments, an empty line into none.
-#include "device_command_line.h"
+#include "ce_calls/device_command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 #include "device/ce_power.h"
 #include "device/ce_sound.h"
-#include "device_section.h"
-#include "device_state.h"
-#include "raii.h"
-#include "text_format.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
+#include "owners/raii.h"
+#include "text/text_format.h"
 
 namespace {
 

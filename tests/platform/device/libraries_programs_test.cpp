@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "ce_process.h"
+#include "ce_calls/ce_process.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
 #include "device/ril.h"
 #include "device/standin_setup.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 
 namespace {

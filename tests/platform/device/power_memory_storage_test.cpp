@@ -5,9 +5,9 @@
 
 #include "device/ce_power.h"
 #include "device/ce_storage.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/standin_setup.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "device/ce_device_power.h"
 #include "device/ce_telephony.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 #include "device/registry_places.h"
 #include "device/standin_setup.h"
 #include "registry_sandbox.h"

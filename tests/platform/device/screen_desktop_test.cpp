@@ -1,10 +1,10 @@
 // The phone's screen size and its shell window, as the target's calls answer them.
 #include <gtest/gtest.h>
 
-#include "ce_system.h"
-#include "ce_window.h"
-#include "device_section.h"
-#include "raii.h"
+#include "ce_calls/ce_system.h"
+#include "ce_calls/ce_window.h"
+#include "device_state/device_section.h"
+#include "owners/raii.h"
 
 namespace {
 

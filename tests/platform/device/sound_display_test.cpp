@@ -3,7 +3,7 @@
 
 #include "device/ce_display.h"
 #include "device/ce_sound.h"
-#include "device_section.h"
+#include "device_state/device_section.h"
 
 namespace {
 

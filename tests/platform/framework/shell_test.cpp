@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "device_section.h"
-#include "phone_message_box.h"
-#include "phone_screen.h"
-#include "raii.h"
+#include "device_state/device_section.h"
+#include "screen/phone_message_box.h"
+#include "screen/phone_screen.h"
+#include "owners/raii.h"
 
 namespace {
 

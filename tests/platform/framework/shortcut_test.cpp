@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "shortcut.h"
 
 namespace {

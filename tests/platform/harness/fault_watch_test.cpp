@@ -3,7 +3,7 @@
 // program, whose result is the thing checked.
 #include <child_process.h>
 #include <gtest/gtest.h>
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <stdexcept>
 #include <string>

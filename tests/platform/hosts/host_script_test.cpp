@@ -1,7 +1,7 @@
 // The script and command line that both stand-in screens take.
 #include <host_options.h>
 
-#include "device_section.h"
+#include "device_state/device_section.h"
 
 #include <gtest/gtest.h>
 

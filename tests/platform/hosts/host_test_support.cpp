@@ -3,7 +3,7 @@
 #include "test_plugin/test_plugin_ids.h"
 
 #include <child_process.h>
-#include <raii.h>
+#include <owners/raii.h>
 #include <registry_sandbox.h>
 #include <zlib.h>
 

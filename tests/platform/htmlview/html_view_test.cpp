@@ -9,7 +9,7 @@
 
 #include "html_text.h"
 #include "memory_dib.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "thread_time.h"
 
 namespace {

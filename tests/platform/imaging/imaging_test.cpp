@@ -5,9 +5,9 @@
 #include <shlwapi.h>
 
 #include "bmp_files.h"
-#include "imaging.h"
+#include "screen/imaging.h"
 #include "memory_dib.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

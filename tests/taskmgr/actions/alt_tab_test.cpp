@@ -4,7 +4,7 @@
 // key the press is only reported.
 #include "core_fixture.h"
 
-#include "ce_window.h"
+#include "ce_calls/ce_window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // whose cells carry their hit rectangles.
 #include "paint_fixture.h"
 
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battery_tracker.h"
-#include "device_section.h"
-#include "tick_source.h"
+#include "device_state/device_section.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialog_guard.h"
 #include "dialog_snapshot.h"
 #include "fake_options_model.h"
 #include "modal_seam.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "shell.h"
 #include "stand_in_home.h"
 #include "task_dialog_ids.h"
-#include "test_seams.h"
-#include "tick_source.h"
+#include "test_hooks/test_seams.h"
+#include "test_hooks/tick_source.h"
 #include "translation.h"
 
 namespace {

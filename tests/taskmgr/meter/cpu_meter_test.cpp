@@ -9,7 +9,7 @@
 #include "child_process.h"
 #include "cpu_meter.h"
 #include "running_program.h"
-#include "test_seams.h"
+#include "test_hooks/test_seams.h"
 #include "thread_census.h"
 
 namespace {

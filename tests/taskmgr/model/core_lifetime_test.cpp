@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_task_services.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "task_manager_core.h"
 #include "thread_census.h"
 

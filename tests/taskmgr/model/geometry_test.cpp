@@ -2,7 +2,7 @@
 #include "core_fixture.h"
 
 #include "cell_geometry.h"
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "platform_type.h"
 
 namespace {

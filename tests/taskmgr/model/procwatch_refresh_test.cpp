@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "task_manager_core.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 #include "child_process.h"
 
 namespace {

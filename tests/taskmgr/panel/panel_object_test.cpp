@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "comkit/registration.h"
-#include "device_section.h"
-#include "device_state.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
 #include "dialog_guard.h"
 #include "htmlview.h"
 #include "modal_seam.h"

@@ -3,7 +3,7 @@
 // screen's messages.
 #include <gtest/gtest.h>
 
-#include "ce_system.h"
+#include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
 #include "gdi_objects.h"

@@ -10,7 +10,7 @@
 
 #include "home_panel_fixture.h"
 #include "memory_dib.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "task_manager_home.h"

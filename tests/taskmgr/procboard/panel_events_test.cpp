@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "date_time_source.h"
-#include "device_section.h"
-#include "device_state.h"
+#include "device_state/date_time_source.h"
+#include "device_state/device_section.h"
+#include "device_state/device_state.h"
 #include "fake_task_services.h"
 #include "home_panel_fixture.h"
 #include "memory_dib.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "task_manager_home.h"
 #include "task_manager_model.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 namespace {
 

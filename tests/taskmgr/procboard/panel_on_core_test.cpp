@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "device_state.h"
+#include "device_state/device_state.h"
 #include "dialog_snapshot.h"
 #include "file_bytes.h"
 #include "fake_task_services.h"
 #include "htmlview.h"
 #include "modal_seam.h"
 #include "platform_type.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "task_dialog_ids.h"
 #include "task_manager_home.h"

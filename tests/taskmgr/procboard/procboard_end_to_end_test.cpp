@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "device_files.h"
-#include "device_state.h"
+#include "device_state/device_files.h"
+#include "device_state/device_state.h"
 #include "host_test_support.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"

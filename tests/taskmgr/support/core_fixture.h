@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "date_time_source.h"
-#include "device_section.h"
+#include "device_state/date_time_source.h"
+#include "device_state/device_section.h"
 #include "fake_task_services.h"
-#include "raii.h"
+#include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "task_manager_core.h"
-#include "tick_source.h"
+#include "test_hooks/tick_source.h"
 
 class CoreTest : public testing::Test {
 protected:

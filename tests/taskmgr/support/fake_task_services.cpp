@@ -1,7 +1,7 @@
 #include "fake_task_services.h"
 
 #include "comkit/object.h"
-#include "raii.h"
+#include "owners/raii.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "raii.h"
+#include "owners/raii.h"
 
 inline std::set<DWORD> ThreadsOfThisProcess() {
     std::set<DWORD> ids;

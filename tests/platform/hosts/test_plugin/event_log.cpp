@@ -2,7 +2,7 @@
 
 #include "test_plugin_ids.h"
 
-#include <raii.h>
+#include <owners/raii.h>
 
 #include <vector>
 

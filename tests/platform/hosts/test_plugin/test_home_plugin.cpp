@@ -5,8 +5,8 @@
 #include "test_behaviours.h"
 #include "test_plugin_ids.h"
 
-#include <raii.h>
-#include <text_format.h>
+#include <owners/raii.h>
+#include <text/text_format.h>
 
 #include <cstdio>
 #include <new>

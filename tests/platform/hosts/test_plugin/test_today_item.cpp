@@ -4,8 +4,8 @@
 #include "test_behaviours.h"
 #include "test_plugin_ids.h"
 
-#include <raii.h>
-#include <text_format.h>
+#include <owners/raii.h>
+#include <text/text_format.h>
 #include <today/today_screen.h>
 
 #include <cstdio>

@@ -1,0 +1,21 @@
+#include "device_state/device_files.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace device {
+
+std::wstring FilePath(const std::wstring& devicePath) {
+    const bool rooted = !devicePath.empty() && devicePath[0] == L'\\';
+    const bool unc = devicePath.size() > 1 && devicePath[1] == L'\\';
+    if (!rooted || unc) return devicePath;
+    return L"C:" + devicePath;
+}
+
+std::wstring DocumentsFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetSpecialFolderPathW(nullptr, path, CSIDL_PERSONAL, FALSE) && path[0]) return path;
+    return FilePath(L"\\My Documents");
+}
+
+}  // namespace device
