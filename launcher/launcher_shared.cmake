@@ -14,8 +14,9 @@
 #   ABOUT_PAGE          the launcher's about page text (needs COMMON with UI)
 # A piece that another piece takes comes with it.
 # Resources are not compiled in: a deliverable that shows the row settings dialog #includes
-# row_settings_dialog.rc and ok_cancel_soft_keys.rc (LAUNCHER_SHARED_UI_DIR) into its one
-# resource script; the filters' string ids are those of resources/launcher/dialog_ids.h.
+# row_settings_dialog.rc and ok_cancel_soft_keys.rc (resources/launcher, with the dialog's ids
+# in settings_dialogs_res.h) into its one resource script; the filters' string ids are those
+# of resources/launcher/dialog_ids.h.
 set(LAUNCHER_DRAWING_DIR ${CMAKE_CURRENT_LIST_DIR}/drawing CACHE INTERNAL "")
 set(LAUNCHER_SHARED_UI_DIR ${CMAKE_CURRENT_LIST_DIR}/shared_ui CACHE INTERNAL "")
 
