@@ -35,9 +35,6 @@ public:
     // --- rows and refresh ---------------------------------------------------------------
     // Brings the model up to date from the services; 1 when anything shown changed.
     int RefreshTasks();
-    // A walk of the programs left off when its refresh had run for its slice: the next
-    // refresh goes on with it, without asking the services whether anything changed.
-    bool WalkUnfinished() const { return walking_; }
     // Adds rows for the hidden programs of the exclusion key that are not running; each holds
     // the program's name until CompleteExcludedRow asks the services for the rest.
     void AddExcludedPrograms();
@@ -71,6 +68,7 @@ public:
     int IconCellSize();
     int IconMargin();
     int CellsPerLine();
+    // The panel's height: the shown rows, the system row among them, in lines of cells.
     int CountShownRows();
     int TotalHeight();
     // The small-icons value of the cell size in use: what a paint draws by.
@@ -90,6 +88,9 @@ public:
 
     // --- what the panel object, the painting, the actions and the dialogs see and set ----
     const std::vector<std::unique_ptr<TaskRow>>& rows() const { return rows_; }
+    // A walk of the programs left off when its refresh had run for its slice: the next
+    // refresh goes on with it, without asking the services whether anything changed.
+    bool WalkUnfinished() const { return walking_; }
     int selection() const { return selection_; }
     void set_selection(int selection) { selection_ = selection; }
     // Press states: 0 grid; 1 open view of the selected row; 2 and 3 its left or right button
