@@ -18,8 +18,10 @@
 #include "procwatch_registration.h"
 #include "owners/raii.h"
 #include "running_program.h"
-#include "task_manager_core.h"
 #include "services_client.h"
+#include "task_actions.h"
+#include "task_manager_core.h"
+#include "task_painter.h"
 #include "taskmgr_idle_panel.h"
 #include "translation.h"
 
@@ -76,7 +78,9 @@ int main() {
     // Another meter's event: the panel's own processor meter would spin a core of its own.
     raii::UniqueHandle otherMeter(CreateEventW(nullptr, FALSE, FALSE, L"CpuLoadEvent"));
     TaskManagerCore core;
-    core.set_highlightColour(RGB(0x30, 0x50, 0xA0));
+    TaskPainter painter(core);
+    TaskActions actions(core);
+    painter.set_highlightColour(RGB(0x30, 0x50, 0xA0));
     // The first walk starts the program scan; a walk goes on over the refreshes after.
     do core.RefreshTasks();
     while (core.WalkUnfinished());
@@ -93,9 +97,9 @@ int main() {
     const int rows = static_cast<int>(core.rows().size());
     PixelSurface panel(kWidth, kHeight);
     panel.FillPixels(kPanelBackground);
-    core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+    painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     for (int step = 0; step < 100 && core.AnimationStep(); ++step)
-        core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+        painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
     do core.RefreshTasks();
     while (core.WalkUnfinished());
     // Later refreshes drop none again.
@@ -140,7 +144,7 @@ int main() {
             for (const auto& row : core.rows()) core.DropTaskIcons(*row, 0);
             panel.FillPixels(kPanelBackground);
             droppedWatch.Start();
-            core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+            painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
             GdiFlush();
             droppedWatch.Stop();
             // The frames that bring the dropped icons' successors, one each; the last step,
@@ -149,14 +153,14 @@ int main() {
                 panel.FillPixels(kPanelBackground);
                 comingWatch.Start();
                 if (!core.AnimationStep()) break;
-                core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+                painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
                 GdiFlush();
                 comingWatch.Stop();
             }
             // And again with every icon at hand.
             panel.FillPixels(kPanelBackground);
             paintWatch.Start();
-            core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
+            painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, false);
             GdiFlush();
             paintWatch.Stop();
             // What a paint asks of the exclusion key: one look per shown row and one for the
@@ -168,14 +172,14 @@ int main() {
         }
         // The selection animation in a focused panel: a key moves the selection, then each
         // frame is an animation step and the paint it asks for, until the icon is whole.
-        core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
+        painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
         for (int frames = 0; frames < kFrames / kRounds;) {
-            core.KeyDown(VK_RIGHT);
+            actions.KeyDown(VK_RIGHT);
             for (bool moving = true; moving && frames < kFrames / kRounds; ++frames) {
                 panel.FillPixels(kPanelBackground);
                 frameWatch.Start();
                 moving = core.AnimationStep() != 0;
-                core.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
+                painter.LayoutPaint(panel.dc(), 0, 0, kWidth, kHeight, true);
                 GdiFlush();
                 frameWatch.Stop();
             }

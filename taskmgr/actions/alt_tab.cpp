@@ -2,7 +2,7 @@
 // one after the last shows the home screen; the first press after a pause starts from the
 // program in front. Every tick is compared as an unsigned difference, so the 49-day wrap of
 // the tick count does no harm.
-#include "task_manager_core.h"
+#include "task_actions.h"
 
 #include "ce_calls/ce_window.h"
 #include "test_hooks/tick_source.h"
@@ -23,29 +23,31 @@ void BringHomeScreenForward() {
 
 }  // namespace
 
-int TaskManagerCore::IsKeyCaptureActive() {
-    const DWORD since = settings_.GetDWORD(L"AltTabDisabled", 0);
+int TaskActions::IsKeyCaptureActive() {
+    const DWORD since = core_.settings().GetDWORD(L"AltTabDisabled", 0);
     if (since == 0) return 0;
     return seams::TickCount() - since <= kCaptureLastsMs ? 1 : 0;
 }
 
-void TaskManagerCore::SelectForegroundTask() {
+void TaskActions::SelectForegroundTask() {
     const HWND front = GetForegroundWindow();
-    if (rows_.empty() || !front) return;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (i > 0 && !IsTaskShown(*rows_[i])) continue;
-        const HWND window = i == 0 ? CeGetDesktopWindow() : rows_[i]->window;
+    const auto& rows = core_.rows();
+    if (rows.empty() || !front) return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && !core_.IsTaskShown(*rows[i])) continue;
+        const HWND window = i == 0 ? CeGetDesktopWindow() : rows[i]->window;
         if (window == front) {
-            selection_ = static_cast<int>(i);
+            core_.set_selection(static_cast<int>(i));
             return;
         }
     }
 }
 
-int TaskManagerCore::SwitchToNextTask() {
+int TaskActions::SwitchToNextTask() {
+    SettingsKey& settings = core_.settings();
     if (IsKeyCaptureActive()) {
         // The options dialog learns which button this is.
-        settings_.SetDWORD(L"LastHotKey", settings_.GetDWORD(L"HotKey", 0));
+        settings.SetDWORD(L"LastHotKey", settings.GetDWORD(L"HotKey", 0));
         return 0;
     }
     const DWORD since = seams::TickCount() - gLastAltTabPress;
@@ -56,21 +58,23 @@ int TaskManagerCore::SwitchToNextTask() {
     }
     gLastAltTabPress = seams::TickCount();
 
-    if (restart && selection_ != 0) {
-        selection_ = 0;  // the first press after a pause shows the home screen
+    if (restart && core_.selection() != 0) {
+        core_.set_selection(0);  // the first press after a pause shows the home screen
         BringHomeScreenForward();
         return 1;
     }
-    const int count = static_cast<int>(rows_.size());
+    const auto& rows = core_.rows();
+    const int count = static_cast<int>(rows.size());
+    const int from = core_.selection();
     for (int k = 1; k < count; ++k) {
-        int index = selection_ + k;
+        int index = from + k;
         if (index >= count) index -= count;
         if (index < 0 || index >= count) return 1;
-        if (index > 0 && !IsTaskShown(*rows_[index])) continue;
-        selection_ = index;
+        if (index > 0 && !core_.IsTaskShown(*rows[index])) continue;
+        core_.set_selection(index);
         break;
     }
-    if (selection_ != 0) {
+    if (core_.selection() != 0) {
         ActivateSelected();
         gLastAltTabPress = seams::TickCount();
         return 1;

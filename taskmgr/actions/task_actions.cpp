@@ -1,43 +1,47 @@
 // Switching to a program, closing one, all others or all of them, and the options program.
-#include "task_manager_core.h"
+#include "task_actions.h"
 
 #include "program_start.h"
 
-int TaskManagerCore::ActivateSelected() {
-    if (selection_ == 0) {
+int TaskActions::ActivateSelected() {
+    const int selection = core_.selection();
+    if (selection == 0) {
         RunUiProgram();
         return 1;
     }
-    if (selection_ < 0 || selection_ >= static_cast<int>(rows_.size())) return 0;
-    return BringTaskForward(*rows_[selection_]);
+    if (selection < 0 || selection >= static_cast<int>(core_.rows().size())) return 0;
+    return BringTaskForward(*core_.rows()[selection]);
 }
 
-int TaskManagerCore::ClosePrograms() {
-    const int count = static_cast<int>(rows_.size());
-    if (selection_ == 0) {
+int TaskActions::ClosePrograms() {
+    const auto& rows = core_.rows();
+    const int count = static_cast<int>(rows.size());
+    const int selection = core_.selection();
+    if (selection == 0) {
         // Every window is asked to close first, then each program is waited for in turn.
         for (int i = count - 1; i >= 1; --i)
-            if (IsTaskShown(*rows_[i])) PostTaskClose(*rows_[i]);
+            if (core_.IsTaskShown(*rows[i])) PostTaskClose(*rows[i]);
         for (int i = count - 1; i >= 1; --i)
-            if (IsTaskShown(*rows_[i])) StopTask(*rows_[i]);
+            if (core_.IsTaskShown(*rows[i])) StopTask(*rows[i]);
         return 1;
     }
-    if (selection_ < 0 || selection_ >= count) return 0;
-    if (press_ >= 1 && press_ <= 5) {
-        StopTask(*rows_[selection_]);
+    if (selection < 0 || selection >= count) return 0;
+    const int press = core_.pressState();
+    if (press >= 1 && press <= 5) {
+        StopTask(*rows[selection]);
         return 1;
     }
     for (int i = count - 1; i >= 1; --i)
-        if (i != selection_ && IsTaskShown(*rows_[i])) StopTask(*rows_[i]);
+        if (i != selection && core_.IsTaskShown(*rows[i])) StopTask(*rows[i]);
     return 1;
 }
 
-int TaskManagerCore::BringTaskForward(TaskRow& row) {
+int TaskActions::BringTaskForward(TaskRow& row) {
     if (!row.task) return 0;
     return CheckCom(row.task->Maximize()) == S_OK ? 1 : 0;
 }
 
-int TaskManagerCore::PostTaskClose(TaskRow& row) {
+int TaskActions::PostTaskClose(TaskRow& row) {
     if (!row.task || !row.window || row.window == reinterpret_cast<HWND>(-1)) return 0;
     // A window handle outlives its window and may come back for another program's: only the
     // row's own process is asked to close.
@@ -47,12 +51,12 @@ int TaskManagerCore::PostTaskClose(TaskRow& row) {
     return 1;
 }
 
-HRESULT TaskManagerCore::StopTask(TaskRow& row) {
+HRESULT TaskActions::StopTask(TaskRow& row) {
     if (!row.task) return 0;
     return CheckCom(row.task->Terminate());
 }
 
-void TaskManagerCore::RunUiProgram() {
+void TaskActions::RunUiProgram() {
     SettingsKey installKey(L"TaskManager", L"MovarinTaskManager");
     StartedProgram started;
     RunInstalledProgramOrReport(installKey, L"Procrun.exe", L"", &started);

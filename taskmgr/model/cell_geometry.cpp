@@ -61,15 +61,3 @@ int TaskManagerCore::IconMargin() {
 int TaskManagerCore::CellsPerLine() {
     return CellsPerLineFor(CeGetSystemMetrics(SM_CXSCREEN), IconCellSize() + IconMargin());
 }
-
-int TaskManagerCore::CountShownRows() {
-    int count = 1;  // the system row
-    for (size_t i = 1; i < rows_.size(); ++i)
-        if (IsTaskShown(*rows_[i])) ++count;
-    return count;
-}
-
-int TaskManagerCore::TotalHeight() {
-    const int perLine = CellsPerLine();
-    return IconCellSize() * ((CountShownRows() + perLine - 1) / perLine);
-}

@@ -1,14 +1,13 @@
 #pragma once
 // The model of the task-manager panel: the system row and one row per running program, the
 // memory numbers and their history, the power status and battery tracker, the selection and
-// press state, and the task services through which it learns about programs. It is the
-// processor meter itself (its base) and everything runs on the host's thread.
+// press state with the selection's animation, and the task services through which it learns
+// about programs. It is the processor meter itself (its base) and everything runs on the
+// host's thread.
 //
-// Its operations live in the module folder of their concern: model/ the rows and their
-// refresh, the exclusion key, the hot key, the battery feed, the version text and the cell
-// geometry; actions/ keys, taps, closing, switching and the selection animation; painting/
-// the layouts, cells and status texts. A program links the painting library, which brings
-// the others.
+// The painting (TaskPainter, painting/) and the keys, taps and switching (TaskActions,
+// actions/) are classes of their own over this one; the model calls neither. What a paint
+// leaves for a tap to find (the panel's rectangle, each row's cell) is kept here.
 #include <windows.h>
 
 #include <deque>
@@ -33,12 +32,9 @@ public:
     TaskManagerCore(const TaskManagerCore&) = delete;
     TaskManagerCore& operator=(const TaskManagerCore&) = delete;
 
-    // --- model/: rows and refresh --------------------------------------------------------
+    // --- rows and refresh ---------------------------------------------------------------
     // Brings the model up to date from the services; 1 when anything shown changed.
     int RefreshTasks();
-    // A walk of the programs left off when its refresh had run for its slice: the next
-    // refresh goes on with it, without asking the services whether anything changed.
-    bool WalkUnfinished() const { return walking_; }
     // Adds rows for the hidden programs of the exclusion key that are not running; each holds
     // the program's name until CompleteExcludedRow asks the services for the rest.
     void AddExcludedPrograms();
@@ -72,50 +68,40 @@ public:
     int IconCellSize();
     int IconMargin();
     int CellsPerLine();
+    // The panel's height: the shown rows, the system row among them, in lines of cells.
     int CountShownRows();
     int TotalHeight();
+    // The small-icons value of the cell size in use: what a paint draws by.
+    bool SmallCells();
 
-    // --- actions/: keys, taps, closing and switching --------------------------------------
-    HRESULT KeyDown(UINT key);
-    void SelectedAction();
-    HRESULT ClickDispatch(int x, int y, int action);
-    void LeftPress();
-    void RightPress();
-    HRESULT MoveUp();
-    HRESULT MoveDown();
-    int ActivateSelected();
-    int ClosePrograms();
-    int SwitchToNextTask();
-    int IsKeyCaptureActive();
-    void SelectForegroundTask();
-    int BringTaskForward(TaskRow& row);
-    int PostTaskClose(TaskRow& row);
-    HRESULT StopTask(TaskRow& row);
+    // --- the selection's animation -------------------------------------------------------
+    // The selected cell's icon grows from a small square to the full cell in a few steps, and
+    // the processor meter runs, after every selection change (a key, a tap, the focus).
     void OnSelectionChanged();
     void StopRowAnimation();
-    int AnimationStep();
     void StartRowAnimation(TaskRow& row);
     // 1 while the row's offset still moves.
     int StepRowAnimation(TaskRow& row);
-    // Procrun with an empty command line: the options dialog.
-    void RunUiProgram();
+    // One timer step: the animation, a done button back to its view, one dropped icon's
+    // successor; 1 while something moves or an icon came.
+    int AnimationStep();
 
-    // --- painting/: layouts, cells and texts ------------------------------------------------
-    void LayoutPaint(HDC dc, int left, int top, int right, int bottom, bool focused);
-    void PaintCompact(HDC dc, int left, int top, int right, int bottom, bool focused);
-    void PaintExpanded(HDC dc, int left, int top, int right, int bottom);
-    void PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int right, int bottom,
-                      bool highlight, COLORREF background);
-    std::wstring StatusText(bool focused);
-    std::wstring BatteryText();
-    std::wstring FormatBatteryTime(int percent, LONGLONG seconds, bool charging);
-    std::wstring ListTitle(const std::wstring& text);
-
-    // --- what the panel object and the dialogs see and set ----------------------------------
+    // --- what the panel object, the painting, the actions and the dialogs see and set ----
     const std::vector<std::unique_ptr<TaskRow>>& rows() const { return rows_; }
+    // A walk of the programs left off when its refresh had run for its slice: the next
+    // refresh goes on with it, without asking the services whether anything changed.
+    bool WalkUnfinished() const { return walking_; }
     int selection() const { return selection_; }
+    void set_selection(int selection) { selection_ = selection; }
+    // Press states: 0 grid; 1 open view of the selected row; 2 and 3 its left or right button
+    // held; 4 and 5 a button done from states 1, 2 or 4; 6 the open view of a task row in
+    // close-all-except-this mode; 9 and 10 a button done from any other state. 4, 5, 9 and
+    // 10 fall back to 0 on the next animation step.
     int pressState() const { return press_; }
-    void set_highlightColour(COLORREF colour) { highlight_ = colour; }
+    void set_pressState(int press) { press_ = press; }
+    // Where the last paint put the panel; a row's cell is its `hit`.
+    const RECT& panelRect() const { return panel_; }
+    void set_panelRect(const RECT& panel) { panel_ = panel; }
     void set_smallIconsForced(bool forced) { smallForced_ = forced; }
     HWND altTabWindow() const { return altTabWindow_; }
     void set_altTabWindow(HWND window) { altTabWindow_ = window; }
@@ -123,6 +109,7 @@ public:
     DWORD totalMemoryMb() const { return totalMb_; }
     DWORD freeMemoryMb() const { return freeMb_; }
     DWORD freePercent() const { return freePercent_; }
+    const SYSTEM_POWER_STATUS_EX2& powerStatus() const { return power_; }
     const BatteryTracker& battery() const { return battery_; }
     SettingsKey& settings() { return settings_; }
 
@@ -135,14 +122,11 @@ private:
     std::wstring ProgramKey(TaskRow& row, bool guessFromTitle);
     // The exclusion key is read again for every row on its next question.
     void ForgetShownRows();
-    // The small-icons value of the cell size in use: what a paint draws by.
-    bool SmallCells();
 
     std::wstring versionText_;
     std::vector<std::unique_ptr<TaskRow>> rows_;
     std::deque<DWORD> memoryHistory_;  // free bytes, newest first
     int selection_ = 0;
-    COLORREF highlight_ = 0xFFFFFF;
     raii::ComPtr<IMTaskServices3> services_;
     int press_ = 0;
     RECT panel_{};
@@ -160,7 +144,6 @@ private:
     int cellSizeSmall_ = -1;
     bool smallForced_ = false;
     DWORD lastModified_ = 0;
-    bool focused_ = false;
     int iconMargin_ = 0;
     BatteryTracker battery_;
     DWORD lastBatteryUpdate_ = 0;  // tick count

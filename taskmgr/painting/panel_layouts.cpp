@@ -1,6 +1,6 @@
 // The two layouts of the panel: the grid of shown rows with the status line after the last
 // cell, and the open view of the selected row between its close and open buttons.
-#include "task_manager_core.h"
+#include "task_painter.h"
 
 #include "cell_drawing.h"
 #include "cell_geometry.h"
@@ -38,36 +38,37 @@ void DrawButton(HDC dc, UINT iconId, int left, int top, int step, int cell, bool
 
 }  // namespace
 
-void TaskManagerCore::LayoutPaint(HDC dc, int left, int top, int right, int bottom,
-                                  bool focused) {
+void TaskPainter::LayoutPaint(HDC dc, int left, int top, int right, int bottom, bool focused) {
     if (focused != focused_) {
-        if (focused) OnSelectionChanged();
-        else StopRowAnimation();
+        if (focused) core_.OnSelectionChanged();
+        else core_.StopRowAnimation();
     }
     focused_ = focused;
-    panel_ = RECT{left, top, right, bottom};
+    core_.set_panelRect(RECT{left, top, right, bottom});
     // The open view shows the chosen row; without one it is the grid.
-    if (!focused || rows_.empty() || selection_ < 0) press_ = 0;
-    if (press_ == 0) PaintCompact(dc, left, top, right, bottom, focused);
+    if (!focused || core_.rows().empty() || core_.selection() < 0) core_.set_pressState(0);
+    if (core_.pressState() == 0) PaintCompact(dc, left, top, right, bottom, focused);
     else PaintExpanded(dc, left, top, right, bottom);
 }
 
-void TaskManagerCore::PaintCompact(HDC dc, int left, int top, int right, int bottom,
-                                   bool focused) {
+void TaskPainter::PaintCompact(HDC dc, int left, int top, int right, int bottom, bool focused) {
     if (right <= left || bottom <= top) return;
-    const int cell = IconCellSize();
-    const int step = cell + IconMargin();
-    const int count = static_cast<int>(rows_.size());
+    const int cell = core_.IconCellSize();
+    const int step = cell + core_.IconMargin();
+    const auto& rows = core_.rows();
+    const int count = static_cast<int>(rows.size());
     // A chosen program that has ended leaves no cell highlighted.
-    if (selection_ >= count || (selection_ > 0 && !IsTaskShown(*rows_[selection_])))
-        selection_ = 0;
+    const int chosen = core_.selection();
+    if (chosen >= count || (chosen > 0 && !core_.IsTaskShown(*rows[chosen])))
+        core_.set_selection(0);
+    const int selection = core_.selection();
 
     // Lines break where the panel's height counts them.
     const int perLine = CellsPerLineFor(right - left, step);
     int x = left, y = top, column = 0;
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && !IsTaskShown(*rows_[i])) continue;
-        PaintTaskRow(*rows_[i], dc, x, y, x + step, y + cell, i == selection_ && focused,
+        if (i > 0 && !core_.IsTaskShown(*rows[i])) continue;
+        PaintTaskRow(*rows[i], dc, x, y, x + step, y + cell, i == selection && focused,
                      highlight_);
         x += step;
         if (++column == perLine) {
@@ -79,44 +80,48 @@ void TaskManagerCore::PaintCompact(HDC dc, int left, int top, int right, int bot
     if (x + step < right) DrawWrappedText(dc, StatusText(focused), x, y, right, bottom);
 }
 
-void TaskManagerCore::PaintExpanded(HDC dc, int left, int top, int right, int bottom) {
-    const int count = static_cast<int>(rows_.size());
-    if (right <= left || bottom <= top || selection_ < 0 || selection_ >= count) return;
-    TaskRow& row = *rows_[selection_];
-    const int cell = IconCellSize();
-    const int step = cell + IconMargin();
+void TaskPainter::PaintExpanded(HDC dc, int left, int top, int right, int bottom) {
+    const auto& rows = core_.rows();
+    const int count = static_cast<int>(rows.size());
+    const int selection = core_.selection();
+    if (right <= left || bottom <= top || selection < 0 || selection >= count) return;
+    TaskRow& row = *rows[selection];
+    const int cell = core_.IconCellSize();
+    const int step = cell + core_.IconMargin();
+    const int press = core_.pressState();
 
     int x = left;
     if (count >= 2) {
         x = left + step;
-        const UINT closeIcon = press_ == 6 || press_ == 9 ? IDI_TASK_CLOSE_OTHERS : IDI_TASK_CLOSE;
-        DrawButton(dc, closeIcon, left, top, step, cell, press_ == 2 || press_ == 4 || press_ == 9,
+        const UINT closeIcon = press == 6 || press == 9 ? IDI_TASK_CLOSE_OTHERS : IDI_TASK_CLOSE;
+        DrawButton(dc, closeIcon, left, top, step, cell, press == 2 || press == 4 || press == 9,
                    row.animation, highlight_);
     }
 
-    const bool buttonDone = (press_ >= 2 && press_ <= 5) || press_ == 9 || press_ == 10;
+    const bool buttonDone = (press >= 2 && press <= 5) || press == 9 || press == 10;
     if (buttonDone) {
         const int animation = row.animation;
         row.animation = 0;
         PaintTaskRow(row, dc, x, top, x + step, top + cell, false, highlight_);
         row.animation = animation;
     } else {
-        PaintTaskRow(row, dc, x, top, x + step, top + cell, press_ == 1 || press_ == 6,
+        PaintTaskRow(row, dc, x, top, x + step, top + cell, press == 1 || press == 6,
                      highlight_);
     }
 
     DrawButton(dc, row.task ? IDI_TASK_OPEN : IDI_TASK_PRODUCT, x + step, top, step, cell,
-               press_ == 3 || press_ == 5 || press_ == 10, row.animation, highlight_);
+               press == 3 || press == 5 || press == 10, row.animation, highlight_);
 
+    SettingsKey& settings = core_.settings();
     std::wstring text;
     if (row.task) {
         text = row.title + L" " + std::to_wstring(row.memory) + L" Mb. " +
-               LoadTranslatedString(press_ >= 6 ? IDS_HINT_CLOSE_OTHERS : IDS_HINT_CLOSE,
-                                    &settings_);
+               LoadTranslatedString(press >= 6 ? IDS_HINT_CLOSE_OTHERS : IDS_HINT_CLOSE,
+                                    &settings);
     } else {
         const std::wstring version =
-            std::wstring(kVersionLine) + VersionText() + L", " + kWebAddress;
-        text = ListTitle(count > 1 ? LoadTranslatedString(IDS_HINT_CLOSE_ALL, &settings_) + version
+            std::wstring(kVersionLine) + core_.VersionText() + L", " + kWebAddress;
+        text = ListTitle(count > 1 ? LoadTranslatedString(IDS_HINT_CLOSE_ALL, &settings) + version
                                    : version);
     }
     DrawWrappedText(dc, text, x + 2 * step, top, right, bottom);

@@ -1,6 +1,6 @@
 // The texts of the status line and the open view: memory, battery and processor numbers, the
 // remaining battery time, and the product name of the desktop suite in place of the panel's.
-#include "task_manager_core.h"
+#include "task_painter.h"
 
 #include "taskmgr_ids.h"
 #include "text/text_format.h"
@@ -16,7 +16,7 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
 
 }  // namespace
 
-std::wstring TaskManagerCore::ListTitle(const std::wstring& text) {
+std::wstring TaskPainter::ListTitle(const std::wstring& text) {
     SettingsKey installKey(L"TaskManager", L"MovarinTaskManager");
     const std::wstring product = installKey.GetString(L"ProductName", L"");
     if (product.empty()) return text;
@@ -26,12 +26,14 @@ std::wstring TaskManagerCore::ListTitle(const std::wstring& text) {
     return result;
 }
 
-std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, bool charging) {
+std::wstring TaskPainter::FormatBatteryTime(int percent, LONGLONG seconds, bool charging) {
     const int days = static_cast<int>(seconds / 86400);
     const int hours = static_cast<int>(seconds % 86400 / 3600);
     const int minutes = static_cast<int>(seconds % 3600 / 60);
-    const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
-    const auto text = [&](UINT id) { return LoadTranslatedString(id + offset, &settings_); };
+    const UINT offset = core_.SmallCells() ? IDS_SMALL_OFFSET : 0;
+    const auto text = [&](UINT id) {
+        return LoadTranslatedString(id + offset, &core_.settings());
+    };
     if (charging) {
         if (days >= 2) return FormatText(text(IDS_CHARGING_DAYS).c_str(), days, hours);
         if (days == 1) return FormatText(text(IDS_CHARGING_DAY).c_str(), days, hours);
@@ -44,46 +46,54 @@ std::wstring TaskManagerCore::FormatBatteryTime(int percent, LONGLONG seconds, b
     return FormatText(text(IDS_BATTERY_MINUTES).c_str(), minutes, percent);
 }
 
-std::wstring TaskManagerCore::BatteryText() {
-    const int percent = power_.BatteryLifePercent;
+std::wstring TaskPainter::BatteryText() {
+    const SYSTEM_POWER_STATUS_EX2& power = core_.powerStatus();
+    const BatteryTracker& battery = core_.battery();
+    const int percent = power.BatteryLifePercent;
     if (percent > 100) return L" ";
-    const UINT offset = SmallCells() ? IDS_SMALL_OFFSET : 0;
-    if (power_.BatteryFlag == BATTERY_FLAG_CHARGING || power_.ACLineStatus == AC_LINE_ONLINE) {
-        const LONGLONG charging = battery_.SecondsInState();
-        if (battery_.state() == BatteryTracker::kCharging && charging > 0)
+    const UINT offset = core_.SmallCells() ? IDS_SMALL_OFFSET : 0;
+    if (power.BatteryFlag == BATTERY_FLAG_CHARGING || power.ACLineStatus == AC_LINE_ONLINE) {
+        const LONGLONG charging = battery.SecondsInState();
+        if (battery.state() == BatteryTracker::kCharging && charging > 0)
             return FormatBatteryTime(percent, charging, true);
-        return LoadTranslatedString(IDS_CHARGING + offset, &settings_);
+        return LoadTranslatedString(IDS_CHARGING + offset, &core_.settings());
     }
-    if (power_.BatteryLifeTime != 0 && power_.BatteryLifeTime != 0xFFFFFFFF)
-        return FormatBatteryTime(percent, power_.BatteryLifeTime, false);
-    const LONGLONG estimate = battery_.RemainingSeconds();
+    if (power.BatteryLifeTime != 0 && power.BatteryLifeTime != 0xFFFFFFFF)
+        return FormatBatteryTime(percent, power.BatteryLifeTime, false);
+    const LONGLONG estimate = battery.RemainingSeconds();
     if (estimate < 0) {
-        const std::wstring format = LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &settings_);
+        const std::wstring format =
+            LoadTranslatedString(IDS_BATTERY_PERCENT + offset, &core_.settings());
         return FormatText(format.c_str(), percent);
     }
     return FormatBatteryTime(percent, estimate, false);
 }
 
-std::wstring TaskManagerCore::StatusText(bool focused) {
-    const bool small = SmallCells();
-    if (focused && selection_ > 0 && selection_ < static_cast<int>(rows_.size())) {
-        const TaskRow& row = *rows_[selection_];
+std::wstring TaskPainter::StatusText(bool focused) {
+    const bool small = core_.SmallCells();
+    const auto& rows = core_.rows();
+    const int selection = core_.selection();
+    if (focused && selection > 0 && selection < static_cast<int>(rows.size())) {
+        const TaskRow& row = *rows[selection];
         return row.title + L". " + std::to_wstring(row.memory) + L" Mb.";
     }
+    SettingsKey& settings = core_.settings();
+    const DWORD totalMb = core_.totalMemoryMb();
     const std::wstring battery = BatteryText();
     std::wstring memory;
-    if (totalMb_ == 0) {
-        if (battery == L" ") memory = ListTitle(LoadTranslatedString(IDS_LOADING, &settings_));
+    if (totalMb == 0) {
+        if (battery == L" ") memory = ListTitle(LoadTranslatedString(IDS_LOADING, &settings));
     } else {
         const std::wstring format = LoadTranslatedString(
-            small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE, &settings_);
-        memory = FormatText(format.c_str(), static_cast<int>(freeMb_), static_cast<int>(totalMb_));
+            small ? IDS_MEMORY_FREE_SMALL : IDS_MEMORY_FREE, &settings);
+        memory = FormatText(format.c_str(), static_cast<int>(core_.freeMemoryMb()),
+                            static_cast<int>(totalMb));
     }
     std::wstring processor;
-    if (!rows_.empty() && rows_[0]->meter.state == 2) {
+    if (!rows.empty() && rows[0]->meter.state == 2) {
         const std::wstring format =
-            LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings_);
-        processor = FormatText(format.c_str(), static_cast<int>(rows_[0]->load));
+            LoadTranslatedString(small ? IDS_CPU_SMALL : IDS_CPU, &settings);
+        processor = FormatText(format.c_str(), static_cast<int>(rows[0]->load));
     }
     return memory + battery + processor;
 }

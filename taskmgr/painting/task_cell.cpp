@@ -1,6 +1,6 @@
 // One cell: a program's icon with its memory bar, or the system row's meters of memory,
 // battery and processor load.
-#include "task_manager_core.h"
+#include "task_painter.h"
 
 #include <algorithm>
 
@@ -11,14 +11,14 @@ namespace {
 constexpr DWORD kMeterRunsForMs = 60000;
 }  // namespace
 
-void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int right,
-                                   int bottom, bool highlight, COLORREF background) {
+void TaskPainter::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int right, int bottom,
+                               bool highlight, COLORREF background) {
     using namespace cell_colours;
     // The meter runs for a minute after the last selection change, on the tick count: a clock
     // set back must not keep the spinner burning.
     if (!row.task && row.meter.state == 2 &&
         seams::TickCount() - row.meter.startedAt > kMeterRunsForMs)
-        SetCpuState(row.meter, 1);
+        core_.SetCpuState(row.meter, 1);
 
     row.hit = RECT{left, top, right, bottom};
     if (highlight) {
@@ -26,14 +26,14 @@ void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int 
         FillRect(dc, &row.hit, brush.get());
     }
 
-    const int margin = IconMargin();
-    const bool small = SmallCells();
+    const int margin = core_.IconMargin();
+    const bool small = core_.SmallCells();
     // A dropped icon stays on its cell until the animation steps bring its successor.
     const HICON former = (small ? row.formerSmall : row.formerLarge).get();
     const HICON icon = (small ? row.smallIcon : row.largeIcon) || !former
-                           ? FetchTaskIcon(row, small)
+                           ? core_.FetchTaskIcon(row, small)
                            : former;
-    const int cell = IconCellSize();
+    const int cell = core_.IconCellSize();
     if (row.animation >= cell) row.animation = cell - 2;
     const int height = bottom - top;
     row.stripe = height > (small ? 19 : 39) ? 2 : 1;
@@ -55,8 +55,8 @@ void TaskManagerCore::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int 
     const int x1 = right - inset;
     const int used = row.total != 0 ? static_cast<int>(row.memory * 100 / row.total) : 0;
     const int memoryLevel = bottom - height * used / 100;
-    const int percent = power_.BatteryLifePercent;
-    const COLORREF batteryColour = BatteryColour(power_.BatteryFlag);
+    const int percent = core_.powerStatus().BatteryLifePercent;
+    const COLORREF batteryColour = BatteryColour(core_.powerStatus().BatteryFlag);
     const bool letters = row.animation == 0 && !small;
 
     if (row.meter.state == 2) {

@@ -1,29 +1,32 @@
-// The model that a new panel object gets: the task manager's TaskManagerCore behind the
-// panel's and the options dialog's contracts with their model.
+// The model that a new panel object gets: the task manager's TaskManagerCore, with its painter
+// and actions over it, behind the panel's and the options dialog's contracts with their model.
 #include <memory>
 
 #include "task_manager_model.h"
 
 #include "battery_tracker.h"
+#include "task_actions.h"
 #include "task_manager_core.h"
 #include "task_options_model.h"
+#include "task_painter.h"
 
 namespace {
 
 class TaskManagerModel final : public TaskPanelModel, public TaskOptionsModel {
 public:
-    explicit TaskManagerModel(CpuMeterSources meterSources) : core_(std::move(meterSources)) {}
+    explicit TaskManagerModel(CpuMeterSources meterSources)
+        : core_(std::move(meterSources)), painter_(core_), actions_(core_) {}
 
     // TaskPanelModel.
     int TotalHeight() override { return core_.TotalHeight(); }
-    HRESULT KeyDown(UINT key) override { return core_.KeyDown(key); }
-    void SelectedAction() override { core_.SelectedAction(); }
+    HRESULT KeyDown(UINT key) override { return actions_.KeyDown(key); }
+    void SelectedAction() override { actions_.SelectedAction(); }
     HRESULT ClickDispatch(int x, int y, int action) override {
-        return core_.ClickDispatch(x, y, action);
+        return actions_.ClickDispatch(x, y, action);
     }
-    void SetHighlightColor(COLORREF color) override { core_.set_highlightColour(color); }
+    void SetHighlightColor(COLORREF color) override { painter_.set_highlightColour(color); }
     void LayoutPaint(HDC dc, int left, int top, int right, int bottom, BOOL focused) override {
-        core_.LayoutPaint(dc, left, top, right, bottom, focused != FALSE);
+        painter_.LayoutPaint(dc, left, top, right, bottom, focused != FALSE);
     }
     BOOL RefreshTasks() override { return core_.RefreshTasks() != 0; }
     BOOL RefreshUnfinished() override { return core_.WalkUnfinished(); }
@@ -63,7 +66,10 @@ public:
     }
 
 private:
+    // The painter and the actions hold the model: they are declared after it, so go first.
     TaskManagerCore core_;
+    TaskPainter painter_;
+    TaskActions actions_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 
 #include "ce_calls/ce_window.h"
+#include "task_actions.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         RegisterClassW(&wc);
         window_.reset(CreateWindowExW(0, wc.lpszClassName, L"Today item", WS_POPUP, 0, 0, 10, 10,
                                       nullptr, nullptr, wc.hInstance, nullptr));
-        SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&core_));
+        SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&actions_));
         SettingsKey(L"TaskManager", L"Movarin").SetDWORD(L"HotKey", kButton);
         core_.set_altTabWindow(window_.get());
     }
@@ -34,8 +35,9 @@ protected:
     // The Today item window forwards the hot key to the panel as a click of action 2.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_HOTKEY) {
-            auto* core = reinterpret_cast<TaskManagerCore*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            if (core) core->ClickDispatch(static_cast<int>(wParam), 0, 2);
+            auto* actions =
+                reinterpret_cast<TaskActions*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            if (actions) actions->ClickDispatch(static_cast<int>(wParam), 0, 2);
             ++gHotKeys;
             return 0;
         }
@@ -64,6 +66,7 @@ protected:
     }
 
     static inline int gHotKeys = 0;
+    TaskActions actions_{core_};
     raii::UniqueWindow window_;
 };
 
@@ -110,7 +113,7 @@ TEST_F(AltTabTest, EachPressBringsTheNextProgramForwardAndAPauseTheHomeScreen) {
     // home screen instead.
     SetForegroundWindow(mailWindow.get());
     ASSERT_EQ(mailWindow.get(), GetForegroundWindow());
-    core_.KeyDown(VK_RIGHT);  // Word is selected
+    actions_.KeyDown(VK_RIGHT);  // Word is selected
     tick_ += 5001;
     ASSERT_TRUE(PressButton());
     EXPECT_EQ(0, core_.selection());
@@ -142,7 +145,7 @@ TEST_F(AltTabTest, WhileTheOptionsDialogCapturesAKeyThePressIsOnlyReported) {
 TEST_F(AltTabTest, AnotherKeyIsNotTheModelsAndAChangedKeyIsRegisteredAnew) {
     services_->programs = {MakeProgram(10, 0x100, L"tmail.exe", L"Mail")};
     Refresh();
-    EXPECT_EQ(S_FALSE, core_.ClickDispatch(kHotKeyId + 1, 0, 2));
+    EXPECT_EQ(S_FALSE, actions_.ClickDispatch(kHotKeyId + 1, 0, 2));
     EXPECT_EQ(0, services_->programs[0]->maximized);
 
     SettingsKey(L"TaskManager", L"Movarin").SetDWORD(L"HotKey", 0xC2);

@@ -34,7 +34,7 @@ protected:
     // The left button of the open view, pressed and released.
     void PressLeftButton() {
         Paint(true);
-        core_.ClickDispatch(5, 5, 1);
+        actions_.ClickDispatch(5, 5, 1);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(ClosePrograms, FromTheSystemRowEveryShownProgramIsAskedThenEnded) {
     Hide(L"hidden.exe");
     Refresh();
     Paint(true);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     // The polite program ends on its WM_CLOSE; the other one only when its task ends it.
     p->onTerminate = [&] {
         EXPECT_TRUE(EndsWithin(polite, 5000)) << "WM_CLOSE came first";
@@ -77,9 +77,9 @@ TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
     Add(hidden, L"hidden.exe");
     Hide(L"hidden.exe");
     Refresh();
-    core_.KeyDown(VK_RIGHT);
+    actions_.KeyDown(VK_RIGHT);
     Paint(true);
-    core_.SelectedAction();  // the first program's view
+    actions_.SelectedAction();  // the first program's view
     PressLeftButton();
     EXPECT_TRUE(EndsWithin(first, 5000));
     EXPECT_TRUE(second.Running() && third.Running());
@@ -89,8 +89,8 @@ TEST_F(ClosePrograms, OneFromItsViewOrAllButOne) {
     Refresh();
     Select(2);  // the third program, from the grid
     Paint(true);
-    core_.SelectedAction();
-    core_.SelectedAction();  // close all except this
+    actions_.SelectedAction();
+    actions_.SelectedAction();  // close all except this
     PressLeftButton();
     EXPECT_EQ(9, core_.pressState());
     EXPECT_TRUE(EndsWithin(second, 5000));
@@ -108,7 +108,7 @@ TEST_F(ClosePrograms, AWindowThatNowBelongsToAnotherProgramIsNotClosed) {
     services_->programs = {stale};
     Refresh();
     Paint(true);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     PressLeftButton();
     EXPECT_EQ(1, stale->terminated);
     EXPECT_FALSE(EndsWithin(stranger, 1000)) << "no WM_CLOSE went to the stranger";

@@ -21,7 +21,7 @@ protected:
     // A panel two cells wide: rows 0 and 1 on the first line, row 3 on the second.
     void PaintNarrow(bool focused = true) {
         dib_.Fill(kPanel);
-        core_.LayoutPaint(dib_.dc(), 0, 0, 2 * kStep + 30, kHeight, focused);
+        painter_.LayoutPaint(dib_.dc(), 0, 0, 2 * kStep + 30, kHeight, focused);
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(KeysTapsTest, ArrowKeysInTheGrid) {
         SCOPED_TRACE(testing::Message() << "row " << c.selection << " key " << c.key);
         Select(c.selection);
         PaintNarrow();
-        EXPECT_EQ(c.result, core_.KeyDown(c.key));
+        EXPECT_EQ(c.result, actions_.KeyDown(c.key));
         EXPECT_EQ(c.after, core_.selection());
         EXPECT_EQ(0, core_.pressState());
     }
@@ -57,9 +57,9 @@ TEST_F(KeysTapsTest, ArrowKeysInTheGrid) {
 TEST_F(KeysTapsTest, UpAndDownLeaveTheOpenViewAlone) {
     Select(1);
     PaintNarrow();
-    core_.SelectedAction();
-    EXPECT_EQ(S_FALSE, core_.KeyDown(VK_DOWN));
-    EXPECT_EQ(S_FALSE, core_.KeyDown(VK_UP));
+    actions_.SelectedAction();
+    EXPECT_EQ(S_FALSE, actions_.KeyDown(VK_DOWN));
+    EXPECT_EQ(S_FALSE, actions_.KeyDown(VK_UP));
     EXPECT_EQ(1, core_.pressState());
 }
 
@@ -76,13 +76,13 @@ TEST_F(KeysTapsTest, TapsInTheGrid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.result, core_.ClickDispatch(c.x, c.y, c.action));
+        EXPECT_EQ(c.result, actions_.ClickDispatch(c.x, c.y, c.action));
         EXPECT_EQ(c.selection, core_.selection());
         EXPECT_EQ(c.press, core_.pressState());
     }
     PaintNarrow(false);  // back to the grid
-    EXPECT_EQ(S_FALSE, core_.ClickDispatch(kStep + 5, 2 * kCell + 5, 0)) << "no cell there";
-    EXPECT_EQ(S_OK, core_.ClickDispatch(5, kCell + 5, 0));
+    EXPECT_EQ(S_FALSE, actions_.ClickDispatch(kStep + 5, 2 * kCell + 5, 0)) << "no cell there";
+    EXPECT_EQ(S_OK, actions_.ClickDispatch(5, kCell + 5, 0));
     EXPECT_EQ(3, core_.selection());
 
     // A row hidden after it was painted is not hit where it was, once the refresh has seen
@@ -92,7 +92,7 @@ TEST_F(KeysTapsTest, TapsInTheGrid) {
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
                         L"LastModifiedTime", 1);
     Refresh();
-    EXPECT_EQ(S_FALSE, core_.ClickDispatch(5, kCell + 5, 0));
+    EXPECT_EQ(S_FALSE, actions_.ClickDispatch(5, kCell + 5, 0));
 }
 
 TEST_F(KeysTapsTest, TheActionKeyAndTapsInTheOpenView) {
@@ -104,19 +104,19 @@ TEST_F(KeysTapsTest, TheActionKeyAndTapsInTheOpenView) {
         std::function<void()> act;
         int press;
     } steps[] = {
-        {"the action key opens", [&] { core_.SelectedAction(); }, 1},
+        {"the action key opens", [&] { actions_.SelectedAction(); }, 1},
         {"a tap beside the buttons: close all except this",
-         [&] { core_.ClickDispatch(outside, 5, 1); }, 6},
-        {"again: back to the grid", [&] { core_.ClickDispatch(outside, 5, 1); }, 0},
-        {"the action key twice", [&] { core_.SelectedAction(); core_.SelectedAction(); }, 6},
-        {"the action key a third time closes", [&] { core_.SelectedAction(); }, 0},
+         [&] { actions_.ClickDispatch(outside, 5, 1); }, 6},
+        {"again: back to the grid", [&] { actions_.ClickDispatch(outside, 5, 1); }, 0},
+        {"the action key twice", [&] { actions_.SelectedAction(); actions_.SelectedAction(); }, 6},
+        {"the action key a third time closes", [&] { actions_.SelectedAction(); }, 0},
         {"pen down on the right button holds it",
          [&] {
-             core_.SelectedAction();
-             core_.ClickDispatch(2 * kStep + 5, 5, 0);
+             actions_.SelectedAction();
+             actions_.ClickDispatch(2 * kStep + 5, 5, 0);
          },
          3},
-        {"pen down again does nothing but in state 1", [&] { core_.ClickDispatch(5, 5, 0); }, 3},
+        {"pen down again does nothing but in state 1", [&] { actions_.ClickDispatch(5, 5, 0); }, 3},
         {"the next animation steps release it",
          [&] {
              while (core_.AnimationStep() && core_.pressState() == 3) {
@@ -125,17 +125,17 @@ TEST_F(KeysTapsTest, TheActionKeyAndTapsInTheOpenView) {
          1},
         {"a tap beside the buttons and the action key close",
          [&] {
-             core_.ClickDispatch(outside, 5, 1);
-             core_.SelectedAction();
+             actions_.ClickDispatch(outside, 5, 1);
+             actions_.SelectedAction();
          },
          0},
         {"the system row opens",
          [&] {
              Select(0);
-             core_.SelectedAction();
+             actions_.SelectedAction();
          },
          1},
-        {"and has no close-all-except mode", [&] { core_.SelectedAction(); }, 0},
+        {"and has no close-all-except mode", [&] { actions_.SelectedAction(); }, 0},
     };
     for (Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -153,19 +153,19 @@ TEST_F(KeysTapsTest, ButtonsActOnTheSelectedRowAndSettle) {
     });
     Select(1);
     Paint(true);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     Paint(true);
     // The right button brings the program forward; the left one closes it.
-    EXPECT_EQ(S_OK, core_.ClickDispatch(2 * kStep + 5, 5, 1));
+    EXPECT_EQ(S_OK, actions_.ClickDispatch(2 * kStep + 5, 5, 1));
     EXPECT_EQ(5, core_.pressState());
     EXPECT_EQ(1, services_->programs[0]->maximized);
     while (core_.AnimationStep()) {
     }
     EXPECT_EQ(0, core_.pressState());
 
-    core_.SelectedAction();
+    actions_.SelectedAction();
     Paint(true);
-    EXPECT_EQ(S_OK, core_.ClickDispatch(5, 5, 1));
+    EXPECT_EQ(S_OK, actions_.ClickDispatch(5, 5, 1));
     EXPECT_EQ(4, core_.pressState());
     EXPECT_EQ(1, services_->programs[0]->terminated);
     EXPECT_EQ(0, services_->programs[2]->terminated);
@@ -173,9 +173,9 @@ TEST_F(KeysTapsTest, ButtonsActOnTheSelectedRowAndSettle) {
     // The system row's right button opens the options program.
     Select(0);
     Paint(true);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     Paint(true);
-    core_.ClickDispatch(2 * kStep + 5, 5, 1);
+    actions_.ClickDispatch(2 * kStep + 5, 5, 1);
     ASSERT_EQ(1u, started.size());
     EXPECT_NE(std::wstring::npos, started[0].find(L"Procrun.exe"));
     seams::SetProgramStartHook(nullptr);

@@ -91,7 +91,7 @@ TEST_F(PaintTest, AnUnknownBatteryLeavesTheWholeCellToTheMemoryMeter) {
     EXPECT_EQ(kGreen, At(29, 20));
     EXPECT_TRUE(AnyIn(2, 16, 32, 32, kLetter));
     // The status line has a blank where the battery text would be.
-    EXPECT_EQ(L"50 free of 100 MB. ", core_.StatusText(false));
+    EXPECT_EQ(L"50 free of 100 MB. ", painter_.StatusText(false));
 }
 
 TEST_F(PaintTest, ARunningMeterAddsTheProcessorColumn) {
@@ -103,10 +103,11 @@ TEST_F(PaintTest, ARunningMeterAddsTheProcessorColumn) {
     sources.counter = [counter] { return *counter; };
     sources.threadTime = [spinner](HANDLE) { return *spinner; };
     TaskManagerCore core(sources);
-    core.set_highlightColour(kHighlight);
+    TaskPainter painter(core);
+    painter.set_highlightColour(kHighlight);
     tick_ += 1000;
     core.RefreshTasks();
-    core.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);  // focus switches the meter on
+    painter.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);  // focus switches the meter on
     *counter += 1000;
     *spinner += 100 * 10000;
     core.Compute();
@@ -117,7 +118,7 @@ TEST_F(PaintTest, ARunningMeterAddsTheProcessorColumn) {
     while (core.AnimationStep()) {
     }
     dib_.Fill(kPanel);
-    core.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
+    painter.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
     // Highlighted cell; columns memory 2..10, battery 12..21, processor 23..31.
     EXPECT_EQ(kGreen, At(23, 14));  // above the letter
     EXPECT_EQ(kYellow, At(23, 10));
@@ -126,7 +127,7 @@ TEST_F(PaintTest, ARunningMeterAddsTheProcessorColumn) {
     EXPECT_EQ(kGreen, At(12, 14));  // battery
     EXPECT_EQ(kHighlight, At(11, 20));
     EXPECT_TRUE(AnyIn(23, 16, 32, 32, kLetter)) << "C";
-    EXPECT_NE(std::wstring::npos, core.StatusText(false).find(L"90% CPU."));
+    EXPECT_NE(std::wstring::npos, painter.StatusText(false).find(L"90% CPU."));
 }
 
 TEST_F(PaintTest, SmallIconsDrawNoLetters) {
@@ -141,7 +142,7 @@ TEST_F(PaintTest, TheSelectedCellOfAFocusedPanelIsFilledBeforeItsIcon) {
     services_->programs = {MakeProgram(10, 0x100, L"a.exe", L"A"),
                            MakeProgram(20, 0x200, L"b.exe", L"B")};
     Refresh();
-    core_.KeyDown(VK_RIGHT);
+    actions_.KeyDown(VK_RIGHT);
     Paint(true);
     // The icon grows from the middle of the highlighted cell.
     EXPECT_EQ(kHighlight, At(kStep + 3, 3));
@@ -159,10 +160,10 @@ TEST_F(PaintTest, PaintingGivesTheDcBackAsItWas) {
     services_->programs = {MakeProgram(10, 0x100, L"a.exe", L"A")};
     Refresh();
     const DcState before = DcState::Of(dib_.dc());
-    core_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
+    painter_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
     ExpectSameState(before, dib_.dc());
-    core_.SelectedAction();
-    core_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
+    actions_.SelectedAction();
+    painter_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, true);
     ExpectSameState(before, dib_.dc());
 }
 

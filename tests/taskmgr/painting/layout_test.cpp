@@ -68,14 +68,14 @@ TEST_F(LayoutTest, ALastLineWithoutRoomLeavesOutTheStatusLine) {
 
 TEST_F(LayoutTest, TheOpenViewByPressState) {
     StartPrograms(3);
-    core_.KeyDown(VK_RIGHT);  // the first program
+    actions_.KeyDown(VK_RIGHT);  // the first program
     Paint(true);
     const int left = kCell / 2, right = 2 * kStep + kCell / 2;  // centres of the buttons
     using Steps = std::function<void()>;
-    const Steps open = [&] { core_.SelectedAction(); };
+    const Steps open = [&] { actions_.SelectedAction(); };
     const Steps others = [&] {
-        core_.SelectedAction();
-        core_.SelectedAction();
+        actions_.SelectedAction();
+        actions_.SelectedAction();
     };
     struct Case {
         int state;
@@ -100,7 +100,7 @@ TEST_F(LayoutTest, TheOpenViewByPressState) {
         Paint(true);
         c.steps();
         Paint(true);
-        if (c.x) core_.ClickDispatch(c.x, 16, c.action);
+        if (c.x) actions_.ClickDispatch(c.x, 16, c.action);
         ASSERT_EQ(c.state, core_.pressState());
         Paint(true);
         EXPECT_EQ(c.leftPressed ? kHighlight : kPanel, At(kStep - 1, 16)) << "left button";
@@ -120,13 +120,13 @@ TEST_F(LayoutTest, TheOpenViewByPressState) {
 TEST_F(LayoutTest, TheSystemRowOpensWithTheProductIconAndNoCloseButtonWhenAlone) {
     Refresh();
     Paint(true);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     SettleAnimation();
     Paint(true);
     // One row: the cell starts at the left, the product icon is its right button.
     EXPECT_TRUE(Near(At(kStep + 5, 16), kProductGrey, 8));
     EXPECT_TRUE(HasText(2 * kStep, 0, kWidth, kHeight));
-    core_.LeftPress();  // closes the view
+    actions_.LeftPress();  // closes the view
     EXPECT_EQ(0, core_.pressState());
 }
 
@@ -139,21 +139,21 @@ TEST_F(LayoutTest, PicturesOfTheOpenView) {
         const RECT area{0, band * kBand, kWidth, (band + 1) * kBand};
         raii::UniqueBrush panel(CreateSolidBrush(kPanel));
         FillRect(picture.dc(), &area, panel.get());
-        core_.LayoutPaint(picture.dc(), area.left, area.top, area.right, area.bottom, true);
+        painter_.LayoutPaint(picture.dc(), area.left, area.top, area.right, area.bottom, true);
     };
     Paint(true);
     // The first program's open view, the same in close-all-except-this mode, and the system
     // row's with the version line.
-    core_.KeyDown(VK_RIGHT);
-    core_.SelectedAction();
+    actions_.KeyDown(VK_RIGHT);
+    actions_.SelectedAction();
     SettleAnimation();
     paintBand(0);
-    core_.SelectedAction();
+    actions_.SelectedAction();
     SettleAnimation();
     paintBand(1);
-    core_.SelectedAction();
-    core_.KeyDown(VK_LEFT);
-    core_.SelectedAction();
+    actions_.SelectedAction();
+    actions_.KeyDown(VK_LEFT);
+    actions_.SelectedAction();
     SettleAnimation();
     paintBand(2);
     EXPECT_TRUE(SavePicture(picture.dc(), kWidth, 3 * kBand, L"taskmgr-open"));

@@ -4,6 +4,8 @@
 // so cells are 32 pixels with a margin of 2, large icons, letters on the meters.
 #include "core_fixture.h"
 #include "memory_dib.h"
+#include "task_actions.h"
+#include "task_painter.h"
 
 class PaintTest : public CoreTest {
 protected:
@@ -18,18 +20,18 @@ protected:
         CoreTest::SetUp();
         dib_.Fill(kPanel);
         SetTextColor(dib_.dc(), RGB(0, 0, 0));
-        core_.set_highlightColour(kHighlight);
+        painter_.set_highlightColour(kHighlight);
     }
 
     void Paint(bool focused) {
         dib_.Fill(kPanel);
-        core_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, focused);
+        painter_.LayoutPaint(dib_.dc(), 0, 0, kWidth, kHeight, focused);
     }
     // Selects a row as a tap on its cell in the grid does.
     void Select(int row) {
         Paint(false);
         const RECT hit = core_.rows().at(row)->hit;
-        core_.ClickDispatch((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2, 0);
+        actions_.ClickDispatch((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2, 0);
     }
     COLORREF At(int x, int y) const { return dib_.At(x, y); }
     // Whether any pixel of the rectangle has the colour.
@@ -41,4 +43,6 @@ protected:
     }
 
     MemoryDib dib_{kWidth, kHeight, kPanel};
+    TaskPainter painter_{core_};
+    TaskActions actions_{core_};
 };

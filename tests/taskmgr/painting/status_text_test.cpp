@@ -37,40 +37,40 @@ protected:
 };
 
 TEST_F(StatusTextTest, TheStatusLineByState) {
-    EXPECT_EQ(L"Movarin Manager is loading... ", core_.StatusText(false));
+    EXPECT_EQ(L"Movarin Manager is loading... ", painter_.StatusText(false));
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", L"Movarin Desktop");
-    EXPECT_EQ(L"Movarin Desktop is loading... ", core_.StatusText(false));
+    EXPECT_EQ(L"Movarin Desktop is loading... ", painter_.StatusText(false));
     testreg::DeleteTree(HKEY_CURRENT_USER, kInstallKey);
 
     services_->programs = {MakeProgram(10, 0x100, L"pword.exe", L"Word")};
     Refresh();
-    EXPECT_EQ(L"19 free of 64 MB.80% battery.", core_.StatusText(false));
-    EXPECT_EQ(L"19 free of 64 MB.80% battery.", core_.StatusText(true))
+    EXPECT_EQ(L"19 free of 64 MB.80% battery.", painter_.StatusText(false));
+    EXPECT_EQ(L"19 free of 64 MB.80% battery.", painter_.StatusText(true))
         << "the system row is selected";
-    core_.KeyDown(VK_RIGHT);
+    actions_.KeyDown(VK_RIGHT);
     Row(1).memory = 4;
-    EXPECT_EQ(L"Word. 4 Mb.", core_.StatusText(true));
-    EXPECT_EQ(L"19 free of 64 MB.80% battery.0% CPU.", core_.StatusText(false))
+    EXPECT_EQ(L"Word. 4 Mb.", painter_.StatusText(true));
+    EXPECT_EQ(L"19 free of 64 MB.80% battery.0% CPU.", painter_.StatusText(false))
         << "the selection switched the meter on";
 
     // The small texts come with the small cells, on the next refresh.
     SettingsKey(L"TaskManager", L"Movarin").SetDWORD(L"IconIsSmall", 1);
     Refresh();
-    EXPECT_EQ(L"19 of 64MB.80%.0% CPU.", core_.StatusText(false));
+    EXPECT_EQ(L"19 of 64MB.80%.0% CPU.", painter_.StatusText(false));
 }
 
 TEST_F(StatusTextTest, TheProcessorTextEndsAMinuteAfterTheLastSelection) {
     Refresh();
     Paint(true);  // gaining the focus switches the meter on
-    EXPECT_NE(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
+    EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
     Pass(59 * kSecond);
     Paint(true);
-    EXPECT_NE(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
+    EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
     Pass(2 * kSecond);
     Paint(true);  // the system cell's painting pauses it
-    EXPECT_EQ(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
-    core_.ClickDispatch(5, 5, 0);  // a tap on the system cell
-    EXPECT_NE(std::wstring::npos, core_.StatusText(false).find(L"CPU"));
+    EXPECT_EQ(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
+    actions_.ClickDispatch(5, 5, 0);  // a tap on the system cell
+    EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
 }
 
 TEST_F(StatusTextTest, BatteryTextsFromThePowerStatus) {
@@ -93,7 +93,7 @@ TEST_F(StatusTextTest, BatteryTextsFromThePowerStatus) {
         SetPower(c.percent, c.flag, c.ac);
         power.WriteDword(L"BatteryLifeTime", c.lifeTime);
         Refresh();
-        EXPECT_EQ(c.text, core_.BatteryText());
+        EXPECT_EQ(c.text, painter_.BatteryText());
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(StatusTextTest, RemainingTimesInWords) {
                                         << (c.small ? " small" : ""));
         settings.SetDWORD(L"IconIsSmall", c.small ? 1 : 0);
         Refresh();
-        EXPECT_EQ(c.text, core_.FormatBatteryTime(50, c.seconds, c.charging));
+        EXPECT_EQ(c.text, painter_.FormatBatteryTime(50, c.seconds, c.charging));
     }
 }
 
@@ -134,19 +134,19 @@ TEST_F(StatusTextTest, TheChargingTimeCountsFromThePlug) {
     SetPower(40, BATTERY_FLAG_CHARGING);
     Refresh();
     RefreshAfter(10 * kSecond);  // the tracker sees the charger
-    EXPECT_EQ(L"charging.", core_.BatteryText());
+    EXPECT_EQ(L"charging.", painter_.BatteryText());
     RefreshAfter(5 * kMinute);
-    EXPECT_EQ(L"5 min charging.", core_.BatteryText());
+    EXPECT_EQ(L"5 min charging.", painter_.BatteryText());
 }
 
 TEST_F(StatusTextTest, TheLanguageChosenElsewhereShowsAfterTheChangeMark) {
     Refresh();
-    EXPECT_EQ(L"80% battery.", core_.BatteryText());
+    EXPECT_EQ(L"80% battery.", painter_.BatteryText());
     SettingsKey settings(L"TaskManager", L"Movarin");
     settings.SetDWORD(L"LanguageID", 1031);
     settings.SetDWORD(L"LastModifiedTime", 7);
     Refresh();
-    EXPECT_EQ(L"80% Akku.", core_.BatteryText());
+    EXPECT_EQ(L"80% Akku.", painter_.BatteryText());
 }
 
 TEST_F(StatusTextTest, ProportionalEstimateWithoutAutoCorrection) {
@@ -154,9 +154,9 @@ TEST_F(StatusTextTest, ProportionalEstimateWithoutAutoCorrection) {
     SetPower(50);
     Refresh();
     RefreshAfter(10 * kSecond);
-    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", core_.BatteryText());
+    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", painter_.BatteryText());
     RefreshAfter(2 * kMinute);  // and the second of the refresh
-    EXPECT_EQ(L"4h 57 min (50%) battery remaining.", core_.BatteryText());
+    EXPECT_EQ(L"4h 57 min (50%) battery remaining.", painter_.BatteryText());
 }
 
 TEST_F(StatusTextTest, AnUnknownPercentageDoesNotRenewTheEstimate) {
@@ -164,14 +164,14 @@ TEST_F(StatusTextTest, AnUnknownPercentageDoesNotRenewTheEstimate) {
     SetPower(50);
     Refresh();
     RefreshAfter(10 * kSecond);
-    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", core_.BatteryText());
+    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", painter_.BatteryText());
     // The driver loses the percentage when the estimate is due for renewal, and finds it again.
     SetPower(255);
     RefreshAfter(5 * kMinute);
-    EXPECT_EQ(L" ", core_.BatteryText());
+    EXPECT_EQ(L" ", painter_.BatteryText());
     SetPower(50);
     RefreshAfter(10 * kSecond);
-    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", core_.BatteryText())
+    EXPECT_EQ(L"5h 0 min (50%) battery remaining.", painter_.BatteryText())
         << "not 255 % of a full battery, held for five minutes";
 }
 
@@ -190,7 +190,7 @@ protected:
         SetPower(80);
         RefreshAfter(5 * kMinute);
         ASSERT_EQ(BatteryTracker::kEstimating, core_.battery().state());
-        ASSERT_EQ(L"40 min (80%) battery remaining.", core_.BatteryText());
+        ASSERT_EQ(L"40 min (80%) battery remaining.", painter_.BatteryText());
     }
 };
 
@@ -202,17 +202,17 @@ TEST_F(EstimateTest, AnUnknownPercentageIsNeverAPointOfTheLine) {
     RefreshAfter(10 * kSecond);
     // The line now runs through 90 % and 80 % measured 46 min 13 s apart: 80 % more take
     // eight times as long.
-    EXPECT_EQ(L"6h 9 min (80%) battery remaining.", core_.BatteryText());
+    EXPECT_EQ(L"6h 9 min (80%) battery remaining.", painter_.BatteryText());
 }
 
 TEST_F(EstimateTest, ALineWithoutSlopeGivesNoEstimate) {
     DischargeToEstimating();
     SetPower(90);  // back at the second sample's percentage when the estimate runs out
     RefreshAfter(41 * kMinute);
-    EXPECT_EQ(L"90% battery.", core_.BatteryText());
+    EXPECT_EQ(L"90% battery.", painter_.BatteryText());
     SetPower(85);
     RefreshAfter(10 * kSecond);
-    EXPECT_NE(std::wstring::npos, core_.BatteryText().find(L"(85%) battery remaining."));
+    EXPECT_NE(std::wstring::npos, painter_.BatteryText().find(L"(85%) battery remaining."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The selected cell's icon grows from a small square to the full cell in a few 10 ms ticks;
-// a selection change also switches the processor meter on.
+// a selection change also switches the processor meter on. It is the model's: a key or tap
+// (the actions) and a change of focus (the painting) start it, and the panel's timer steps it.
 #include "task_manager_core.h"
 
 void TaskManagerCore::OnSelectionChanged() {
