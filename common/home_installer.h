@@ -28,7 +28,6 @@ public:
     // cannot be read.
     static HomeInstaller FromModule(HMODULE module, const HomeInstallerTexts& texts);
 
-    const std::wstring& ClsidText() const { return clsidText_; }
     // The 8-bit copy of the class id text, made on first use and kept.
     const std::string& ClsidText8();
     const std::wstring& Name() const { return name_; }

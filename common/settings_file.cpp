@@ -297,7 +297,7 @@ BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t
     const std::wstring root = rootPath ? rootPath : L"";
     const std::wstring name = fileName ? fileName : L"";
     std::wstring text = std::wstring(settings_file::kHeader) + kLineEnd;
-    ExportTree(key, root, NormalizeKeyPath(root), text, true);
+    ExportKeyTree(key, root, text, true);
     // A file that its import would refuse is not written.
     const LONGLONG bytes = 2 + static_cast<LONGLONG>(text.size()) * sizeof(wchar_t);
     if (bytes > kMaxFileBytes)

@@ -93,7 +93,6 @@ public:
     // Set by the row painter: 0 not drawn, 1 inside the row, 2 partly inside.
     int Shown() const { return shown_; }
     void SetShown(int shown) { shown_ = shown; }
-    bool IsSelected() const { return selected_ != 0; }
     bool IsRowBreak() const { return rowBreak_ != 0; }
     void SetRowBreak(bool rowBreak) { rowBreak_ = rowBreak ? 1 : 0; }
     int GetIndex() const { return index_; }

@@ -54,7 +54,7 @@ int SpeedDialGrid::Load() {
         }
         if (entries_.empty()) AddOptionsItem();
         BuildFixedRows(false);
-        knownCounter_ = ChangeCounter();
+        ChangeCounterChanged();  // saving an "Options" entry raised it
         ClampCurrent();
     } catch (...) {
         // What was loaded stays.

@@ -49,7 +49,6 @@ public:
 
     int Phase() const { return phase_; }
     const RECT& FinalRect() const { return finalRect_; }
-    const RECT& CurrentRect() const { return currentRect_; }
     ContactEntry* Entry() const { return entry_; }
 
 protected:

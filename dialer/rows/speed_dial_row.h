@@ -51,7 +51,6 @@ public:
         first_ = first;
         count_ = count;
     }
-    int RowNumber() const { return rowNumber_; }
 
     const RECT& GetRowRect() const { return rowRect_; }
     void ReleaseOffscreen();
@@ -102,10 +101,6 @@ public:
     // Left and right keys: 0 when the selection moved, 1 when it did not.
     int SelectPrevious();
     int SelectNext();
-
-    // The arrow cells (hit test and bitmap cache only).
-    ContactEntry& LeftArrow() { return leftArrow_; }
-    ContactEntry& RightArrow() { return rightArrow_; }
 
 private:
     int ReadValue(int which);

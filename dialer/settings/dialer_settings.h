@@ -77,7 +77,6 @@ public:
     // Figure bitmaps installed ("FiguresNumber" of the install key, 5); figures are numbered
     // from 8, so the highest figure value is below FigureLimit().
     DWORD FiguresNumber() { return install_.GetDWORD(L"FiguresNumber", 5); }
-    void SetFiguresNumber(DWORD value) { install_.SetDWORD(L"FiguresNumber", value); }
     DWORD FigureLimit() { return FiguresNumber() + 8; }
 
     // Translated colour names: the figure-name list's row (0 "Transparent", empty outside

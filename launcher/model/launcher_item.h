@@ -60,7 +60,6 @@ public:
     std::unique_ptr<LauncherItem> Clone() const;
 
     int Kind() const { return kind_; }
-    void SetKind(int kind) { kind_ = kind; }
     const std::wstring& File() const { return file_; }
     void SetFile(const std::wstring& file) { file_ = file; }
     const std::wstring& Params() const { return params_; }

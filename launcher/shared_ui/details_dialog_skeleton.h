@@ -36,8 +36,6 @@ public:
     // The unselected gradient over the list's whole client area (its WM_ERASEBKGND).
     void EraseList(HWND list, HDC dc);
 
-    size_t CachedStrips() const { return normal_.Count() + selected_.Count(); }
-
 private:
     GradientCache normal_;
     raii::UniqueFont titleFont_;

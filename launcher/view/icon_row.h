@@ -35,7 +35,6 @@ public:
         first_ = first;
         count_ = count;
     }
-    int RowNumber() const { return rowNumber_; }
 
     // The row's settings, read once per row object (a changed setting raises "cfgid", and the
     // view's reload makes new rows); the setters write the row's own value at once.
@@ -83,7 +82,6 @@ public:
     void DropBitmap();
 
     int Offset() const { return offset_; }
-    int PreviousOffset() const { return previousOffset_; }
     void SetOffset(int offset) { offset_ = offset; }
     // A touch moves the row: the old offset becomes the previous one.
     void ShiftBy(int delta) {
@@ -93,8 +91,6 @@ public:
     const RECT& RowRect() const { return rowRect_; }
     void SetRowRect(const RECT& rect) { rowRect_ = rect; }
     bool Animating() const { return animating_; }
-    int SelectedPosition() const { return selectedPosition_; }
-    double ExtraSpacing() const { return extraSpacing_; }
     // The item's own title, with its value for the kinds that show one.
     std::wstring ItemLabel(ViewEntry& entry);
 

@@ -92,7 +92,6 @@ public:
     COLORREF HighlightColour() const { return highlightColour_; }
     void SetHighlightColour(COLORREF colour) { highlightColour_ = colour; }
     COLORREF LabelColour() const { return labelColour_; }
-    void SetLabelColour(COLORREF colour) { labelColour_ = colour; }
     bool Touching() const { return touching_; }
     bool Moved() const { return moved_; }
     int Momentum() const { return momentum_; }

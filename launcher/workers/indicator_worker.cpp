@@ -189,5 +189,4 @@ int IndicatorWorker::Target() const { return state_->target; }
 void IndicatorWorker::SetTarget(int target) { state_->target = target; }
 int IndicatorWorker::RunningState() const { return state_->running; }
 int IndicatorWorker::Status() const { return state_->status; }
-bool IndicatorWorker::StatusPosted() const { return state_->statusPosted; }
 void IndicatorWorker::SetDeadline(DWORD tick) { state_->deadline = tick; }

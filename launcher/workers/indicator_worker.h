@@ -56,7 +56,6 @@ public:
     void SetTarget(int target);
     int RunningState() const;
     int Status() const;
-    bool StatusPosted() const;
     // While seams::TickCount() is before the deadline (0 = none) the Bluetooth poll asks the
     // library instead of the published state.
     void SetDeadline(DWORD tick);

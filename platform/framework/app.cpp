@@ -3,7 +3,6 @@
 namespace {
 
 CWinApp* gApp = nullptr;
-HINSTANCE gResourceInstance = nullptr;
 
 }  // namespace
 
@@ -18,8 +17,6 @@ CWinApp::~CWinApp() {
 
 namespace fw {
 
-CWinApp* GetApp() { return gApp; }
-
 HINSTANCE ModuleInstance() {
     // The module that holds this very function, whichever library linked it.
     HMODULE module = nullptr;
@@ -29,9 +26,7 @@ HINSTANCE ModuleInstance() {
     return module;
 }
 
-HINSTANCE ResourceInstance() { return gResourceInstance ? gResourceInstance : ModuleInstance(); }
-
-void SetResourceInstance(HINSTANCE instance) { gResourceInstance = instance; }
+HINSTANCE ResourceInstance() { return ModuleInstance(); }
 
 BOOL LibraryMain(HINSTANCE instance, DWORD reason) {
     if (reason == DLL_PROCESS_ATTACH) {

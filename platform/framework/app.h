@@ -22,14 +22,10 @@ public:
 
 namespace fw {
 
-// The application object of this module, or null when it has none.
-CWinApp* GetApp();
 // The module (library or program) that this code is linked into.
 HINSTANCE ModuleInstance();
-// Where dialog templates, menus, menu bars and strings are loaded from: the module itself
-// unless a caller chose another.
+// Where dialog templates, menus, menu bars and strings are loaded from: the module itself.
 HINSTANCE ResourceInstance();
-void SetResourceInstance(HINSTANCE instance);
 
 // The framework's part of a library's entry point; DllMain forwards its arguments here.
 // Attach: records the instance and runs the application object's InitInstance (its result is

@@ -1,11 +1,8 @@
 #include "wnd.h"
 
-#include "app.h"
-
 namespace {
 
 constexpr wchar_t kObjectProperty[] = L"MovarinFrameworkObject";
-constexpr wchar_t kWindowClass[] = L"MovarinFrameworkWnd";
 
 const fw::MessageMapEntry kNoEntries[] = {{0, 0, 0, 0, fw::Signature::End, nullptr}};
 
@@ -25,13 +22,7 @@ const fw::MessageMap* CWnd::GetThisMessageMap() {
     return &map;
 }
 
-CWnd::~CWnd() {
-    if (!m_hWnd) return;
-    HWND window = m_hWnd;
-    const bool created = created_;
-    Detach();
-    if (created && IsWindow(window)) ::DestroyWindow(window);
-}
+CWnd::~CWnd() { Detach(); }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
     return window ? static_cast<CWnd*>(GetPropW(window, kObjectProperty)) : nullptr;
@@ -50,36 +41,6 @@ void CWnd::Detach() {
     }
     RemovePropW(m_hWnd, kObjectProperty);
     m_hWnd = nullptr;
-    created_ = false;
-}
-
-BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* title, DWORD style, const RECT& rect,
-                    HWND parent, UINT id) {
-    if (m_hWnd) return FALSE;
-    const HINSTANCE instance = fw::ModuleInstance();
-    // A class left behind by an earlier load of this library points into freed code: it is
-    // replaced.
-    WNDCLASSEXW existing = {sizeof(existing)};
-    const bool registered = GetClassInfoExW(instance, kWindowClass, &existing) != FALSE;
-    if (registered && existing.lpfnWndProc != &CWnd::StaticWndProc)
-        UnregisterClassW(kWindowClass, instance);
-    if (!registered || existing.lpfnWndProc != &CWnd::StaticWndProc) {
-        WNDCLASSEXW wc = {sizeof(wc)};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &CWnd::StaticWndProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
-        wc.lpszClassName = kWindowClass;
-        if (!RegisterClassExW(&wc)) return FALSE;
-    }
-    const HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))
-                                              : nullptr;
-    HWND window = CreateWindowExW(exStyle, kWindowClass, title ? title : L"", style, rect.left,
-                                  rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                                  menuOrId, instance, this);
-    if (!window) return FALSE;
-    created_ = true;
-    return TRUE;
 }
 
 BOOL CWnd::SubclassWindow(HWND window) {
@@ -100,10 +61,6 @@ BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
 
 LRESULT CALLBACK CWnd::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = FromHandlePermanent(window);
-    if (!wnd && message == WM_NCCREATE) {
-        wnd = static_cast<CWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (wnd) wnd->Attach(window);
-    }
     if (!wnd) return ::DefWindowProcW(window, message, wParam, lParam);
 
     LRESULT result = 0;

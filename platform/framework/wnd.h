@@ -8,16 +8,11 @@
 class CWnd {
 public:
     CWnd() = default;
-    // A window still attached is released: a window this object created is destroyed, a
-    // subclassed one gets its own procedure back.
+    // A window still attached gets its own procedure back.
     virtual ~CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    // Creates a window of the framework's own window class (registered once per module)
-    // attached to this object from its first message on.
-    BOOL CreateEx(DWORD exStyle, const wchar_t* title, DWORD style, const RECT& rect, HWND parent,
-                  UINT id);
     // Attaches this object to an existing window and routes its messages through the map;
     // messages the map leaves go on to the window's previous procedure.
     BOOL SubclassWindow(HWND window);
@@ -67,5 +62,4 @@ private:
     void Detach();
 
     WNDPROC superProc_ = nullptr;  // the subclassed window's own procedure
-    bool created_ = false;         // this object made the window and so destroys it
 };

@@ -104,11 +104,12 @@ TEST_F(SettingsTest, SettersWriteAtOnceAndLeaveTheChangeCounter) {
     settings.SetToolTip(0);
     settings.SetLines(3);
     settings.SetLineBreak(1, 4);
-    settings.SetFiguresNumber(7);
     EXPECT_EQ(0u, Option(L"ToolTip"));
     EXPECT_EQ(3u, Option(L"Lines"));
     EXPECT_EQ(4u, Option(L"LineBreak1"));
-    EXPECT_EQ(7u, testreg::ReadDword(HKEY_CURRENT_USER, kInstallKeyPath, L"FiguresNumber", 0));
+    // The installer stores how many figure bitmaps it put in place.
+    EXPECT_EQ(13u, settings.FigureLimit());
+    testreg::WriteDword(HKEY_CURRENT_USER, kInstallKeyPath, L"FiguresNumber", 7);
     EXPECT_EQ(15u, settings.FigureLimit());
     EXPECT_EQ(DWORD(-1), settings.LineBreak(0, DWORD(-1)));
     EXPECT_FALSE(HasOption(L"cfgid"));

@@ -47,15 +47,19 @@ protected:
     std::unique_ptr<LauncherItem> Item(int kind) {
         return std::make_unique<LauncherItem>(kind, L"f", L"t", L"", L"", &store_);
     }
-    // A fresh reading of the Bluetooth poll, taken as the host's refresh takes it: what was
-    // posted before is taken first, then the next post is waited for.
+    // A fresh reading of the Bluetooth poll, taken as the host's refresh takes it. The
+    // changing mark (as a toggle sets it) drops what was posted, so the first status the
+    // queries see is the poll's next post; that one may have been read before the clock moved,
+    // so it is taken and the one after it answers.
     static int PolledStatus(LauncherItem& item) {
-        item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
-        WaitFor([&] { return item.pollWorker.StatusPosted(); }, 3000);
-        Sleep(50);
-        item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
-        WaitFor([&] { return item.pollWorker.StatusPosted(); }, 3000);
-        return item.pollWorker.Query(IndicatorWorker::kPollBluetooth);
+        int status = 0;
+        for (int round = 0; round < 2; ++round) {
+            item.pollWorker.MarkChanging();
+            WaitFor([&] {
+                return (status = item.pollWorker.Query(IndicatorWorker::kPollBluetooth)) != 0;
+            }, 3000);
+        }
+        return status;
     }
     static DWORD WaveOut() { return device::Section(L"Sound").ReadDword(L"WaveOutVolume", 0); }
 

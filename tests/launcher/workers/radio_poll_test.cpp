@@ -98,7 +98,11 @@ TEST_F(RadioPoll, APostedStatusWaitsForTheHostToTakeIt) {
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
     IndicatorWorker poller;
     ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
-    ASSERT_TRUE(WaitFor([&] { return poller.StatusPosted(); }));
+    // The changing mark drops the status, so the next one seen is a post the host has not
+    // taken yet.
+    poller.MarkChanging();
+    EXPECT_EQ(0, poller.Query(IndicatorWorker::kPollBluetooth));
+    ASSERT_TRUE(WaitFor([&] { return poller.Status() == IndicatorWorker::kOn; }));
 
     // The radio goes off, but the posted reading stays until a query takes it.
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);

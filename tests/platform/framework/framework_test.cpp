@@ -212,7 +212,7 @@ TEST_F(FrameworkTest, QuitEndsTheDialogAndReachesTheOuterLoop) {
     EXPECT_EQ(3u, msg.wParam);
 }
 
-// A plain framework window and a subclassed system control.
+// Framework objects on windows they subclass: a plain window and a system control.
 class CProbeWnd : public CWnd {
 public:
     std::vector<UINT> timers;
@@ -236,10 +236,13 @@ BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
     ON_MESSAGE(WM_CHAR, OnCharMessage)
 END_MESSAGE_MAP()
 
-TEST(FrameworkWindow, CreatedWindowGetsItsTimerThroughTheMap) {
+TEST(FrameworkWindow, SubclassedWindowGetsItsTimerThroughTheMap) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
     CProbeWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, L"probe", WS_POPUP, RECT{0, 0, 50, 50}, nullptr, 0));
-    HWND window = wnd.m_hWnd;
+    ASSERT_TRUE(wnd.SubclassWindow(window));
+    EXPECT_EQ(window, wnd.m_hWnd);
     EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(window));
     wnd.SetTimer(100, 10);
     const DWORD until = GetTickCount() + 2000;
@@ -284,13 +287,10 @@ TEST(FrameworkException, FileExceptionNamesTheFileAndTruncatesIntoSmallBuffers) 
     EXPECT_FALSE(CException().GetErrorMessage(big, 256));
 }
 
-TEST(FrameworkApp, ResourcesComeFromTheModuleUnlessChosen) {
+TEST(FrameworkApp, ResourcesComeFromTheModule) {
     EXPECT_EQ(GetModuleHandleW(nullptr), fw::ModuleInstance());
     EXPECT_EQ(fw::ModuleInstance(), fw::ResourceInstance());
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    fw::SetResourceInstance(user32);
-    EXPECT_EQ(user32, fw::ResourceInstance());
-    fw::SetResourceInstance(nullptr);
 
     class CProbeApp : public CWinApp {
     public:
@@ -299,7 +299,7 @@ TEST(FrameworkApp, ResourcesComeFromTheModuleUnlessChosen) {
         int ExitInstance() override { return ++exits, 0; }
     };
     CProbeApp app;
-    EXPECT_EQ(&app, fw::GetApp());
+    EXPECT_EQ(fw::ModuleInstance(), app.m_hInstance);
     EXPECT_TRUE(fw::LibraryMain(user32, DLL_PROCESS_ATTACH));
     EXPECT_EQ(user32, app.m_hInstance);
     fw::LibraryMain(user32, DLL_PROCESS_DETACH);
