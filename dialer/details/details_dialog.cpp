@@ -23,8 +23,6 @@ namespace {
 constexpr UINT_PTR kGuardTimer = 100;
 constexpr UINT kGuardPeriodMs = 1000;
 constexpr int kColumnInset = 4;
-// The list's extended style: full-row selection, no horizontal scroll bar.
-constexpr DWORD kListExtendedStyle = 0x10000020;
 
 // Left to right under the list, with each button's face and command.
 struct DetailsButton {
@@ -96,18 +94,9 @@ BOOL CMovarinDialerOptionsDlg::OnInitDialog() {
 
     TranslateMenu(menuBar);
 
-    if (HWND list = List()) {
-        RECT client = {};
-        ::GetClientRect(m_hWnd, &client);
-        const std::wstring title = LoadTranslatedString(IDS_DLG_CONTACTS, &grid_.Settings());
-        LVCOLUMNW column = {};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = client.right - client.left - kColumnInset;
-        column.pszText = const_cast<wchar_t*>(title.c_str());
-        ListView_InsertColumn(list, 0, &column);
-        ListView_SetExtendedListViewStyle(list, kListExtendedStyle);
-    }
+    if (HWND list = List())
+        SetUpListColumn(m_hWnd, list, LoadTranslatedString(IDS_DLG_CONTACTS, &grid_.Settings()),
+                        kColumnInset);
     FillList();
     return TRUE;
 }

@@ -33,8 +33,6 @@ constexpr UINT kGuardPeriodMs = 1000;
 // Inset of a row's icon inside its square.
 constexpr int kRowIconInset = 1;
 constexpr int kColumnInset = 10;
-// The list's extended style: full-row selection, no horizontal scroll bar.
-constexpr DWORD kListExtendedStyle = 0x10000020;
 
 constexpr int kButtons[] = {IDC_DETAILS_ADD,  IDC_DETAILS_DELETE, IDC_DETAILS_UP,
                             IDC_DETAILS_DOWN, IDC_DETAILS_EDIT,   IDC_DETAILS_OPTIONS};
@@ -104,18 +102,9 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
     HWND menuBar = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_DETAILS, FALSE);
     TranslateTexts(menuBar);
 
-    if (HWND list = List()) {
-        RECT client = {};
-        ::GetClientRect(m_hWnd, &client);
-        const std::wstring title = LoadTranslatedString(IDS_DETAILS_COLUMN, &guardKey_);
-        LVCOLUMNW column = {};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = client.right - client.left - kColumnInset;
-        column.pszText = const_cast<wchar_t*>(title.c_str());
-        ListView_InsertColumn(list, 0, &column);
-        ListView_SetExtendedListViewStyle(list, kListExtendedStyle);
-    }
+    if (HWND list = List())
+        SetUpListColumn(m_hWnd, list, LoadTranslatedString(IDS_DETAILS_COLUMN, &guardKey_),
+                        kColumnInset);
 
     if (view_) {
         const std::wstring product =

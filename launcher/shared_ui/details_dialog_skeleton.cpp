@@ -100,6 +100,20 @@ void LayoutListAndButtons(HWND dialog, int listId, const int* buttonIds, int cou
     }
 }
 
+void SetUpListColumn(HWND dialog, HWND list, const std::wstring& title, int columnInset) {
+    // Full-row selection, no horizontal scroll bar.
+    constexpr DWORD kListExtendedStyle = 0x10000020;
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = client.right - client.left - columnInset;
+    column.pszText = const_cast<wchar_t*>(title.c_str());
+    ListView_InsertColumn(list, 0, &column);
+    ListView_SetExtendedListViewStyle(list, kListExtendedStyle);
+}
+
 LRESULT CustomDrawListRows(NMHDR* header, const PaintListRow& paintRow) {
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
     switch (draw->nmcd.dwDrawStage) {

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <string>
 
 #include "gradient_cache.h"
 #include "owners/raii.h"
@@ -57,6 +58,10 @@ bool DrawIconButton(const DRAWITEMSTRUCT& draw, UINT iconId);
 // list's first column becomes W - columnInset wide.
 void LayoutListAndButtons(HWND dialog, int listId, const int* buttonIds, int count,
                           int columnInset);
+
+// The list's one column, titled `title` and as wide as the dialog's client area less
+// `columnInset`, with full-row selection and no horizontal scroll bar.
+void SetUpListColumn(HWND dialog, HWND list, const std::wstring& title, int columnInset);
 
 // NM_CUSTOMDRAW of an owner-painted list view: asks for item notifications, calls `paintRow`
 // (dc, row rectangle, row, item data, selected) at each item's pre-paint and skips the default

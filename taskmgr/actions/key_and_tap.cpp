@@ -42,20 +42,11 @@ void TaskActions::SelectedAction() {
 
 // Up and down move to the cell half a cell above or below, as a tap there would; outside the
 // panel the host moves the focus on.
-HRESULT TaskActions::MoveUp() {
-    const int selection = core_.selection();
-    if (core_.pressState() != 0 || selection < 0 ||
-        selection >= static_cast<int>(core_.rows().size()))
-        return S_FALSE;
-    const RECT& hit = core_.rows()[selection]->hit;
-    const RECT& panel = core_.panelRect();
-    const int x = (hit.left + hit.right) / 2;
-    const int y = hit.top - core_.IconCellSize() / 2;
-    if (y < panel.top || y >= panel.bottom) return S_FALSE;
-    return ClickDispatch(x, y, 0);
-}
+HRESULT TaskActions::MoveUp() { return MoveVertically(-1); }
 
-HRESULT TaskActions::MoveDown() {
+HRESULT TaskActions::MoveDown() { return MoveVertically(1); }
+
+HRESULT TaskActions::MoveVertically(int direction) {
     const int selection = core_.selection();
     if (core_.pressState() != 0 || selection < 0 ||
         selection >= static_cast<int>(core_.rows().size()))
@@ -63,7 +54,8 @@ HRESULT TaskActions::MoveDown() {
     const RECT& hit = core_.rows()[selection]->hit;
     const RECT& panel = core_.panelRect();
     const int x = (hit.left + hit.right) / 2;
-    const int y = hit.bottom + core_.IconCellSize() / 2;
+    const int y = direction < 0 ? hit.top - core_.IconCellSize() / 2
+                                : hit.bottom + core_.IconCellSize() / 2;
     if (y < panel.top || y >= panel.bottom) return S_FALSE;
     return ClickDispatch(x, y, 0);
 }

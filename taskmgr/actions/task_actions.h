@@ -40,5 +40,7 @@ public:
     void SelectForegroundTask();
 
 private:
+    // The selected cell's neighbour above (-1) or below (1), reached as a tap.
+    HRESULT MoveVertically(int direction);
     TaskManagerCore& core_;
 };
