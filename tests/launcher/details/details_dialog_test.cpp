@@ -84,6 +84,17 @@ protected:
         CMovarinLauncherPropertiesDlg dialog(&view);
         return RunModal(dialog, std::move(whileOpen));
     }
+    // Deletes the first two items, then imports the file exported before: the list shows the
+    // five items and the marker again.
+    void DeleteTwoAndImportBack(HWND dialog) {
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(4, RowCount(dialog));
+        AnswerMessageBoxes(IDNO);
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+    }
     LauncherView view;
 };
 
@@ -454,13 +465,7 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        SelectRow(dialog, 0);
-        Click(dialog, IDC_DETAILS_DELETE);
-        Click(dialog, IDC_DETAILS_DELETE);
-        EXPECT_EQ(4, RowCount(dialog));
-        AnswerMessageBoxes(IDNO);
-        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        DeleteTwoAndImportBack(dialog);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
@@ -557,13 +562,7 @@ TEST_F(DetailsDialogTest, AFileNamingTheKeyInCapitalsImports) {
         for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at))
             text.replace(at, key.size(), L"[HKEY_CURRENT_USER\\SOFTWARE\\MOVARIN\\LAUNCHER");
         WriteWideText(file, text);
-        SelectRow(dialog, 0);
-        Click(dialog, IDC_DETAILS_DELETE);
-        Click(dialog, IDC_DETAILS_DELETE);
-        EXPECT_EQ(4, RowCount(dialog));
-        AnswerMessageBoxes(IDNO);
-        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        DeleteTwoAndImportBack(dialog);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
