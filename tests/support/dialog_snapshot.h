@@ -30,6 +30,9 @@ bool PumpUntil(DWORD milliseconds, Done done) {
 
 // The menu bar that the shell stand-in made for `dialog`, or null.
 HWND MenuBarOf(HWND dialog);
+// The text of command `id` in the menu `menuId` of the dialog's menu bar: "<no menu>" when the
+// bar has no such menu, "<absent>" when the menu lacks the command.
+std::wstring MenuCommandText(HWND dialog, int menuId, UINT id);
 
 // What a person sees of a full-screen dialog on the phone: it covers the phone's screen
 // (PhoneScreenRect) from its top down to its menu bar, which ends at the screen's bottom, its
