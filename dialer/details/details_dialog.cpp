@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 constexpr int kColumnInset = 4;
 // The list's extended style: full-row selection, no horizontal scroll bar.
 constexpr DWORD kListExtendedStyle = 0x10000020;
