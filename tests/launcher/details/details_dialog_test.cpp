@@ -73,13 +73,8 @@ void WriteWideText(const std::wstring& path, const std::wstring& text) {
     WriteFileBytes(path, std::vector<BYTE>(data, data + text.size() * sizeof(wchar_t)));
 }
 
-class DetailsDialogTest : public DetailsTest {
+class DetailsDialogTest : public FiveItemsInTwoRowsTest {
 protected:
-    void SetUp() override {
-        DetailsTest::SetUp();
-        StoreItems(L"A B C D E");
-        StoreRows(2, {2});
-    }
     INT_PTR Run(std::function<void(HWND)> whileOpen) {
         CMovarinLauncherPropertiesDlg dialog(&view);
         return RunModal(dialog, std::move(whileOpen));

@@ -51,3 +51,13 @@ protected:
     static std::wstring Text(HWND window);
     static void PumpFor(DWORD milliseconds);
 };
+
+// The list the dialog tests start from: items A to E in two rows, the second from C.
+class FiveItemsInTwoRowsTest : public DetailsTest {
+protected:
+    void SetUp() override {
+        DetailsTest::SetUp();
+        StoreItems(L"A B C D E");
+        StoreRows(2, {2});
+    }
+};
