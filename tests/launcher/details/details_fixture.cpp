@@ -124,13 +124,6 @@ void DetailsTest::AnswerMessageBoxes(int answer) {
     });
 }
 
-INT_PTR DetailsTest::RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen) {
-    fw::SetModalDialogHook(std::move(whileOpen));
-    const INT_PTR result = dialog.DoModal();
-    fw::SetModalDialogHook(nullptr);
-    return result;
-}
-
 std::wstring DetailsTest::Text(HWND window) {
     wchar_t text[512] = {};
     GetWindowTextW(window, text, 512);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "run_modal.h"
 #include "launcher_view.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
@@ -47,7 +48,6 @@ protected:
     void AnswerMessageBoxes(int answer);
     std::vector<ShownBox> boxes;
 
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
     static std::wstring Text(HWND window);
     static void PumpFor(DWORD milliseconds);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "run_modal.h"
 #include "item_store.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
@@ -48,7 +49,6 @@ protected:
 
     // Runs the dialog; `whileOpen` is called for every modal dialog as it shows (nested ones
     // too) and must end each one.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
     static std::wstring Text(HWND window);
     static std::wstring Field(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
     // Chooses `name` in the root folder of a file browser dialog and presses its Select key.

@@ -32,13 +32,6 @@ void SettingsDialogTest::PutSetting(const wchar_t* name, DWORD value) {
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, name, value);
 }
 
-INT_PTR SettingsDialogTest::RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen) {
-    fw::SetModalDialogHook(std::move(whileOpen));
-    const INT_PTR result = dialog.DoModal();
-    fw::SetModalDialogHook(nullptr);
-    return result;
-}
-
 std::wstring SettingsDialogTest::Text(HWND window) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog.h"
+#include "run_modal.h"
 
 constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
 
@@ -26,7 +27,6 @@ protected:
 
     // Runs the dialog modally; `whileOpen` is called for every modal dialog once it shows
     // (nested ones too, in the order they open) and must end each one.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
 
     static std::wstring Text(HWND window);
     static std::wstring ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }

@@ -19,6 +19,7 @@
 #include "platform_type.h"
 #include "raii.h"
 #include "registry_sandbox.h"
+#include "run_modal.h"
 #include "shell.h"
 #include "stand_in_home.h"
 #include "task_dialog_ids.h"
@@ -115,10 +116,7 @@ protected:
     // Runs the dialog on the test's model; `whileOpen` acts once it shows and must end it.
     INT_PTR Run(std::function<void(HWND)> whileOpen, TaskOptionsModel* model = nullptr) {
         TaskOptionsDialog dialog(model ? model : &model_);
-        fw::SetModalDialogHook(std::move(whileOpen));
-        const INT_PTR result = dialog.DoModal();
-        fw::SetModalDialogHook(nullptr);
-        return result;
+        return RunModal(dialog, std::move(whileOpen));
     }
 
     static DWORD Setting(const wchar_t* name, DWORD fallback = 0xDEADBEEF) {
