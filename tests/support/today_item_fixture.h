@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comkit/class_factory.h"
+#include "message_pump.h"
 #include "raii.h"
 #include "test_today_screen.h"
 #include "today/today_screen.h"
@@ -54,15 +55,6 @@ protected:
     }
     LRESULT Query(TODAYLISTITEM& record) {
         return Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record));
-    }
-    // Dispatches this thread's messages for `ms`, as the Today screen's loop would.
-    static void Pump(DWORD ms) {
-        const DWORD end = GetTickCount() + ms;
-        MSG msg;
-        while (static_cast<LONG>(end - GetTickCount()) > 0) {
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-            Sleep(5);
-        }
     }
 
     raii::UniqueWindow parent_;

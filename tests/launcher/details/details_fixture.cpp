@@ -129,15 +129,3 @@ std::wstring DetailsTest::Text(HWND window) {
     GetWindowTextW(window, text, 512);
     return text;
 }
-
-void DetailsTest::PumpFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}

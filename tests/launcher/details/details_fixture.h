@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "message_pump.h"
 #include "run_modal.h"
 #include "launcher_view.h"
 
@@ -49,7 +50,6 @@ protected:
     std::vector<ShownBox> boxes;
 
     static std::wstring Text(HWND window);
-    static void PumpFor(DWORD milliseconds);
 };
 
 // The list the dialog tests start from: items A to E in two rows, the second from C.

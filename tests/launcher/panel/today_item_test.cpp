@@ -230,10 +230,10 @@ TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
     TODAYLISTITEM record{};
     RecordingView* view = StartWithObject(record);
     ASSERT_NE(nullptr, view);
-    Pump(100);  // whatever the start queued
+    PumpFor(100);  // whatever the start queued
     view->calls.clear();
     Send(WM_TODAYCUSTOM_LOSTSELECTION);
-    Pump(300);
+    PumpFor(300);
     // 10 ms later one timer event, after which the panel settles at 2000 ms.
     EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog.h"
+#include "message_pump.h"
 #include "run_modal.h"
 
 constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
@@ -36,5 +37,4 @@ protected:
     static std::wstring SelectedText(HWND dialog, int listId);
     static void Click(HWND dialog, int id);
     // Handles what is queued (timers, posted messages) for about `ms` milliseconds.
-    static void PumpFor(DWORD ms);
 };

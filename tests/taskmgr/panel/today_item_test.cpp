@@ -274,7 +274,7 @@ TEST_F(TaskTodayItemTest, TicksRunAtThePanelsPeriod) {
     model->animating = TRUE;
     Send(WM_TIMER, 100);  // the panel now asks for 10 ms
     model->calls.clear();
-    Pump(300);
+    PumpFor(300);
     EXPECT_GT(model->Count(L"RefreshTasks"), 5u);
 }
 
