@@ -7,13 +7,8 @@
 #include <string>
 
 #include "run_modal.h"
+#include "shown_text.h"
 
 inline void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 inline void Command(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
 
-inline std::wstring TextOf(HWND window) {
-    wchar_t text[1024] = {};
-    GetWindowTextW(window, text, 1024);
-    return text;
-}
-inline std::wstring ItemText(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }

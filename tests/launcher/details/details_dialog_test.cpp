@@ -98,7 +98,7 @@ TEST_F(DetailsDialogTest, MovesAnItemIntoTheRowAboveAndSavesOnClose) {
     HWND shown = nullptr;
     const INT_PTR result = Run([&](HWND dialog) {
         shown = dialog;
-        EXPECT_EQ(L"Movarin Launcher", Text(dialog));
+        EXPECT_EQ(L"Movarin Launcher", TextOf(dialog));
         ASSERT_EQ(6, RowCount(dialog)) << "five items and one break marker";
         EXPECT_EQ(HandleToLong(dialog), LONG(Setting(L"DialogDetailsLastHWnd")));
         EXPECT_NE(0u, Setting(L"DialogDetailsLastTimer", 0));
@@ -365,9 +365,9 @@ TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {
             return;
         }
         if (IsDialogOf(dialog, IDC_ROW_ALIGN))
-            opened.push_back(L"row settings, gap " + Text(GetDlgItem(dialog, IDC_ROW_GAPX)));
+            opened.push_back(L"row settings, gap " + TextOf(GetDlgItem(dialog, IDC_ROW_GAPX)));
         if (IsDialogOf(dialog, IDC_EDIT_NAME))
-            opened.push_back(L"edit " + Text(GetDlgItem(dialog, IDC_EDIT_NAME)));
+            opened.push_back(L"edit " + TextOf(GetDlgItem(dialog, IDC_EDIT_NAME)));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     // The marker below "B C" ends the second row.

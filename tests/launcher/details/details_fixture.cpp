@@ -123,9 +123,3 @@ void DetailsTest::AnswerMessageBoxes(int answer) {
         return answer;
     });
 }
-
-std::wstring DetailsTest::Text(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}

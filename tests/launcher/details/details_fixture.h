@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "dialog.h"
+#include "launcher_view.h"
 #include "message_pump.h"
 #include "run_modal.h"
-#include "launcher_view.h"
+#include "shown_text.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
@@ -49,7 +50,6 @@ protected:
     void AnswerMessageBoxes(int answer);
     std::vector<ShownBox> boxes;
 
-    static std::wstring Text(HWND window);
 };
 
 // The list the dialog tests start from: items A to E in two rows, the second from C.

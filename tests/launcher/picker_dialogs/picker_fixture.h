@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "dialog.h"
-#include "run_modal.h"
 #include "item_store.h"
+#include "run_modal.h"
+#include "shown_text.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
@@ -49,8 +50,7 @@ protected:
 
     // Runs the dialog; `whileOpen` is called for every modal dialog as it shows (nested ones
     // too) and must end each one.
-    static std::wstring Text(HWND window);
-    static std::wstring Field(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
+    static std::wstring Field(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
     // Chooses `name` in the root folder of a file browser dialog and presses its Select key.
     static void ChooseInBrowser(HWND browser, const std::wstring& name);
 };

@@ -32,12 +32,6 @@ void SettingsDialogTest::PutSetting(const wchar_t* name, DWORD value) {
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, name, value);
 }
 
-std::wstring SettingsDialogTest::Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 std::wstring SettingsDialogTest::SoftKeyText(HWND dialog, UINT command) {
     for (HWND bar = FindWindowExW(nullptr, nullptr, nullptr, nullptr); bar;
          bar = GetWindow(bar, GW_HWNDNEXT)) {

@@ -11,6 +11,7 @@
 #include "dialog.h"
 #include "message_pump.h"
 #include "run_modal.h"
+#include "shown_text.h"
 
 constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
 
@@ -29,8 +30,6 @@ protected:
     // Runs the dialog modally; `whileOpen` is called for every modal dialog once it shows
     // (nested ones too, in the order they open) and must end each one.
 
-    static std::wstring Text(HWND window);
-    static std::wstring ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
     // The text of a soft key of the dialog's menu bar.
     static std::wstring SoftKeyText(HWND dialog, UINT command);
     // The text of the selected entry of a list box; "<none>" without a selection.

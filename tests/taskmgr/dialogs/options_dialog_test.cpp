@@ -1,5 +1,6 @@
 // The task manager's options dialog driven by messages as a person would, on a model the test
 // sets up, and what it leaves in the registry.
+#include "shown_text.h"
 #include "task_options_dialog.h"
 
 #include <commctrl.h>
@@ -52,12 +53,6 @@ std::map<std::wstring, DWORD> DwordValues(const wchar_t* path) {
         if (type == REG_DWORD) values[name] = data;
     }
     return values;
-}
-
-std::wstring Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
 }
 
 std::wstring SelectedText(HWND dialog, int listId) {
@@ -476,7 +471,7 @@ TEST_F(TaskOptionsTest, CaptureEndsWithTheButtonPressedOrAfterTenSeconds) {
         bool heldByDialog = false;
         Run([&](HWND d) {
             Click(d, IDC_TASK_CAPTURE);
-            capturing = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+            capturing = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
             disabled = Setting(L"AltTabDisabled");
             // The dialog holds the application buttons while it captures.
             heldByDialog = !RegisterHotKey(nullptr, 1, MOD_WIN, 196);
@@ -484,7 +479,7 @@ TEST_F(TaskOptionsTest, CaptureEndsWithTheButtonPressedOrAfterTenSeconds) {
             c.act(d);
             AfterQueued([&, d] {
                 for (int i = 0; i < c.ticks; ++i) SendMessageW(d, WM_TIMER, 100, 0);
-                after = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+                after = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
                 PostMessageW(d, WM_COMMAND, IDOK, 0);
             });
         });
@@ -505,7 +500,7 @@ TEST_F(TaskOptionsTest, CountdownShowsTheSecondsLeft) {
     Run([&](HWND d) {
         Click(d, IDC_TASK_CAPTURE);
         SendMessageW(d, WM_TIMER, 100, 0);
-        afterOneTick = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+        afterOneTick = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
         Click(d, IDC_TASK_CAPTURE);  // a second click ends the capture
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
