@@ -32,7 +32,10 @@ const DialogGuardValues& GuardValuesOf(GuardedDialog dialog);
 // 32-bit tick count.
 bool GuardHeartbeatIsFresh(DWORD stamp, DWORD now);
 
-// The dialog's side: from OnInitDialog and its 1000 ms timer, and from WM_DESTROY (both 0,
+// The period of the timer by which an open guarded dialog stamps its heartbeat.
+constexpr UINT kGuardPeriodMs = 1000;
+
+// The dialog's side: from OnInitDialog and its kGuardPeriodMs timer, and from WM_DESTROY (both 0,
 // tick value first). The first stamp of a window writes both values and ends the opening lock
 // that a request of the calling thread holds for the dialog; later ones only keep the
 // heartbeat in this process, which the guard stores when a request asks for it. From the first

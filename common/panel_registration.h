@@ -26,6 +26,12 @@ extern const PanelRegistration kLauncherRegistration;
 extern const PanelRegistration kDialerRegistration;
 extern const PanelRegistration kTaskManagerRegistration;
 
+// `panel` with the first-data step of the library that registers it.
+inline PanelRegistration WithFirstData(PanelRegistration panel, void (*prepareFirstData)()) {
+    panel.prepareFirstData = prepareFirstData;
+    return panel;
+}
+
 // After the COM registration: the first data, the panel put on the home or Today screen (the
 // record's DLL path from `module`), a pause and the settings-change broadcast. Returns
 // `comResult`, except when that succeeded and the Smartphone scheme's new file could not be

@@ -53,6 +53,12 @@ COLORREF TodayItemWindow::TodayColor(DWORD colorId) const {
         SendMessageW(GetParent(window_), TODAYM_GETCOLOR, static_cast<WPARAM>(colorId), 0));
 }
 
+RECT TodayItemWindow::OwnRect() const {
+    RECT windowRect{};
+    GetWindowRect(window_, &windowRect);
+    return RECT{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+}
+
 HRESULT TodayItemWindow::SendEvent(IUnknown* object, HomePluginEvent event) {
     if (!object) return E_POINTER;
     raii::ComPtr<IHomePlugin> plugin;

@@ -54,6 +54,13 @@ protected:
     void FollowParentWidth();
     // TODAYM_GETCOLOR of the parent for a TODAYCOLOR_ id.
     COLORREF TodayColor(DWORD colorId) const;
+    // The window's own area, from (0, 0) at its current size.
+    RECT OwnRect() const;
+    // TODAYM_TOOKSELECTION to the Today screen, which hears of a tap before the panel sees it.
+    void TellTodayScreenOfTap() const {
+        PostMessageW(GetParent(window_), TODAYM_TOOKSELECTION, reinterpret_cast<WPARAM>(window_),
+                     0);
+    }
     // 0 and the event's result, or a failure when `object` has no IHomePlugin.
     static HRESULT SendEvent(IUnknown* object, HomePluginEvent event);
     // Creates the panel object of the class registered under `progId`. The classes are

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 
 }  // namespace
 

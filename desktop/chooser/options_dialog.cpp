@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 
 struct PanelButton {
     int id;

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 constexpr int kColumnInset = 4;
 
 // Left to right under the list, with each button's face and command.

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 1000;
-constexpr UINT kGuardPeriodMs = 1000;
 
 constexpr wchar_t kPage[] =
     L"<html><head><title>Movarin Dialer about</title></head>"

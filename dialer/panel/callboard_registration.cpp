@@ -30,10 +30,7 @@ const comkit::ClassRegistration& DialerHomeRegistration() {
 }
 
 const PanelRegistration& DialerPanelRegistration() {
-    static const PanelRegistration registration = [] {
-        PanelRegistration r = kDialerRegistration;
-        r.prepareFirstData = &ImportContactsOnFirstRun;
-        return r;
-    }();
+    static const PanelRegistration registration =
+        WithFirstData(kDialerRegistration, &ImportContactsOnFirstRun);
     return registration;
 }

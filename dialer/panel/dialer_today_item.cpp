@@ -61,9 +61,7 @@ LRESULT DialerTodayItem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SendEvent(object_.get(), MakeHomePluginEvent(kHomeEventAction, RECT{}, FALSE));
         return Default(message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        // The Today screen hears of the tap before the panel sees the press.
-        PostMessageW(GetParent(window_), TODAYM_TOOKSELECTION, reinterpret_cast<WPARAM>(window_),
-                     0);
+        TellTodayScreenOfTap();
         Touch(message, short(LOWORD(lParam)), short(HIWORD(lParam)), false);
         return Default(message, wParam, lParam);
     case WM_MOUSEMOVE:
@@ -135,9 +133,7 @@ LRESULT DialerTodayItem::OnRefreshQuery(TODAYLISTITEM* item) {
 }
 
 void DialerTodayItem::OnPaint() {
-    RECT windowRect{};
-    GetWindowRect(window_, &windowRect);
-    RECT rect{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+    RECT rect = OwnRect();
     const COLORREF text = TodayColor(focus_ ? TODAYCOLOR_HIGHLIGHTEDTEXT : TODAYCOLOR_TEXT);
     const COLORREF highlight = TodayColor(TODAYCOLOR_HIGHLIGHT);
 

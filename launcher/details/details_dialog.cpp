@@ -29,7 +29,6 @@ namespace {
 constexpr UINT_PTR kEmptyListTimer = 100;
 constexpr UINT kEmptyListDelayMs = 100;
 constexpr UINT_PTR kGuardTimer = 101;
-constexpr UINT kGuardPeriodMs = 1000;
 // Inset of a row's icon inside its square.
 constexpr int kRowIconInset = 1;
 constexpr int kColumnInset = 10;

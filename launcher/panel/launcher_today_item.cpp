@@ -71,9 +71,7 @@ LRESULT LauncherTodayItem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         return OnTimer(message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        // The Today screen hears of the tap before the panel sees the press.
-        PostMessageW(GetParent(window_), TODAYM_TOOKSELECTION, reinterpret_cast<WPARAM>(window_),
-                     0);
+        TellTodayScreenOfTap();
         OnMouse(message, lParam);
         return Rearmed(message, wParam, lParam);
     case WM_MOUSEMOVE:
@@ -168,9 +166,7 @@ LRESULT LauncherTodayItem::OnRefreshQuery(TODAYLISTITEM* item) {
 }
 
 void LauncherTodayItem::OnPaint() {
-    RECT windowRect{};
-    GetWindowRect(window_, &windowRect);
-    const RECT rect{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+    const RECT rect = OwnRect();
     const COLORREF text =
         TodayColor(focus_ ? TODAYCOLOR_HIGHLIGHTEDTEXT : TODAYCOLOR_TEXT);
     const COLORREF highlight = TodayColor(TODAYCOLOR_HIGHLIGHT);

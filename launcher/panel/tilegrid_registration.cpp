@@ -23,10 +23,7 @@ const comkit::ClassRegistration& LauncherHomeRegistration() {
 }
 
 const PanelRegistration& LauncherPanelRegistration() {
-    static const PanelRegistration registration = [] {
-        PanelRegistration r = kLauncherRegistration;
-        r.prepareFirstData = &WriteFirstItemList;
-        return r;
-    }();
+    static const PanelRegistration registration =
+        WithFirstData(kLauncherRegistration, &WriteFirstItemList);
     return registration;
 }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 
 constexpr wchar_t kPage[] =
     L"<html><head><title>Movarin Resource Manager about</title></head>"

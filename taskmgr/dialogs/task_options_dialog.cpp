@@ -24,7 +24,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-constexpr UINT kGuardPeriodMs = 1000;
 // The excluded programs' list fills after the dialog shows, a slice per tick of this timer:
 // paints and keys come between slices, which timer messages never hold back.
 constexpr UINT_PTR kFillTimer = 101;

@@ -179,7 +179,7 @@ void TaskTodayItemHost::OnPaint() {
 }
 
 void TaskTodayItemHost::OnTap(UINT message, LPARAM lParam) {
-    PostMessageW(GetParent(window_), TODAYM_TOOKSELECTION, reinterpret_cast<WPARAM>(window_), 0);
+    TellTodayScreenOfTap();
     if (!object_) return;
     focus_ = TRUE;
     LONG result = 0;

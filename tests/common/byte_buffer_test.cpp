@@ -11,15 +11,25 @@ namespace {
 
 int Length(const char* s) { return static_cast<int>(strlen(s)); }
 
+// A search for `text` in `buffer` starting at `from`, and where it finds it (-1: nowhere).
+struct FindRow {
+    const char* what;
+    const char* buffer;
+    int from;
+    const char* text;
+    int expected;
+};
+
+template <size_t N>
+void ExpectFinds(int (*find)(const char*, int, int, const char*), const FindRow (&rows)[N]) {
+    for (const FindRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.expected, find(row.buffer, Length(row.buffer), row.from, row.text));
+    }
+}
+
 TEST(ByteBuffer, FindTable) {
-    struct Row {
-        const char* what;
-        const char* buffer;
-        int from;
-        const char* text;
-        int expected;
-    };
-    const Row rows[] = {
+    const FindRow rows[] = {
         {"at the start", "<plugin/>x", 0, "<plugin", 0},
         {"from skips earlier ones", "ab ab ab!", 1, "ab", 3},
         {"from at the match", "ab ab ab!", 3, "ab", 3},
@@ -33,22 +43,12 @@ TEST(ByteBuffer, FindTable) {
         {"empty text", "abc", 0, "", -1},
         {"null text", "abc", 0, nullptr, -1},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(row.expected, BufferFind(row.buffer, Length(row.buffer), row.from, row.text));
-    }
+    ExpectFinds(BufferFind, rows);
     EXPECT_EQ(-1, BufferFind(nullptr, 5, 0, "a"));
 }
 
 TEST(ByteBuffer, FindBackTable) {
-    struct Row {
-        const char* what;
-        const char* buffer;
-        int from;
-        const char* text;
-        int expected;
-    };
-    const Row rows[] = {
+    const FindRow rows[] = {
         {"starts at from", "<p a <p b", 5, "<p", 5},
         {"nearest before from", "<p a <p b", 4, "<p", 0},
         {"down to position 0", "<p abcdef", 6, "<p", 0},
@@ -59,10 +59,7 @@ TEST(ByteBuffer, FindBackTable) {
         {"empty text", "abc", 0, "", -1},
         {"null text", "abc", 0, nullptr, -1},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(row.expected, BufferFindBack(row.buffer, Length(row.buffer), row.from, row.text));
-    }
+    ExpectFinds(BufferFindBack, rows);
 }
 
 TEST(ByteBuffer, CutMovesTheTailAndZeroesWhatIsFreed) {

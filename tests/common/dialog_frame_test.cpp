@@ -12,6 +12,7 @@
 #include "modal_seam.h"
 #include "screen/phone_screen.h"
 #include "shell.h"
+#include "shown_text.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ protected:
         return dialog.DoModal();
     }
 
-    static std::wstring Text(HWND window) {
-        wchar_t text[64] = {};
-        GetWindowTextW(window, text, 64);
-        return text;
-    }
 
     testdlg::DialogTemplate tmpl_;
 };
@@ -118,7 +114,7 @@ TEST_F(DialogFrameTest, BackKeyDeletesInTheEditAndTheSoftKeyClosesTheDialog) {
         SendMessageW(edit, EM_SETSEL, 3, 3);
         // As the menu bar hands the overridden Back key to the dialog.
         SendMessageW(d, WM_HOTKEY, 0, MAKELPARAM(0, VK_TBACK));
-        afterBack = Text(edit);
+        afterBack = TextOf(edit);
         // The left soft key, pressed.
         HWND toolbar = FindWindowExW(dialog.menuBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
         RECT button = {};

@@ -17,15 +17,10 @@
 #include "platform_type.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
+#include "shown_text.h"
 #include "translation.h"
 
 namespace {
-
-std::wstring Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
 
 std::wstring SoftKeyText(HWND dialog, UINT command) {
     HWND bar = MenuBarOf(dialog);
@@ -72,7 +67,7 @@ TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
     DWORD stampedWindow = 0, firstStamp = 0, laterStamp = 0;
     Run([&](HWND d) {
         seen = d;
-        EXPECT_EQ(L"Movarin Desktop", Text(d));
+        EXPECT_EQ(L"Movarin Desktop", TextOf(d));
         EXPECT_EQ((std::vector<std::wstring>{L"English", L"Russian", L"French", L"Chinese",
                                              L"German", L"Italian", L"Portuguese", L"Japanese",
                                              L"Spanish", L"Greek", L"Korean"}),
@@ -82,7 +77,7 @@ TEST_F(ChooserTest, OpensWithTheLanguagesAndKeepsItsGuardFreshWhileOpen) {
                                             SendDlgItemMessageW(d, IDC_CHOOSER_LANGUAGE,
                                                                 LB_GETCURSEL, 0, 0),
                                             0));
-        EXPECT_EQ(L"Options", Text(GetDlgItem(d, IDC_CHOOSER_GROUP)));
+        EXPECT_EQ(L"Options", TextOf(GetDlgItem(d, IDC_CHOOSER_GROUP)));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_CHOOSER_ABOUT)));
         EXPECT_EQ(L"OK", SoftKeyText(d, IDOK));
         EXPECT_EQ(L"Menu", SoftKeyText(d, IDM_CHOOSER_MENU));

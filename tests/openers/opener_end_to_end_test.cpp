@@ -13,18 +13,13 @@
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
+#include "shown_text.h"
 
 namespace {
 
 using namespace openerphone;
 
 constexpr UINT kChooserLauncherButton = 201;
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
 
 DWORD ProcessIdOf(HWND window) {
     DWORD pid = 0;

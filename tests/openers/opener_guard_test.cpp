@@ -56,6 +56,35 @@ HWND NewDialogOf(DWORD pid, const std::vector<HWND>& known) {
     return nullptr;
 }
 
+// The dialog that command `id` of `from` opens in program `pid`: a new one, none of `known`.
+HWND OpenWith(HWND from, UINT id, DWORD pid, const std::vector<HWND>& known) {
+    testprog::PostCommand(from, id);
+    return NewDialogOf(pid, known);
+}
+
+// Closes `dialog` with command `id`: the exit code of `program`, which ends with it.
+DWORD CloseAndWait(HWND dialog, UINT id, const testprog::RunningProgram& program) {
+    testprog::PostCommand(dialog, id);
+    return program.WaitForExit(kPatience);
+}
+
+// A phone slow to make its dialogs, while the object lives or until Release: SlowDialogs.dll's
+// hook on the creation of every window.
+class SlowPhone {
+public:
+    SlowPhone() : module_(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str())) {
+        const auto hold =
+            reinterpret_cast<HOOKPROC>(GetProcAddress(module_.get(), "SlowDialogsHook"));
+        if (hold) hook_.reset(SetWindowsHookExW(WH_CBT, hold, module_.get(), 0));
+    }
+    bool slow() const { return bool(hook_); }
+    void Release() { hook_.reset(); }
+
+private:
+    raii::UniqueModule module_;
+    raii::UniqueHook hook_;
+};
+
 bool GoneWithin(HWND window, DWORD ms) {
     const DWORD start = GetTickCount();
     while (IsWindow(window)) {
@@ -128,8 +157,7 @@ TEST_F(SecondRequest, TheLaunchersOptionsStayInFrontOfItsDetails) {
     testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
     HWND details = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
     ASSERT_NE(nullptr, details);
-    testprog::PostCommand(details, kLauncherDetailsOptions);
-    HWND options = NewDialogOf(tilerun.pid(), {details});
+    HWND options = OpenWith(details, kLauncherDetailsOptions, tilerun.pid(), {details});
     ASSERT_NE(nullptr, options);
 
     RequestAgain(L"Tilerun.exe", L"");
@@ -143,8 +171,7 @@ TEST_F(SecondRequest, TheLaunchersOptionsStayInFrontOfItsDetails) {
     EXPECT_TRUE(GoneWithin(options, kCloseMs));
     EXPECT_TRUE(IsWindowEnabled(details));
     EXPECT_EQ(details, TopDialogOf(tilerun.pid()));
-    testprog::PostCommand(details, IDCANCEL);
-    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+    EXPECT_EQ(0u, CloseAndWait(details, IDCANCEL, tilerun));
 }
 
 // Dialer: Callrun 0, Edit phones, Menu, Options, a second Callrun 0. The options dialog stays in
@@ -153,11 +180,9 @@ TEST_F(SecondRequest, TheDialersOptionsStayInFrontOfItsPhoneNumbers) {
     testprog::RunningProgram callrun(Bin(L"Callrun.exe"), L"0", 0);
     HWND details = GuardedWindow(kDialerKey, L"DialerOptionsLastHWnd");
     ASSERT_NE(nullptr, details);
-    testprog::PostCommand(details, kDialerEditPhones);
-    HWND phones = NewDialogOf(callrun.pid(), {details});
+    HWND phones = OpenWith(details, kDialerEditPhones, callrun.pid(), {details});
     ASSERT_NE(nullptr, phones);
-    testprog::PostCommand(phones, kDialerOptions);
-    HWND options = NewDialogOf(callrun.pid(), {details, phones});
+    HWND options = OpenWith(phones, kDialerOptions, callrun.pid(), {details, phones});
     ASSERT_NE(nullptr, options);
 
     RequestAgain(L"Callrun.exe", L"0");
@@ -169,8 +194,7 @@ TEST_F(SecondRequest, TheDialersOptionsStayInFrontOfItsPhoneNumbers) {
         EXPECT_TRUE(GoneWithin(open, kCloseMs));
     }
     EXPECT_EQ(details, TopDialogOf(callrun.pid()));
-    testprog::PostCommand(details, IDCANCEL);
-    EXPECT_EQ(0u, callrun.WaitForExit(kPatience));
+    EXPECT_EQ(0u, CloseAndWait(details, IDCANCEL, callrun));
 }
 
 // The first Tilerun's program stops answering: a second Tilerun still ends at once, and what
@@ -200,8 +224,7 @@ TEST_F(SecondRequest, ADialogWhoseProgramDoesNotAnswerHoldsNoRequest) {
     EXPECT_TRUE(IsWindowEnabled(details));
     // No second dialog came.
     EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
-    testprog::PostCommand(details, IDCANCEL);
-    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+    EXPECT_EQ(0u, CloseAndWait(details, IDCANCEL, tilerun));
 }
 
 // Two presses of a chooser button within a tenth of a second start two openers: one opens the
@@ -225,12 +248,8 @@ TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
     testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
     HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
     ASSERT_NE(nullptr, chooser);
-    raii::UniqueModule slowDialogs(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str()));
-    const auto hold =
-        reinterpret_cast<HOOKPROC>(GetProcAddress(slowDialogs.get(), "SlowDialogsHook"));
-    ASSERT_NE(nullptr, hold);
-    raii::UniqueHook slowPhone(SetWindowsHookExW(WH_CBT, hold, slowDialogs.get(), 0));
-    ASSERT_TRUE(slowPhone);
+    SlowPhone slowPhone;
+    ASSERT_TRUE(slowPhone.slow());
     for (const Button& button : buttons) {
         SCOPED_TRACE(button.what);
         testprog::PostCommand(chooser, button.id);
@@ -244,9 +263,8 @@ TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
             testprog::PostCommand(shown, IDCANCEL);
         EXPECT_EQ(0u, ProcessesRunning(button.opener, 0, kPatience));
     }
-    slowPhone.reset();
-    testprog::PostCommand(chooser, IDOK);
-    EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
+    slowPhone.Release();
+    EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
 }
 
 // A program took the opening lock and stopped while making its dialog, before its first
@@ -257,13 +275,10 @@ TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
     testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
     HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
     ASSERT_NE(nullptr, chooser);
-    raii::UniqueModule slowDialogs(LoadLibraryW(Bin(L"SlowDialogs.dll").c_str()));
-    const auto hold =
-        reinterpret_cast<HOOKPROC>(GetProcAddress(slowDialogs.get(), "SlowDialogsHook"));
-    ASSERT_NE(nullptr, hold);
+    // Signalled by the hook while it holds a program still.
     raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
-    raii::UniqueHook slowPhone(SetWindowsHookExW(WH_CBT, hold, slowDialogs.get(), 0));
-    ASSERT_TRUE(slowPhone);
+    SlowPhone slowPhone;
+    ASSERT_TRUE(slowPhone.slow());
 
     testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
@@ -285,13 +300,11 @@ TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
         testprog::PostCommand(dialog, IDCANCEL);
         EXPECT_EQ(1u, ProcessesRunning(L"Tilerun.exe", 1, kPatience));
     }  // the stopped program goes on, and its dialog comes: it passed nobody over
-    slowPhone.reset();
+    slowPhone.Release();
     HWND late = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
     ASSERT_NE(nullptr, late);
-    testprog::PostCommand(late, IDCANCEL);
-    EXPECT_EQ(0u, stopped.WaitForExit(kPatience));
-    testprog::PostCommand(chooser, IDOK);
-    EXPECT_EQ(0u, framerun.WaitForExit(kPatience));
+    EXPECT_EQ(0u, CloseAndWait(late, IDCANCEL, stopped));
+    EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
 }
 
 // An open dialog writes no heartbeat into the settings while nobody asks for it: its handle
@@ -312,8 +325,7 @@ TEST_F(SecondRequest, AnOpenDialogWritesItsHeartbeatOnlyWhenAsked) {
     RequestAgain(L"Tilerun.exe", L"");
     EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(changed.get(), 0)) << "the question's answer";
-    testprog::PostCommand(details, IDCANCEL);
-    EXPECT_EQ(0u, tilerun.WaitForExit(kPatience));
+    EXPECT_EQ(0u, CloseAndWait(details, IDCANCEL, tilerun));
 }
 
 }  // namespace

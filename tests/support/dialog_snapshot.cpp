@@ -6,6 +6,7 @@
 #include "screen/phone_screen.h"
 #include "png_writer.h"
 #include "owners/raii.h"
+#include "shell.h"
 
 namespace {
 
@@ -53,6 +54,15 @@ HWND MenuBarOf(HWND dialog) {
     OwnedSearch search = {dialog, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), &FindOwnedBar, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::wstring MenuCommandText(HWND dialog, int menuId, UINT id) {
+    HMENU menu = reinterpret_cast<HMENU>(
+        SendMessageW(MenuBarOf(dialog), SHCMBM_GETSUBMENU, 0, menuId));
+    if (!menu) return L"<no menu>";
+    wchar_t text[128] = {};
+    if (!GetMenuStringW(menu, id, text, 128, MF_BYCOMMAND)) return L"<absent>";
+    return text;
 }
 
 testing::AssertionResult FillsPhoneScreen(HWND dialog) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "pixel_surface.h"
 
 class MemoryDib : public PixelSurface {
@@ -31,6 +33,18 @@ private:
         return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
     }
 };
+
+// A pixel a picture must show: where, and in which colour.
+struct Pixel {
+    int x, y;
+    COLORREF colour;
+};
+
+// Each of `pixels` as `dib` shows it; a failure names the pixel.
+inline void ExpectPixels(const MemoryDib& dib, std::initializer_list<Pixel> pixels) {
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(p.colour, dib.At(p.x, p.y)) << "at (" << p.x << ", " << p.y << ")";
+}
 
 // What a drawing call must give back: selected objects, colours and modes.
 struct DcState {

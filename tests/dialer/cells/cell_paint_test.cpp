@@ -61,14 +61,8 @@ TEST_F(CellPaintTest, AWidePictureFillsTheEdgesKeepingItsAspect) {
     // Inner square (6, 6, 94, 94); the picture 88 x 58 in its middle: (6, 21, 94, 79).
     EXPECT_EQ(300, entry.ImageSize().cx);
     EXPECT_EQ(200, entry.ImageSize().cy);
-    EXPECT_EQ(kBack, dib.At(50, 20));
-    EXPECT_EQ(kGreen, dib.At(50, 21));
-    EXPECT_EQ(kGreen, dib.At(50, 78));
-    EXPECT_EQ(kBack, dib.At(50, 79));
-    EXPECT_EQ(kBack, dib.At(5, 50));
-    EXPECT_EQ(kRed, dib.At(6, 50));
-    EXPECT_EQ(kBlue, dib.At(93, 50));
-    EXPECT_EQ(kBack, dib.At(94, 50));
+    ExpectPixels(dib, {{50, 20, kBack}, {50, 21, kGreen}, {50, 78, kGreen}, {50, 79, kBack},
+                       {5, 50, kBack}, {6, 50, kRed}, {93, 50, kBlue}, {94, 50, kBack}});
 }
 
 TEST_F(CellPaintTest, FitToSquareStretchesAndCutToSquareShowsTheMiddle) {
@@ -84,13 +78,8 @@ TEST_F(CellPaintTest, FitToSquareStretchesAndCutToSquareShowsTheMiddle) {
         MemoryDib dib(100, 100, kBack);
         ContactEntry& entry = PictureEntry(row.fillType);
         entry.PaintCell(dib.dc(), 0, 0, 100, 100);
-        EXPECT_EQ(kBack, dib.At(50, 0));
-        EXPECT_EQ(kBack, dib.At(0, 50));
-        EXPECT_EQ(row.left, dib.At(1, 1));
-        EXPECT_EQ(row.left, dib.At(1, 98));
-        EXPECT_EQ(row.middle, dib.At(50, 50));
-        EXPECT_EQ(row.right, dib.At(98, 98));
-        EXPECT_EQ(kBack, dib.At(99, 99));
+        ExpectPixels(dib, {{50, 0, kBack}, {0, 50, kBack}, {1, 1, row.left}, {1, 98, row.left},
+                           {50, 50, row.middle}, {98, 98, row.right}, {99, 99, kBack}});
     }
 }
 
@@ -116,10 +105,8 @@ TEST_F(CellPaintTest, FramesAndFillsByBorderFillAndFillType) {
         SetOption(L"Border", row.border);
         MemoryDib dib(60, 60, kBack);
         BlankTextEntry(row.fillType, row.fill).PaintCell(dib.dc(), 0, 0, 60, 60);
-        EXPECT_EQ(row.corner, dib.At(0, 0));
-        EXPECT_EQ(row.edge, dib.At(30, 0));
-        EXPECT_EQ(row.inside, dib.At(30, 30));
-        EXPECT_EQ(row.innerCorner, dib.At(1, 1));
+        ExpectPixels(dib, {{0, 0, row.corner}, {30, 0, row.edge}, {30, 30, row.inside},
+                           {1, 1, row.innerCorner}});
     }
 }
 
@@ -141,9 +128,7 @@ TEST_F(CellPaintTest, ACoveringPictureTakesNoFillAndASelectedCellNoFrame) {
     // Unselected: the green frame, no yellow anywhere.
     dib.Fill(kBack);
     entry.PaintAnimated(dib.dc(), 0, 0, 100, 100, false, RGB(200, 0, 200), false);
-    EXPECT_EQ(kGreen, dib.At(0, 50));
-    EXPECT_EQ(kRed, dib.At(1, 50));
-    EXPECT_EQ(kGreen, dib.At(50, 50));
+    ExpectPixels(dib, {{0, 50, kGreen}, {1, 50, kRed}, {50, 50, kGreen}});
 }
 
 TEST_F(CellPaintTest, TheLogoAndFiguresComeFromTheInstallFolder) {
@@ -250,14 +235,9 @@ TEST_F(CellPaintTest, TextCellsGrowFromTheBottomAndPictureCellsFromTheCentre) {
         ASSERT_EQ(21, entry->Grow());
     }
     // The bottom 21 rows, the fill 1 pixel inside them.
-    EXPECT_EQ(kBack, text.At(24, 27));
-    EXPECT_EQ(kYellow, text.At(24, 29));
-    EXPECT_EQ(kYellow, text.At(2, 46));
+    ExpectPixels(text, {{24, 27, kBack}, {24, 29, kYellow}, {2, 46, kYellow}});
     // A centred square of 20: (14, 14, 34, 34).
-    EXPECT_EQ(kBack, picture.At(24, 13));
-    EXPECT_EQ(kBack, picture.At(13, 24));
-    EXPECT_EQ(kGreen, picture.At(24, 24));
-    EXPECT_EQ(kBack, picture.At(24, 40));
+    ExpectPixels(picture, {{24, 13, kBack}, {13, 24, kBack}, {24, 24, kGreen}, {24, 40, kBack}});
 }
 
 TEST_F(CellPaintTest, HoldDotsRingClockwiseFromTheTop) {
@@ -269,10 +249,7 @@ TEST_F(CellPaintTest, HoldDotsRingClockwiseFromTheTop) {
     ExpectSameState(before, dib.dc());
     // Step 6, radius 4, around (22, 22): top, top right, right, bottom right.
     const COLORREF dot = RGB(0x32, 0x32, 0xFF);
-    EXPECT_EQ(dot, dib.At(22, 4));
-    EXPECT_EQ(dot, dib.At(34, 10));
-    EXPECT_EQ(dot, dib.At(40, 22));
-    EXPECT_EQ(dot, dib.At(34, 34));
+    ExpectPixels(dib, {{22, 4, dot}, {34, 10, dot}, {40, 22, dot}, {34, 34, dot}});
     EXPECT_EQ(kBack, dib.At(22, 40)) << "the fifth dot is not drawn";
     EXPECT_EQ(kBack, dib.At(22, 22));
     for (int count : {0, 10}) {

@@ -498,15 +498,8 @@ TEST_F(DetailsDialogTest, TheDesktopEntryNeedsAProductName) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(product)));
         SetInstallValue(L"ProductName", product);
         Run([&](HWND dialog) {
-            HMENU menu = reinterpret_cast<HMENU>(
-                SendMessageW(MenuBarOf(dialog), SHCMBM_GETSUBMENU, 0, IDM_DIALER_DETAILS_MENU));
-            ASSERT_NE(nullptr, menu);
-            wchar_t text[128] = {};
-            const int found = GetMenuStringW(menu, IDM_DIALER_DESKTOP, text, 128, MF_BYCOMMAND);
-            if (*product)
-                EXPECT_STREQ(product, text);
-            else
-                EXPECT_EQ(0, found);
+            EXPECT_EQ(*product ? product : L"<absent>",
+                      MenuCommandText(dialog, IDM_DIALER_DETAILS_MENU, IDM_DIALER_DESKTOP));
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
     }

@@ -3,28 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "device_state/device_section.h"
-#include "dialer_fixture.h"
 #include "number_menu.h"
-#include "owners/raii.h"
+#include "number_menu_fixture.h"
 
 namespace {
 
 using Phone = ContactEntry::PhoneIndex;
 
-class ClickActionsTest : public DialerTest {
+class ClickActionsTest : public NumberMenuFixture {
 protected:
-    void SetUp() override {
-        DialerTest::SetUp();
-        device::Section(L"Phone").Clear();
-        anchor_.reset(CreateWindowExW(0, L"STATIC", L"panel", WS_POPUP | WS_VISIBLE, 0, 0, 240,
-                                      320, nullptr, nullptr, nullptr, nullptr));
-        grid_->SetOwnWindow(anchor_.get());
-    }
-    void TearDown() override {
-        grid_->NumberMenu().Close();
-        anchor_.reset();
-        DialerTest::TearDown();
-    }
     // What the last action did: "call <number>", "sms <number>", "menu", "callrun <arguments>",
     // or nothing.
     std::vector<std::wstring> TakeEffects() {
@@ -48,7 +35,6 @@ protected:
         }
         return effects;
     }
-    raii::UniqueWindow anchor_;
 };
 
 TEST_F(ClickActionsTest, SecondTapAndLongPressByClickMode) {

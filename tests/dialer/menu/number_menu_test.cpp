@@ -5,6 +5,7 @@
 #include "device_state/device_section.h"
 #include "dialer_fixture.h"
 #include "number_menu.h"
+#include "number_menu_fixture.h"
 #include "owners/raii.h"
 
 namespace {
@@ -59,24 +60,15 @@ TEST(NumberMenuPlacement, BesideTheCellAndEndingAtItsTop) {
     }
 }
 
-class NumberMenuTest : public DialerTest {
+class NumberMenuTest : public NumberMenuFixture {
 protected:
     void SetUp() override {
-        DialerTest::SetUp();
-        device::Section(L"Phone").Clear();
-        anchor_.reset(CreateWindowExW(0, L"STATIC", L"panel", WS_POPUP | WS_VISIBLE, 0, 0, 240,
-                                      320, nullptr, nullptr, nullptr, nullptr));
-        grid_->SetOwnWindow(anchor_.get());
+        NumberMenuFixture::SetUp();
         entry_ = &AddEntry(7, L"Anna", {{Phone::kPhone, L"111"}, {Phone::kMobile, L"222"},
                                         {Phone::kSms, L"333"}});
         // Near the bottom of the screen, left half.
         const int bottom = GetSystemMetrics(SM_CYSCREEN);
         entry_->SetRect({10, bottom - 60, 58, bottom - 12});
-    }
-    void TearDown() override {
-        grid_->NumberMenu().Close();
-        anchor_.reset();
-        DialerTest::TearDown();
     }
     CWndMultiCall& Menu() { return grid_->NumberMenu(); }
     HWND MenuWindow() { return Menu().GetSafeHwnd(); }
@@ -114,7 +106,6 @@ protected:
         return black;
     }
 
-    raii::UniqueWindow anchor_;
     ContactEntry* entry_ = nullptr;
 };
 

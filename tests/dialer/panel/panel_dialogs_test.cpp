@@ -20,6 +20,10 @@
 
 namespace {
 
+// Contacts without numbers: the action and a long press open the phone numbers dialog.
+const std::vector<StoredEntry> kFourWithoutNumbers = {
+    {7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""}, {10, L"Di", L"", L""}};
+
 class PanelDialogsTest : public DialerPanelTest {
 protected:
     void SetUp() override {
@@ -30,6 +34,35 @@ protected:
     void TearDown() override {
         fw::SetModalDialogHook(nullptr);
         DialerPanelTest::TearDown();
+    }
+
+    // The height the panel asks of the host; -1 when it gives none.
+    int HostHeight() {
+        int height = 0;
+        return plugin->GetHeight(&height) == S_OK ? height : -1;
+    }
+    // The panel on the host's site over `entries`, showing `lines` of `rows` rows of 48-pixel
+    // cells, painted into `dib` once.
+    void ShowPanel(const std::vector<StoredEntry>& entries, DWORD lines, int rows,
+                   MemoryDib& dib) {
+        UseSite();
+        StoreList(entries);
+        SetOption(L"Lines", lines);
+        SetRows(rows, 48);
+        PaintInto(dib.dc(), FALSE);
+    }
+    // The phone numbers dialog answered with its menu's Options, and the options with three
+    // lines; each closed with Cancel (the options save on the way out) and counted in `shown`.
+    void ChooseThreeLinesThroughThePhoneNumbers(int& shown) {
+        fw::SetModalDialogHook([&shown](HWND dialog) {
+            if (++shown == 1) {
+                EXPECT_NE(nullptr, GetDlgItem(dialog, IDC_PHONES_PHONE));
+                SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
+            } else {
+                SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
     }
 };
 
@@ -224,26 +257,14 @@ TEST_F(PanelDialogsTest, AnEditOfOneEntryNeverUndoesAnotherProcesssEdits) {
 // this process's own save reloads nothing, and the home screen still lays the panel out at
 // its new height.
 TEST_F(PanelDialogsTest, RowsChosenInThePanelsOwnDialogsReachTheHostsLayout) {
-    UseSite();
-    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""},
-               {10, L"Di", L"", L""}});
-    SetOption(L"Lines", 1);
-    SetRows(3, 48);
     MemoryDib dib(240, 200);
-    PaintInto(dib.dc(), FALSE);
+    ShowPanel(kFourWithoutNumbers, 1, 3, dib);
     // The host's layout: the height asked, and asked again at every erasing repaint.
-    int height = 0;
-    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
+    int height = HostHeight();
     EXPECT_EQ(52, height);
 
     int shown = 0;
-    fw::SetModalDialogHook([&](HWND dialog) {
-        if (++shown == 1)  // the phone numbers dialog: its menu's Options
-            SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
-        else  // the options: three lines
-            SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
+    ChooseThreeLinesThroughThePhoneNumbers(shown);
     Send(kHomeEventAction);
     fw::SetModalDialogHook(nullptr);
     ASSERT_EQ(2, shown);
@@ -252,40 +273,20 @@ TEST_F(PanelDialogsTest, RowsChosenInThePanelsOwnDialogsReachTheHostsLayout) {
         site.Clear();
         Send(kHomeEventTimer);
         PaintInto(dib.dc(), FALSE);
-        if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE)) {
-            ASSERT_EQ(S_OK, plugin->GetHeight(&height));
-        }
+        if (std::count(site.invalidates.begin(), site.invalidates.end(), TRUE))
+            height = HostHeight();
     }
     // Before: nothing asked the host again, which kept the panel one row high.
     EXPECT_EQ(3 * 52, height);
 }
 
 TEST_F(PanelDialogsTest, LinesChangedUnderALongPressLeaveItsRowWholeAndShowAfterTheDialogs) {
-    UseSite();
-    // No numbers: a long press opens the phone numbers dialog.
-    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}, {9, L"Cy", L"", L""},
-               {10, L"Di", L"", L""}});
-    SetOption(L"Lines", 2);
-    SetRows(3, 48);
     MemoryDib dib(240, 200);
-    PaintInto(dib.dc(), FALSE);
-    int height = 0;
-    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
-    EXPECT_EQ(2 * 52, height);
+    ShowPanel(kFourWithoutNumbers, 2, 3, dib);
+    EXPECT_EQ(2 * 52, HostHeight());
 
     int shown = 0;
-    fw::SetModalDialogHook([&](HWND dialog) {
-        if (++shown == 1) {
-            // The phone numbers dialog: its menu's Options, then OK.
-            EXPECT_NE(nullptr, GetDlgItem(dialog, IDC_PHONES_PHONE));
-            SendMessageW(dialog, WM_COMMAND, IDM_DIALER_OPTIONS, 0);
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        // The options dialog: three lines, saved on the way out.
-        SendDlgItemMessageW(dialog, IDC_OPTD_LINES, LB_SETCURSEL, 3, 0);
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
+    ChooseThreeLinesThroughThePhoneNumbers(shown);
     size_t spoiled = 0;
     {
         FreedMemoryWatch watch;
@@ -302,22 +303,16 @@ TEST_F(PanelDialogsTest, LinesChangedUnderALongPressLeaveItsRowWholeAndShowAfter
 
     PaintInto(dib.dc(), FALSE);
     EXPECT_EQ(3, Grid().RowListSize());
-    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
-    EXPECT_EQ(3 * 52, height);
+    EXPECT_EQ(3 * 52, HostHeight());
 }
 
 // The panel's own dialogs raise "cfgid" as seen, so nothing reloads: the rows it shows must
 // take what those dialogs wrote all the same.
 TEST_F(PanelDialogsTest, ACellSizeChosenFromThePanelsOwnDialogsIsDrawnAtOnce) {
-    UseSite();
-    StoreList({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}});  // a long press: the numbers
-    SetOption(L"Lines", 1);
-    SetRows(1, 48);
     MemoryDib dib(240, 100);
-    PaintInto(dib.dc(), FALSE);
-    int height = 0;
-    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
-    EXPECT_EQ(52, height);
+    // No numbers: a long press opens the phone numbers.
+    ShowPanel({{7, L"Ann", L"", L""}, {8, L"Bob", L"", L""}}, 1, 1, dib);
+    EXPECT_EQ(52, HostHeight());
 
     int shown = 0;
     fw::SetModalDialogHook([&](HWND dialog) {
@@ -342,8 +337,7 @@ TEST_F(PanelDialogsTest, ACellSizeChosenFromThePanelsOwnDialogsIsDrawnAtOnce) {
     EXPECT_EQ(64u, Option(L"row1-IconSize"));
 
     Send(kHomeEventTimer);
-    ASSERT_EQ(S_OK, plugin->GetHeight(&height));
-    EXPECT_EQ(68, height);
+    EXPECT_EQ(68, HostHeight());
     // The cells' frames now reach below where 48-pixel cells end (y 50), down to y 66.
     dib.Fill(RGB(0, 0, 255));
     PaintInto(dib.dc(), FALSE);

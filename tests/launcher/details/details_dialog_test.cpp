@@ -13,6 +13,7 @@
 #include "details_list.h"
 #include "device_state/device_section.h"
 #include "dialog_snapshot.h"
+#include "file_bytes.h"
 #include "screen/file_dialog.h"
 #include "import_patch.h"
 #include "item_store.h"
@@ -40,16 +41,54 @@ bool RowsFollowPositions(HWND dialog, LauncherView& view) {
 
 bool IsDialogOf(HWND dialog, int controlId) { return GetDlgItem(dialog, controlId) != nullptr; }
 
-class DetailsDialogTest : public DetailsTest {
+std::wstring TempPath(const wchar_t* name) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name;
+}
+
+// The file dialogs pick `path`, as the person would.
+void PickFile(const std::wstring& path) {
+    seams::SetFileDialogHook([path](OPENFILENAMEW& record, bool) {
+        wcsncpy(record.lpstrFile, path.c_str(), record.nMaxFile - 1);
+        return TRUE;
+    });
+}
+
+// `name` in the temporary folder, which the file dialogs pick.
+std::wstring PickedFile(const wchar_t* name) {
+    const std::wstring path = TempPath(name);
+    PickFile(path);
+    return path;
+}
+
+// A settings file as UTF-16 text, its byte order mark first, and written back as it is.
+std::wstring ReadWideText(const std::wstring& path) {
+    const std::vector<BYTE> bytes = ReadFileBytes(path);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()),
+                        bytes.size() / sizeof(wchar_t));
+}
+void WriteWideText(const std::wstring& path, const std::wstring& text) {
+    const BYTE* data = reinterpret_cast<const BYTE*>(text.data());
+    WriteFileBytes(path, std::vector<BYTE>(data, data + text.size() * sizeof(wchar_t)));
+}
+
+class DetailsDialogTest : public FiveItemsInTwoRowsTest {
 protected:
-    void SetUp() override {
-        DetailsTest::SetUp();
-        StoreItems(L"A B C D E");
-        StoreRows(2, {2});
-    }
     INT_PTR Run(std::function<void(HWND)> whileOpen) {
         CMovarinLauncherPropertiesDlg dialog(&view);
         return RunModal(dialog, std::move(whileOpen));
+    }
+    // Deletes the first two items, then imports the file exported before: the list shows the
+    // five items and the marker again.
+    void DeleteTwoAndImportBack(HWND dialog) {
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DETAILS_DELETE);
+        Click(dialog, IDC_DETAILS_DELETE);
+        EXPECT_EQ(4, RowCount(dialog));
+        AnswerMessageBoxes(IDNO);
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
     }
     LauncherView view;
 };
@@ -59,7 +98,7 @@ TEST_F(DetailsDialogTest, MovesAnItemIntoTheRowAboveAndSavesOnClose) {
     HWND shown = nullptr;
     const INT_PTR result = Run([&](HWND dialog) {
         shown = dialog;
-        EXPECT_EQ(L"Movarin Launcher", Text(dialog));
+        EXPECT_EQ(L"Movarin Launcher", TextOf(dialog));
         ASSERT_EQ(6, RowCount(dialog)) << "five items and one break marker";
         EXPECT_EQ(HandleToLong(dialog), LONG(Setting(L"DialogDetailsLastHWnd")));
         EXPECT_NE(0u, Setting(L"DialogDetailsLastTimer", 0));
@@ -326,9 +365,9 @@ TEST_F(DetailsDialogTest, EditOpensTheRowAboveAMarkerOrTheItem) {
             return;
         }
         if (IsDialogOf(dialog, IDC_ROW_ALIGN))
-            opened.push_back(L"row settings, gap " + Text(GetDlgItem(dialog, IDC_ROW_GAPX)));
+            opened.push_back(L"row settings, gap " + TextOf(GetDlgItem(dialog, IDC_ROW_GAPX)));
         if (IsDialogOf(dialog, IDC_EDIT_NAME))
-            opened.push_back(L"edit " + Text(GetDlgItem(dialog, IDC_EDIT_NAME)));
+            opened.push_back(L"edit " + TextOf(GetDlgItem(dialog, IDC_EDIT_NAME)));
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     // The marker below "B C" ends the second row.
@@ -414,26 +453,14 @@ TEST_F(DetailsDialogTest, OkClosesOnPocketPc) {
 }
 
 TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring file = std::wstring(folder) + L"details-import.tgl";
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
-        return TRUE;
-    });
+    const std::wstring file = PickedFile(L"details-import.tgl");
     // The table's texts show in any language but English.
     PutSetting(L"LanguageID", 1049);
     SetCachedLanguage(1049);
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        SelectRow(dialog, 0);
-        Click(dialog, IDC_DETAILS_DELETE);
-        Click(dialog, IDC_DETAILS_DELETE);
-        EXPECT_EQ(4, RowCount(dialog));
-        AnswerMessageBoxes(IDNO);
-        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        DeleteTwoAndImportBack(dialog);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
@@ -453,33 +480,11 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
 // one naming a key the registry cannot make is refused whole: the import says why, and the
 // list and every stored setting stay as they were.
 TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring file = std::wstring(folder) + L"details-import-bad.tgl";
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
-        return TRUE;
-    });
-    // The file as UTF-16 text, its byte order mark first.
-    const auto readText = [&] {
-        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
-        std::wstring text(GetFileSize(handle.get(), nullptr) / sizeof(wchar_t), L'\0');
-        DWORD got = 0;
-        ReadFile(handle.get(), &text[0], DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
-        return text;
-    };
-    const auto writeText = [&](const std::wstring& text) {
-        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written,
-                  nullptr);
-    };
+    const std::wstring file = PickedFile(L"details-import-bad.tgl");
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        const std::wstring exported = readText();
+        const std::wstring exported = ReadWideText(file);
         // The last string line loses its closing quote and all after it.
         const size_t lastString = exported.rfind(L"\"=\"");
         ASSERT_NE(std::wstring::npos, lastString);
@@ -516,7 +521,7 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.what);
-            writeText(row.text);
+            WriteWideText(file, row.text);
             testreg::Tree before;
             testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", &before);
             boxes.clear();
@@ -543,41 +548,16 @@ TEST_F(DetailsDialogTest, ImportOfACutOrUnusableFileChangesNothing) {
 // Registry names ignore case: a file whose sections name the launcher's key in capitals is the
 // launcher's file, and its import restores the list.
 TEST_F(DetailsDialogTest, AFileNamingTheKeyInCapitalsImports) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring file = std::wstring(folder) + L"details-import-capitals.tgl";
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
-        return TRUE;
-    });
+    const std::wstring file = PickedFile(L"details-import-capitals.tgl");
     AnswerMessageBoxes(IDYES);
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        std::wstring text;
-        {
-            raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                  nullptr, OPEN_EXISTING, 0, nullptr));
-            text.resize(GetFileSize(handle.get(), nullptr) / sizeof(wchar_t));
-            DWORD got = 0;
-            ReadFile(handle.get(), &text[0], DWORD(text.size() * sizeof(wchar_t)), &got, nullptr);
-        }
+        std::wstring text = ReadWideText(file);
         const std::wstring key = L"[HKEY_CURRENT_USER\\Software\\Movarin\\Launcher";
         for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at))
             text.replace(at, key.size(), L"[HKEY_CURRENT_USER\\SOFTWARE\\MOVARIN\\LAUNCHER");
-        {
-            raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                  CREATE_ALWAYS, 0, nullptr));
-            DWORD written = 0;
-            WriteFile(handle.get(), text.data(), DWORD(text.size() * sizeof(wchar_t)), &written,
-                      nullptr);
-        }
-        SelectRow(dialog, 0);
-        Click(dialog, IDC_DETAILS_DELETE);
-        Click(dialog, IDC_DETAILS_DELETE);
-        EXPECT_EQ(4, RowCount(dialog));
-        AnswerMessageBoxes(IDNO);
-        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        EXPECT_EQ(6, RowCount(dialog)) << "the imported list with its marker";
+        WriteWideText(file, text);
+        DeleteTwoAndImportBack(dialog);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
@@ -589,35 +569,21 @@ TEST_F(DetailsDialogTest, AFileNamingTheKeyInCapitalsImports) {
 // An export of a list whose file the import would refuse for its size says it failed and why,
 // and the file of an earlier export that it would have replaced stays as it was.
 TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFile) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring file = std::wstring(folder) + L"details-export-large.tgl";
+    const std::wstring file = TempPath(L"details-export-large.tgl");
     DeleteFileW(file.c_str());
-    seams::SetFileDialogHook([&](OPENFILENAMEW& record, bool) {
-        wcsncpy(record.lpstrFile, file.c_str(), record.nMaxFile - 1);
-        return TRUE;
-    });
-    const auto fileBytes = [&] {
-        raii::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
-        std::string bytes(handle ? GetFileSize(handle.get(), nullptr) : 0, '\0');
-        DWORD got = 0;
-        if (handle) ReadFile(handle.get(), &bytes[0], DWORD(bytes.size()), &got, nullptr);
-        bytes.resize(got);
-        return bytes;
-    };
+    PickFile(file);
     // 1200 programs of 200-character titles: a little more than a million bytes of settings.
     std::wstring titles;
     for (int i = 0; i < 1200; ++i)
         titles += std::to_wstring(1000 + i) + std::wstring(196, L'a' + i % 26) + L" ";
     AnswerMessageBoxes(IDYES);
-    std::string previous, after;
+    std::vector<BYTE> previous, after;
     Run([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        previous = fileBytes();
+        previous = ReadFileBytes(file);
         StoreItems(titles);
         SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
-        after = fileBytes();
+        after = ReadFileBytes(file);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());

@@ -123,28 +123,3 @@ void DetailsTest::AnswerMessageBoxes(int answer) {
         return answer;
     });
 }
-
-INT_PTR DetailsTest::RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen) {
-    fw::SetModalDialogHook(std::move(whileOpen));
-    const INT_PTR result = dialog.DoModal();
-    fw::SetModalDialogHook(nullptr);
-    return result;
-}
-
-std::wstring DetailsTest::Text(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-void DetailsTest::PumpFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}

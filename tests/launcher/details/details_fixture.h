@@ -12,6 +12,9 @@
 
 #include "dialog.h"
 #include "launcher_view.h"
+#include "message_pump.h"
+#include "run_modal.h"
+#include "shown_text.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
@@ -47,7 +50,14 @@ protected:
     void AnswerMessageBoxes(int answer);
     std::vector<ShownBox> boxes;
 
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
-    static std::wstring Text(HWND window);
-    static void PumpFor(DWORD milliseconds);
+};
+
+// The list the dialog tests start from: items A to E in two rows, the second from C.
+class FiveItemsInTwoRowsTest : public DetailsTest {
+protected:
+    void SetUp() override {
+        DetailsTest::SetUp();
+        StoreItems(L"A B C D E");
+        StoreRows(2, {2});
+    }
 };

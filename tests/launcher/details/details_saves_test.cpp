@@ -36,13 +36,8 @@ std::wstring StoredTitle(int slot) {
                                L"title");
 }
 
-class DetailsSavesTest : public DetailsTest {
+class DetailsSavesTest : public FiveItemsInTwoRowsTest {
 protected:
-    void SetUp() override {
-        DetailsTest::SetUp();
-        StoreItems(L"A B C D E");
-        StoreRows(2, {2});
-    }
     INT_PTR Run(std::function<void(HWND)> whileOpen) {
         LauncherView view;
         CMovarinLauncherPropertiesDlg dialog(&view);

@@ -16,6 +16,7 @@
 #include "dialog_snapshot.h"
 #include "modal_seam.h"
 #include "platform_type.h"
+#include "shown_text.h"
 #include "test_hooks/test_seams.h"
 
 namespace {
@@ -31,12 +32,6 @@ void WriteFile(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file) << path.c_str();
     CloseHandle(file);
-}
-
-std::wstring Text(HWND window) {
-    wchar_t text[MAX_PATH] = {};
-    GetWindowTextW(window, text, MAX_PATH);
-    return text;
 }
 
 Names RowTexts(HWND list) {
@@ -120,7 +115,7 @@ protected:
 
     static HWND Folders(HWND d) { return GetDlgItem(d, IDC_BROWSE_FOLDERS); }
     static HWND Files(HWND d) { return GetDlgItem(d, IDC_BROWSE_FILES); }
-    static std::wstring Path(HWND d) { return Text(GetDlgItem(d, IDC_BROWSE_PATH)); }
+    static std::wstring Path(HWND d) { return TextOf(GetDlgItem(d, IDC_BROWSE_PATH)); }
 };
 
 TEST_F(FileBrowserTest, OpensOnTheRootAndWalksDownAndBackUpThroughTheParentRow) {

@@ -6,56 +6,24 @@
 
 namespace {
 
-struct QiCase {
-    const wchar_t* name;
-    IID iid;
-    bool answered;
-};
-
 TEST_F(PanelFixture, InterfaceMapAnswersThePanelInterfacesOnly) {
     raii::ComPtr<IUnknown> identity;
     ASSERT_EQ(S_OK, home->QueryInterface(IID_IUnknown, identity.put_void()));
     // IUnknown is the first entry of the map: the dual interface.
     EXPECT_EQ(static_cast<IUnknown*>(home.get()), identity.get());
 
-    const QiCase cases[] = {
-        {L"IMovarinLauncherHome", __uuidof(IMovarinLauncherHome), true},
-        {L"IDispatch", IID_IDispatch, true},
-        {L"ISupportErrorInfo", IID_ISupportErrorInfo, true},
-        {L"IHomePlugin", __uuidof(IHomePlugin), true},
-        {L"IPersistStream", IID_IPersistStream, true},
-        {L"IObjectWithSite", IID_IObjectWithSite, false},
-        {L"IPersist", IID_IPersist, false},
-        {L"IClassFactory", IID_IClassFactory, false},
-    };
-    for (const QiCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        void* out = reinterpret_cast<void*>(1);
-        const HRESULT hr = plugin->QueryInterface(c.iid, &out);
-        if (c.answered) {
-            ASSERT_EQ(S_OK, hr);
-            ASSERT_NE(nullptr, out);
-            raii::ComPtr<IUnknown> again;
-            static_cast<IUnknown*>(out)->QueryInterface(IID_IUnknown, again.put_void());
-            EXPECT_EQ(identity.get(), again.get());
-            static_cast<IUnknown*>(out)->Release();
-        } else {
-            EXPECT_EQ(E_NOINTERFACE, hr);
-            EXPECT_EQ(nullptr, out);
-        }
-    }
+    ExpectInterfaceMap({{L"IMovarinLauncherHome", __uuidof(IMovarinLauncherHome), true},
+                        {L"IDispatch", IID_IDispatch, true},
+                        {L"ISupportErrorInfo", IID_ISupportErrorInfo, true},
+                        {L"IHomePlugin", __uuidof(IHomePlugin), true},
+                        {L"IPersistStream", IID_IPersistStream, true},
+                        {L"IObjectWithSite", IID_IObjectWithSite, false},
+                        {L"IPersist", IID_IPersist, false},
+                        {L"IClassFactory", IID_IClassFactory, false}},
+                       CLSID_MovarinLauncherHome);
     raii::ComPtr<IDispatch> dispatch;
     ASSERT_EQ(S_OK, home->QueryInterface(IID_IDispatch, dispatch.put_void()));
     EXPECT_EQ(static_cast<IDispatch*>(home.get()), dispatch.get());
-
-    raii::ComPtr<ISupportErrorInfo> errorInfo;
-    ASSERT_EQ(S_OK, home->QueryInterface(IID_ISupportErrorInfo, errorInfo.put_void()));
-    EXPECT_EQ(S_OK, errorInfo->InterfaceSupportsErrorInfo(__uuidof(IMovarinLauncherHome)));
-    EXPECT_EQ(S_FALSE, errorInfo->InterfaceSupportsErrorInfo(__uuidof(IHomePlugin)));
-
-    CLSID clsid{};
-    ASSERT_EQ(S_OK, persist->GetClassID(&clsid));
-    EXPECT_TRUE(IsEqualCLSID(CLSID_MovarinLauncherHome, clsid));
 }
 
 TEST_F(PanelFixture, DispatchReachesTheMethodsByTheirIds) {
@@ -68,13 +36,7 @@ TEST_F(PanelFixture, DispatchReachesTheMethodsByTheirIds) {
                               L"UpdateFocus", L"SetDesktopWindow", L"DestroyWindow",
                               L"OnMouseClick", L"SetTodayColor", L"Translate"};
     const DISPID ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    for (size_t i = 0; i < 10; ++i) {
-        SCOPED_TRACE(names[i]);
-        LPOLESTR name = const_cast<LPOLESTR>(names[i]);
-        DISPID id = 0;
-        ASSERT_EQ(S_OK, dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
-        EXPECT_EQ(ids[i], id);
-    }
+    ExpectDispatchIds(names, ids);
     // SetTodayColor through Invoke, seen by the next unselected-then-selected paint.
     VARIANT args[2];
     VariantInit(&args[0]);

@@ -12,6 +12,7 @@
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
 #include "test_today_screen.h"
+#include "today_item_fixture.h"
 
 namespace {
 
@@ -32,43 +33,20 @@ HRESULT CreateOnRecordingView(REFIID iid, void** out) {
 const comkit::ClassEntry kServedClasses[] = {
     {&CLSID_MovarinLauncherHome, &CreateOnRecordingView, nullptr}};
 
-void Pump(DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    MSG msg;
-    while (static_cast<LONG>(end - GetTickCount()) > 0) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(5);
-    }
-}
-
 size_t Count(const std::vector<std::wstring>& calls, const wchar_t* name) {
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), std::wstring(name)));
 }
 
-class TodayItemTest : public ::testing::Test {
+class TodayItemTest : public TodayItemFixture {
 protected:
-    static void SetUpTestSuite() {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        raii::ComPtr<IUnknown> factory;
-        ASSERT_EQ(S_OK, comkit::GetClassObject(kServedClasses, CLSID_MovarinLauncherHome,
-                                               IID_IUnknown, factory.put_void()));
-        ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_MovarinLauncherHome, factory.get(),
-                                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                              &cookie_));
-    }
-    static void TearDownTestSuite() { CoRevokeClassObject(cookie_); }
+    static void SetUpTestSuite() { ServeClasses(kServedClasses); }
 
     void SetUp() override {
         gServedView = nullptr;
         ServeProgId(true);
-        parent_ = CreateTestTodayScreen();
-        ASSERT_TRUE(parent_);
-        window_ = item_.Initialize(GetModuleHandleW(nullptr), parent_.get());
-        ASSERT_NE(nullptr, window_);
-    }
-    void TearDown() override {
-        if (IsWindow(window_)) DestroyWindow(window_);
-        parent_.reset();
+        MakeWindow([this](HWND parent) {
+            return item_.Initialize(GetModuleHandleW(nullptr), parent);
+        });
     }
 
     static void ServeProgId(bool serve) {
@@ -78,12 +56,6 @@ protected:
                                  L"{94359AE7-2C69-4099-9664-AFE65A197AB0}");
     }
 
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return SendMessageW(window_, message, wParam, lParam);
-    }
-    LRESULT Query(TODAYLISTITEM& record) {
-        return Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record));
-    }
     // The first timer starts the host, the next refresh query creates the object.
     RecordingView* StartWithObject(TODAYLISTITEM& record) {
         Send(WM_TIMER, kPanelTimerId);
@@ -92,13 +64,8 @@ protected:
     }
     void Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-    static DWORD cookie_;
-    raii::UniqueWindow parent_;
     LauncherTodayItem item_;
-    HWND window_ = nullptr;
 };
-
-DWORD TodayItemTest::cookie_ = 0;
 
 TEST_F(TodayItemTest, BeforeItStartsTheItemIsThirtyTwoPixelsHigh) {
     TODAYLISTITEM record{};
@@ -263,10 +230,10 @@ TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
     TODAYLISTITEM record{};
     RecordingView* view = StartWithObject(record);
     ASSERT_NE(nullptr, view);
-    Pump(100);  // whatever the start queued
+    PumpFor(100);  // whatever the start queued
     view->calls.clear();
     Send(WM_TODAYCUSTOM_LOSTSELECTION);
-    Pump(300);
+    PumpFor(300);
     // 10 ms later one timer event, after which the panel settles at 2000 ms.
     EXPECT_EQ(1u, Count(view->calls, L"AnimationStep"));
 }

@@ -136,19 +136,6 @@ DWORD PickerTest::ChangeCounter() {
     return testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"cfgid", 0);
 }
 
-INT_PTR PickerTest::RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen) {
-    fw::SetModalDialogHook(std::move(whileOpen));
-    const INT_PTR result = dialog.DoModal();
-    fw::SetModalDialogHook(nullptr);
-    return result;
-}
-
-std::wstring PickerTest::Text(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
 void PickerTest::ChooseInBrowser(HWND browser, const std::wstring& name) {
     HWND files = GetDlgItem(browser, IDC_BROWSE_FILES);
     LVFINDINFOW find = {};

@@ -12,6 +12,8 @@
 
 #include "dialog.h"
 #include "item_store.h"
+#include "run_modal.h"
+#include "shown_text.h"
 
 constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\Launcher";
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinLauncher\\Launcher";
@@ -48,9 +50,7 @@ protected:
 
     // Runs the dialog; `whileOpen` is called for every modal dialog as it shows (nested ones
     // too) and must end each one.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
-    static std::wstring Text(HWND window);
-    static std::wstring Field(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
+    static std::wstring Field(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
     // Chooses `name` in the root folder of a file browser dialog and presses its Select key.
     static void ChooseInBrowser(HWND browser, const std::wstring& name);
 };

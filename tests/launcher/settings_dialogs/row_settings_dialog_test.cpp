@@ -155,7 +155,7 @@ TEST_F(RowSettingsDialogTest, BackKeyInAnEditDeletesACharacterAndKeepsTheDialogO
         SendMessageW(edit, EM_SETSEL, 2, 2);
         SendMessageW(d, WM_HOTKEY, 0, MAKELPARAM(0, VK_TBACK));
         PumpFor(50);
-        afterBack = Text(edit);
+        afterBack = TextOf(edit);
         stillOpen = IsWindowVisible(d) != FALSE;
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });

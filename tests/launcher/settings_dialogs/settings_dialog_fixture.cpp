@@ -32,19 +32,6 @@ void SettingsDialogTest::PutSetting(const wchar_t* name, DWORD value) {
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, name, value);
 }
 
-INT_PTR SettingsDialogTest::RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen) {
-    fw::SetModalDialogHook(std::move(whileOpen));
-    const INT_PTR result = dialog.DoModal();
-    fw::SetModalDialogHook(nullptr);
-    return result;
-}
-
-std::wstring SettingsDialogTest::Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 std::wstring SettingsDialogTest::SoftKeyText(HWND dialog, UINT command) {
     for (HWND bar = FindWindowExW(nullptr, nullptr, nullptr, nullptr); bar;
          bar = GetWindow(bar, GW_HWNDNEXT)) {
@@ -69,16 +56,4 @@ std::wstring SettingsDialogTest::SelectedText(HWND dialog, int listId) {
 
 void SettingsDialogTest::Click(HWND dialog, int id) {
     SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-void SettingsDialogTest::PumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
 }

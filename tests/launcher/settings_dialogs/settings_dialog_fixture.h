@@ -9,6 +9,9 @@
 #include <string>
 
 #include "dialog.h"
+#include "message_pump.h"
+#include "run_modal.h"
+#include "shown_text.h"
 
 constexpr wchar_t kLauncherKey[] = L"Software\\Movarin\\Launcher";
 
@@ -26,15 +29,11 @@ protected:
 
     // Runs the dialog modally; `whileOpen` is called for every modal dialog once it shows
     // (nested ones too, in the order they open) and must end each one.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> whileOpen);
 
-    static std::wstring Text(HWND window);
-    static std::wstring ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
     // The text of a soft key of the dialog's menu bar.
     static std::wstring SoftKeyText(HWND dialog, UINT command);
     // The text of the selected entry of a list box; "<none>" without a selection.
     static std::wstring SelectedText(HWND dialog, int listId);
     static void Click(HWND dialog, int id);
     // Handles what is queued (timers, posted messages) for about `ms` milliseconds.
-    static void PumpFor(DWORD ms);
 };

@@ -1,5 +1,6 @@
 // The task manager's options dialog driven by messages as a person would, on a model the test
 // sets up, and what it leaves in the registry.
+#include "shown_text.h"
 #include "task_options_dialog.h"
 
 #include <commctrl.h>
@@ -19,6 +20,7 @@
 #include "platform_type.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
+#include "run_modal.h"
 #include "shell.h"
 #include "stand_in_home.h"
 #include "task_dialog_ids.h"
@@ -51,12 +53,6 @@ std::map<std::wstring, DWORD> DwordValues(const wchar_t* path) {
         if (type == REG_DWORD) values[name] = data;
     }
     return values;
-}
-
-std::wstring Text(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
 }
 
 std::wstring SelectedText(HWND dialog, int listId) {
@@ -115,10 +111,7 @@ protected:
     // Runs the dialog on the test's model; `whileOpen` acts once it shows and must end it.
     INT_PTR Run(std::function<void(HWND)> whileOpen, TaskOptionsModel* model = nullptr) {
         TaskOptionsDialog dialog(model ? model : &model_);
-        fw::SetModalDialogHook(std::move(whileOpen));
-        const INT_PTR result = dialog.DoModal();
-        fw::SetModalDialogHook(nullptr);
-        return result;
+        return RunModal(dialog, std::move(whileOpen));
     }
 
     static DWORD Setting(const wchar_t* name, DWORD fallback = 0xDEADBEEF) {
@@ -478,7 +471,7 @@ TEST_F(TaskOptionsTest, CaptureEndsWithTheButtonPressedOrAfterTenSeconds) {
         bool heldByDialog = false;
         Run([&](HWND d) {
             Click(d, IDC_TASK_CAPTURE);
-            capturing = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+            capturing = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
             disabled = Setting(L"AltTabDisabled");
             // The dialog holds the application buttons while it captures.
             heldByDialog = !RegisterHotKey(nullptr, 1, MOD_WIN, 196);
@@ -486,7 +479,7 @@ TEST_F(TaskOptionsTest, CaptureEndsWithTheButtonPressedOrAfterTenSeconds) {
             c.act(d);
             AfterQueued([&, d] {
                 for (int i = 0; i < c.ticks; ++i) SendMessageW(d, WM_TIMER, 100, 0);
-                after = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+                after = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
                 PostMessageW(d, WM_COMMAND, IDOK, 0);
             });
         });
@@ -507,7 +500,7 @@ TEST_F(TaskOptionsTest, CountdownShowsTheSecondsLeft) {
     Run([&](HWND d) {
         Click(d, IDC_TASK_CAPTURE);
         SendMessageW(d, WM_TIMER, 100, 0);
-        afterOneTick = Text(GetDlgItem(d, IDC_TASK_CAPTURE));
+        afterOneTick = TextOf(GetDlgItem(d, IDC_TASK_CAPTURE));
         Click(d, IDC_TASK_CAPTURE);  // a second click ends the capture
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });

@@ -27,49 +27,22 @@ TEST_F(TaskPanelFixture, InterfaceMapAnswersThePanelInterfacesOnly) {
     raii::ComPtr<IUnknown> identity;
     ASSERT_EQ(S_OK, home->QueryInterface(IID_IUnknown, identity.put_void()));
     EXPECT_EQ(static_cast<IUnknown*>(home.get()), identity.get());
-    const struct {
-        const wchar_t* name;
-        IID iid;
-        bool answered;
-    } cases[] = {
-        {L"IMovarinTaskManagerHome2", __uuidof(IMovarinTaskManagerHome2), true},
-        {L"IDispatch", IID_IDispatch, true},
-        {L"ISupportErrorInfo", IID_ISupportErrorInfo, true},
-        {L"IHomePlugin", __uuidof(IHomePlugin), true},
-        {L"IPersistStream", IID_IPersistStream, true},
-        {L"IObjectWithSite", IID_IObjectWithSite, false},
-        {L"IPersist", IID_IPersist, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        raii::ComPtr<IUnknown> out;
-        const HRESULT hr = plugin->QueryInterface(c.iid, out.put_void());
-        EXPECT_EQ(c.answered ? S_OK : E_NOINTERFACE, hr);
-        EXPECT_EQ(c.answered, static_cast<bool>(out));
-    }
-    raii::ComPtr<ISupportErrorInfo> errorInfo;
-    ASSERT_EQ(S_OK, home->QueryInterface(IID_ISupportErrorInfo, errorInfo.put_void()));
-    EXPECT_EQ(S_OK, errorInfo->InterfaceSupportsErrorInfo(__uuidof(IMovarinTaskManagerHome2)));
-    EXPECT_EQ(S_FALSE, errorInfo->InterfaceSupportsErrorInfo(__uuidof(IHomePlugin)));
-    CLSID clsid{};
-    ASSERT_EQ(S_OK, persist->GetClassID(&clsid));
-    EXPECT_TRUE(IsEqualCLSID(CLSID_MovarinTaskManagerHome, clsid));
+    ExpectInterfaceMap({{L"IMovarinTaskManagerHome2", __uuidof(IMovarinTaskManagerHome2), true},
+                        {L"IDispatch", IID_IDispatch, true},
+                        {L"ISupportErrorInfo", IID_ISupportErrorInfo, true},
+                        {L"IHomePlugin", __uuidof(IHomePlugin), true},
+                        {L"IPersistStream", IID_IPersistStream, true},
+                        {L"IObjectWithSite", IID_IObjectWithSite, false},
+                        {L"IPersist", IID_IPersist, false}},
+                       CLSID_MovarinTaskManagerHome);
 
     // The dispatch identifiers, CustomItemOptions last.
-    raii::ComPtr<IDispatch> dispatch;
-    ASSERT_EQ(S_OK, home->QueryInterface(IID_IDispatch, dispatch.put_void()));
     const wchar_t* names[] = {L"Test",         L"DoDetails",        L"QueryRefresh",
                               L"GetTimerPeriod", L"UpdateFocus",    L"SetDesktopWindow",
                               L"DestroyWindow", L"OnMouseClick",    L"SetTodayColor",
                               L"Translate",    L"CustomItemOptions"};
     const DISPID ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    for (size_t i = 0; i < std::size(names); ++i) {
-        SCOPED_TRACE(names[i]);
-        LPOLESTR name = const_cast<LPOLESTR>(names[i]);
-        DISPID id = 0;
-        ASSERT_EQ(S_OK, dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
-        EXPECT_EQ(ids[i], id);
-    }
+    ExpectDispatchIds(names, ids);
     LONG unused = 0;
     EXPECT_EQ(E_NOTIMPL, home->CustomItemOptions(0, 0, 0, 0, &unused));
     EXPECT_EQ(E_NOTIMPL, home->Test(0, nullptr));

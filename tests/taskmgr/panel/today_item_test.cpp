@@ -11,6 +11,7 @@
 #include "registry_sandbox.h"
 #include "task_today_item.h"
 #include "test_today_screen.h"
+#include "today_item_fixture.h"
 
 namespace {
 
@@ -64,41 +65,17 @@ const comkit::ClassEntry kServedClasses[] = {
     {&CLSID_MovarinTaskManagerHome, &CreateOnRecordingModel, nullptr},
     {&kFailingClsid, &CreateFailing, nullptr}};
 
-void Pump(DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    MSG msg;
-    while (static_cast<LONG>(end - GetTickCount()) > 0) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(5);
-    }
-}
-
-class TaskTodayItemTest : public ::testing::Test {
+class TaskTodayItemTest : public TodayItemFixture {
 protected:
-    static void SetUpTestSuite() {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        for (const comkit::ClassEntry& entry : kServedClasses) {
-            raii::ComPtr<IUnknown> factory;
-            ASSERT_EQ(S_OK, comkit::GetClassObject(kServedClasses, *entry.clsid, IID_IUnknown,
-                                                   factory.put_void()));
-            DWORD cookie = 0;
-            ASSERT_EQ(S_OK, CoRegisterClassObject(*entry.clsid, factory.get(), CLSCTX_INPROC_SERVER,
-                                                  REGCLS_MULTIPLEUSE, &cookie));
-        }
-    }
+    static void SetUpTestSuite() { ServeClasses(kServedClasses); }
 
     void SetUp() override {
         gServedModel = nullptr;
         gServedHeight = 32;
         Serve(L"{74391859-3719-4398-B1A7-2DCB1A54C119}");
-        parent_ = CreateTestTodayScreen();
-        ASSERT_TRUE(parent_);
-        window_ = item_.Initialize(GetModuleHandleW(nullptr), nullptr, parent_.get());
-        ASSERT_NE(nullptr, window_);
-    }
-    void TearDown() override {
-        if (IsWindow(window_)) DestroyWindow(window_);
-        parent_.reset();
+        MakeWindow([this](HWND parent) {
+            return item_.Initialize(GetModuleHandleW(nullptr), nullptr, parent);
+        });
     }
 
     // The ProgID names `clsid`, or nothing.
@@ -107,12 +84,6 @@ protected:
         if (clsid) testreg::WriteString(HKEY_CLASSES_ROOT, L"Procboard.MovarinTaskManagerHome\\CLSID", L"", clsid);
     }
 
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return SendMessageW(window_, message, wParam, lParam);
-    }
-    LRESULT Query(TODAYLISTITEM& record) {
-        return Send(WM_TODAYCUSTOM_QUERYREFRESHCACHE, reinterpret_cast<WPARAM>(&record));
-    }
     RecordingModel* StartWithObject(DWORD height = 40) {
         gServedHeight = static_cast<int>(height);
         TODAYLISTITEM record{};
@@ -136,9 +107,7 @@ protected:
         return dark;
     }
 
-    raii::UniqueWindow parent_;
     TaskTodayItemHost item_;
-    HWND window_ = nullptr;
 };
 
 TEST_F(TaskTodayItemTest, AnItemPassedDisabledGetsNoWindow) {
@@ -305,7 +274,7 @@ TEST_F(TaskTodayItemTest, TicksRunAtThePanelsPeriod) {
     model->animating = TRUE;
     Send(WM_TIMER, 100);  // the panel now asks for 10 ms
     model->calls.clear();
-    Pump(300);
+    PumpFor(300);
     EXPECT_GT(model->Count(L"RefreshTasks"), 5u);
 }
 
