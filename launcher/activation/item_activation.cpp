@@ -25,7 +25,7 @@ constexpr ULONG kKeepProcess = 0x40;         // SEE_MASK_NOCLOSEPROCESS
 constexpr ULONG kKeepProcessNoUi = 0x440;    // ... and SEE_MASK_FLAG_NO_UI
 
 // Starts a device program; a failure is not reported. The handles are closed at once.
-void StartProgram(const wchar_t* path, const wchar_t* arguments) {
+void LaunchDeviceProgram(const wchar_t* path, const wchar_t* arguments) {
     PROCESS_INFORMATION info{};
     if (!CeCreateProcess(path, arguments, &info)) return;
     raii::UniqueHandle process(info.hProcess), thread(info.hThread);
@@ -34,7 +34,7 @@ void StartProgram(const wchar_t* path, const wchar_t* arguments) {
 // File Explorer on a folder; a folder that could not be passed as one argument opens nothing.
 void StartFileExplorer(const wchar_t* program, const std::wstring& folder) {
     std::wstring argument;
-    if (QuoteArgument(folder, argument)) StartProgram(program, argument.c_str());
+    if (QuoteArgument(folder, argument)) LaunchDeviceProgram(program, argument.c_str());
 }
 
 void ShellOpen(const std::wstring& file, const std::wstring& parameters,
@@ -75,7 +75,7 @@ void ActivateByKind(LauncherItem& item) {
     case kKindApplet: RunControlPanel(item.AppId()); break;
     case kKindBattery: RunControlPanel(3); break;
     case kKindMemory: RunControlPanel(4, 2); break;
-    case kKindMail: StartProgram(kMessaging, L""); break;
+    case kKindMail: LaunchDeviceProgram(kMessaging, L""); break;
     case kKindMissedCalls: ShowMissedCalls(); break;
     case kKindSms: OpenMessaging(); break;
     case kKindStorageCard: OpenStorageCard(); break;
@@ -86,7 +86,7 @@ void ActivateByKind(LauncherItem& item) {
     case kKindPowerOff: PowerOff(); break;
     case kKindVolumeDown: VolumeDown(item); break;
     case kKindBluetooth: case kKindWiFi: case kKindGsm: ToggleRadio(item); break;
-    case kKindMainStorage: StartProgram(kFileExplorer, L"\\"); break;
+    case kKindMainStorage: LaunchDeviceProgram(kFileExplorer, L"\\"); break;
     case kKindRotate180: RotateDisplay(item, 2); break;
     case kKindRotate270: RotateDisplay(item, 4); break;
     default: break;
@@ -130,10 +130,10 @@ void RunControlPanel(int applet, int second) {
         swprintf(arguments, 64, L"cplmain.cpl,%d,%d", applet, second);
     else
         swprintf(arguments, 64, L"cplmain.cpl,%d", applet);
-    StartProgram(kControlPanel, arguments);
+    LaunchDeviceProgram(kControlPanel, arguments);
 }
 
-void OpenMessaging() { StartProgram(kMessaging, L"-service \"SMS\""); }
+void OpenMessaging() { LaunchDeviceProgram(kMessaging, L"-service \"SMS\""); }
 
 void OpenStorageCard() {
     std::wstring card;
