@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ce_calls/ce_window.h"
+#include "dialog.h"
 #include "settings_key.h"
 #include "test_hooks/tick_source.h"
 
@@ -87,6 +88,10 @@ public:
     Heartbeat& operator=(const Heartbeat&) = delete;
 
     HWND window() const { return window_; }
+    // False once the dialog's thread has stamped nothing for as long as a request trusts a
+    // heartbeat: its program was stopped or hung meanwhile, and a request may have passed it
+    // over and opened the dialog in another program.
+    bool HeardFromLately() const { return GuardHeartbeatIsFresh(beat_, Now()); }
     void Beat() {
         beat_ = Now();
         running_ = true;
@@ -99,6 +104,8 @@ private:
         SettingsKey key(values.product, L"Movarin");
         const HANDLE waits[] = {heartbeat.stop_.get(), heartbeat.ask_.get()};
         while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+            // The answer is only a moment late for the asker, who judges by the stored tick
+            // after its wait: a failed write leaves the last stored one, stale in time.
             key.SetDWORD(values.tickValue, heartbeat.running_ ? DWORD(heartbeat.beat_) : Now());
             SetEvent(heartbeat.answered_.get());
         }
@@ -129,6 +136,34 @@ void AskForHeartbeat(GuardedDialog dialog) {
     WaitForSingleObject(answered.get(), kAnswerMilliseconds);
 }
 
+// The guarded dialog that the settings name, when it is not `self`, still exists, is titled as
+// the dialog and its program answers with a fresh heartbeat (or its stored one is fresh).
+HWND LiveGuardedDialog(SettingsKey& key, GuardedDialog dialog, HWND self) {
+    const DialogGuardValues& values = GuardValuesOf(dialog);
+    const DWORD stamp = key.GetDWORD(values.tickValue, 0);
+    const DWORD handle = key.GetDWORD(values.hwndValue, 0);
+    if (stamp == 0 || handle == 0) return nullptr;
+    HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
+    if (window == self || !IsWindow(window)) return nullptr;
+    // Another program may have been given the same handle since: the title must match. Read
+    // as the system keeps it: GetWindowText would ask a window of this process's other threads
+    // for it and wait.
+    wchar_t title[kTitleChars] = {};
+    InternalGetWindowText(window, title, kTitleChars);
+    if (title[0] == L'\0' || wcscmp(title, values.title) != 0) return nullptr;
+    // The stored heartbeat is the one of the last question: ask for the one of now.
+    AskForHeartbeat(dialog);
+    if (!GuardHeartbeatIsFresh(key.GetDWORD(values.tickValue, 0), Now())) return nullptr;
+    return window;
+}
+
+// A dialog that another program opened while this one's program stood still goes without
+// showing (or, open already, without saving): the other is the one the guard names.
+void EndPassedOverDialog(HWND window) {
+    if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(window)))
+        dialog->EndDialog(IDCANCEL);
+}
+
 }  // namespace
 
 const DialogGuardValues& GuardValuesOf(GuardedDialog dialog) {
@@ -142,52 +177,67 @@ bool GuardHeartbeatIsFresh(DWORD stamp, DWORD now) {
 
 void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window) {
     const DialogGuardValues& values = GuardValuesOf(dialog);
+    bool first = true;
     {
         std::lock_guard<std::mutex> lock(gHeartbeatLock);
         Heartbeat*& heartbeat = gHeartbeat[static_cast<int>(dialog)];
-        if (heartbeat && heartbeat->window() == window) {
+        if (heartbeat && heartbeat->window() == window) first = false;
+        if (!first && heartbeat->HeardFromLately()) {
             // The dialog's own stamps after the first stay here, until a request asks.
             heartbeat->Beat();
             return;
         }
+        // A first stamp, or one after the program stood still: its answers stop while it looks
+        // again, so that the question below reaches the other dialog's program only.
         delete heartbeat;
-        heartbeat = new Heartbeat(dialog, window);
+        heartbeat = nullptr;
     }
-    key.SetDWORD(values.tickValue, Now());
-    key.SetDWORD(values.hwndValue, static_cast<DWORD>(HandleToLong(window)));
+    // The request that opened this dialog may have stood still after its look at the guard
+    // (its program stopped), and been passed over: then the dialog that the others opened
+    // meanwhile is the one, and comes forward in place of this one.
+    if (HWND live = LiveGuardedDialog(key, dialog, window)) {
+        EndOpeningLock(dialog);
+        CeBringRunningDialogForward(live);
+        EndPassedOverDialog(window);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(gHeartbeatLock);
+        gHeartbeat[static_cast<int>(dialog)] = new Heartbeat(dialog, window);
+    }
+    // After standing still the dialog names itself again only where the values name another
+    // (that went meanwhile): an open dialog writes nothing while nobody asks.
+    const DWORD handle = static_cast<DWORD>(HandleToLong(window));
+    if (first || key.GetDWORD(values.hwndValue, 0) != handle) {
+        // A failed write leaves the dialog unnamed: a second request then opens another, which
+        // is all a guard that cannot write can do.
+        key.SetDWORD(values.tickValue, Now());
+        key.SetDWORD(values.hwndValue, handle);
+    }
     // The dialog can be found now: a request waiting to open it may look.
     EndOpeningLock(dialog);
 }
 
 void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog) {
     const DialogGuardValues& values = GuardValuesOf(dialog);
+    HWND own = nullptr;
     {
         std::lock_guard<std::mutex> lock(gHeartbeatLock);
         Heartbeat*& heartbeat = gHeartbeat[static_cast<int>(dialog)];
+        if (heartbeat) own = heartbeat->window();
         delete heartbeat;  // answers no more
         heartbeat = nullptr;
     }
+    // Only the values that name this process's dialog go: a dialog that went unshown, or was
+    // passed over, leaves the other program's in place.
+    if (!own || key.GetDWORD(values.hwndValue, 0) != static_cast<DWORD>(HandleToLong(own))) return;
     key.SetDWORD(values.tickValue, 0);
     key.SetDWORD(values.hwndValue, 0);
 }
 
 bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog) {
-    const DialogGuardValues& values = GuardValuesOf(dialog);
-    const DWORD stamp = key.GetDWORD(values.tickValue, 0);
-    const DWORD handle = key.GetDWORD(values.hwndValue, 0);
-    if (stamp == 0 || handle == 0) return false;
-    HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
-    if (!IsWindow(window)) return false;
-    // Another program may have been given the same handle since: the title must match. Read
-    // as the system keeps it: GetWindowText would ask a window of this process's other threads
-    // for it and wait.
-    wchar_t title[kTitleChars] = {};
-    InternalGetWindowText(window, title, kTitleChars);
-    if (title[0] == L'\0' || wcscmp(title, values.title) != 0) return false;
-    // The stored heartbeat is the one of the last question: ask for the one of now.
-    AskForHeartbeat(dialog);
-    if (!GuardHeartbeatIsFresh(key.GetDWORD(values.tickValue, 0), Now())) return false;
-
+    HWND window = LiveGuardedDialog(key, dialog, nullptr);
+    if (!window) return false;
     CeBringRunningDialogForward(window);
     return true;
 }

@@ -46,8 +46,17 @@ register() {
     "$WINE" regsvr32 /s "$install_folder\\$file"
 }
 
-# device_path FILE: the path of a host file as the device's programs see it.
-device_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+# The device's scratch folder, where files of this machine are handed to its programs: the
+# device has no drive of this machine's.
+scratch=$device/drive_c/windows/temp
+
+# device_reg_import FILE: a registry file of this machine imported into the device.
+device_reg_import() {
+  cp "$1" "$scratch/import.reg" && "$WINE" reg import 'C:\windows\temp\import.reg'
+  local status=$?
+  rm -f "$scratch/import.reg"
+  return $status
+}
 
 . "$root/scripts/wine-env.sh"
 
@@ -65,6 +74,8 @@ if [ ! -f "$device/.device-ready" ] && [ ! -f "$device/.home-installed" ]; then
   mv "$device.tmp" "$device"
 fi
 export WINEPREFIX=$device
+# The device's programs start in its own drive: no folder of this machine is theirs.
+cd "$device/drive_c"
 quiet "starting the Wine server of $device" \
   "end what still runs on this device (WINEPREFIX=$device $WINESERVER -k), then run scripts/run.sh again" \
   "$WINESERVER" -p
@@ -75,6 +86,8 @@ quiet "starting the stand-in device" "$again" "$WINE" cmd /c exit
 # "Display", 96 unless set) and its own special folders, "My Documents" the phone's.
 quiet "giving the device's programs the density of its screen" "$again" wine_device_dpi
 quiet "giving the device its own folders" "$again" wine_own_folders
+quiet "giving the device its own drives" "$again" wine_own_drives
+mkdir -p "$scratch"
 
 set_platform() {
   quiet "setting the device's platform to $1" "$again" \
@@ -88,7 +101,8 @@ system32=$device/drive_c/windows/system32
 quiet "copying the device's libraries" "$again" \
   cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore,homeplugins,tmailutl}.dll "$system32/"
 quiet "copying the device's programs" "$again" \
-  cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog}.exe "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
+  cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog,homehost,todayhost}.exe "$build"/bin/cplmain.cpl \
+  "$device/drive_c/windows/"
 quiet "registering the phone's home-screen plug-ins (homeplugins.dll)" "$again" \
   "$WINE" regsvr32 /s 'C:\windows\system32\homeplugins.dll'
 quiet "registering the phone's contact store (pimstore.dll)" "$again" \
@@ -98,7 +112,7 @@ quiet "registering the phone's contact store (pimstore.dll)" "$again" \
 # phone status), once: later runs keep what the suite's installers made of it.
 if [ ! -f "$device/.home-installed" ]; then
   quiet "installing the phone's home screen (device_home/home.reg)" "$again" \
-    "$WINE" reg import "$(device_path "$build/bin/device_home/home.reg")"
+    device_reg_import "$build/bin/device_home/home.reg"
   quiet "copying the phone's home screen files" "$again" \
     cp -r "$build/bin/device_home/drive_c/." "$device/drive_c/"
   touch "$device/.home-installed"
@@ -168,7 +182,7 @@ if [ ! -f "$device/.contacts-seeded" ]; then
   quiet "copying the phone's contact pictures" "$again" \
     cp "$root"/resources/dialer/contacts/*.bmp "$device/drive_c/My Documents/Contacts/"
   quiet "seeding the phone's contacts (demo_contacts.reg)" "$again" \
-    "$WINE" reg import "$(device_path "$root/resources/dialer/contacts/demo_contacts.reg")"
+    device_reg_import "$root/resources/dialer/contacts/demo_contacts.reg"
   touch "$device/.contacts-seeded"
 fi
 quiet "copying Callboard.dll and the dialer's bitmaps into the device" "$again" \
@@ -203,9 +217,11 @@ mkdir -p "$screens"
 for host in homehost todayhost; do
   picture=$screens/${host%host}.png
   status=0
-  "$WINE" "$build/bin/$host.exe" --png "$(device_path "$picture")" --run-ms "${RUN_MS:-6500}" </dev/null || status=$?
+  rm -f "$scratch/$host.png"
+  "$WINE" "C:\\windows\\$host.exe" --png "C:\\windows\\temp\\$host.png" --run-ms "${RUN_MS:-6500}" \
+    </dev/null || status=$?
   case $status in
-    0) ;;
+    0) mv -f "$scratch/$host.png" "$picture" ;;
     3) fail "$host: a fault was raised while it ran (named above)" \
          "the library named there is at fault: mend it, then run scripts/run.sh again" ;;
     *) fail "$host ended with exit status $status (its messages are above)" \

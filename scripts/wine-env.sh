@@ -70,14 +70,33 @@ wine_own_folders() {
 }
 
 # wine_import_reg < LINES: registry lines (keys in brackets, then their values, as a .reg file
-# has them) imported into the prefix WINEPREFIX names, by one run of its reg program.
+# has them) imported into the prefix WINEPREFIX names, by one run of its reg program. The file
+# lies in the prefix's own drive, so that a prefix with no drive of this machine's takes it too.
 wine_import_reg() {
-  local file status=0
-  file=$(mktemp "${TMPDIR:-/tmp}/movarin-reg.XXXXXX")
+  local temp file status=0
+  temp=$WINEPREFIX/drive_c/windows/temp
+  mkdir -p "$temp"
+  file=$(mktemp "$temp/movarin-reg.XXXXXX")
   { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; cat; printf '\r\n'; } >"$file"
-  "$WINE" reg import "Z:$(echo "$file" | tr / '\\')" >/dev/null 2>&1 </dev/null || status=$?
+  "$WINE" reg import "C:\\windows\\temp\\$(basename "$file")" >/dev/null 2>&1 </dev/null || status=$?
   rm -f "$file"
   return $status
+}
+
+# wine_own_drives: the prefix WINEPREFIX names keeps no drive of this machine: every drive
+# letter that leads out of its own folder (Wine gives Z: to the machine's root) goes, so that
+# no file dialog or path typed on the device reaches this machine's files.
+wine_own_drives() {
+  local own link target
+  own=$(readlink -f "$WINEPREFIX")
+  for link in "$WINEPREFIX"/dosdevices/?: "$WINEPREFIX"/dosdevices/?::; do
+    [ -L "$link" ] || continue
+    target=$(readlink -f "$link" || true)
+    case $target in
+      "$own"/*) ;;
+      *) rm -f "$link" ;;
+    esac
+  done
 }
 
 # wine_dpi_lines DPI: the registry lines that give a prefix's programs that screen density.

@@ -4,7 +4,8 @@
 # density its programs see is its own; the desktop's version file lies in the install folder,
 # where the about pages read it; and its special folders are its own, "My Documents" the
 # phone's "\My Documents" with the phone's pictures, and no link anywhere in its drive leading
-# out of the device; the launcher's standard images lie beside its library.
+# out of the device, nor any of its drives; the launcher's standard images lie beside its
+# library.
 set -euo pipefail
 source=$1
 build=$2
@@ -83,5 +84,15 @@ links=$(find "$drive" -type l | while IFS= read -r link; do
   case $(readlink -f "$link") in "$drive"/*) ;; *) echo "$link" ;; esac
 done)
 [ -z "$links" ] || fail "folders of the device lead out of it: $links"
+# Nor does any drive: a path typed into a file dialog of the device (Z:\tmp\x.tgl) finds no
+# file of this machine.
+device_root=$(readlink -f "$device")
+drives=$(for link in "$device"/dosdevices/?: "$device"/dosdevices/?::; do
+  [ -L "$link" ] || continue
+  case $(readlink -f "$link") in "$device_root"/*) ;; *) echo "${link##*/}" ;; esac
+done)
+[ -z "$drives" ] || fail "drives of the device lead to this machine's files: $drives"
+"$WINE" cmd /c 'if exist Z:\tmp\ (exit 7) else (exit 0)' >/dev/null 2>&1 </dev/null ||
+  fail "a program of the device reaches this machine's /tmp as Z:\tmp"
 [ "$failed" -eq 0 ] || exit 1
 echo "the main job left a device of its own density, version file and folders"

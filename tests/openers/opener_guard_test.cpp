@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,69 @@ TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
     ASSERT_NE(nullptr, late);
     EXPECT_EQ(0u, CloseAndWait(late, IDCANCEL, stopped));
     EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
+}
+
+// As above, but the stopped program goes on while the dialog that the others opened is still
+// open: having been passed over, it looks again before it shows its own, brings that one
+// forward and ends, so that one dialog stays and the guard names it.
+TEST_F(SecondRequest, AStoppedOpenerThatGoesOnBringsTheDialogOpenedMeanwhileForward) {
+    testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
+    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, chooser);
+    raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
+    SlowPhone slowPhone;
+    ASSERT_TRUE(slowPhone.slow());
+
+    testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
+    HWND dialog = nullptr;
+    {
+        PausedProgram paused(stopped.pid());
+        ASSERT_TRUE(paused.paused());
+        for (int i = 0; i < 20; ++i) testprog::PostCommand(chooser, kChooserLauncherButton);
+        dialog = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(2u, ProcessesRunning(L"Tilerun.exe", 2, 90000));
+        slowPhone.Release();
+    }  // the stopped program goes on, with the dialog still open
+    EXPECT_EQ(0u, stopped.WaitForExit(kPatience)) << "it showed a dialog of its own";
+    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+    EXPECT_EQ(dialog, GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd"));
+    EXPECT_TRUE(testprog::Answers(dialog, 1000));
+    testprog::PostCommand(dialog, IDCANCEL);
+    EXPECT_EQ(0u, ProcessesRunning(L"Tilerun.exe", 0, kPatience));
+    EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
+}
+
+// A dialog is open when its program stops; a request after its heartbeat went stale opens
+// another. When the first program goes on, its dialog finds that the guard names the other,
+// live one: it brings that forward and goes, so that one dialog stays.
+TEST_F(SecondRequest, ADialogPassedOverWhileItsProgramStoodStillGivesWay) {
+    testprog::RunningProgram first(Bin(L"Tilerun.exe"), L"", 0);
+    HWND stale = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+    ASSERT_NE(nullptr, stale);
+    std::unique_ptr<testprog::RunningProgram> later;
+    HWND live = nullptr;
+    {
+        PausedProgram paused(first.pid());
+        ASSERT_TRUE(paused.paused());
+        Sleep(5500);  // its heartbeat goes stale: five seconds with no answer
+        later = std::make_unique<testprog::RunningProgram>(Bin(L"Tilerun.exe"), L"", 0);
+        ASSERT_TRUE(later->started());
+        const DWORD start = GetTickCount();
+        while (!live && GetTickCount() - start < kPatience) {
+            HWND named = static_cast<HWND>(LongToHandle(static_cast<LONG>(testreg::ReadDword(
+                HKEY_CURRENT_USER, kLauncherKey, L"DialogDetailsLastHWnd", 0))));
+            if (named && named != stale && IsWindowVisible(named)) live = named;
+            Sleep(50);
+        }
+        ASSERT_NE(nullptr, live) << "no dialog opened beside the stale one";
+    }  // the first program goes on
+    EXPECT_TRUE(GoneWithin(stale, kPatience));
+    EXPECT_EQ(0u, first.WaitForExit(kPatience));
+    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+    EXPECT_EQ(live, GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd"));
+    EXPECT_EQ(0u, CloseAndWait(live, IDCANCEL, *later));
 }
 
 // An open dialog writes no heartbeat into the settings while nobody asks for it: its handle

@@ -276,7 +276,10 @@ TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
     namecache::HoldScanForTests(false);
     EXPECT_EQ(kWindows, oneTasks);
     EXPECT_EQ(kWindows, spreadTasks);
-    EXPECT_LT(oneMs, 2 * spreadMs) << oneMs / kRounds << " ms a walk in one program, "
+    // Wine counts a thread's time in the system's 10 ms clock ticks: a walk shorter than one
+    // may count as none in one layout and as a tick in the other.
+    constexpr double kTickMs = 10;
+    EXPECT_LE(oneMs, 2 * spreadMs + kRounds * kTickMs) << oneMs / kRounds << " ms a walk in one program, "
                                    << spreadMs / kRounds << " ms in 8";
 }
 
