@@ -188,7 +188,9 @@ void RunDecodes(const std::shared_ptr<Shared>& shared) {
     }
 }
 
-// Under the lock: queues `key` and starts the decoder thread when none runs.
+// Under the lock: queues `key` and starts the decoder thread when none runs. A thread that
+// cannot be started fails the entry with the system's reason (a later Find of a file retries
+// it after the usual wait) rather than leaving it queued with nobody to decode it.
 void Queue(Shared& shared, const std::wstring& key, Entry& entry) {
     if (!entry.queued) {
         entry.queued = true;
@@ -199,6 +201,16 @@ void Queue(Shared& shared, const std::wstring& key, Entry& entry) {
     std::shared_ptr<Shared> owner = TheShared();
     raii::UniqueHandle thread = worker::CreateSuspended(0, [owner] { RunDecodes(owner); });
     if (!thread) {
+        const DWORD error = GetLastError();
+        shared.queue.clear();
+        for (auto& [queuedKey, queued] : shared.entries)
+            if (queued.queued) {
+                queued.queued = false;
+                queued.bytes.clear();
+                queued.failed = true;
+                queued.failure = HRESULT_FROM_WIN32(error ? error : ERROR_NOT_ENOUGH_MEMORY);
+                queued.failTick = 0;
+            }
         SetEvent(shared.idle.get());
         return;
     }
@@ -238,6 +250,16 @@ State Find(const Source& source, UINT width, UINT height, Picture& picture, HRES
     };
 
     raii::Lock hold(shared.lock);
+    // Asks for a decode of `entry`; kFailed when no decoder thread could be started.
+    auto ask = [&](Entry& entry) {
+        Queue(shared, key, entry);
+        if (!entry.failed) return State::kPending;
+        const DWORD now = seams::TickCount();
+        entry.failTick = now ? now : 1;
+        failure = entry.failure;
+        failTick = entry.failTick;
+        return State::kFailed;
+    };
     auto found = shared.entries.find(key);
     // A file written again since it was decoded is a new picture.
     if (found != shared.entries.end() && !(found->second.stamp == stamp)) {
@@ -284,8 +306,7 @@ State Find(const Source& source, UINT width, UINT height, Picture& picture, HRES
             entry.bytesHash = HashOf(bytes);
             entry.bytes = std::move(bytes);
         }
-        Queue(shared, key, entry);
-        return State::kPending;
+        return ask(entry);
     }
 
     Entry entry;
@@ -302,8 +323,7 @@ State Find(const Source& source, UINT width, UINT height, Picture& picture, HRES
     MakeRoom(shared);
     entry.generation = ++shared.generation;
     Entry& stored = shared.entries[key] = std::move(entry);
-    Queue(shared, key, stored);
-    return State::kPending;
+    return ask(stored);
 }
 
 void Forget(const Source& source) {
