@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "device_state/device_files.h"
 #include "exception.h"
 #include "screen/file_dialog.h"
 #include "owners/raii.h"
@@ -94,12 +95,14 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
 // The file is written under a temporary name in its folder and then moved over the target, so
 // a failure never leaves a half-written settings file behind.
 void WriteWholeFile(const std::wstring& fileName, const std::wstring& text) {
+    // The name is the device's; errors tell it as given.
+    const std::wstring path = device::FilePath(fileName);
     // A read-only file stays as it is, as when it is opened for writing in place.
-    const DWORD attributes = GetFileAttributesW(fileName.c_str());
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         throw CFileException(ERROR_ACCESS_DENIED, fileName);
-    const size_t slash = fileName.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? L"." : fileName.substr(0, slash + 1);
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash + 1);
     wchar_t temporary[MAX_PATH + 1] = {};
     if (!GetTempFileNameW(folder.c_str(), L"mvs", 0, temporary)) fw::ThrowLastFileError(fileName);
     {
@@ -121,7 +124,7 @@ void WriteWholeFile(const std::wstring& fileName, const std::wstring& text) {
             throw CFileException(error, fileName);
         }
     }
-    if (!MoveFileExW(temporary, fileName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         const DWORD error = GetLastError();
         DeleteFileW(temporary);
         throw CFileException(error, fileName);
@@ -333,8 +336,9 @@ int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name) {
 bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
                         std::wstring* errorText) {
     const std::wstring name = fileName ? fileName : L"";
-    raii::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    raii::UniqueHandle file(CreateFileW(device::FilePath(name).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) fw::ThrowLastFileError(name);
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.get(), &size)) fw::ThrowLastFileError(name);

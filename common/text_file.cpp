@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "device_state/device_files.h"
 #include "owners/raii.h"
 
 namespace {
@@ -19,7 +20,9 @@ std::optional<std::wstring> ReadTextFile(const wchar_t* folder, const wchar_t* f
     std::wstring path = fileName;
     if (folder) path = std::wstring(folder) + L"\\" + fileName;
 
-    raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    // A name of the device: "\x" (an empty folder) is read from the device's root, never from
+    // the current drive.
+    raii::UniqueHandle file(CreateFileW(device::FilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     LARGE_INTEGER size = {};

@@ -50,6 +50,8 @@ int ContactEntry::PaintCell(HDC dc, int left, int top, int right, int bottom, bo
     paintName_ = withName;
     const RECT cell = {left, top, right, bottom};
     const RECT inner = Inner(cell, fillType_);
+    // A picture that cannot be had is the entry's to remember (its fail tick); the cell then
+    // shows its name, so the paint has nothing to report.
     LoadPhoto(inner.left, inner.top, inner.right, inner.bottom);
     // A dialog's list is repainted when the picture arrives; the panel watches from its timer.
     if (photoAsked_) cell_pictures::RepaintOnArrival(WindowFromDC(dc));

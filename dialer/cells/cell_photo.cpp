@@ -97,7 +97,8 @@ HRESULT ContactEntry::LoadPhotoAt(int left, int top, int right, int bottom, bool
     if (FAILED(hr)) return hr;
     if (!photo_) return E_FAIL;
     SIZE physical{};
-    photo_->GetPhysicalDimension(&physical);
+    // Without its physical size the thumbnail is drawn whole: no crop is worked out from it.
+    if (FAILED(photo_->GetPhysicalDimension(&physical))) physical = {};
     thumbSize_ = physical;
     photoPending_ = 0;
     return S_OK;

@@ -40,10 +40,19 @@ FileStamp StampOf(const std::wstring& file) {
     return stamp;
 }
 
+// A contact's picture as the store gave it, told apart from another without keeping its bytes.
+unsigned long long HashOf(const std::vector<BYTE>& bytes) {
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (BYTE b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash ^ bytes.size();
+}
+
 struct Entry {
     std::wstring file;
     FileStamp stamp;
     std::vector<BYTE> bytes;  // a contact's picture, until its decode takes it
+    unsigned long long bytesHash = 0;  // of the contact's picture last read
+    unsigned checkedLoad = 0;          // the load of the list it was last read for
     UINT wantWidth = 0, wantHeight = 0;
     bool queued = false;
     // A decode under way, and the size it makes.
@@ -65,6 +74,7 @@ struct Shared {
     std::vector<HWND> windows;
     bool running = false;
     unsigned generation = 0;
+    unsigned loads = 0;  // raised by StoreMayHaveChanged
     std::atomic<unsigned> arrivals{0};
     raii::UniqueHandle idle{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
 };
@@ -89,10 +99,13 @@ HRESULT Decode(IImagingFactory* factory, const std::wstring& file, const std::ve
     } else {
         HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
         if (!memory) return E_OUTOFMEMORY;
-        if (void* at = GlobalLock(memory)) {
-            memcpy(at, bytes.data(), bytes.size());
-            GlobalUnlock(memory);
+        void* at = GlobalLock(memory);
+        if (!at) {
+            GlobalFree(memory);
+            return E_OUTOFMEMORY;
         }
+        memcpy(at, bytes.data(), bytes.size());
+        GlobalUnlock(memory);
         raii::ComPtr<IStream> stream;
         hr = CreateStreamOnHGlobal(memory, TRUE, stream.put());
         if (FAILED(hr)) {
@@ -139,7 +152,9 @@ void RunDecodes(const std::shared_ptr<Shared>& shared) {
             entry.decodingWidth = entry.wantWidth;
             entry.decodingHeight = entry.wantHeight;
             file = entry.file;
-            bytes = entry.bytes;
+            // The decode takes the bytes: whatever it ends with, they are not kept.
+            bytes = std::move(entry.bytes);
+            entry.bytes.clear();
             width = entry.wantWidth;
             height = entry.wantHeight;
             generation = entry.generation;
@@ -147,6 +162,8 @@ void RunDecodes(const std::shared_ptr<Shared>& shared) {
         Picture picture;
         const HRESULT hr =
             FAILED(made) ? made : Decode(factory.get(), file, bytes, width, height, picture);
+        bytes.clear();
+        bytes.shrink_to_fit();
         std::vector<HWND> windows;
         {
             raii::Lock hold(shared->lock);
@@ -159,13 +176,10 @@ void RunDecodes(const std::shared_ptr<Shared>& shared) {
             entry.failed = FAILED(hr);
             entry.failure = hr;
             entry.failTick = 0;
-            if (SUCCEEDED(hr)) {
-                entry.picture = std::move(picture);
-                entry.decodedWidth = width;
-                entry.decodedHeight = height;
-                entry.bytes.clear();
-                entry.bytes.shrink_to_fit();
-            }
+            // A failure keeps nothing but itself; cells keep their own thumbnails.
+            entry.picture = SUCCEEDED(hr) ? std::move(picture) : Picture{};
+            entry.decodedWidth = SUCCEEDED(hr) ? width : 0;
+            entry.decodedHeight = SUCCEEDED(hr) ? height : 0;
             windows.swap(shared->windows);
             ++shared->arrivals;
         }
@@ -174,7 +188,9 @@ void RunDecodes(const std::shared_ptr<Shared>& shared) {
     }
 }
 
-// Under the lock: queues `key` and starts the decoder thread when none runs.
+// Under the lock: queues `key` and starts the decoder thread when none runs. A thread that
+// cannot be started fails the entry with the system's reason (a later Find of a file retries
+// it after the usual wait) rather than leaving it queued with nobody to decode it.
 void Queue(Shared& shared, const std::wstring& key, Entry& entry) {
     if (!entry.queued) {
         entry.queued = true;
@@ -185,6 +201,16 @@ void Queue(Shared& shared, const std::wstring& key, Entry& entry) {
     std::shared_ptr<Shared> owner = TheShared();
     raii::UniqueHandle thread = worker::CreateSuspended(0, [owner] { RunDecodes(owner); });
     if (!thread) {
+        const DWORD error = GetLastError();
+        shared.queue.clear();
+        for (auto& [queuedKey, queued] : shared.entries)
+            if (queued.queued) {
+                queued.queued = false;
+                queued.bytes.clear();
+                queued.failed = true;
+                queued.failure = HRESULT_FROM_WIN32(error ? error : ERROR_NOT_ENOUGH_MEMORY);
+                queued.failTick = 0;
+            }
         SetEvent(shared.idle.get());
         return;
     }
@@ -207,69 +233,109 @@ State Find(const Source& source, UINT width, UINT height, Picture& picture, HRES
            DWORD& failTick, ByteReader readBytes, void* context) {
     Shared& shared = *TheShared();
     const std::wstring key = KeyOf(source);
+    const bool contact = source.file.empty();
     const FileStamp stamp = StampOf(source.file);
-    {
-        raii::Lock hold(shared.lock);
-        auto found = shared.entries.find(key);
-        // A file written again since it was decoded is a new picture.
-        if (found != shared.entries.end() && !(found->second.stamp == stamp)) {
+    // A contact's picture as the store holds it now. Read on this thread, which owns the store;
+    // the decoder thread waits for the lock meanwhile at most. Once read, `bytes` holds it.
+    std::vector<BYTE> bytes;
+    bool read = false;
+    auto readNow = [&]() -> bool {
+        read = true;
+        const HRESULT hr = readBytes ? readBytes(context, source.contactId, bytes) : E_FAIL;
+        if (SUCCEEDED(hr) && !bytes.empty()) return true;
+        bytes.clear();
+        failure = FAILED(hr) ? hr : E_FAIL;
+        failTick = 0;
+        return false;
+    };
+
+    raii::Lock hold(shared.lock);
+    // Asks for a decode of `entry`; kFailed when no decoder thread could be started.
+    auto ask = [&](Entry& entry) {
+        Queue(shared, key, entry);
+        if (!entry.failed) return State::kPending;
+        const DWORD now = seams::TickCount();
+        entry.failTick = now ? now : 1;
+        failure = entry.failure;
+        failTick = entry.failTick;
+        return State::kFailed;
+    };
+    auto found = shared.entries.find(key);
+    // A file written again since it was decoded is a new picture.
+    if (found != shared.entries.end() && !(found->second.stamp == stamp)) {
+        shared.entries.erase(found);
+        found = shared.entries.end();
+    }
+    // The first look after a load: only the same picture, well decoded, is kept.
+    if (contact && found != shared.entries.end() && found->second.checkedLoad != shared.loads) {
+        const bool same = readNow() && HashOf(bytes) == found->second.bytesHash;
+        if (!same || found->second.failed) {
             shared.entries.erase(found);
             found = shared.entries.end();
+            if (bytes.empty()) return State::kFailed;
+        } else {
+            found->second.checkedLoad = shared.loads;
         }
-        if (found != shared.entries.end()) {
-            Entry& entry = found->second;
-            if (entry.picture.image && entry.decodedWidth >= width &&
-                entry.decodedHeight >= height) {
-                picture = entry.picture;
-                return State::kReady;
-            }
-            entry.wantWidth = std::max(entry.wantWidth, width);
-            entry.wantHeight = std::max(entry.wantHeight, height);
-            if (entry.queued) return State::kPending;
-            if (entry.decoding && width <= entry.decodingWidth && height <= entry.decodingHeight)
-                return State::kPending;
-            if (entry.failed) {
-                const DWORD now = seams::TickCount();
-                if (entry.failTick == 0 || entry.failTick > now) entry.failTick = now ? now : 1;
-                // A contact's picture is read again only once forgotten.
-                if (source.file.empty() || now - entry.failTick < kRetryMs) {
-                    failure = entry.failure;
-                    failTick = entry.failTick;
-                    return State::kFailed;
-                }
-                entry.failed = false;
-            }
-            // A larger cell, or a retry.
-            Queue(shared, key, entry);
+    }
+
+    if (found != shared.entries.end()) {
+        Entry& entry = found->second;
+        if (entry.picture.image && entry.decodedWidth >= width && entry.decodedHeight >= height) {
+            picture = entry.picture;
+            return State::kReady;
+        }
+        entry.wantWidth = std::max(entry.wantWidth, width);
+        entry.wantHeight = std::max(entry.wantHeight, height);
+        if (entry.queued) return State::kPending;
+        if (entry.decoding && width <= entry.decodingWidth && height <= entry.decodingHeight)
             return State::kPending;
+        if (entry.failed) {
+            const DWORD now = seams::TickCount();
+            if (entry.failTick == 0 || entry.failTick > now) entry.failTick = now ? now : 1;
+            // A contact's picture is read again only once forgotten or after a load.
+            if (contact || now - entry.failTick < kRetryMs) {
+                failure = entry.failure;
+                failTick = entry.failTick;
+                return State::kFailed;
+            }
+            entry.failed = false;
         }
+        // A larger cell, or a retry. A contact's bytes went with its last decode.
+        if (contact && entry.bytes.empty()) {
+            if (!read && !readNow()) return State::kFailed;
+            entry.bytesHash = HashOf(bytes);
+            entry.bytes = std::move(bytes);
+        }
+        return ask(entry);
     }
 
     Entry entry;
     entry.file = source.file;
     entry.stamp = stamp;
-    if (source.file.empty()) {
-        const HRESULT hr = readBytes ? readBytes(context, source.contactId, entry.bytes) : E_FAIL;
-        if (FAILED(hr) || entry.bytes.empty()) {
-            failure = FAILED(hr) ? hr : E_FAIL;
-            failTick = 0;
-            return State::kFailed;
-        }
+    if (contact) {
+        if (!read && !readNow()) return State::kFailed;
+        entry.bytesHash = HashOf(bytes);
+        entry.bytes = std::move(bytes);
+        entry.checkedLoad = shared.loads;
     }
     entry.wantWidth = width;
     entry.wantHeight = height;
-    raii::Lock hold(shared.lock);
     MakeRoom(shared);
     entry.generation = ++shared.generation;
     Entry& stored = shared.entries[key] = std::move(entry);
-    Queue(shared, key, stored);
-    return State::kPending;
+    return ask(stored);
 }
 
 void Forget(const Source& source) {
     Shared& shared = *TheShared();
     raii::Lock hold(shared.lock);
     shared.entries.erase(KeyOf(source));
+}
+
+void StoreMayHaveChanged() {
+    Shared& shared = *TheShared();
+    raii::Lock hold(shared.lock);
+    ++shared.loads;
 }
 
 unsigned Arrivals() { return TheShared()->arrivals.load(); }

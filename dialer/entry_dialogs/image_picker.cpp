@@ -43,6 +43,8 @@ BOOL CMovarinBrowseDlg::OnInitDialog() {
     if (listIconSize_ == 0) listIconSize_ = ListIconSize();
     folderImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
     fileImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
+    folderIcons_.SetImages(folderImages_.get());
+    fileIcons_.SetImages(fileImages_.get());
     for (int id : kLists)
         SetWindowSubclass(GetDlgItem(id), &CMovarinBrowseDlg::KeyProc, id,
                           reinterpret_cast<DWORD_PTR>(this));
@@ -56,9 +58,10 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
     SetDlgItemTextW(m_hWnd, IDC_PICK_PATH, folder.path.c_str());
     currentFolder_ = folder.path;
     HWND list = GetDlgItem(IDC_PICK_FOLDERS);
-    ImageList_RemoveAll(folderImages_.get());
+    folderIcons_.Clear();
     ListView_DeleteAllItems(list);
     folderRows_.clear();
+    const ListRedrawPause pause(list);
 
     if (currentFolder_ != kRootFolder) {
         int image = -1;
@@ -70,7 +73,7 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
         InsertBrowseRow(list, kParentRowName, image, 0, false);
     }
     for (const std::wstring& name : FolderEntryNames(currentFolder_, true)) {
-        const int image = AddShellSmallIcon(folderImages_.get(), currentFolder_ + name);
+        const int image = folderIcons_.TypeIcon(currentFolder_ + name, true);
         folderRows_.push_back({currentFolder_ + name + L"\\", currentFolder_});
         InsertBrowseRow(list, name, image, LPARAM(folderRows_.size() - 1), false);
     }
@@ -80,16 +83,19 @@ void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
 void CMovarinBrowseDlg::FillFileList(const std::wstring& folder) {
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     HWND list = GetDlgItem(IDC_PICK_FILES);
-    ImageList_RemoveAll(fileImages_.get());
+    fileIcons_.Clear();
     ListView_DeleteAllItems(list);
     fileRows_.clear();
     if (folder != kParentRowName) {
-        for (const std::wstring& name : FolderEntryNames(folder, false)) {
+        // The rows go in unseen and without icons: a row takes its icon when the list first
+        // draws it (LVN_GETDISPINFOW), so the shell is asked for the rows on screen only.
+        const std::vector<std::wstring> names = FolderEntryNames(folder, false);
+        ListView_SetItemCount(list, int(names.size()));
+        const ListRedrawPause pause(list);
+        for (const std::wstring& name : names) {
             if (!IsPictureName(name)) continue;
-            const std::wstring path = folder + name;
-            const int image = AddShellSmallIcon(fileImages_.get(), path);
-            fileRows_.push_back(path);
-            InsertBrowseRow(list, name, image, LPARAM(fileRows_.size() - 1),
+            fileRows_.push_back(folder + name);
+            InsertBrowseRow(list, name, kIconWhenDrawn, LPARAM(fileRows_.size() - 1),
                             fileRows_.size() == 1);
         }
     }
@@ -124,6 +130,19 @@ void CMovarinBrowseDlg::OnOK() {
 
 BOOL CMovarinBrowseDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_PICK_FILES && header->code == LVN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+        *result = 0;
+        if (!(info->item.mask & LVIF_IMAGE)) return TRUE;
+        const LPARAM index = ListRowData(header->hwndFrom, info->item.iItem);
+        const int image = index >= 0 && size_t(index) < fileRows_.size()
+                              ? fileIcons_.RowIcon(fileRows_[size_t(index)])
+                              : -1;
+        // Kept by the list: each row is asked once.
+        info->item.iImage = image >= 0 ? image : I_IMAGENONE;
+        info->item.mask |= LVIF_DI_SETITEM;
+        return TRUE;
+    }
     if (!header || header->idFrom != IDC_PICK_FOLDERS)
         return CDialog::OnNotify(wParam, lParam, result);
     *result = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The dialer's image picker (`CMovarinBrowseDlg`, kept in the dialer's namespace apart from
 // the launcher's file browser of that name): folders above, the pictures of the folder chosen
-// below; OK takes the selected picture.
+// below; OK takes the selected picture. Its lists show at once, whatever the number of files:
+// the shell's icons are asked once per type, a picture row's when the list first draws it.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "browse_folders.h"
+#include "browse_icons.h"
 #include "dialog.h"
 #include "owners/raii.h"
 #include "settings_key.h"
@@ -48,6 +50,8 @@ private:
     std::vector<std::wstring> fileRows_;
     raii::UniqueImageList folderImages_;
     raii::UniqueImageList fileImages_;
+    BrowseIcons folderIcons_;
+    BrowseIcons fileIcons_;
     int listIconSize_ = 0;
     SettingsKey key_;
 };

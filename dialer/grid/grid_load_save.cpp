@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "cell_pictures.h"
 #include "dialer_strings.h"
 #include "list_merge.h"
 #include "speed_dial_grid.h"
@@ -42,6 +43,8 @@ int SpeedDialGrid::Load() {
         ForgetOptions();
         totalHeight_ = -1;
         ClearEntries();
+        // The contacts' pictures as the store holds them now, not as the last load saw them.
+        cell_pictures::StoreMayHaveChanged();
         knownCounter_ = ChangeCounter();
         counterKnown_ = true;
         read_ = ReadStoredList(Settings());

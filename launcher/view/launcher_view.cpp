@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "device_state/device_files.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
 #include "item_store.h"
@@ -256,7 +257,7 @@ void LauncherView::ClickFeedback(int touch) {
         const std::wstring folder = Store()->ProductKey().GetInstallFolder();
         if (!folder.empty()) {
             const std::wstring path = folder + L"\\Click.wav";
-            PlaySoundW(path.c_str(), nullptr, 0x22002);
+            PlaySoundW(device::FilePath(path).c_str(), nullptr, 0x22002);
         }
     }
     const DWORD vibrate = settings.GetDWORD(touch == 0 ? L"Vibra1" : L"Vibra2", smartphone ? 0 : 1);

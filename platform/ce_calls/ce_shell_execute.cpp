@@ -5,19 +5,6 @@
 #include "ce_calls/ce_process.h"
 #include "device_state/device_files.h"
 
-namespace {
-
-// The phone has no current folder: a relative path names a place from the root of its object
-// store. A path from the root, with a drive, or of another scheme ("http://...") stays.
-std::wstring FromRoot(const std::wstring& path) {
-    if (path.empty() || path[0] == L'\\' || path[0] == L'/' ||
-        path.find(L':') != std::wstring::npos)
-        return path;
-    return L"\\" + path;
-}
-
-}  // namespace
-
 namespace seams {
 namespace {
 ShellExecuteHook gShellExecuteHook;
@@ -35,11 +22,12 @@ BOOL CeShellExecuteEx(SHELLEXECUTEINFOW* info) {
     // Device paths are mapped on a copy; the caller's record keeps its own strings. A bare
     // program name is found where the phone keeps its programs, never in this machine's
     // current folder or search path; a file that is not there fails as any missing file does.
+    // Any other relative path names a place from the root of the device (device::FilePath).
     SHELLEXECUTEINFOW host = *info;
     const std::wstring file =
-        info->lpFile ? device::FilePath(FromRoot(CeProgramPath(info->lpFile))) : std::wstring();
+        info->lpFile ? device::FilePath(CeProgramPath(info->lpFile)) : std::wstring();
     const std::wstring directory =
-        info->lpDirectory ? device::FilePath(FromRoot(info->lpDirectory)) : std::wstring();
+        info->lpDirectory ? device::FilePath(info->lpDirectory) : std::wstring();
     if (info->lpFile) host.lpFile = file.c_str();
     if (info->lpDirectory) host.lpDirectory = directory.c_str();
     const BOOL ok = ShellExecuteExW(&host);

@@ -113,14 +113,13 @@ public:
                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!file) return HRESULT_FROM_WIN32(GetLastError());
         LARGE_INTEGER length{};
-        if (!GetFileSizeEx(file.get(), &length) || length.QuadPart > 64 * 1024 * 1024)
-            return E_FAIL;
+        if (!GetFileSizeEx(file.get(), &length)) return HRESULT_FROM_WIN32(GetLastError());
+        if (length.QuadPart > 64 * 1024 * 1024) return HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
         std::vector<BYTE> data(size_t(length.QuadPart));
         DWORD got = 0;
-        if (!data.empty() &&
-            (!ReadFile(file.get(), data.data(), DWORD(data.size()), &got, nullptr) ||
-             got != data.size()))
-            return E_FAIL;
+        if (!data.empty() && !ReadFile(file.get(), data.data(), DWORD(data.size()), &got, nullptr))
+            return HRESULT_FROM_WIN32(GetLastError());
+        if (got != data.size()) return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
         *stream = SHCreateMemStream(data.empty() ? nullptr : data.data(), UINT(data.size()));
         return *stream ? S_OK : E_OUTOFMEMORY;
     }

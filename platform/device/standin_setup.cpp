@@ -144,13 +144,4 @@ bool InstallStandIns() {
     return ok;
 }
 
-std::wstring HostPath(const wchar_t* devicePath) {
-    std::wstring path = devicePath ? devicePath : L"";
-    // Only a rooted path without a drive or server is a device path.
-    if (path.size() < 1 || path[0] != L'\\' || (path.size() > 1 && path[1] == L'\\')) return path;
-    wchar_t windows[MAX_PATH] = {};
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    return std::wstring(windows, 2) + path;
-}
-
 }  // namespace device

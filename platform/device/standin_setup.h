@@ -51,7 +51,4 @@ void ClearProgramStarts();
 // store's class with the copy there. False when one step failed.
 bool InstallStandIns();
 
-// The host path of a device path: "\Windows\tmail.exe" lies on the drive of the Windows folder.
-std::wstring HostPath(const wchar_t* devicePath);
-
 }  // namespace device

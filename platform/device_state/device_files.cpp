@@ -6,10 +6,12 @@
 namespace device {
 
 std::wstring FilePath(const std::wstring& devicePath) {
-    const bool rooted = !devicePath.empty() && devicePath[0] == L'\\';
+    if (devicePath.empty() || devicePath[0] == L'/' ||
+        devicePath.find(L':') != std::wstring::npos)
+        return devicePath;
+    if (devicePath[0] != L'\\') return L"C:\\" + devicePath;
     const bool unc = devicePath.size() > 1 && devicePath[1] == L'\\';
-    if (!rooted || unc) return devicePath;
-    return L"C:" + devicePath;
+    return unc ? devicePath : L"C:" + devicePath;
 }
 
 std::wstring DocumentsFolder() {

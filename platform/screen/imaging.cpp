@@ -25,7 +25,7 @@ HRESULT DecodeFrame(IWICImagingFactory* wic, IWICBitmapDecoder* decoder, IImage*
     auto pixels = std::make_shared<imaging::Pixels>();
     if (FAILED(hr = converter->GetSize(&pixels->width, &pixels->height))) return hr;
     if (pixels->width == 0 || pixels->height == 0 || pixels->width > 4096 || pixels->height > 4096)
-        return E_FAIL;
+        return WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
     pixels->bgra.resize(size_t(pixels->width) * pixels->height * 4);
     hr = converter->CopyPixels(nullptr, pixels->width * 4, UINT(pixels->bgra.size()),
                                pixels->bgra.data());

@@ -23,7 +23,11 @@ bool TodayScreen::Create() {
 
 bool TodayScreen::AddItem(std::unique_ptr<TODAYLISTITEM> item, std::wstring* error) {
     Entry entry;
-    entry.library.reset(LoadLibraryW(device::FilePath(item->dllPath).c_str()));
+    // A bare library name ("tmailutl.dll") is found where the device keeps its libraries, the
+    // system's search; any other path names a file of the device.
+    const std::wstring dll = item->dllPath;
+    const bool bare = dll.find_first_of(L"\\/:") == std::wstring::npos;
+    entry.library.reset(LoadLibraryW(bare ? dll.c_str() : device::FilePath(dll).c_str()));
     if (!entry.library) {
         *error = std::wstring(L"cannot load ") + item->dllPath;
         return false;

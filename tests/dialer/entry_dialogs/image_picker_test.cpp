@@ -1,6 +1,6 @@
 // The dialer's image picker over a folder tree of the test's own: only pictures are listed,
 // whatever the case of their extension; a folder's pictures show on its selection; OK needs a
-// picture.
+// picture; a folder of thousands of pictures costs the shell the rows in view.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -115,6 +115,41 @@ TEST_F(ImagePickerTest, OkWithoutAPictureAsksForOneAndStaysOpen) {
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(Names{L"Please select picture|Movarin Dialer"}, TakeBoxes());
     EXPECT_TRUE(picker.Result().empty());
+}
+
+// 3,000 pictures: the list shows them all with the shell asked once per picture type, not once
+// per file; each row still gets its icon when it is drawn.
+TEST_F(ImagePickerTest, AFolderOfThousandsOfPicturesAsksTheShellPerTypeNotPerFile) {
+    const std::wstring many = L"C:\\PickMany";
+    CreateDirectoryW(many.c_str(), nullptr);
+    constexpr int kEach = 1000;
+    for (int i = 0; i < kEach; ++i)
+        for (const wchar_t* type : {L".jpg", L".GIF", L".bmp"})
+            WriteFile(many + L"\\picture" + std::to_wstring(i) + type);
+    dialer::CMovarinBrowseDlg picker(nullptr);
+    int rows = 0, iconsShown = 0, iconsAtTheEnd = 0, rowsWithIcons = 0;
+    RunModal(picker, [&](HWND dialog) {
+        TapFolder(dialog, L"PickMany");
+        HWND files = GetDlgItem(dialog, IDC_PICK_FILES);
+        UpdateWindow(files);
+        HIMAGELIST images = ListView_GetImageList(files, LVSIL_SMALL);
+        rows = ListView_GetItemCount(files);
+        iconsShown = ImageList_GetImageCount(images);
+        ListView_EnsureVisible(files, rows - 1, FALSE);
+        UpdateWindow(files);
+        iconsAtTheEnd = ImageList_GetImageCount(images);
+        for (int i = 0; i < rows; ++i) {
+            LVITEMW item = {};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            if (ListView_GetItem(files, &item) && item.iImage >= 0) ++rowsWithIcons;
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(3 * kEach, rows);
+    EXPECT_LE(iconsShown, 3) << "icons looked up for a folder of " << rows;
+    EXPECT_LE(iconsAtTheEnd, 3) << "after scrolling to the last page";
+    EXPECT_EQ(rows, rowsWithIcons) << "every row has its icon once it is asked for";
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <map>
 
+#include "current_folder.h"
 #include "details_dialog.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_panel_fixture.h"
 #include "dialog_driver.h"
+#include "file_bytes.h"
 #include "freed_memory_watch.h"
+#include "htmlview.h"
 #include "memory_dib.h"
 #include "other_program.h"
 #include "registry_sandbox.h"
@@ -102,6 +105,27 @@ TEST_F(PanelDialogsTest, EachModeOpensItsDialogOnceAndASecondRequestBringsItForw
             EXPECT_EQ(2u, Option(L"ContactNumber"));
         }
     }
+}
+
+// With no "InstallFolder" the about page reads its version file from the root of the device,
+// not from the root of the drive its program was started on.
+TEST_F(PanelDialogsTest, AboutPageReadsItsVersionFromTheDevicesRootWithoutAnInstallFolder) {
+    wchar_t started[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, started);
+    ASSERT_TRUE(RunFromTheProgramsFolder());
+    SetInstallValue(L"InstallFolder", L"");
+    const std::wstring version = L"C:\\MovarinDialerVersion.bin";
+    ASSERT_TRUE(WriteFileText(version, "3.2 build 7\r\n"));
+    std::wstring shown;
+    fw::SetModalDialogHook([&](HWND dialog) {
+        shown = htmlview::ShownText(FindWindowExW(dialog, nullptr, DISPLAYCLASS, nullptr));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(S_OK, home->DoDetails(0, 1000, 0));
+    SetCurrentDirectoryW(started);
+    DeleteFileW(version.c_str());
+    EXPECT_NE(std::wstring::npos, shown.find(L"Movarin Dialer 3.2build7"))
+        << testing::PrintToString(shown);
 }
 
 // A second details request (another opener, the desktop's chooser) while the phone numbers

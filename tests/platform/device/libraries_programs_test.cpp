@@ -6,6 +6,7 @@
 #include "ce_calls/ce_process.h"
 #include "device/bluetooth.h"
 #include "device/ce_sound.h"
+#include "device_state/device_files.h"
 #include "device_state/device_section.h"
 #include "device/phone.h"
 #include "device/registry_places.h"
@@ -166,9 +167,9 @@ DWORD RunToEnd(const std::wstring& application, std::wstring commandLine) {
 TEST(StandInPrograms, RecordTheCommandLineTheDeviceWouldGive) {
     ASSERT_TRUE(device::InstallStandIns());
     device::ClearProgramStarts();
-    const std::wstring tmail = device::HostPath(L"\\Windows\\tmail.exe");
-    const std::wstring ctlpnl = device::HostPath(L"\\Windows\\ctlpnl.exe");
-    const std::wstring fexplore = device::HostPath(L"\\Windows\\fexplore.exe");
+    const std::wstring tmail = device::FilePath(L"\\Windows\\tmail.exe");
+    const std::wstring ctlpnl = device::FilePath(L"\\Windows\\ctlpnl.exe");
+    const std::wstring fexplore = device::FilePath(L"\\Windows\\fexplore.exe");
 
     // As the device starts a program: the command line holds only the arguments.
     ASSERT_EQ(0u, RunToEnd(tmail, L"-service \"SMS\""));
@@ -206,14 +207,22 @@ TEST(StandInPrograms, ABareProgramNameIsFoundInWindows) {
     EXPECT_EQ(std::vector<std::wstring>{L"-service \"SMS\""}, device::ProgramStarts(L"tmail.exe"));
 }
 
-TEST(StandInPrograms, HostPathMapsOnlyDevicePaths) {
-    wchar_t windows[MAX_PATH] = {};
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    const std::wstring drive(windows, 2);
-    EXPECT_EQ(drive + L"\\Windows\\tmail.exe", device::HostPath(L"\\Windows\\tmail.exe"));
-    EXPECT_EQ(L"C:\\x.exe", device::HostPath(L"C:\\x.exe"));
-    EXPECT_EQ(L"\\\\server\\x", device::HostPath(L"\\\\server\\x"));
-    EXPECT_EQ(L"relative", device::HostPath(L"relative"));
+// A name of the device is opened on its drive C:; a relative one from its root, as the device
+// has no current folder. Names of this machine and of other schemes stay as they are.
+TEST(StandInPrograms, DeviceNamesAreOpenedFromTheRootOfItsDrive) {
+    const struct {
+        const wchar_t *given, *path;
+    } rows[] = {{L"\\Windows\\tmail.exe", L"C:\\Windows\\tmail.exe"},
+                {L"aud.png", L"C:\\aud.png"},
+                {L"Pictures\\aud.png", L"C:\\Pictures\\aud.png"},
+                {L".\\aud.png", L"C:\\.\\aud.png"},
+                {L"C:\\x.exe", L"C:\\x.exe"},
+                {L"Z:relative", L"Z:relative"},  // a drive's own current folder: not the device's
+                {L"\\\\server\\x", L"\\\\server\\x"},
+                {L"http://host/x", L"http://host/x"},
+                {L"/x", L"/x"},
+                {L"", L""}};
+    for (const auto& row : rows) EXPECT_EQ(row.path, device::FilePath(row.given)) << row.given;
 }
 
 }  // namespace
