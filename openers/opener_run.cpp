@@ -42,6 +42,8 @@ bool DesktopTakesOver(const OpenerBuild& build, const std::wstring& line,
         return desktop->DoDetailsEx(request.window, command.get(), parameters.get(),
                                     request.mode, &ignored) == S_OK;
     } catch (...) {
+        // The desktop declined in its own way: the opener then shows the dialog itself, and a
+        // failure of its own is reported there.
         return false;
     }
 }
@@ -90,20 +92,21 @@ HRESULT CreateOpenerObject(const wchar_t* progId, REFIID iid, IUnknown** out) {
 int RunOpener(const OpenerBuild& build, const std::wstring& line, const PanelCall& call) {
     try {
         const OpenerRequest request = ReadOpenerCommand(build, line);
-        // Its result does not matter: a thread that has COM already can use it as it is.
-        CoInitializeEx(nullptr, 0);
+        // Every object below is released before COM ends with this object.
+        raii::ComInit com(COINIT_MULTITHREADED);
+        // A thread that has COM in another model already can use it as it is.
+        if (FAILED(com.result()) && com.result() != RPC_E_CHANGED_MODE) {
+            ShowFailure(build, ComErrorText(com.result(), L"").c_str());
+            return static_cast<int>(com.result());
+        }
         // The desktop starts its own opener for the request; this one has nothing left to do.
         if (request.offerToDesktop && DesktopTakesOver(build, line, request)) return 0;
 
         const CallResult result = CallPanel(build, call, request);
         if (FAILED(result.hr)) {
-            try {
-                ShowFailure(build, ComErrorText(result.hr, result.description).c_str());
-            } catch (...) {
-            }
+            ShowFailure(build, ComErrorText(result.hr, result.description).c_str());
             return static_cast<int>(result.hr);
         }
-        CoUninitialize();
         return 0;
     } catch (...) {
         ShowFailure(build, L"Exception in user interface");
