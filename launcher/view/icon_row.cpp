@@ -66,9 +66,10 @@ int IconRow::GapY() { return Setting(&IconRow::gapY_, &IconRowSettings::GapY); }
 int IconRow::Align() { return Setting(&IconRow::align_, &IconRowSettings::Align); }
 int IconRow::IconSize() {
     // The settings accept up to 999 pixels; a row shows its icons no larger than the phone's
-    // screen, whose shorter side bounds what one row can show.
+    // screen, whose shorter side bounds what one row can show. Every item of every paint and
+    // tick asks, so the screen comes from the view, which reads it once per load.
     const int stored = Setting(&IconRow::iconSize_, &IconRowSettings::IconSize);
-    const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int screen = view_ ? view_->ScreenShorterSide() : 0;
     return screen > 0 ? std::min(stored, screen) : stored;
 }
 

@@ -140,6 +140,13 @@ int LauncherView::ToolTip() { return Option(toolTip_, L"ToolTip", 1); }
 int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", OnSmartphone() ? 0 : 1); }
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
+int LauncherView::ScreenShorterSide() {
+    if (!screenShorterSide_)
+        screenShorterSide_ =
+            std::max(0, std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    return *screenShorterSide_;
+}
+
 bool LauncherView::ConfigChanged(int take) {
     const DWORD counter = Store()->Settings().GetDWORD(L"cfgid", 0);
     if (take == 1) {
@@ -244,6 +251,7 @@ void LauncherView::ClearAll() {
     toolTip_.reset();
     doubleClick_.reset();
     lines_.reset();
+    screenShorterSide_.reset();
 }
 
 void LauncherView::ClickFeedback(int touch) {

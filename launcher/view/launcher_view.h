@@ -51,6 +51,9 @@ public:
     int ToolTip();
     int DoubleClick();
     int Lines();
+    // The screen's shorter side in pixels (0 when the screen does not say), read once per
+    // load: the rows draw their icons no larger.
+    int ScreenShorterSide();
 
     // take 1: remember "cfgid"; take 0: whether it differs from what was remembered.
     bool ConfigChanged(int take);
@@ -170,5 +173,5 @@ private:
     bool reloadDeferred_ = false;
     bool layoutDeferred_ = false;
 
-    std::optional<int> animation_, toolTip_, doubleClick_, lines_;
+    std::optional<int> animation_, toolTip_, doubleClick_, lines_, screenShorterSide_;
 };
