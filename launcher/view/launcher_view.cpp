@@ -1,10 +1,9 @@
 #include "launcher_view.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <string>
 
+#include "device/ce_sound.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
 #include "item_store.h"
@@ -20,6 +19,8 @@ namespace {
 
 constexpr DWORD kIndicatorPeriodMs = 2000;
 constexpr DWORD kVibrationMs = 33;
+// SND_FILENAME | SND_NOWAIT | SND_NODEFAULT: the file only, skipped while the device is busy.
+constexpr DWORD kClickSoundFlags = 0x22002;
 constexpr int kIndicatorFontKey = 8;
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
@@ -140,11 +141,17 @@ int LauncherView::ToolTip() { return Option(toolTip_, L"ToolTip", 1); }
 int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", OnSmartphone() ? 0 : 1); }
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
+const SIZE& LauncherView::ScreenSize() {
+    if (!screenSize_)
+        screenSize_ = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return *screenSize_;
+}
+
+int LauncherView::ScreenWidth() { return ScreenSize().cx; }
+
 int LauncherView::ScreenShorterSide() {
-    if (!screenShorterSide_)
-        screenShorterSide_ =
-            std::max(0, std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
-    return *screenShorterSide_;
+    const SIZE& screen = ScreenSize();
+    return std::max(0, int(std::min(screen.cx, screen.cy)));
 }
 
 bool LauncherView::ConfigChanged(int take) {
@@ -251,7 +258,7 @@ void LauncherView::ClearAll() {
     toolTip_.reset();
     doubleClick_.reset();
     lines_.reset();
-    screenShorterSide_.reset();
+    screenSize_.reset();
 }
 
 void LauncherView::ClickFeedback(int touch) {
@@ -262,10 +269,10 @@ void LauncherView::ClickFeedback(int touch) {
                                    : settings.GetDWORD(L"Sound2", 1);
     if (sound) {
         const std::wstring folder = Store()->ProductKey().GetInstallFolder();
-        if (!folder.empty()) {
-            const std::wstring path = folder + L"\\Click.wav";
-            PlaySoundW(path.c_str(), nullptr, 0x22002);
-        }
+        // Without an install folder, or without the file in it, the touch is silent: the
+        // device's call plays no default sound in its place, and the vibration still comes.
+        if (!folder.empty())
+            CePlaySound((folder + L"\\Click.wav").c_str(), nullptr, kClickSoundFlags);
     }
     const DWORD vibrate = settings.GetDWORD(touch == 0 ? L"Vibra1" : L"Vibra2", smartphone ? 0 : 1);
     if (vibrate) Vibrate(smartphone ? 0 : 1, kVibrationMs);

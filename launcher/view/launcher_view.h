@@ -51,8 +51,10 @@ public:
     int ToolTip();
     int DoubleClick();
     int Lines();
-    // The screen's shorter side in pixels (0 when the screen does not say), read once per
-    // load: the rows draw their icons no larger.
+    // The screen's width and height in pixels, read once per load: automatic rows without a
+    // width fill the screen's width, and the rows draw their icons no larger than its shorter
+    // side (0 when the screen does not say).
+    int ScreenWidth();
     int ScreenShorterSide();
 
     // take 1: remember "cfgid"; take 0: whether it differs from what was remembered.
@@ -133,6 +135,7 @@ private:
     bool InHandler() const { return handlerDepth_ > 0; }
 
     int Option(std::optional<int>& cache, const wchar_t* name, int def);
+    const SIZE& ScreenSize();
     int Pick(IconRow* row, int x, int y);
     bool RowMeetsDrag(IconRow& row) const;
     bool PrepareBackBuffer(HDC dc, const RECT& rect, HWND desktopWindow);
@@ -173,5 +176,6 @@ private:
     bool reloadDeferred_ = false;
     bool layoutDeferred_ = false;
 
-    std::optional<int> animation_, toolTip_, doubleClick_, lines_, screenShorterSide_;
+    std::optional<int> animation_, toolTip_, doubleClick_, lines_;
+    std::optional<SIZE> screenSize_;
 };

@@ -23,7 +23,7 @@ int LauncherView::RowCount(int width) {
     IconRow temporary(this, 0);
     IconRow& first = rows_.empty() ? temporary : *rows_.front();
     const int slot = std::max(first.IconSize() + first.GapX(), 8);
-    if (width <= 0) width = GetSystemMetrics(SM_CXSCREEN);
+    if (width <= 0) width = ScreenWidth();
     const int perRow = std::max(width / slot, 1);
     return std::max((ItemCount() + perRow - 1) / perRow, 1);
 }
