@@ -65,7 +65,8 @@ public:
     // Reloads the items from the store; 1 when there is at least one. While a touch or an
     // activation is being handled (a message box it opened lets the host's timer and refresh
     // queries in), the rows and items it uses stay: the reload waits for the first refresh
-    // after it, and this answers 0.
+    // after it, and this answers 0. A list that cannot be read shows as empty until a refresh
+    // can read it.
     int Rebuild();
     // Touch input or a row still moves or pulses: the panel keeps its 10 ms timer.
     bool IsAnimating();
@@ -86,7 +87,9 @@ public:
     int HeightForWidth(int width);
     void BuildRows();
     void BuildEvenRows(int width);
-    void SaveLineBreaks(int check);
+    // Stores each row's count as its line break: ERROR_SUCCESS when all were stored, else the
+    // registry's error of the first write that failed (the others are written all the same).
+    LONG SaveLineBreaks(int check);
 
     // Touch input (512 move, 513 press, 514 release, 515 pick nearest, 256 key) and the
     // momentum step of each timer event; 1 when anything moved or still animates.
@@ -140,7 +143,8 @@ private:
     bool RowMeetsDrag(IconRow& row) const;
     bool PrepareBackBuffer(HDC dc, const RECT& rect, HWND desktopWindow);
     int CheckIndicators();
-    int RefreshSteps();
+    // Each entry's index is its place in the item list.
+    void IndexEntries();
     int DragThreshold();
 
     std::map<int, raii::UniqueFont> fonts_;
@@ -172,8 +176,10 @@ private:
     BackBuffer backBuffer_;
     bool wasSelected_ = false;
     int handlerDepth_ = 0;
-    // A reload or a new row layout asked for while a handler ran.
-    bool reloadDeferred_ = false;
+    // A reload asked for while a handler ran, or one whose load failed: the next refresh
+    // loads again.
+    bool reloadDue_ = false;
+    // A new row layout asked for while a handler ran.
     bool layoutDeferred_ = false;
 
     std::optional<int> animation_, toolTip_, doubleClick_, lines_;

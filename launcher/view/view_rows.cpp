@@ -84,13 +84,17 @@ void LauncherView::BuildEvenRows(int width) {
     }
 }
 
-void LauncherView::SaveLineBreaks(int check) {
+LONG LauncherView::SaveLineBreaks(int check) {
     SettingsKey& settings = Store()->Settings();
     if (check && (Lines() < 2 || IsEmpty() || int(rows_.size()) != Lines())) {
         DeleteRows();
-        settings.SetDWORDIfChanged(LineBreakName(0).c_str(), DWORD(-1));
-        return;
+        return settings.SetDWORDIfChanged(LineBreakName(0).c_str(), DWORD(-1));
     }
-    for (int i = 0; i + 1 < int(rows_.size()); ++i)
-        settings.SetDWORDIfChanged(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
+    LONG first = ERROR_SUCCESS;
+    for (int i = 0; i + 1 < int(rows_.size()); ++i) {
+        const LONG status =
+            settings.SetDWORDIfChanged(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
+        if (first == ERROR_SUCCESS) first = status;
+    }
+    return first;
 }
