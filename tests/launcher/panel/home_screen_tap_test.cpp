@@ -17,7 +17,7 @@ class HomeScreenTapTest : public HomeScreenTest {};
 
 TEST_F(HomeScreenTapTest, AFirstTapClicksThroughTheDevicesSoundCall) {
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", kInstallFolder);
-    // A second tap would start the item: one tap on each item, each a first touch.
+    // With the tap-again rule on, a first tap gives its feedback and starts nothing.
     SetOption(L"DoubleClick", 1);
     SetOption(L"Lines", 1);
     WriteItems(20, Files::kDocuments);
