@@ -152,7 +152,9 @@ int main() {
     const bool met = paint <= 2.0 * blend && measuredDecodes == 0;
     std::printf("paint: %.2f blends (goal at most 2, decoding nothing): %s\n", paint / blend,
                 Verdict(met));
-    const bool panelRan = RunDialerPanelBench(photos) && RunDialerPictureBench();
+    // Each part runs whether or not the one before could be measured.
+    const bool panelRan = RunDialerPanelBench(photos);
+    const bool picturesRan = RunDialerPictureBench();
     for (const std::wstring& photo : photos) DeleteFileW(photo.c_str());
-    return panelRan ? 0 : 1;
+    return panelRan && picturesRan ? 0 : 1;
 }

@@ -141,7 +141,10 @@ private:
 }  // namespace
 
 bool RunDialerPanelBench(const std::vector<std::wstring>& photos) {
-    if (photos.empty()) return false;
+    if (photos.empty()) {
+        std::printf("the dialer panel: not measured, it was given no pictures\n");
+        return false;
+    }
     WriteDialerSettings(photos);
     PanelBench bench;
     if (!bench.Ready()) {

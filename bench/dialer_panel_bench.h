@@ -4,5 +4,6 @@
 #include <string>
 #include <vector>
 
-// `photos`: twelve picture files for the panel's contacts. False when it could not run.
+// `photos`: twelve picture files for the panel's contacts. False, having said why, when it
+// could not run.
 bool RunDialerPanelBench(const std::vector<std::wstring>& photos);

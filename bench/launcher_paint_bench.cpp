@@ -209,5 +209,6 @@ int main() {
         std::printf("an idle tick takes %.2f times one read of \"cfgid\" and %.3f%% of a full "
                     "paint\n",
                     idle / counterWatch.Mean(), idle / paint * 100.0);
-    return 0;
+    // Registry calls that could not be counted are a figure not measured.
+    return calls >= 0.0 ? 0 : 1;
 }

@@ -232,14 +232,8 @@ int main() {
     // panel's alone; the next runs beside programs of titles that the name cache does not know.
     programs.clear();
     otherMeter.reset();
-    if (!RunIdlePanelSecond()) {
-        std::printf("the panel object could not be made\n");
-        return 1;
-    }
-    if (!RunUnknownTitlesSecond(kManyWindows, kManyPrograms)) {
-        std::printf("the stand-in programs or the panel object could not be made, or the "
-                    "program scan did not end\n");
-        return 1;
-    }
-    return 0;
+    // Each second runs whether or not the other could be measured.
+    bool measured = RunIdlePanelSecond();
+    measured &= RunUnknownTitlesSecond(kManyWindows, kManyPrograms);
+    return measured ? 0 : 1;
 }

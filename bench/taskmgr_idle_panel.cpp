@@ -127,7 +127,11 @@ bool Settle(IdlePanel& panel, int* seconds, int* timers, int* paints) {
 
 bool RunIdlePanelSecond() {
     IdlePanel panel;
-    if (!panel.Ready()) return false;
+    if (!panel.Ready()) {
+        std::printf("idle panel: not measured, the panel object or the bench's services object "
+                    "could not be made\n");
+        return false;
+    }
     panel.Start();
     int seconds = 0, timers = 0, paints = 0;
     Settle(panel, &seconds, &timers, &paints);
@@ -141,28 +145,43 @@ bool RunIdlePanelSecond() {
 bool RunUnknownTitlesSecond(int windows, int programs) {
     // Titles that no shortcut of the phone names, nor any earlier part of the bench.
     const auto started = testprog::StartProgramsWithWindows(windows, programs, L"Unnamed");
-    if (started.empty()) return false;
-    IdlePanel panel;
-    if (!panel.Ready()) return false;
-    panel.Start();
-    // The first scan: the first question of a title that the cache does not know starts it.
-    int timers = 0, paints = 0;
-    for (DWORD waited = 0; waited < kMostScanningMs &&
-                           (panel.scans().started() == 0 || panel.scans().running());
-         waited += 100) {
-        panel.Host(100, &timers, &paints);
+    if (started.empty()) {
+        std::printf("idle panel beside %d windows of titles the name cache does not know: not "
+                    "measured,\n  the stand-in programs could not be started\n", windows);
+        return false;
     }
-    if (panel.scans().started() == 0 || panel.scans().running()) return false;
+    IdlePanel panel;
+    if (!panel.Ready()) {
+        std::printf("idle panel beside %d windows of titles the name cache does not know: not "
+                    "measured,\n  the panel object or the bench's services object could not be "
+                    "made\n", windows);
+        return false;
+    }
+    panel.Start();
+    // The panel's first second asks for the titles. The name cache scans again only when a
+    // folder changed or its result is a minute old, so those questions may start a program
+    // scan or none; one that runs is waited for.
+    int timers = 0, paints = 0;
+    panel.Host(kMeasuredMs, &timers, &paints);
+    for (DWORD waited = 0; waited < kMostScanningMs && panel.scans().running(); waited += 100)
+        panel.Host(100, &timers, &paints);
+    if (panel.scans().running()) {
+        std::printf("idle panel beside %d windows of titles the name cache does not know: not "
+                    "measured,\n  the program scan had not ended after %u s\n",
+                    windows, unsigned(kMostScanningMs / 1000));
+        return false;
+    }
+    const int scansBefore = panel.scans().started();
     int seconds = 0, settlingTimers = 0, settlingPaints = 0;
     const bool settled = Settle(panel, &seconds, &settlingTimers, &settlingPaints);
     const int scans = panel.scans().started();
     panel.Host(kMeasuredMs, &timers, &paints);
     std::printf("idle panel beside %d windows of titles the name cache does not know (%d "
-                "programs):\n  %d program scans after the panel started; %s %d s after the "
-                "first ended, with\n  %d timer events and %d paints on the way; then %d timer "
-                "events and %d paints in a\n  second (goal at most 2 of each): %s\n",
+                "programs):\n  %d program scans after the panel started; %s %d s after %s, "
+                "with\n  %d timer events and %d paints on the way; then %d timer events and %d "
+                "paints in a\n  second (goal at most 2 of each): %s\n",
                 windows, programs, scans, settled ? "settled" : "not settled in", seconds,
-                settlingTimers, settlingPaints, timers, paints,
-                Verdict(settled && timers <= 2 && paints <= 2));
+                scansBefore > 0 ? "the scan ended" : "its first second", settlingTimers,
+                settlingPaints, timers, paints, Verdict(settled && timers <= 2 && paints <= 2));
     return true;
 }

@@ -4,12 +4,13 @@
 // with the system cell selected and the processor meter on; then again beside programs whose
 // titles the services' name cache does not know.
 
-// Prints the timer events (each a refresh) and paints of that second. False when it could
-// not run.
+// Prints the timer events (each a refresh) and paints of that second. False, having said why,
+// when it could not run.
 bool RunIdlePanelSecond();
 // The same second with stand-in programs running that show `windows` windows in all, whose
 // titles the services' name cache does not know: each window is a program cell of its own.
-// Measured once the program scans that the panel's questions start have ended and the panel
-// has settled; prints also how many scans ran, how long the panel took to settle after the
-// first and what it cost on the way. False when it could not run.
+// Measured once a program scan that the panel's questions started (the name cache may start
+// none) has ended and the panel has settled; prints also how many scans ran, how long the
+// panel took to settle and what it cost on the way. False, having said why, when it could not
+// run.
 bool RunUnknownTitlesSecond(int windows, int programs);

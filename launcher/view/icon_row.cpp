@@ -66,9 +66,10 @@ int IconRow::GapY() { return Setting(&IconRow::gapY_, &IconRowSettings::GapY); }
 int IconRow::Align() { return Setting(&IconRow::align_, &IconRowSettings::Align); }
 int IconRow::IconSize() {
     // The settings accept up to 999 pixels; a row shows its icons no larger than the phone's
-    // screen, whose shorter side bounds what one row can show.
+    // screen, whose shorter side bounds what one row can show. Every item of every paint and
+    // tick asks, so the screen comes from the view, which reads it once per load.
     const int stored = Setting(&IconRow::iconSize_, &IconRowSettings::IconSize);
-    const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int screen = view_ ? view_->ScreenShorterSide() : 0;
     return screen > 0 ? std::min(stored, screen) : stored;
 }
 
@@ -433,6 +434,8 @@ void IconRow::DrawHint(HDC dc, int selected, int left) {
     // The hint's row is never longer than the row, so the picture holds all of it.
     RECT area = contentRect_;
     DibSurface surface;
+    // Without a surface the picture shows no hint until it is made again (a move of the host
+    // window, a changed indicator); the items are drawn all the same.
     if (!DibCache::Instance().Lookup(memoryDc_.get(), &area, &surface)) return;
     if (selected && count_ == 0) FillSolidRect(surface.dc, area, view_->HighlightColour());
     const std::wstring hint =
@@ -457,6 +460,8 @@ void IconRow::Paint(HDC dc, int left, int top, int right, int bottom, int select
     if (!dc || right <= left || bottom <= top || !view_) return;
     animating_ = false;
     rowRect_ = {left, top, right, bottom};
+    // A picture that cannot be made leaves the row blank in this paint; the next paint tries
+    // again.
     if (!rowBitmap_) BuildBitmap(dc, selected);
 
     // The content's x = offset sits at the row's left edge, clipped to the row.
@@ -522,6 +527,7 @@ void IconRow::DrawBubble(HDC dc, ViewEntry& entry, const RECT& item, int alpha) 
     int fontHeight = 0;
     HFONT font = view_->IndicatorFont(dc, &fontHeight);
     RECT measure = {0, 0, space.right - space.left, space.bottom - space.top};
+    // A bubble that cannot be measured is left out of this frame; the next frame tries again.
     if (!DrawTextAlpha(dc, space, BYTE(alpha), text.c_str(), font, &measure)) return;
     const int width = std::min(measure.right - measure.left, space.right - space.left);
     const int height = std::min(measure.bottom - measure.top, space.bottom - space.top);

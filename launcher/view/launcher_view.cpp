@@ -1,11 +1,9 @@
 #include "launcher_view.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <string>
 
-#include "device_state/device_files.h"
+#include "device/ce_sound.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
 #include "item_store.h"
@@ -21,6 +19,8 @@ namespace {
 
 constexpr DWORD kIndicatorPeriodMs = 2000;
 constexpr DWORD kVibrationMs = 33;
+// SND_FILENAME | SND_NOWAIT | SND_NODEFAULT: the file only, skipped while the device is busy.
+constexpr DWORD kClickSoundFlags = 0x22002;
 constexpr int kIndicatorFontKey = 8;
 
 bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
@@ -141,6 +141,19 @@ int LauncherView::ToolTip() { return Option(toolTip_, L"ToolTip", 1); }
 int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", OnSmartphone() ? 0 : 1); }
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
+const SIZE& LauncherView::ScreenSize() {
+    if (!screenSize_)
+        screenSize_ = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return *screenSize_;
+}
+
+int LauncherView::ScreenWidth() { return ScreenSize().cx; }
+
+int LauncherView::ScreenShorterSide() {
+    const SIZE& screen = ScreenSize();
+    return std::max(0, int(std::min(screen.cx, screen.cy)));
+}
+
 bool LauncherView::ConfigChanged(int take) {
     const DWORD counter = Store()->Settings().GetDWORD(L"cfgid", 0);
     if (take == 1) {
@@ -163,45 +176,58 @@ int LauncherView::CheckIndicators() {
     return changed;
 }
 
-int LauncherView::RefreshSteps() {
-    if (CheckIndicators()) return 1;
-    return reloadDeferred_ || ConfigChanged(0) ? Rebuild() : 0;
+int LauncherView::Refresh() {
+    bool reload = reloadDue_;
+    try {
+        if (CheckIndicators()) return 1;
+        reload = reload || ConfigChanged(0);
+    } catch (...) {
+        // Whatever failed while looking (an indicator's reading, the change counter), the
+        // reload reads it all afresh.
+        reload = true;
+    }
+    return reload ? Rebuild() : 0;
 }
 
-int LauncherView::Refresh() {
-    try {
-        return RefreshSteps();
-    } catch (...) {
-        return Rebuild();
-    }
+void LauncherView::IndexEntries() {
+    for (int i = 0; i < int(items_.size()); ++i) items_[i]->index = i;
 }
 
 int LauncherView::Rebuild() {
     if (InHandler()) {
-        reloadDeferred_ = true;
+        reloadDue_ = true;
         return 0;
     }
-    reloadDeferred_ = false;
+    reloadDue_ = false;
     ClearCachedLanguage();
     ClearAll();
-    int created = 0;
     try {
         ItemStore* store = Store();
-        if (SUCCEEDED(store->LoadItemList(store->Items(), -1))) {
+        if (FAILED(store->LoadItemList(store->Items(), -1))) {
+            // The list key cannot be opened or created: the list stays empty and the panel
+            // shows its hint, whose tap opens the details dialog. The load is tried again at
+            // the next refresh, not only after another save, so the items come back as soon
+            // as the list can be read.
+            reloadDue_ = true;
+        } else {
             for (auto& item : store->Items()) {
                 auto entry = std::make_unique<ViewEntry>();
                 entry->item = item.get();
                 items_.push_back(std::move(entry));
-                ++created;
             }
         }
-        for (int i = 0; i < int(items_.size()); ++i) items_[i]->index = i;
+        IndexEntries();
         if (Lines() > 1) BuildRows();
         ConfigChanged(1);
-        ClampSelection();
     } catch (...) {
+        // Out of memory while making the entries. Dropped on purpose: the timer event that
+        // reloads has nobody to tell, and a failure passed up would end the panel's timer.
+        // The entries made so far stay on show and the next refresh loads again.
+        IndexEntries();
+        reloadDue_ = true;
     }
-    return created > 0 ? 1 : 0;
+    ClampSelection();
+    return items_.empty() ? 0 : 1;
 }
 
 bool LauncherView::IsAnimating() {
@@ -223,8 +249,13 @@ HFONT LauncherView::IndicatorFont(HDC dc, int* height) {
         description.lfHeight = -int(dpi / 9.0 + 0.5);
         description.lfWeight = FW_NORMAL;
         wcscpy(description.lfFaceName, L"nina");
-        found = fonts_.emplace(kIndicatorFontKey, raii::UniqueFont(CreateFontIndirectW(&description)))
-                    .first;
+        raii::UniqueFont font(CreateFontIndirectW(&description));
+        if (!font) {
+            // The caller draws in the context's font; the next call tries to make it again.
+            if (height) *height = description.lfHeight;
+            return nullptr;
+        }
+        found = fonts_.emplace(kIndicatorFontKey, std::move(font)).first;
         fontHeights_[kIndicatorFontKey] = description.lfHeight;
     }
     if (height) *height = fontHeights_[kIndicatorFontKey];
@@ -245,6 +276,7 @@ void LauncherView::ClearAll() {
     toolTip_.reset();
     doubleClick_.reset();
     lines_.reset();
+    screenSize_.reset();
 }
 
 void LauncherView::ClickFeedback(int touch) {
@@ -255,10 +287,10 @@ void LauncherView::ClickFeedback(int touch) {
                                    : settings.GetDWORD(L"Sound2", 1);
     if (sound) {
         const std::wstring folder = Store()->ProductKey().GetInstallFolder();
-        if (!folder.empty()) {
-            const std::wstring path = folder + L"\\Click.wav";
-            PlaySoundW(device::FilePath(path).c_str(), nullptr, 0x22002);
-        }
+        // Without an install folder, or without the file in it, the touch is silent: the
+        // device's call plays no default sound in its place, and the vibration still comes.
+        if (!folder.empty())
+            CePlaySound((folder + L"\\Click.wav").c_str(), nullptr, kClickSoundFlags);
     }
     const DWORD vibrate = settings.GetDWORD(touch == 0 ? L"Vibra1" : L"Vibra2", smartphone ? 0 : 1);
     if (vibrate) Vibrate(smartphone ? 0 : 1, kVibrationMs);
@@ -271,11 +303,13 @@ void LauncherView::ActivateSelection() {
         return;
     }
     ViewEntry* entry = ItemAt(selection_);
+    // The activation tells the user itself where it can; it answers nothing to report.
     if (entry && !entry->isBreak && entry->item) ActivateItem(entry->item);
 }
 
 void LauncherView::RunSetupProgram() {
     StartedProgram opener;
+    // A start that fails shows its message box with the reason; the tap has nothing to add.
     RunInstalledProgramOrReport(Store()->ProductKey(), L"tilerun.exe", nullptr, &opener);
 }
 
@@ -337,6 +371,8 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
 
     HDC target = dc;
     if (desktopWindow) {
+        // No buffer, no paint: the Today screen's background cannot be drawn under the rows.
+        // The next paint tries again.
         if (!PrepareBackBuffer(dc, viewRect_, desktopWindow)) return;
         target = backBuffer_.dc.get();
     }

@@ -51,6 +51,11 @@ public:
     int ToolTip();
     int DoubleClick();
     int Lines();
+    // The screen's width and height in pixels, read once per load: automatic rows without a
+    // width fill the screen's width, and the rows draw their icons no larger than its shorter
+    // side (0 when the screen does not say).
+    int ScreenWidth();
+    int ScreenShorterSide();
 
     // take 1: remember "cfgid"; take 0: whether it differs from what was remembered.
     bool ConfigChanged(int take);
@@ -60,7 +65,8 @@ public:
     // Reloads the items from the store; 1 when there is at least one. While a touch or an
     // activation is being handled (a message box it opened lets the host's timer and refresh
     // queries in), the rows and items it uses stay: the reload waits for the first refresh
-    // after it, and this answers 0.
+    // after it, and this answers 0. A list that cannot be read shows as empty until a refresh
+    // can read it.
     int Rebuild();
     // Touch input or a row still moves or pulses: the panel keeps its 10 ms timer.
     bool IsAnimating();
@@ -81,7 +87,9 @@ public:
     int HeightForWidth(int width);
     void BuildRows();
     void BuildEvenRows(int width);
-    void SaveLineBreaks(int check);
+    // Stores each row's count as its line break: ERROR_SUCCESS when all were stored, else the
+    // registry's error of the first write that failed (the others are written all the same).
+    LONG SaveLineBreaks(int check);
 
     // Touch input (512 move, 513 press, 514 release, 515 pick nearest, 256 key) and the
     // momentum step of each timer event; 1 when anything moved or still animates.
@@ -130,11 +138,13 @@ private:
     bool InHandler() const { return handlerDepth_ > 0; }
 
     int Option(std::optional<int>& cache, const wchar_t* name, int def);
+    const SIZE& ScreenSize();
     int Pick(IconRow* row, int x, int y);
     bool RowMeetsDrag(IconRow& row) const;
     bool PrepareBackBuffer(HDC dc, const RECT& rect, HWND desktopWindow);
     int CheckIndicators();
-    int RefreshSteps();
+    // Each entry's index is its place in the item list.
+    void IndexEntries();
     int DragThreshold();
 
     std::map<int, raii::UniqueFont> fonts_;
@@ -166,9 +176,12 @@ private:
     BackBuffer backBuffer_;
     bool wasSelected_ = false;
     int handlerDepth_ = 0;
-    // A reload or a new row layout asked for while a handler ran.
-    bool reloadDeferred_ = false;
+    // A reload asked for while a handler ran, or one whose load failed: the next refresh
+    // loads again.
+    bool reloadDue_ = false;
+    // A new row layout asked for while a handler ran.
     bool layoutDeferred_ = false;
 
     std::optional<int> animation_, toolTip_, doubleClick_, lines_;
+    std::optional<SIZE> screenSize_;
 };

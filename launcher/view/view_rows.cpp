@@ -23,7 +23,7 @@ int LauncherView::RowCount(int width) {
     IconRow temporary(this, 0);
     IconRow& first = rows_.empty() ? temporary : *rows_.front();
     const int slot = std::max(first.IconSize() + first.GapX(), 8);
-    if (width <= 0) width = GetSystemMetrics(SM_CXSCREEN);
+    if (width <= 0) width = ScreenWidth();
     const int perRow = std::max(width / slot, 1);
     return std::max((ItemCount() + perRow - 1) / perRow, 1);
 }
@@ -84,13 +84,17 @@ void LauncherView::BuildEvenRows(int width) {
     }
 }
 
-void LauncherView::SaveLineBreaks(int check) {
+LONG LauncherView::SaveLineBreaks(int check) {
     SettingsKey& settings = Store()->Settings();
     if (check && (Lines() < 2 || IsEmpty() || int(rows_.size()) != Lines())) {
         DeleteRows();
-        settings.SetDWORDIfChanged(LineBreakName(0).c_str(), DWORD(-1));
-        return;
+        return settings.SetDWORDIfChanged(LineBreakName(0).c_str(), DWORD(-1));
     }
-    for (int i = 0; i + 1 < int(rows_.size()); ++i)
-        settings.SetDWORDIfChanged(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
+    LONG first = ERROR_SUCCESS;
+    for (int i = 0; i + 1 < int(rows_.size()); ++i) {
+        const LONG status =
+            settings.SetDWORDIfChanged(LineBreakName(i).c_str(), DWORD(rows_[i]->Count()));
+        if (first == ERROR_SUCCESS) first = status;
+    }
+    return first;
 }

@@ -1,0 +1,55 @@
+// The launcher panel of the home screen whose item list cannot be read: it shows as empty,
+// and its items come as soon as the list can be read, without waiting for another save.
+#include <windows.h>
+
+#include "home_screen_fixture.h"
+
+namespace {
+
+using namespace homescreen;
+
+class HomeScreenUnreadableListTest : public HomeScreenTest {
+protected:
+    // The settings key made volatile: its options read as usual, but the list key below it,
+    // which is kept across restarts, cannot be created.
+    void MakeSettingsKeyVolatile() {
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr,
+                                  REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        RegCloseKey(key);
+        SetUpOptions();
+    }
+    void SetUpOptions() {
+        SetOption(L"Lines", 0);
+        SetOption(L"row1-IconSize", 32);
+        SetOption(L"row1-GapX", 8);
+        SetOption(L"row1-GapY", 8);
+    }
+    int Height() {
+        int height = 0;
+        plugin_->GetHeight(&height);
+        return height;
+    }
+};
+
+TEST_F(HomeScreenUnreadableListTest, TheItemsComeOnceTheListCanBeRead) {
+    MakeSettingsKeyVolatile();
+    MakePanel();
+    Start();
+    // Automatic rows: an empty list shows one row with the hint.
+    EXPECT_EQ(kCell, Height());
+    Tick(MovarinLauncherHome::kIdlePeriod);
+    EXPECT_EQ(kCell, Height());
+
+    // The list can be read again; nobody saved, so the change counter has not moved.
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+    SetUpOptions();
+    WriteItems(200, Files::kDocuments);
+    EXPECT_TRUE(Tick(MovarinLauncherHome::kIdlePeriod)) << "the panel asks to be repainted";
+    // Rows as wide as the screen hold the items.
+    EXPECT_GT(Height(), kCell);
+}
+
+}  // namespace
