@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ce_calls/ce_system.h"
 #include "device/ce_sound.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
@@ -142,8 +143,9 @@ int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", On
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
 const SIZE& LauncherView::ScreenSize() {
+    // The phone's screen, not the desktop of the machine the stand-in runs on.
     if (!screenSize_)
-        screenSize_ = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        screenSize_ = SIZE{CeGetSystemMetrics(SM_CXSCREEN), CeGetSystemMetrics(SM_CYSCREEN)};
     return *screenSize_;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ce_calls/ce_system.h"
 #include "registry_sandbox.h"
 
 class RowLayoutTest : public ViewTest {};
@@ -81,7 +82,7 @@ TEST_F(RowLayoutTest, RowCountAndHeightFollowTheWidth) {
 // The row settings accept icons up to 999 pixels; a row shows them no larger than the
 // phone's screen, so the panel never grows past what the screen can show of one row.
 TEST_F(RowLayoutTest, AnIconSizeBeyondTheScreenIsDrawnAtTheScreensSize) {
-    const int screen = std::min(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int screen = std::min(CeGetSystemMetrics(SM_CXSCREEN), CeGetSystemMetrics(SM_CYSCREEN));
     ASSERT_GT(screen, 0);
     for (DWORD lines : {DWORD(0), DWORD(1), DWORD(2)}) {
         SCOPED_TRACE(lines);
@@ -104,7 +105,7 @@ TEST_F(RowLayoutTest, AnIconSizeBeyondTheScreenIsDrawnAtTheScreensSize) {
 TEST_F(RowLayoutTest, AutomaticRowsWithoutAWidthFollowTheScreen) {
     SetOption(L"Lines", 0);
     WriteItems(40);
-    const int perRow = GetSystemMetrics(SM_CXSCREEN) / 40;
+    const int perRow = CeGetSystemMetrics(SM_CXSCREEN) / 40;
     EXPECT_EQ(view_->RowCount(0), (40 + perRow - 1) / perRow);
 }
 
