@@ -1,11 +1,15 @@
 // A fresh MovarinDialerHome through a recording site, "Lines" 1 with five 40-pixel cells: its
 // first paint (the list loaded and the rows drawn) with every cell on one 4096 x 4096 PNG,
 // against the same first paint with no pictures. A new picture file each round, so that no
-// round finds the last one decoded; between rounds the decodes are let end.
+// round finds the last one decoded; between rounds the decodes are let end. A first paint is
+// one short call, which a busy machine may preempt once: each figure is the median of its
+// rounds.
 #include "dialer_picture_bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "cell_pictures.h"
@@ -18,7 +22,7 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 60;
 constexpr int kCells = 5;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
 
 void WriteList(const std::wstring& picture) {
@@ -59,16 +63,21 @@ double FirstPaint(PixelSurface& surface) {
     return watch.Mean();
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 }  // namespace
 
 bool RunDialerPictureBench() {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     PixelSurface surface(kWidth, kHeight);
-    double plain = 0.0, pictured = 0.0, shown = 0.0;
+    std::vector<double> plainRounds, picturedRounds, shownRounds;
     for (int round = 0; round < kRounds; ++round) {
         WriteList(L"");
-        plain += FirstPaint(surface);
+        plainRounds.push_back(FirstPaint(surface));
         const std::wstring picture =
             std::wstring(temp) + L"dialer-bench-camera-" + std::to_wstring(round) + L".png";
         if (!WriteSolidPng(picture, 4096, 4096, RGB(0, 128, 255))) {
@@ -78,17 +87,17 @@ bool RunDialerPictureBench() {
         WriteList(picture);
         Stopwatch untilShown;
         untilShown.Start();
-        pictured += FirstPaint(surface);
+        picturedRounds.push_back(FirstPaint(surface));
         cell_pictures::WaitUntilIdle(120000);
         untilShown.Stop();
-        shown += untilShown.Mean();
+        shownRounds.push_back(untilShown.Mean());
         DeleteFileW(picture.c_str());
     }
-    plain /= kRounds;
-    pictured /= kRounds;
-    shown /= kRounds;
+    const double plain = Median(plainRounds);
+    const double pictured = Median(picturedRounds);
+    const double shown = Median(shownRounds);
     std::printf("\nDialer first paint with huge pictures: a fresh panel object, %d cells of 40 px\n"
-                "on one 4096 x 4096 PNG, against %d cells without pictures (%d rounds).\n\n",
+                "on one 4096 x 4096 PNG, against %d cells without pictures (median of %d rounds).\n\n",
                 kCells, kCells, kRounds);
     std::printf("%-46s %12s %12s\n", "measure", "us each", "x floor");
     std::printf("%-46s %12.1f %12.3f\n", "first paint, no pictures (floor)", plain, 1.0);
