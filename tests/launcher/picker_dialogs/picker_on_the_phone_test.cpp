@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,8 +114,6 @@ protected:
 // ones it never showed stay where they are stored when the user ticks something. Before, only
 // what the picker showed ticked was kept.
 TEST_F(PickerOnThePhone, ItemsThePickerDoesNotShowStayWhenTheUserTicksOne) {
-    const std::wstring notes = std::wstring(kStartMenu) + L"\\Notes.lnk";
-    CloseHandle(CreateFileW(notes.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     struct Case {
         const char* what;
         std::vector<Item> stored;
@@ -123,9 +122,6 @@ TEST_F(PickerOnThePhone, ItemsThePickerDoesNotShowStayWhenTheUserTicksOne) {
     } cases[] = {
         {"eight programs outside the Start Menu", Programs(8), L"Battery", L"MovarinBattery"},
         {"two hundred of them", Programs(200), L"Battery", L"MovarinBattery"},
-        // Notes was ticked once, then edited into Word: Word is none of the picker's rows.
-        {"a Start Menu program edited into another",
-         {{kProgramKind, L"\\Windows\\pword.exe", L"Word"}}, L"Notes", notes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +136,37 @@ TEST_F(PickerOnThePhone, ItemsThePickerDoesNotShowStayWhenTheUserTicksOne) {
         expected.insert(expected.begin() + (expected.size() > 1 ? 1 : 0), c.added);
         EXPECT_EQ(expected, StoredFiles());
     }
+}
+
+// Notes ticked in the picker, then edited into Word (another program, which the picker does
+// not show), then Notes ticked again: both stay. Before, the second tick took Word out.
+TEST_F(PickerOnThePhone, AnItemEditedAwayFromItsShortcutStaysWhenTheShortcutIsTickedAgain) {
+    const std::wstring notes = std::wstring(kStartMenu) + L"\\Notes.lnk";
+    CloseHandle(CreateFileW(notes.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    StoreList(Programs(2));
+    EXPECT_EQ(0u, WithLaunchersDetails([&](HWND details, DWORD pid) {
+        const auto tickNotes = [&](HWND picker, RemoteListView& rows) {
+            Tick(picker, rows, L"Notes");
+        };
+        InPicker(details, pid, tickNotes);
+        RemoteListView rows(GetDlgItem(details, IDC_DETAILS_LIST));
+        ASSERT_TRUE(rows.ready());
+        rows.Select(1);  // Notes, behind the first item
+        HWND edit = OpenWith(details, IDC_DETAILS_EDIT, pid, {details});
+        ASSERT_NE(nullptr, edit);
+        SetDlgItemTextW(edit, IDC_EDIT_PATH, L"\\Windows\\pword.exe");
+        SetDlgItemTextW(edit, IDC_EDIT_NAME, L"Word");
+        testprog::PostCommand(edit, IDOK);
+        ASSERT_TRUE(GoneWithin(edit, kPatience));
+        ASSERT_EQ(L"\\Windows\\pword.exe",
+                  testreg::ReadString(HKEY_CURRENT_USER, Slot(1).c_str(), L"file"));
+        InPicker(details, pid, tickNotes);
+    }));
+    std::vector<std::wstring> stored = StoredFiles();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ((std::vector<std::wstring>{notes, L"\\Apps\\p0.exe", L"\\Apps\\p1.exe",
+                                         L"\\Windows\\pword.exe"}),
+              stored);
 }
 
 // Add item closed untouched stores nothing: the rows stay as stored, while the picker is open
