@@ -170,9 +170,13 @@ int ViewCommands::AddItems(CWnd* parent) {
 
     // The picker put new items behind the insertion point; the row holding that point takes
     // one more, so that the rows below keep their items. Only once the picker stored a change:
-    // a picker closed with nothing changed leaves the rows as they are stored.
+    // a picker closed with nothing changed leaves the rows as they are stored. The rows are
+    // read as stored now, over the list as it was: another program may have moved a break
+    // while the picker was open.
     if (storedChange) {
-        RowsFromBreaks();
+        RemoveBreaks();
+        ForgetLines();
+        view_.BuildRows();
         for (int r = 0; r < view_.RowListSize(); ++r) {
             IconRow& row = *view_.Row(r);
             if (row.First() + row.Count() > insertAt) {

@@ -193,6 +193,27 @@ TEST_F(PickerOnThePhone, APickerClosedUntouchedLeavesTheRowsAsStored) {
     EXPECT_EQ(StoredFiles().size(), 5u);
 }
 
+// A tick makes the row of the insertion point one longer, counted from the rows as stored when
+// the picker closes: a break that another program moved while it was open is kept. Before, the
+// rows the details showed were stored over it.
+TEST_F(PickerOnThePhone, ARowGrowsFromTheBreakStoredWhenThePickerCloses) {
+    StoreList(Programs(5));
+    testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"Lines", 2);
+    testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"LineBreak0", 2);
+    EXPECT_EQ(0u, WithLaunchersDetails([&](HWND details, DWORD pid) {
+        InPicker(details, pid, [&](HWND picker, RemoteListView& rows) {
+            other_program::Stores(kLauncherKey, L"LineBreak0", 4);  // p0 to p3 | p4
+            other_program::RaisesCounter(kLauncherKey);
+            Tick(picker, rows, L"Battery");
+        });
+    }));
+    EXPECT_EQ((std::vector<std::wstring>{L"\\Apps\\p0.exe", L"MovarinBattery", L"\\Apps\\p1.exe",
+                                         L"\\Apps\\p2.exe", L"\\Apps\\p3.exe", L"\\Apps\\p4.exe"}),
+              StoredFiles());
+    EXPECT_EQ(5u, Setting(L"LineBreak0")) << "the first row, Battery in it";
+    EXPECT_EQ(2u, Setting(L"Lines"));
+}
+
 // The edit item dialog reads each field whole: OK with nothing changed stores nothing, however
 // long a field is. Before, a title past 998 characters was cut there and "cfgid" rose.
 TEST_F(PickerOnThePhone, EditItemOkUntouchedKeepsALongTitleWhole) {
