@@ -1,5 +1,7 @@
 #include "dialog_controls.h"
 
+#include <algorithm>
+
 namespace {
 
 HWND Control(HWND dialog, int id) { return dialog ? GetDlgItem(dialog, id) : nullptr; }
@@ -39,11 +41,28 @@ HRESULT MoveControl(int id, int left, int top, int right, int bottom, HWND dialo
     return S_OK;
 }
 
+std::wstring WindowText(HWND window) {
+    if (!window) return std::wstring();
+    // The length is taken before the text, which may grow in between: a read that fills the
+    // whole buffer may have been cut, and is made again with more room.
+    size_t room = size_t(std::max(0, GetWindowTextLengthW(window))) + 2;
+    for (;;) {
+        std::wstring text(room, L'\0');
+        const int read = GetWindowTextW(window, &text[0], int(room));
+        if (read <= 0) return std::wstring();
+        if (size_t(read) + 1 < room) {
+            text.resize(size_t(read));
+            return text;
+        }
+        room *= 2;
+    }
+}
+
+std::wstring ControlText(HWND dialog, int id) { return WindowText(Control(dialog, id)); }
+
 raii::Bstr GetDlgItemBstr(HWND dialog, int id) {
     if (!dialog) return raii::Bstr();
-    wchar_t text[1000] = {};
-    GetDlgItemTextW(dialog, id, text, 999);
-    return raii::Bstr(text);
+    return raii::Bstr(ControlText(dialog, id).c_str());
 }
 
 LRESULT ListBoxSelectedData(HWND dialog, int id) {

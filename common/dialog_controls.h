@@ -3,6 +3,8 @@
 // and a control id; a missing dialog or control is a failure, never a silent success.
 #include <windows.h>
 
+#include <string>
+
 #include "owners/raii.h"
 
 // The control's window rectangle in the dialog's client coordinates (both corners).
@@ -15,7 +17,13 @@ HRESULT EnableControl(int id, BOOL enable, HWND dialog);
 // of positive width and height is taken. S_OK when moved, else E_FAIL.
 HRESULT MoveControl(int id, int left, int top, int right, int bottom, HWND dialog);
 
-// The control's text, at most 999 characters; a null string when the dialog is null.
+// A window's whole text, however long; empty for a null window. Every read of a control's
+// text goes through here: a fixed buffer would cut what the user typed and a save would store
+// the cut text.
+std::wstring WindowText(HWND window);
+// The whole text of control `id`; empty when the dialog or the control is missing.
+std::wstring ControlText(HWND dialog, int id);
+// The control's whole text as a string the caller frees; a null string when the dialog is null.
 raii::Bstr GetDlgItemBstr(HWND dialog, int id);
 
 // Item data of the selected entry of a list box; -1 when nothing is selected or there is no

@@ -12,7 +12,6 @@
 #include "speed_dial_grid.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
-#include "window_text.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "shell.h"
 #include "speed_dial_grid.h"
 #include "translation.h"
-#include "window_text.h"
 
 namespace {
 

@@ -163,25 +163,28 @@ int ViewCommands::AddItems(CWnd* parent) {
         }
     }
 
-    // The picker puts new items behind the insertion point; the row holding that point takes
-    // one more, so that the rows below keep their items.
-    RowsFromBreaks();
-    for (int r = 0; r < view_.RowListSize(); ++r) {
-        IconRow& row = *view_.Row(r);
-        if (row.First() + row.Count() > insertAt) {
-            GrowRow(r);
-            break;
-        }
-    }
-    view_.SaveLineBreaks(0);
-
     ItemStore* store = view_.Store();
     store->SetCurrentIndex(insertAt);
-    if (!OpenItemPicker(*store, parent)) {
-        // Nothing was added: the rows go back to what the break markers still say.
-        RowsFromBreaks();
+    bool storedChange = false;
+    if (!OpenItemPicker(*store, parent, &storedChange)) return 0;
+
+    // The picker put new items behind the insertion point; the row holding that point takes
+    // one more, so that the rows below keep their items. Only once the picker stored a change:
+    // a picker closed with nothing changed leaves the rows as they are stored. The rows are
+    // read as stored now, over the list as it was: another program may have moved a break
+    // while the picker was open.
+    if (storedChange) {
+        RemoveBreaks();
+        ForgetLines();
+        view_.BuildRows();
+        for (int r = 0; r < view_.RowListSize(); ++r) {
+            IconRow& row = *view_.Row(r);
+            if (row.First() + row.Count() > insertAt) {
+                GrowRow(r);
+                break;
+            }
+        }
         view_.SaveLineBreaks(0);
-        return 0;
     }
 
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMaxAddress = 254;
 const int kTranslatedTexts[] = {IDC_URL_PROMPT, IDC_URL_HINT, IDC_URL_PASTE};
 const int kStretchedControls[] = {IDC_URL_PROMPT, IDC_URL_EDIT, IDC_URL_HINT, IDC_URL_PASTE};
 
@@ -45,9 +44,7 @@ BOOL CMovarinURLDlg::OnInitDialog() {
 }
 
 void CMovarinURLDlg::OnOK() {
-    wchar_t field[kMaxAddress + 1] = {};
-    GetDlgItemTextW(m_hWnd, IDC_URL_EDIT, field, kMaxAddress + 1);
-    result_ = AddressFromField(field);
+    result_ = AddressFromField(ControlText(m_hWnd, IDC_URL_EDIT));
     EndDialog(IDOK);
 }
 

@@ -153,7 +153,7 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     return S_OK;
 }
 
-HRESULT ItemStore::SaveItemList(bool full) {
+HRESULT ItemStore::SaveItemList(bool full, bool* wroteOut) {
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) return E_FAIL;
     bool wrote = false;
@@ -162,33 +162,41 @@ HRESULT ItemStore::SaveItemList(bool full) {
     else
         MergeSave(itemsKey.get(), &wrote);
     if (wrote) RaiseChangeCounter();
+    if (wroteOut) *wroteOut = wrote;
     return S_OK;
 }
 
 HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
     ItemList stored;
     LoadItemList(stored, -1);
+    // An empty list loads as the setup item, which no slot holds.
+    if (SlotsToRead(itemsKey) == 0) stored.clear();
 
-    // Stored items stay only while a candidate that is listed and selected matches them, or
-    // when another program stored them since the candidates were shown: the user chose nothing
-    // about those.
+    // The user's own changes only: a stored item goes when the user unticked the row that
+    // showed it ticked; one the picker never showed (no candidate matches it) or showed
+    // unticked (another program stored it since) stays where it is.
+    const auto shownTicked = [&](const std::wstring& key) {
+        return !entriesKnown_ || entriesShown_.count(key) != 0;
+    };
     const auto firstCandidate = FirstOfEachEntry(items_);
     for (auto it = stored.begin(); it != stored.end();) {
         const std::wstring key = (*it)->EntryKey();
         const auto found = firstCandidate.find(key);
-        const LauncherItem* match = found == firstCandidate.end() ? nullptr : found->second;
-        const bool storedSince = entriesKnown_ && entriesShown_.count(key) == 0;
-        const bool keep = storedSince || (match && match->IsListedKind() && match->Selected());
-        it = keep ? it + 1 : stored.erase(it);
+        const bool unticked =
+            found != firstCandidate.end() && !found->second->Selected() && shownTicked(key);
+        it = unticked ? stored.erase(it) : it + 1;
     }
-    // New selections go one after another behind the current item (to the front when the
-    // current item is the last one).
+    // Rows the user ticked that are not stored go one after another behind the current item
+    // (to the front when the current item is the last one). A row shown ticked is no choice of
+    // the user's: when another program took its item out meanwhile, it stays out.
     std::unordered_set<std::wstring> kept;
     kept.reserve(stored.size());
     for (const auto& item : stored) kept.insert(item->EntryKey());
     for (const auto& candidate : items_) {
         if (!candidate || !candidate->IsListedKind() || !candidate->Selected()) continue;
-        if (!kept.insert(candidate->EntryKey()).second) continue;
+        const std::wstring key = candidate->EntryKey();
+        if (entriesKnown_ && shownTicked(key)) continue;
+        if (!kept.insert(key).second) continue;
         ++currentIndex_;
         if (currentIndex_ < 0 || currentIndex_ >= int(stored.size())) currentIndex_ = 0;
         stored.insert(stored.begin() + currentIndex_, candidate->Clone());

@@ -60,11 +60,12 @@ public:
     // Writes the list where it differs from what is stored and then raises "cfgid" by one; a
     // save that finds everything stored as it is writes nothing, "cfgid" included. `full`:
     // the list replaces what is stored. Otherwise a merge of the item picker's candidates:
-    // a stored item goes only when the user unticked its candidate (or no listed candidate
-    // matches it), and candidates the user ticked that are not stored yet go in behind the
-    // current index; what another program stored meanwhile stays. E_FAIL and nothing written
-    // when the items key cannot be opened.
-    HRESULT SaveItemList(bool full);
+    // a stored item goes only when the user unticked the candidate that showed it, and
+    // candidates the user ticked that are not stored yet go in behind the current index;
+    // stored items that no candidate showed, and what another program stored meanwhile, stay.
+    // E_FAIL and nothing written when the items key cannot be opened.
+    // `wrote`, when given, is set when anything was written.
+    HRESULT SaveItemList(bool full, bool* wrote = nullptr);
     // Writes one item of the list under its index where it differs from what is stored:
     // E_INVALIDARG outside the list, E_POINTER for an empty slot, E_FAIL when the items key
     // cannot be opened. `wrote` as in LauncherItem::Save.
@@ -108,8 +109,10 @@ public:
     bool StoredListHoldsNoUserItems();
 
     // The entry keys (LauncherItem::EntryKey) of the stored items that the picker's candidates
-    // were ticked by: a stored item that is not among them was stored by another program since,
-    // and the merge keeps it whatever its candidate shows.
+    // were ticked by when shown. The merge takes a candidate's tick as the user's choice only
+    // where it differs from this: a stored item that is not among them was stored by another
+    // program since and stays whatever its candidate shows. Without the set every candidate
+    // that matches a stored item counts as shown ticked, and every other as shown unticked.
     void SetEntriesShown(std::unordered_set<std::wstring> entries) {
         entriesShown_ = std::move(entries);
         entriesKnown_ = true;

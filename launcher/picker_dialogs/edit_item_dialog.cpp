@@ -23,11 +23,6 @@ const int kBrowsedFields[][2] = {{IDC_EDIT_PATH, IDC_EDIT_BROWSE_PATH},
                                  {IDC_EDIT_PARAMS, IDC_EDIT_BROWSE_PARAMS},
                                  {IDC_EDIT_ICON, IDC_EDIT_BROWSE_ICON}};
 
-std::wstring FieldText(HWND dialog, int id) {
-    const raii::Bstr text = GetDlgItemBstr(dialog, id);
-    return text.get() ? std::wstring(text.get()) : std::wstring();
-}
-
 void SetField(HWND dialog, int id, const std::wstring& text) {
     SetDlgItemTextW(dialog, id, text.c_str());
 }
@@ -96,15 +91,15 @@ void CMovarinLauncherDlg::Apply() {
     if (!item || !shown_) return;
     // Only the fields the user changed from what the dialog showed go into the item and the
     // store: another program may have stored the others meanwhile.
-    const std::wstring name = FieldText(m_hWnd, IDC_EDIT_NAME);
+    const std::wstring name = ControlText(m_hWnd, IDC_EDIT_NAME);
     if (name != shown_->Title()) item->SetTitleFromText(name);
     if (!pathsLocked_) {
-        const std::wstring path = FieldText(m_hWnd, IDC_EDIT_PATH);
+        const std::wstring path = ControlText(m_hWnd, IDC_EDIT_PATH);
         if (path != shown_->LaunchPath()) item->SetFile(path);
-        const std::wstring params = FieldText(m_hWnd, IDC_EDIT_PARAMS);
+        const std::wstring params = ControlText(m_hWnd, IDC_EDIT_PARAMS);
         if (params != shown_->ParamsOrIndicator()) item->SetParams(params);
     }
-    const std::wstring icon = FieldText(m_hWnd, IDC_EDIT_ICON);
+    const std::wstring icon = ControlText(m_hWnd, IDC_EDIT_ICON);
     if (icon != shown_->Icon() && icon != item->Icon()) {
         item->SetIcon(icon);
         ForgetItemIcons(*item);
@@ -165,7 +160,7 @@ void CMovarinLauncherDlg::OnBrowseIcon() {
 
 void CMovarinLauncherDlg::OnIconFieldChange() {
     if (!working_) return;
-    const std::wstring icon = FieldText(m_hWnd, IDC_EDIT_ICON);
+    const std::wstring icon = ControlText(m_hWnd, IDC_EDIT_ICON);
     if (icon == working_->Icon()) return;
     working_->SetIcon(icon);
     ForgetItemIcons(*working_);

@@ -213,7 +213,7 @@ void CMovarinLauncherOptionsDlg::OnCancel() { SaveAndClose(IDCANCEL); }
 
 void CMovarinLauncherOptionsDlg::SaveAndClose(int result) {
     iconThread_.Stop();
-    if (modified_ && store_) store_->SaveItemList(false);
+    if (modified_ && store_) store_->SaveItemList(false, &storedChange_);
     EndDialog(result);
 }
 
@@ -291,11 +291,12 @@ void CMovarinLauncherOptionsDlg::OnUnselectAll() {
     }
 }
 
-bool OpenItemPicker(ItemStore& store, CWnd* parent) {
+bool OpenItemPicker(ItemStore& store, CWnd* parent, bool* storedChange) {
     auto picker = std::make_unique<CMovarinLauncherOptionsDlg>(parent);
     picker->SetInitialRow(store.CurrentIndex());
     picker->DoModal();
     const bool modified = picker->Modified();
+    if (storedChange) *storedChange = picker->StoredChange();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     picker.reset();
     RestoreArrowCursor();

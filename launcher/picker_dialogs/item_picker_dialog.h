@@ -23,6 +23,8 @@ public:
     void SetInitialRow(int row) { initialRow_ = row; }
     // Whether the user toggled, added or cleared anything; read after DoModal.
     bool Modified() const { return modified_; }
+    // Whether closing stored a change to the launcher's list; read after DoModal.
+    bool StoredChange() const { return storedChange_; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -59,6 +61,7 @@ private:
 
     int initialRow_ = 0;
     bool modified_ = false;
+    bool storedChange_ = false;
     SettingsKey key_;
     // The picker's own store holds the candidates that the rows point to.
     std::unique_ptr<ItemStore> store_;
@@ -69,6 +72,7 @@ private:
 };
 
 // Runs the picker for the launcher's `store`, with its current index as the initial row,
-// shows the wait cursor while the picker is taken down, and answers whether the picker
-// changed the stored list (the caller then reloads).
-bool OpenItemPicker(ItemStore& store, CWnd* parent);
+// shows the wait cursor while the picker is taken down, and answers whether the user changed
+// anything in the picker (the caller then reloads). `storedChange`, when given, is set when
+// closing the picker stored a change to the list.
+bool OpenItemPicker(ItemStore& store, CWnd* parent, bool* storedChange = nullptr);

@@ -106,7 +106,9 @@ void IconRowSettings::Write(RowSetting setting, int value) {
 
 void IconRowSettings::CopyToAllRows(const RowValues& values) {
     if (!key_) return;
-    changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::Align, values.align);
+    // An alignment list without a selection holds no choice to copy.
+    if (values.align >= 0)
+        changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::Align, values.align);
     changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::GapX, values.gapX);
     changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::GapY, values.gapY);
     changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::IconSize, values.iconSize);

@@ -19,6 +19,8 @@ namespace {
 constexpr UINT_PTR kRowButtonTimer = 100;
 constexpr UINT kRowButtonPeriodMs = 300;
 constexpr int kMaxRows = 19;
+// What ListBoxSelectedData answers for a list without a selection, as a stored DWORD.
+constexpr DWORD kNoChoice = static_cast<DWORD>(-1);
 
 // Row buttons for rows 1 to 19, in row order.
 constexpr int kRowButtons[kMaxRows] = {
@@ -154,7 +156,8 @@ void CMovarinLauncherProperties2Dlg::OnOK() {
             key.SetDWORDIfChanged(name, value, &one);
             wrote |= one;
         };
-        if (now.lines != shown_.lines) store(L"Lines", now.lines);
+        // Nothing chosen in a list (a stored value it does not offer) stores nothing.
+        if (now.lines != kNoChoice && now.lines != shown_.lines) store(L"Lines", now.lines);
         if (now.language > 0 && now.language != shown_.language) {
             // Dialogs opened from now on speak the new language, without a restart.
             SetCachedLanguage(static_cast<DWORD>(now.language));
@@ -181,8 +184,10 @@ void CMovarinLauncherProperties2Dlg::RunRowSettings(int rowNumber) {
     SettingsKey* key = store_ ? &store_->Settings() : nullptr;
     // The row count is stored at once, so that the row reads its settings as the chosen layout
     // will; Cancel does not take this back.
-    if (key) {
-        const DWORD lines = static_cast<DWORD>(ListBoxSelectedData(m_hWnd, IDC_OPT_LINES));
+    // With no entry chosen (a stored count the list does not offer) there is nothing to store.
+    const LRESULT chosen = ListBoxSelectedData(m_hWnd, IDC_OPT_LINES);
+    if (key && chosen >= 0) {
+        const DWORD lines = static_cast<DWORD>(chosen);
         bool wrote = false;
         key->SetDWORDIfChanged(L"Lines", lines, &wrote);
         linesStored_ |= wrote;

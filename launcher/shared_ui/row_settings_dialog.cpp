@@ -117,7 +117,8 @@ void CDialogOptionsRows::Save() {
         (row_->*set)(value);
         changed = true;
     };
-    store(values.align, shown_.align, &RowSettingsTarget::SetAlign);
+    // An alignment list without a selection holds no choice to store.
+    if (values.align >= 0) store(values.align, shown_.align, &RowSettingsTarget::SetAlign);
     store(values.gapX, shown_.gapX, &RowSettingsTarget::SetGapX);
     store(values.gapY, shown_.gapY, &RowSettingsTarget::SetGapY);
     store(values.iconSize, shown_.iconSize, &RowSettingsTarget::SetIconSize);

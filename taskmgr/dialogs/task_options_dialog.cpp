@@ -111,9 +111,7 @@ BOOL TaskOptionsDialog::OnInitDialog() {
     for (size_t i = 0; i < std::size(kLayoutControls); ++i)
         GetControlRect(kLayoutControls[i], &templateRects_[i], m_hWnd);
     templateTaken_ = true;
-    wchar_t text[256] = {};
-    GetDlgItemTextW(m_hWnd, IDC_TASK_CAPTURE, text, 256);
-    captureText_ = text;
+    captureText_ = ControlText(m_hWnd, IDC_TASK_CAPTURE);
     if (!model_) return TRUE;
 
     key_ = &model_->Settings();

@@ -81,7 +81,7 @@ TEST_F(DialogControlsTest, ShowAndEnable) {
     EXPECT_EQ(E_FAIL, ShowControl(kEdit, SW_HIDE, nullptr));
 }
 
-TEST_F(DialogControlsTest, ItemTextAsBstrIsCappedAt999) {
+TEST_F(DialogControlsTest, ItemTextAsBstrIsTheWholeText) {
     SetWindowTextW(edit_, L"Tilegrid");
     EXPECT_STREQ(L"Tilegrid", GetDlgItemBstr(dialog_.get(), kEdit).c_str());
     EXPECT_EQ(nullptr, GetDlgItemBstr(nullptr, kEdit).get());
@@ -90,7 +90,9 @@ TEST_F(DialogControlsTest, ItemTextAsBstrIsCappedAt999) {
     SendMessageW(edit_, EM_LIMITTEXT, 0, 0);
     SetWindowTextW(edit_, longText.c_str());
     raii::Bstr text = GetDlgItemBstr(dialog_.get(), kEdit);
-    EXPECT_EQ(998u, SysStringLen(text.get()) ) << "999 characters with the terminating NUL";
+    EXPECT_EQ(longText, text.c_str()) << "no buffer's size cuts it";
+    EXPECT_EQ(longText, ControlText(dialog_.get(), kEdit));
+    EXPECT_EQ(L"", ControlText(dialog_.get(), kMissing));
 }
 
 TEST_F(DialogControlsTest, ListBoxAddsWithDataAndSelects) {

@@ -29,12 +29,6 @@ constexpr UINT kChooserDialerButton = 282;
 // Long enough for a dialog to close once its OK is pressed.
 constexpr DWORD kCloseMs = 5000;
 
-bool IsDialog(HWND window) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    return wcscmp(className, L"#32770") == 0;
-}
-
 // The dialog whose face a person sees on top of what program `pid` shows: its topmost visible
 // window, or the dialog that owns it (a soft-key bar).
 HWND TopDialogOf(DWORD pid) {
@@ -43,24 +37,6 @@ HWND TopDialogOf(DWORD pid) {
     HWND top = windows.front();
     while (top && !IsDialog(top)) top = GetWindow(top, GW_OWNER);
     return top;
-}
-
-// A visible dialog of `pid` that is none of `known`, waited for.
-HWND NewDialogOf(DWORD pid, const std::vector<HWND>& known) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kPatience) {
-        for (HWND window : testprog::VisibleWindowsOf(pid))
-            if (IsDialog(window) && std::find(known.begin(), known.end(), window) == known.end())
-                return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-// The dialog that command `id` of `from` opens in program `pid`: a new one, none of `known`.
-HWND OpenWith(HWND from, UINT id, DWORD pid, const std::vector<HWND>& known) {
-    testprog::PostCommand(from, id);
-    return NewDialogOf(pid, known);
 }
 
 // Closes `dialog` with command `id`: the exit code of `program`, which ends with it.
@@ -85,15 +61,6 @@ private:
     raii::UniqueModule module_;
     raii::UniqueHook hook_;
 };
-
-bool GoneWithin(HWND window, DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (IsWindow(window)) {
-        if (GetTickCount() - start >= ms) return false;
-        Sleep(20);
-    }
-    return true;
-}
 
 // How many processes run `program` ("Tilerun.exe"), once that is `count` or after `ms`.
 size_t ProcessesRunning(const wchar_t* program, size_t count, DWORD ms) {

@@ -1,5 +1,7 @@
 #include "opener_phone.h"
 
+#include <algorithm>
+
 #include "child_process.h"
 #include "device/standin_setup.h"
 #include "registry_sandbox.h"
@@ -62,6 +64,47 @@ void CloseSuiteDialogs() {
     for (const wchar_t* title :
          {L"Movarin Launcher", L"Movarin Desktop", L"Movarin Dialer", L"Movarin Manager"})
         for (HWND window : testprog::WindowsTitled(title)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+bool IsDialog(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    return wcscmp(className, L"#32770") == 0;
+}
+
+HWND NewDialogOf(DWORD pid, const std::vector<HWND>& known) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kPatience) {
+        for (HWND window : testprog::VisibleWindowsOf(pid))
+            if (IsDialog(window) && std::find(known.begin(), known.end(), window) == known.end())
+                return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+HWND OpenWith(HWND from, UINT id, DWORD pid, const std::vector<HWND>& known) {
+    testprog::PostCommand(from, id);
+    return NewDialogOf(pid, known);
+}
+
+bool GoneWithin(HWND window, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+DWORD WithLaunchersDetails(const std::function<void(HWND details, DWORD pid)>& inDetails) {
+    testprog::RunningProgram tilerun(Bin(L"Tilerun.exe"), L"", 0);
+    HWND details = tilerun.started() ? GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd")
+                                     : nullptr;
+    if (!details) return 0xFFFFFFFF;
+    inDetails(details, tilerun.pid());
+    testprog::PostCommand(details, IDCANCEL);
+    return tilerun.WaitForExit(kPatience);
 }
 
 }  // namespace openerphone

@@ -4,7 +4,9 @@
 // each open dialog found by its re-open guard value.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace openerphone {
 
@@ -34,5 +36,21 @@ HWND GuardedWindow(const wchar_t* key, const wchar_t* value);
 // Asks every dialog of the suite that is still open to close, so that no dialog of one test
 // meets the next one's guard.
 void CloseSuiteDialogs();
+
+// Whether `window` is a dialog (of the system's dialog class).
+bool IsDialog(HWND window);
+// A visible dialog of program `pid` that is none of `known`, waited for up to kPatience; null
+// when none came.
+HWND NewDialogOf(DWORD pid, const std::vector<HWND>& known);
+// The dialog that command `id` of `from` opens in program `pid`: a new one, none of `known`.
+HWND OpenWith(HWND from, UINT id, DWORD pid, const std::vector<HWND>& known);
+// Whether `window` is gone within `ms`.
+bool GoneWithin(HWND window, DWORD ms);
+
+// Tilerun with the launcher's details open: `inDetails` is called with them and Tilerun's
+// process id, then their left soft key closes them. Tilerun's exit code; STILL_ACTIVE when it
+// did not end within kPatience, 0xFFFFFFFF when the details did not show (`inDetails` is then
+// not called).
+DWORD WithLaunchersDetails(const std::function<void(HWND details, DWORD pid)>& inDetails);
 
 }  // namespace openerphone

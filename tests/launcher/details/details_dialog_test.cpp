@@ -334,16 +334,17 @@ TEST_F(DetailsDialogTest, PickingOverAThousandDocumentsKeepsThemAll) {
     for (int i = 0; i < kLetters; ++i)
         DeleteFileW((folder + L"\\letter" + std::to_wstring(1000 + i) + L".txt").c_str());
     RemoveDirectoryW(folder.c_str());
-    // The items the picker does not offer (A to E) left the list when it saved.
-    EXPECT_EQ(kLetters + 1, listed) << "every letter and the row marker";
+    // The items the picker does not offer (A to E) stay: the user unticked none of them.
+    EXPECT_EQ(kLetters + 5 + 1, listed) << "every letter, A to E and the row marker";
     ItemStore store;
     ItemList stored;
     store.LoadItemList(stored, -1);
-    std::vector<std::wstring> titles, expected;
+    std::vector<std::wstring> titles, expected = {L"A", L"B", L"C", L"D", L"E"};
     for (const auto& item : stored) titles.push_back(item->Title());
     for (int i = 0; i < kLetters; ++i)
         expected.push_back(L"letter" + std::to_wstring(1000 + i) + L".txt");
     std::sort(titles.begin(), titles.end());
+    std::sort(expected.begin(), expected.end());
     EXPECT_TRUE(titles == expected) << titles.size() << " stored";
 }
 

@@ -181,10 +181,11 @@ TEST_F(ItemStoreTest, MergeSave) {
          {L"\\a", L"\\b", L"\\c"},
          {{L"\\a", true}, {L"\\b", true}, {L"\\c", true}, {L"\\x", true}},
          2, {L"\\x", L"\\a", L"\\b", L"\\c"}, 0},
-        {"unticked and unknown stored items go",
+        // The picker never showed "\\c": the user chose nothing about it.
+        {"unticked stored items go, ones no candidate shows stay",
          {L"\\a", L"\\b", L"\\c"},
          {{L"\\a", true}, {L"\\b", false}},
-         0, {L"\\a"}, 0},
+         0, {L"\\a", L"\\c"}, 0},
         {"unticked new candidates are not added",
          {L"\\a"},
          {{L"\\a", true}, {L"\\x", false}},
@@ -224,14 +225,16 @@ TEST_F(ItemStoreTest, MergeSave) {
     }
 }
 
-TEST_F(ItemStoreTest, MergeSaveDropsStoredItemsOfUnlistedKinds) {
+// A stored folder or launcher entry (the default list holds the Start Menu's folders) stays
+// while its row stays ticked and goes when the user unticks it, as every other item does.
+TEST_F(ItemStoreTest, MergeSaveKeepsStoredItemsOfUnlistedKindsUntilUnticked) {
     Store({{kKindProgram, L"\\a"}, {kKindFolderGroup, L"\\Games"}, {kKindLauncherEntry, L"Movarin Launcher"}});
     ItemStore picker;
     picker.Items().push_back(Program(picker, L"\\a"));
     picker.Items().push_back(Make(picker, kKindFolderGroup, L"\\Games"));
-    picker.Items().push_back(Make(picker, kKindLauncherEntry, L"Movarin Launcher"));
+    picker.Items().push_back(Make(picker, kKindLauncherEntry, L"Movarin Launcher", false));
     ASSERT_EQ(S_OK, picker.SaveItemList(false));
-    EXPECT_EQ((Files{L"\\a"}), StoredFiles());
+    EXPECT_EQ((Files{L"\\a", L"\\Games"}), StoredFiles());
 }
 
 TEST_F(ItemStoreTest, SaveItemAtWritesOneItem) {

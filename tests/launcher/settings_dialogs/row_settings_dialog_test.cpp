@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "dialog_controls.h"
 #include "dialog_snapshot.h"
 #include "icon_row_settings.h"
@@ -107,12 +109,17 @@ TEST_F(RowSettingsDialogTest, EditedValuesAreWrittenAsTypedAndAnEmptyFieldAsZero
     EXPECT_EQ(20u, Setting(L"row2-IconSize"));
 }
 
-TEST_F(RowSettingsDialogTest, NoAlignmentSelectedIsWrittenAsMinusOne) {
+// An alignment list without a selection holds no choice: neither closing nor copying to all
+// rows stores an alignment.
+TEST_F(RowSettingsDialogTest, NoAlignmentSelectedStoresNoAlignment) {
     RunOnRow(0, [&](HWND d) {
         SendDlgItemMessageW(d, IDC_ROW_ALIGN, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        SendMessageW(d, WM_COMMAND, IDC_ROW_COPY_ALL, 0);
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_EQ(0xFFFFFFFFu, Setting(L"row1-Align"));
+    for (int row = 1; row <= 20; ++row)
+        EXPECT_EQ(0xDEADBEEFu, Setting((L"row" + std::to_wstring(row) + L"-Align").c_str()))
+            << "row " << row;
 }
 
 TEST_F(RowSettingsDialogTest, CopyToAllRowsWritesTwentyRowsAndClosingWritesTheRowAgain) {
