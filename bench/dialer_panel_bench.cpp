@@ -9,6 +9,7 @@
 
 #include "blender_reference.h"
 #include "dialer_home.h"
+#include "registry_calls.h"
 #include "panel_driver.h"
 
 namespace {
@@ -112,8 +113,9 @@ public:
     }
 
     // Timer events at the idle period; false when any asked for a repaint or another period.
-    bool IdleTicks(int count, Stopwatch& watch) {
+    bool IdleTicks(int count, Stopwatch& watch, RegistryCallCount* calls = nullptr) {
         Settle();
+        if (calls) calls->Reset();
         return panel_.QuietTicks(count, MovarinDialerHome::kIdlePeriod, watch);
     }
 
@@ -186,6 +188,18 @@ bool RunDialerPanelBench(const std::vector<std::wstring>& photos) {
     line("idle timer tick", idleWatch);
     line("one registry read of \"cfgid\" (comparison)", counterWatch);
 
+    // Registry calls of idle ticks apart from the timed ones: a tick must read "cfgid" to
+    // notice another process's save, so that one read is its floor.
+    double calls = -1.0;
+    {
+        RegistryCallCount counted;
+        if (counted.Watching()) {
+            Stopwatch unused;
+            idleQuiet &= bench.IdleTicks(kIdleTicksPerRound, unused, &counted);
+            calls = double(counted.Count()) / kIdleTicksPerRound;
+        }
+    }
+
     const bool growMet = growWatch.Mean() <= 3.0 * blend;
     const bool pageMet = pageWatch.Mean() <= 3.0 * blend;
     const double reads = counterWatch.Mean() > 0 ? idleWatch.Mean() / counterWatch.Mean() : 0.0;
@@ -193,7 +207,14 @@ bool RunDialerPanelBench(const std::vector<std::wstring>& photos) {
                 Verdict(growMet));
     std::printf("paging frame: %.2f blends (goal at most 3): %s\n", pageWatch.Mean() / blend,
                 Verdict(pageMet));
-    std::printf("idle tick: %s, %.2f reads of \"cfgid\" (goal: nothing painted, the one read)\n",
-                idleQuiet ? "paints nothing" : "ASKED FOR A REPAINT", reads);
+    std::printf("an idle tick takes %.2f times one read of \"cfgid\"\n", reads);
+    if (calls < 0.0) {
+        std::printf("idle tick: registry calls not counted\n");
+        return false;
+    }
+    std::printf("idle tick: %s, %.2f registry calls (goal: nothing painted, at most the one read "
+                "of \"cfgid\"): %s\n",
+                idleQuiet ? "paints nothing" : "asked for a repaint", calls,
+                Verdict(idleQuiet && calls <= 1.0));
     return true;
 }
