@@ -37,9 +37,10 @@ public:
         return rows.at(row).icon;
     }
     int IsTaskShown(int row) override { return rows.at(row).shown; }
-    void SetTaskShown(int row, int shown) override {
+    LONG SetTaskShown(int row, int shown) override {
         calls.push_back(L"SetTaskShown " + std::to_wstring(row) + L" " + std::to_wstring(shown));
         rows.at(row).shown = shown;
+        return ERROR_SUCCESS;
     }
 
     SettingsKey key{L"TaskManager", L"Movarin"};
