@@ -1,8 +1,7 @@
-// What the task manager's options dialog costs to show on the task manager's own model over
-// the registered task services (Procwatch), with 1,000 programs hidden in the exclusion list,
-// as a ratio to the same dialog with 2 in the same run: from DoModal until the dialog shows.
-// The time until every row is listed and the time until every row has its icon follow, for
-// a person to read.
+// What the task manager's options dialog costs on the task manager's own model over the
+// registered task services (Procwatch), as ratios to the same dialog with 2 programs hidden in
+// the exclusion list, measured in the same run: with 1,000 hidden, from DoModal until the
+// dialog shows; with 10,000 hidden, from DoModal until every program is in the list.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,6 +24,7 @@ namespace {
 constexpr wchar_t kExclusionKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
 constexpr int kFew = 2;
 constexpr int kMany = 1000;
+constexpr int kMost = 10000;
 constexpr int kRounds = 5;
 
 void WriteExclusionList(int programs) {
@@ -91,22 +91,31 @@ int main() {
     }
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    Opening few, many;
+    Opening few, many, most;
     for (int round = 0; round < kRounds; ++round) {
         OpenOnce(kFew, few);
         OpenOnce(kMany, many);
+        OpenOnce(kMost, most);
     }
-    std::printf("Task manager options dialog: %d and %d hidden programs, %d openings each\n",
-                kFew, kMany, kRounds);
+    std::printf("Task manager options dialog: %d, %d and %d hidden programs, %d openings each\n",
+                kFew, kMany, kMost, kRounds);
     std::printf("%-44s %10s %10s\n", "measure", "rows", "ms each");
     std::printf("%-44s %10d %10.1f\n", "shown, 2 hidden programs", few.rows,
                 few.shown.Mean() / 1000);
     std::printf("%-44s %10d %10.1f\n", "shown, 1,000 hidden programs", many.rows,
                 many.shown.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "every row listed, 2 hidden programs", few.rows,
+                few.listed.Mean() / 1000);
     std::printf("%-44s %10d %10.1f\n", "every row listed, 1,000 hidden programs", many.rows,
                 many.listed.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "every row listed, 10,000 hidden programs", most.rows,
+                most.listed.Mean() / 1000);
     const double ratio = few.shown.Mean() > 0 ? many.shown.Mean() / few.shown.Mean() : 0;
     std::printf("\nshown with 1,000 hidden programs: %.2f times with 2 (goal at most 2): %s\n",
                 ratio, Verdict(ratio > 0 && ratio <= 2 && many.rows == kMany));
+    const double listing = few.listed.Mean() > 0 ? most.listed.Mean() / few.listed.Mean() : 0;
+    std::printf("every row listed with 10,000 hidden programs: %.2f times with 2 (goal at most 3): "
+                "%s\n",
+                listing, Verdict(listing > 0 && listing <= 3 && most.rows == kMost));
     return 0;
 }
