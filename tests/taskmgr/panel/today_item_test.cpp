@@ -3,6 +3,8 @@
 // screen's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
@@ -232,6 +234,31 @@ TEST_F(TaskTodayItemTest, PaintDrawsThePanelOverTheWatermarkThroughABackBuffer) 
     raii::WindowDC screen(nullptr);
     const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
     EXPECT_EQ(-MulDiv(dpi, 7, 72), paint.fontHeight) << "at " << dpi << " dpi";
+}
+
+// The status line is drawn in 7 points at the phone's density ("Dpi" of the device's
+// "Display"), as the home screen's line grows with it: its ink is between two thirds and all
+// of those pixels high, so twice as high on a 192-dpi phone as on a 96-dpi one. The raster
+// "System" face drew it 10 pixels high at 96 dpi, and the 192-dpi line only 1.5 times as high.
+TEST_F(TaskTodayItemTest, TheStatusLineIsSevenPointsHighAtThePhonesDensity) {
+    RecordingModel* model = StartWithObject(60);
+    ASSERT_NE(nullptr, model);
+    model->paintText = L"23 of 64MB.80%.";
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    raii::WindowDC dc(window_);
+    int top = 60, bottom = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (GetPixel(dc.get(), x, y) != kTodayWatermark) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "no line drawn";
+    raii::WindowDC screen(nullptr);
+    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
+    const int points = MulDiv(7, dpi, 72);
+    EXPECT_GE(bottom - top + 1, points * 2 / 3) << "at " << dpi << " dpi";
+    EXPECT_LE(bottom - top + 1, points) << "at " << dpi << " dpi";
 }
 
 // A failed SetTodayColor ends the paint, and everything the paint made goes with it.
