@@ -248,6 +248,47 @@ TEST_F(TaskOptionsTest, OnlyThePersonsChangeIsStoredOntoTheOtherProgramsValues) 
     EXPECT_EQ(expected, SavedValues());
 }
 
+// A setting that cannot be stored is told to the person with its name and the system's reason,
+// and the dialog stays open, so that nothing seems saved that was not.
+TEST_F(TaskOptionsTest, ASaveThatFailsIsToldAndKeepsTheDialogOpen) {
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kTaskKey, 0, KEY_READ, &readOnly));
+    model_.key = std::move(*SettingsKey::FromHandle(readOnly));
+    bool openAfterOk = false;
+    Run([&](HWND d) {
+        Click(d, IDC_TASK_SMALL_ICONS);
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+        AfterQueued([&, d] {
+            openAfterOk = IsWindowVisible(d) != FALSE;
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+    });
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(1u, questions_.size());
+    EXPECT_EQ(0u, questions_[0].find(L"The options could not all be saved:"))
+        << testing::PrintToString(questions_[0]);
+    EXPECT_NE(std::wstring::npos, questions_[0].find(L"\"IconIsSmall\": ")) << testing::PrintToString(questions_[0]);
+    EXPECT_NE(std::wstring::npos, questions_[0].find(L"(error 5)")) << testing::PrintToString(questions_[0]);
+    EXPECT_EQ(0xDEADBEEF, Setting(L"IconIsSmall"));
+}
+
+// Hidden programs that cannot be listed are told to the person; the rest of the dialog serves.
+TEST_F(TaskOptionsTest, HiddenProgramsThatCannotBeListedAreTold) {
+    model_.addFails = true;
+    model_.rows = {{L"", nullptr, 1}, {L"Notes", nullptr, 1}};
+    int listed = 0;
+    Run([&](HWND d) {
+        listed = ListView_GetItemCount(GetDlgItem(d, IDC_TASK_EXCLUDED));
+        Click(d, IDC_TASK_SMALL_ICONS);
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(1u, questions_.size());
+    EXPECT_EQ(L"The hidden programs could not all be listed: the exclusion list cannot be read",
+              questions_[0]);
+    EXPECT_EQ(2, listed);
+    EXPECT_EQ(1u, Setting(L"IconIsSmall"));
+}
+
 TEST_F(TaskOptionsTest, ChangingOnlyTheAltTabButtonWritesItAndTheChangeMark) {
     PutSetting(L"HotKey", 193);
     seams::SetTickSource([] { return DWORD(123456); });
