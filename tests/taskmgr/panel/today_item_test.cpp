@@ -3,11 +3,10 @@
 // screen's messages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "drawn_rows.h"
 #include "gdi_objects.h"
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
@@ -246,19 +245,10 @@ TEST_F(TaskTodayItemTest, TheStatusLineIsSevenPointsHighAtThePhonesDensity) {
     model->paintText = L"23 of 64MB.80%.";
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     raii::WindowDC dc(window_);
-    int top = 60, bottom = -1;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 240; ++x)
-            if (GetPixel(dc.get(), x, y) != kTodayWatermark) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(bottom, top) << "no line drawn";
-    raii::WindowDC screen(nullptr);
-    const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
-    const int points = MulDiv(7, dpi, 72);
-    EXPECT_GE(bottom - top + 1, points * 2 / 3) << "at " << dpi << " dpi";
-    EXPECT_LE(bottom - top + 1, points) << "at " << dpi << " dpi";
+    EXPECT_TRUE(InkIsPointsHigh(DrawnRows(240, 60, [&](int x, int y) {
+                                    return GetPixel(dc.get(), x, y) != kTodayWatermark;
+                                }),
+                                7));
 }
 
 // A failed SetTodayColor ends the paint, and everything the paint made goes with it.
