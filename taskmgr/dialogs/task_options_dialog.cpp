@@ -14,9 +14,9 @@
 #include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "program_start.h"
+#include "screen/system_message.h"
 #include "settings_key.h"
 #include "shell.h"
-#include "screen/system_message.h"
 #include "task_dialog_ids.h"
 #include "task_options_model.h"
 #include "test_hooks/test_seams.h"
@@ -574,7 +574,8 @@ bool TaskOptionsDialog::SaveSettings() {
         store(L"HotKey", static_cast<DWORD>(now.hotKey)))
         shown_.hotKey = now.hotKey;
     // Running panels reload their settings and register the new hot key.
-    if (wrote) note(L"\"LastModifiedTime\"", key_->SetDWORD(L"LastModifiedTime", seams::TickCount()));
+    if (wrote)
+        note(L"\"LastModifiedTime\"", key_->SetDWORD(L"LastModifiedTime", seams::TickCount()));
     if (failures.empty()) return true;
     ReportFailure(L"The options could not all be saved:" + failures);
     return false;

@@ -267,8 +267,9 @@ TEST_F(TaskOptionsTest, ASaveThatFailsIsToldAndKeepsTheDialogOpen) {
     ASSERT_EQ(1u, questions_.size());
     EXPECT_EQ(0u, questions_[0].find(L"The options could not all be saved:"))
         << testing::PrintToString(questions_[0]);
-    EXPECT_NE(std::wstring::npos, questions_[0].find(L"\"IconIsSmall\": ")) << testing::PrintToString(questions_[0]);
-    EXPECT_NE(std::wstring::npos, questions_[0].find(L"(error 5)")) << testing::PrintToString(questions_[0]);
+    for (const wchar_t* part : {L"\"IconIsSmall\": ", L"(error 5)"})
+        EXPECT_NE(std::wstring::npos, questions_[0].find(part))
+            << testing::PrintToString(questions_[0]);
     EXPECT_EQ(0xDEADBEEF, Setting(L"IconIsSmall"));
 }
 

@@ -60,7 +60,8 @@ public:
             FillRect(dc, &rect, brush);
             DeleteObject(brush);
         }
-        if (!paintText.empty()) TextOutW(dc, left + 2, top + 2, paintText.c_str(), int(paintText.size()));
+        if (!paintText.empty())
+            TextOutW(dc, left + 2, top + 2, paintText.c_str(), int(paintText.size()));
     }
     BOOL RefreshTasks() override {
         Fail();
