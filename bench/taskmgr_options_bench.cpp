@@ -27,19 +27,23 @@ constexpr int kMany = 1000;
 constexpr int kMost = 10000;
 constexpr int kRounds = 5;
 
-void WriteExclusionList(int programs) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kExclusionKey);
+// False when the list could not be written whole: the figures would then measure another list.
+bool WriteExclusionList(int programs) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kExclusionKey);  // absent before the first opening
     HKEY created = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kExclusionKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &created, nullptr) != ERROR_SUCCESS)
-        return;
+        return false;
     raii::UniqueHKey key(created);
     for (int i = 0; i < programs; ++i) {
         const std::wstring name = L"hidden" + std::to_wstring(i) + L".exe";
         const DWORD hidden = 0;
-        RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD,
-                       reinterpret_cast<const BYTE*>(&hidden), sizeof(hidden));
+        if (RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&hidden),
+                           sizeof(hidden)) != ERROR_SUCCESS)
+            return false;
     }
+    return true;
 }
 
 struct Opening {
@@ -49,8 +53,11 @@ struct Opening {
 };
 
 // One opening of the dialog on a fresh model over `programs` hidden programs.
-void OpenOnce(int programs, Opening& opening) {
-    WriteExclusionList(programs);
+bool OpenOnce(int programs, Opening& opening) {
+    if (!WriteExclusionList(programs)) {
+        std::printf("the exclusion list of %d programs could not be written\n", programs);
+        return false;
+    }
     std::unique_ptr<TaskPanelModel> model = MakeTaskManagerModel();
     TaskOptionsDialog dialog(model->Options());
     Stopwatch listed;
@@ -77,6 +84,7 @@ void OpenOnce(int programs, Opening& opening) {
     opening.listed.Start();
     dialog.DoModal();
     fw::SetModalDialogHook(nullptr);
+    return true;
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
@@ -93,9 +101,7 @@ int main() {
     InitCommonControlsEx(&controls);
     Opening few, many, most;
     for (int round = 0; round < kRounds; ++round) {
-        OpenOnce(kFew, few);
-        OpenOnce(kMany, many);
-        OpenOnce(kMost, most);
+        if (!OpenOnce(kFew, few) || !OpenOnce(kMany, many) || !OpenOnce(kMost, most)) return 1;
     }
     std::printf("Task manager options dialog: %d, %d and %d hidden programs, %d openings each\n",
                 kFew, kMany, kMost, kRounds);
