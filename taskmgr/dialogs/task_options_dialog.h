@@ -71,6 +71,7 @@ private:
     void FillLists();
     void FillExcludedPrograms();
     void FillExcludedSlice();
+    void OnFillTimer();
     int NextIconRow(HWND list, int rows);
     void EndExcludedFill();
     void PrepareMenu();
@@ -90,6 +91,9 @@ private:
     // "Access is denied. (error 5)".
     static std::wstring WriteErrorText(LONG error);
     void StartProcrun(const wchar_t* word);
+
+    // The timer of the programs' icons (task_options_programs.cpp).
+    static constexpr UINT_PTR kFillTimer = 101;
 
     TaskOptionsModel* model_;
     SettingsKey* key_ = nullptr;  // the model's settings key; null without a model
