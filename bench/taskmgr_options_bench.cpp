@@ -1,8 +1,7 @@
-// What the task manager's options dialog costs to show on the task manager's own model over
-// the registered task services (Procwatch), with 1,000 programs hidden in the exclusion list,
-// as a ratio to the same dialog with 2 in the same run: from DoModal until the dialog shows.
-// The time until every row is listed and the time until every row has its icon follow, for
-// a person to read.
+// What the task manager's options dialog costs on the task manager's own model over the
+// registered task services (Procwatch), as ratios to the same dialog with 2 programs hidden in
+// the exclusion list, measured in the same run: with 1,000 hidden, from DoModal until the
+// dialog shows; with 10,000 hidden, from DoModal until every program is in the list.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,21 +24,26 @@ namespace {
 constexpr wchar_t kExclusionKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
 constexpr int kFew = 2;
 constexpr int kMany = 1000;
+constexpr int kMost = 10000;
 constexpr int kRounds = 5;
 
-void WriteExclusionList(int programs) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kExclusionKey);
+// False when the list could not be written whole: the figures would then measure another list.
+bool WriteExclusionList(int programs) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kExclusionKey);  // absent before the first opening
     HKEY created = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kExclusionKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &created, nullptr) != ERROR_SUCCESS)
-        return;
+        return false;
     raii::UniqueHKey key(created);
     for (int i = 0; i < programs; ++i) {
         const std::wstring name = L"hidden" + std::to_wstring(i) + L".exe";
         const DWORD hidden = 0;
-        RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD,
-                       reinterpret_cast<const BYTE*>(&hidden), sizeof(hidden));
+        if (RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&hidden),
+                           sizeof(hidden)) != ERROR_SUCCESS)
+            return false;
     }
+    return true;
 }
 
 struct Opening {
@@ -49,8 +53,11 @@ struct Opening {
 };
 
 // One opening of the dialog on a fresh model over `programs` hidden programs.
-void OpenOnce(int programs, Opening& opening) {
-    WriteExclusionList(programs);
+bool OpenOnce(int programs, Opening& opening) {
+    if (!WriteExclusionList(programs)) {
+        std::printf("the exclusion list of %d programs could not be written\n", programs);
+        return false;
+    }
     std::unique_ptr<TaskPanelModel> model = MakeTaskManagerModel();
     TaskOptionsDialog dialog(model->Options());
     Stopwatch listed;
@@ -77,6 +84,7 @@ void OpenOnce(int programs, Opening& opening) {
     opening.listed.Start();
     dialog.DoModal();
     fw::SetModalDialogHook(nullptr);
+    return true;
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
@@ -91,22 +99,29 @@ int main() {
     }
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    Opening few, many;
+    Opening few, many, most;
     for (int round = 0; round < kRounds; ++round) {
-        OpenOnce(kFew, few);
-        OpenOnce(kMany, many);
+        if (!OpenOnce(kFew, few) || !OpenOnce(kMany, many) || !OpenOnce(kMost, most)) return 1;
     }
-    std::printf("Task manager options dialog: %d and %d hidden programs, %d openings each\n",
-                kFew, kMany, kRounds);
+    std::printf("Task manager options dialog: %d, %d and %d hidden programs, %d openings each\n",
+                kFew, kMany, kMost, kRounds);
     std::printf("%-44s %10s %10s\n", "measure", "rows", "ms each");
     std::printf("%-44s %10d %10.1f\n", "shown, 2 hidden programs", few.rows,
                 few.shown.Mean() / 1000);
     std::printf("%-44s %10d %10.1f\n", "shown, 1,000 hidden programs", many.rows,
                 many.shown.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "every row listed, 2 hidden programs", few.rows,
+                few.listed.Mean() / 1000);
     std::printf("%-44s %10d %10.1f\n", "every row listed, 1,000 hidden programs", many.rows,
                 many.listed.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "every row listed, 10,000 hidden programs", most.rows,
+                most.listed.Mean() / 1000);
     const double ratio = few.shown.Mean() > 0 ? many.shown.Mean() / few.shown.Mean() : 0;
     std::printf("\nshown with 1,000 hidden programs: %.2f times with 2 (goal at most 2): %s\n",
                 ratio, Verdict(ratio > 0 && ratio <= 2 && many.rows == kMany));
+    const double listing = few.listed.Mean() > 0 ? most.listed.Mean() / few.listed.Mean() : 0;
+    std::printf("every row listed with 10,000 hidden programs: %.2f times with 2 (goal at most 3): "
+                "%s\n",
+                listing, Verdict(listing > 0 && listing <= 3 && most.rows == kMost));
     return 0;
 }

@@ -50,10 +50,7 @@ BOOL TaskAboutDialog::OnInitDialog() {
 
 LRESULT TaskAboutDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
     if (wParam != kGuardTimer) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
-    try {
-        Stamp(m_hWnd);
-    } catch (...) {
-    }
+    Stamp(m_hWnd);
     return 0;
 }
 

@@ -28,9 +28,15 @@ void TaskOptionsDialog::OnCapture() {
 }
 
 void TaskOptionsDialog::StartKeyCapture() {
-    key_->SetDWORD(L"LastHotKey", 0);
-    // The panel stops switching while this stamp is fresh.
-    key_->SetDWORD(L"AltTabDisabled", seams::TickCount());
+    // The panel stops switching while this stamp is fresh. Without it, or without a cleared
+    // report, the capture would take the panel's switch or an old report for the button.
+    LONG error = key_->SetDWORD(L"LastHotKey", 0);
+    if (error == ERROR_SUCCESS) error = key_->SetDWORD(L"AltTabDisabled", seams::TickCount());
+    if (error != ERROR_SUCCESS) {
+        ReportFailure(L"The Alt+Tab button cannot be captured: the panel could not be told: " +
+                      WriteErrorText(error));
+        return;
+    }
     countdown_ = kCaptureSeconds;
     // A button that the panel holds as its Alt+Tab key cannot be registered here; the panel
     // reports its press through "LastHotKey" instead.
@@ -38,10 +44,13 @@ void TaskOptionsDialog::StartKeyCapture() {
         RegisterHotKey(m_hWnd, kCaptureHotKeyFirst + i, MOD_WIN, kFirstAppButton + i);
 }
 
-void TaskOptionsDialog::StopKeyCapture() {
-    key_->SetDWORD(L"AltTabDisabled", 0);
+void TaskOptionsDialog::StopKeyCapture(bool report) {
     countdown_ = 0;
     for (int i = 0; i < kAppButtons; ++i) UnregisterHotKey(m_hWnd, kCaptureHotKeyFirst + i);
+    const LONG error = key_->SetDWORD(L"AltTabDisabled", 0);
+    if (error != ERROR_SUCCESS && report)
+        ReportFailure(L"The panel could not be told that the capture ended (" +
+                      WriteErrorText(error) + L"); it switches again within 100 seconds.");
 }
 
 void TaskOptionsDialog::ShowCaptureText() {

@@ -3,15 +3,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 #include "battery_tracker.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
+#include "exception.h"
 #include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "program_start.h"
+#include "screen/system_message.h"
 #include "settings_key.h"
 #include "shell.h"
 #include "task_dialog_ids.h"
@@ -24,11 +27,6 @@
 namespace {
 
 constexpr UINT_PTR kGuardTimer = 100;
-// The excluded programs' list fills after the dialog shows, a slice per tick of this timer:
-// paints and keys come between slices, which timer messages never hold back.
-constexpr UINT_PTR kFillTimer = 101;
-constexpr UINT kFillPeriodMs = 1;
-constexpr DWORD kFillSliceMs = 20;
 
 struct ListEntry {
     UINT stringId;
@@ -88,6 +86,12 @@ bool IsAltTabControl(int id) {
 // The install key of the task manager, which holds "InstallFolder" and "ProductName".
 SettingsKey ProductKey() { return SettingsKey(L"TaskManager", L"MovarinTaskManager"); }
 
+// What a failure says of itself, for the person.
+std::wstring ReasonOf(const std::exception& e) {
+    const std::string what = e.what();
+    return std::wstring(what.begin(), what.end());
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
@@ -99,6 +103,9 @@ BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
     ON_COMMAND(IDM_TASK_DESKTOP, OnDesktopOptions)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TASK_LANGUAGE_SPIN, OnLanguageSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TASK_ALT_TAB_SPIN, OnAltTabSpin)
+    ON_NOTIFY(LVN_GETDISPINFOW, IDC_TASK_EXCLUDED, OnExcludedDisplayInfo)
+    ON_NOTIFY(NM_CLICK, IDC_TASK_EXCLUDED, OnExcludedClick)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_TASK_EXCLUDED, OnExcludedKeyDown)
 END_MESSAGE_MAP()
 
 TaskOptionsDialog::TaskOptionsDialog(TaskOptionsModel* model)
@@ -116,62 +123,72 @@ BOOL TaskOptionsDialog::OnInitDialog() {
 
     key_ = &model_->Settings();
     HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    // A dialog that could not show what is stored must not store what it shows: the person is
+    // told why, and it closes having written nothing.
     try {
-        StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
-        menuBar_ = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_TASK_OPTIONS, FALSE);
-        SetMenuBarButtonText(key_, menuBar_, IDOK, IDS_TASK_OK);
-        Layout();
-
-        HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-        ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES);
-        RECT client = {};
-        ::GetClientRect(list, &client);
-        std::wstring title = Translate(key_, 0, 0, L"Excluded tasks");
-        LVCOLUMNW column = {};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = client.right;
-        column.pszText = &title[0];
-        ListView_InsertColumn(list, 0, &column);
-
-        const int platform = GetPlatformType();
-        if (platform & kPocketPC) {
-            languageKeys_ =
-                std::make_unique<CListBoxKeys>(IDC_TASK_SMALL_ICONS, IDC_TASK_EXCLUDED);
-            languageKeys_->SubclassWindow(GetDlgItem(IDC_TASK_LANGUAGE));
-            altTabKeys_ =
-                std::make_unique<CListBoxKeys>(IDC_TASK_EXCLUDED, IDC_TASK_AUTO_BATTERY);
-            altTabKeys_->SubclassWindow(GetDlgItem(IDC_TASK_ALT_TAB));
-        }
-        if (platform & kSmartphone) {
-            HomeInstaller record(kTaskManagerInstaller);
-            // Asked only where the install can put the panel: not under the sliding-panel home,
-            // which the install keeps off, and not over a scheme that cannot be read.
-            if (!IsCHomeActive(record) && ApplyHomeScheme(record, 1, 0, nullptr, 0) == 1) {
-                const std::wstring question = LoadTranslatedString(IDS_TASK_NOT_ON_HOME, key_);
-                SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-                SchemeFailure why;
-                if (seams::ShowMessageBox(m_hWnd, question.c_str(), L"Movarin Manager",
-                                          MB_YESNO | MB_ICONQUESTION) == IDYES &&
-                    FAILED(InstallOnHome(record, nullptr, &why))) {
-                    const std::wstring text =
-                        L"Movarin Manager was not put on the home screen: " + why.text;
-                    seams::ShowMessageBox(m_hWnd, text.c_str(), L"Movarin Manager",
-                                          MB_OK | MB_ICONHAND);
-                }
-            }
-        }
-        FillValues();
-        FillLists();
-        for (UINT id : kTranslatedControls)
-            SetDlgItemTranslated(key_, m_hWnd, IDD_TASK_OPTIONS, id);
-        FillExcludedPrograms();
-        SetTimer(kGuardTimer, kGuardPeriodMs);
-        PrepareMenu();
-    } catch (...) {
+        InitSettings();
+        ready_ = true;
+    } catch (const CException& e) {
+        ReportFailure(L"The options could not be shown: " + e.Message());
+        EndDialog(IDABORT);
+    } catch (const std::exception& e) {
+        ReportFailure(L"The options could not be shown: " + ReasonOf(e));
+        EndDialog(IDABORT);
     }
     SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
     return TRUE;
+}
+
+void TaskOptionsDialog::InitSettings() {
+    StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
+    menuBar_ = InitFullScreenDialog(m_hWnd, IDR_MENUBAR_TASK_OPTIONS, FALSE);
+    SetMenuBarButtonText(key_, menuBar_, IDOK, IDS_TASK_OK);
+    Layout();
+
+    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES);
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    std::wstring title = Translate(key_, 0, 0, L"Excluded tasks");
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = client.right;
+    column.pszText = &title[0];
+    ListView_InsertColumn(list, 0, &column);
+
+    const int platform = GetPlatformType();
+    if (platform & kPocketPC) {
+        languageKeys_ =
+            std::make_unique<CListBoxKeys>(IDC_TASK_SMALL_ICONS, IDC_TASK_EXCLUDED);
+        languageKeys_->SubclassWindow(GetDlgItem(IDC_TASK_LANGUAGE));
+        altTabKeys_ =
+            std::make_unique<CListBoxKeys>(IDC_TASK_EXCLUDED, IDC_TASK_AUTO_BATTERY);
+        altTabKeys_->SubclassWindow(GetDlgItem(IDC_TASK_ALT_TAB));
+    }
+    if (platform & kSmartphone) {
+        HomeInstaller record(kTaskManagerInstaller);
+        // Asked only where the install can put the panel: not under the sliding-panel home,
+        // which the install keeps off, and not over a scheme that cannot be read.
+        if (!IsCHomeActive(record) && ApplyHomeScheme(record, 1, 0, nullptr, 0) == 1) {
+            const std::wstring question = LoadTranslatedString(IDS_TASK_NOT_ON_HOME, key_);
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            SchemeFailure why;
+            if (seams::ShowMessageBox(m_hWnd, question.c_str(), L"Movarin Manager",
+                                      MB_YESNO | MB_ICONQUESTION) == IDYES &&
+                FAILED(InstallOnHome(record, nullptr, &why))) {
+                ReportFailure(L"Movarin Manager was not put on the home screen: " + why.text);
+            }
+        }
+    }
+    FillValues();
+    FillLists();
+    for (UINT id : kTranslatedControls)
+        SetDlgItemTranslated(key_, m_hWnd, IDD_TASK_OPTIONS, id);
+    FillExcludedPrograms();
+    SetTimer(kGuardTimer, kGuardPeriodMs);
+    PrepareMenu();
+    shown_ = Shown();
 }
 
 void TaskOptionsDialog::FillValues() {
@@ -188,9 +205,14 @@ void TaskOptionsDialog::FillValues() {
 void TaskOptionsDialog::FillLists() {
     // Rows fetch small icons for the list below, whatever the panel shows.
     model_->SetSmallIconsForced(true);
+    // Without the hidden programs that do not run the rest of the dialog still serves; the
+    // person is told what is missing.
     try {
         model_->AddExcludedPrograms();
-    } catch (...) {
+    } catch (const CException& e) {
+        ReportFailure(L"The hidden programs could not all be listed: " + e.Message());
+    } catch (const std::exception& e) {
+        ReportFailure(L"The hidden programs could not all be listed: " + ReasonOf(e));
     }
     const DWORD language = LanguageId(key_);
     for (const ListEntry& entry : kLanguages)
@@ -205,98 +227,6 @@ void TaskOptionsDialog::FillLists() {
         SendDlgItemMessageW(m_hWnd, spin, UDM_SETRANGE32, 0, 100);
         SendDlgItemMessageW(m_hWnd, spin, UDM_SETPOS32, 0, 50);
     }
-}
-
-// The list shows with the dialog and fills afterwards (FillExcludedSlice): what the dialog
-// costs to show does not grow with the programs listed.
-void TaskOptionsDialog::FillExcludedPrograms() {
-    const int rows = model_->RowCount();
-    if (rows == 0) {
-        ShowControl(IDC_TASK_EXCLUDED, SW_HIDE, m_hWnd);
-        ShowControl(IDC_TASK_EXCLUDED_LABEL, SW_HIDE, m_hWnd);
-        model_->SetSmallIconsForced(false);
-        return;
-    }
-    const int width = (ScreenDeviceCaps(LOGPIXELSX) + 3) * 16 / 96;
-    const int height = (ScreenDeviceCaps(LOGPIXELSY) + 3) * 16 / 96;
-    icons_.reset(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, 16, 16));
-    ListView_SetImageList(GetDlgItem(IDC_TASK_EXCLUDED), icons_.get(), LVSIL_SMALL);
-    iconDue_.assign(rows, true);
-    filling_ = true;
-    SetTimer(kFillTimer, kFillPeriodMs);
-}
-
-// One slice of the fill: the rows with their titles and check boxes first, with drawing off,
-// then their icons, those on screen first. The icons are asked for one at a time: a hidden
-// program's row learns its task, title and icon from the services with it.
-void TaskOptionsDialog::FillExcludedSlice() {
-    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-    const DWORD start = GetTickCount();
-    auto sliceOver = [start] { return GetTickCount() - start >= kFillSliceMs; };
-    // The model's rows do not change while the dialog runs; a shorter list is taken as it is.
-    const int rows = std::min<int>(model_->RowCount(), static_cast<int>(iconDue_.size()));
-    int listed = ListView_GetItemCount(list);
-    if (listed < rows) {
-        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        do {
-            std::wstring title = model_->RowTitle(listed);
-            LVITEMW item = {};
-            item.mask = LVIF_TEXT | LVIF_IMAGE;
-            item.iItem = listed;
-            item.pszText = &title[0];
-            item.iImage = I_IMAGENONE;
-            const int index = ListView_InsertItem(list, &item);
-            ListView_SetCheckState(list, index, model_->IsTaskShown(listed) == 0);
-            ++listed;
-        } while (listed < rows && !sliceOver());
-        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(list, nullptr, TRUE);
-        FitExcludedList();
-        return;
-    }
-    while (!sliceOver()) {
-        const int row = NextIconRow(list, rows);
-        if (row < 0) {
-            EndExcludedFill();
-            return;
-        }
-        iconDue_[row] = false;
-        const HICON icon = model_->RowSmallIcon(row);
-        std::wstring title = model_->RowTitle(row);
-        LVITEMW item = {};
-        item.iItem = row;
-        if (icon) {
-            // The list keeps a copy; the row keeps and destroys its own icon.
-            item.mask |= LVIF_IMAGE;
-            item.iImage = ImageList_AddIcon(icons_.get(), icon);
-        }
-        wchar_t shown[256] = {};
-        ListView_GetItemText(list, row, 0, shown, 256);
-        if (title != shown) {
-            item.mask |= LVIF_TEXT;
-            item.pszText = &title[0];
-        }
-        if (item.mask) ListView_SetItem(list, &item);
-    }
-}
-
-// The first row on screen still without its icon, else the first of the rest; -1 when none.
-int TaskOptionsDialog::NextIconRow(HWND list, int rows) {
-    const int top = std::max(0, ListView_GetTopIndex(list));
-    const int bottom = std::min(rows, top + ListView_GetCountPerPage(list) + 1);
-    for (int row = top; row < bottom; ++row)
-        if (iconDue_[row]) return row;
-    for (int row = 0; row < rows; ++row)
-        if (iconDue_[row]) return row;
-    return -1;
-}
-
-void TaskOptionsDialog::EndExcludedFill() {
-    if (!filling_) return;
-    filling_ = false;
-    KillTimer(kFillTimer);
-    // The rows' icons are fetched; the panel goes back to the icon size it shows.
-    model_->SetSmallIconsForced(false);
 }
 
 void TaskOptionsDialog::PrepareMenu() {
@@ -406,11 +336,7 @@ void TaskOptionsDialog::OnAltTabSpin(NMHDR* header, LRESULT* result) {
 
 LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
     if (wParam == kFillTimer && filling_) {
-        try {
-            FillExcludedSlice();
-        } catch (...) {
-            EndExcludedFill();
-        }
+        OnFillTimer();
         return 0;
     }
     if (wParam != kGuardTimer || !key_) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
@@ -433,8 +359,9 @@ LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
     if (model_) EndExcludedFill();
     if (key_) {
         ClearDialogGuard(*key_, GuardedDialog::TaskManagerOptions);
-        // Left capturing, the panel would not switch for 100 seconds.
-        if (Capturing()) StopKeyCapture();
+        // Left capturing, the panel would not switch for 100 seconds. The window is going, so
+        // a failure is told to nobody: the panel's wait then runs out by itself.
+        if (Capturing()) StopKeyCapture(false);
     }
     return CDialog::DefWindowProc(WM_DESTROY, wParam, lParam);
 }
@@ -442,71 +369,115 @@ LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
 // ---- Saving --------------------------------------------------------------------------------
 
 void TaskOptionsDialog::OnOK() {
-    if (model_) {
+    if (model_ && ready_) {
         if (Capturing()) StopKeyCapture();
-        // Running panels reload their settings and register the new hot key.
-        if (SaveSettings()) key_->SetDWORD(L"LastModifiedTime", seams::TickCount());
+        // A save that failed keeps the dialog open: the person was told why, and may try
+        // again or leave with Back.
+        if (!SaveSettings()) return;
     }
     CDialog::OnOK();
 }
 
-bool TaskOptionsDialog::SaveSettings() {
-    bool changed = false;
-    const DWORD small = IsDlgButtonChecked(m_hWnd, IDC_TASK_SMALL_ICONS) == BST_CHECKED;
-    if (small != static_cast<DWORD>(model_->IconIsSmall() != 0)) {
-        key_->SetDWORD(L"IconIsSmall", small);
-        changed = true;
-    }
-    const DWORD autoBattery = IsDlgButtonChecked(m_hWnd, IDC_TASK_AUTO_BATTERY) == BST_CHECKED;
-    if (autoBattery != (key_->GetDWORD(L"IsAutoBattery", model_->BatteryReportsDetails()) != 0)) {
-        key_->SetDWORD(L"IsAutoBattery", autoBattery);
-        changed = true;
-    }
+void TaskOptionsDialog::OnCancel() {
+    if (model_ && Capturing()) StopKeyCapture();
+    CDialog::OnCancel();
+}
+
+TaskOptionsDialog::ShownSettings TaskOptionsDialog::Shown() const {
+    ShownSettings shown;
+    shown.small = IsDlgButtonChecked(m_hWnd, IDC_TASK_SMALL_ICONS) == BST_CHECKED;
+    shown.autoBattery = IsDlgButtonChecked(m_hWnd, IDC_TASK_AUTO_BATTERY) == BST_CHECKED;
     // The edit takes any number of digits; the up-down's range is what the tracker allows.
-    const DWORD minutes = std::min<DWORD>(
+    shown.minutes = std::min<DWORD>(
         GetDlgItemInt(m_hWnd, IDC_TASK_BATTERY_MINUTES, nullptr, FALSE), kMaxBatteryMinutes);
-    if (minutes != key_->GetDWORD(L"BatteryMinutes", model_->FullBatteryMinutes())) {
-        key_->SetDWORD(L"BatteryMinutes", minutes);
-        changed = true;
-    }
-    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-    const int listed = ListView_GetItemCount(list);
-    for (int row = 0; row < model_->RowCount() && row < listed; ++row) {
-        const int shown = ListView_GetCheckState(list, row) ? 0 : 1;
-        if (shown != model_->IsTaskShown(row)) {
-            model_->SetTaskShown(row, shown);
-            changed = true;
-        }
-    }
-    const LRESULT language = ListBoxSelectedData(m_hWnd, IDC_TASK_LANGUAGE);
-    if (language != static_cast<LRESULT>(LanguageId(key_))) {
-        const DWORD lcid = static_cast<DWORD>(language);
-        if (language > 0) {
-            SetCachedLanguage(lcid);
-            key_->SetDWORD(L"LanguageID", lcid);
-        }
-        // With the desktop suite installed, one language serves every panel.
-        if (!ProductKey().GetString(L"ProductName", L"").empty()) {
-            SettingsKey desktop(L"Desktop", L"Movarin");
-            SettingsKey dialer(L"Dialer", L"Movarin");
-            SettingsKey launcher(L"Launcher", L"Movarin");
-            if (language > 0) {
-                desktop.SetDWORD(L"LanguageID", lcid);
-                launcher.SetDWORD(L"LanguageID", lcid);
-            }
-            launcher.SetDWORD(L"cfgid", launcher.GetDWORD(L"cfgid", 0) + 1);
-            if (language > 0) dialer.SetDWORD(L"LanguageID", lcid);
-            dialer.SetDWORD(L"cfgid", dialer.GetDWORD(L"cfgid", 0) + 1);
-        }
-        changed = true;
-    }
-    const LRESULT hotKey = ListBoxSelectedData(m_hWnd, IDC_TASK_ALT_TAB);
+    shown.language = ListBoxSelectedData(m_hWnd, IDC_TASK_LANGUAGE);
     // A stored key the list does not offer selects nothing: it stays as it is.
-    if (hotKey >= 0 && static_cast<DWORD>(hotKey) != key_->GetDWORD(L"HotKey", 0)) {
-        key_->SetDWORD(L"HotKey", static_cast<DWORD>(hotKey));
-        changed = true;
+    shown.hotKey = ListBoxSelectedData(m_hWnd, IDC_TASK_ALT_TAB);
+    return shown;
+}
+
+// Only what the person changed since the dialog showed it is stored, each value onto what is
+// stored now: another program may have stored the others meanwhile. What is stored is taken
+// as shown, so that a second OK after a failure stores only what is still missing.
+bool TaskOptionsDialog::SaveSettings() {
+    const ShownSettings now = Shown();
+    std::wstring failures;
+    bool wrote = false;
+    auto note = [&](const std::wstring& what, LONG error) {
+        if (error == ERROR_SUCCESS) return true;
+        failures += L"\n" + what + L": " + WriteErrorText(error);
+        return false;
+    };
+    auto store = [&](const wchar_t* name, DWORD value) {
+        bool one = false;
+        const bool stored = note(L"\"" + std::wstring(name) + L"\"",
+                                 key_->SetDWORDIfChanged(name, value, &one));
+        wrote |= one;
+        return stored;
+    };
+    if (now.small != shown_.small && store(L"IconIsSmall", now.small)) shown_.small = now.small;
+    if (now.autoBattery != shown_.autoBattery && store(L"IsAutoBattery", now.autoBattery))
+        shown_.autoBattery = now.autoBattery;
+    if (now.minutes != shown_.minutes && store(L"BatteryMinutes", now.minutes))
+        shown_.minutes = now.minutes;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        RowChoice& choice = rows_[row];
+        if (choice.hidden < 0 || choice.hidden == choice.shownHidden) continue;
+        const int index = static_cast<int>(row);
+        if (note(L"\"" + model_->RowTitle(index) + L"\"",
+                 model_->SetTaskShown(index, choice.hidden ? 0 : 1))) {
+            choice.shownHidden = choice.hidden;
+            wrote = true;
+        }
     }
-    return changed;
+    if (now.language > 0 && now.language != shown_.language) {
+        const DWORD lcid = static_cast<DWORD>(now.language);
+        // Dialogs opened from now on speak the new language.
+        SetCachedLanguage(lcid);
+        bool stored = store(L"LanguageID", lcid);
+        // With the desktop suite installed, one language serves every panel.
+        if (!ProductKey().GetString(L"ProductName", L"").empty())
+            stored &= note(L"the other panels' language", StoreLanguageOfEveryPanel(lcid));
+        if (stored) shown_.language = now.language;
+    }
+    if (now.hotKey >= 0 && now.hotKey != shown_.hotKey &&
+        store(L"HotKey", static_cast<DWORD>(now.hotKey)))
+        shown_.hotKey = now.hotKey;
+    // Running panels reload their settings and register the new hot key.
+    if (wrote)
+        note(L"\"LastModifiedTime\"", key_->SetDWORD(L"LastModifiedTime", seams::TickCount()));
+    if (failures.empty()) return true;
+    ReportFailure(L"The options could not all be saved:" + failures);
+    return false;
+}
+
+// The desktop's, the launcher's and the dialer's "LanguageID", and the launcher's and the
+// dialer's change counters, so that running panels speak it too. ERROR_SUCCESS, or the first
+// error met; every step is tried.
+LONG TaskOptionsDialog::StoreLanguageOfEveryPanel(DWORD lcid) {
+    SettingsKey desktop(L"Desktop", L"Movarin");
+    SettingsKey dialer(L"Dialer", L"Movarin");
+    SettingsKey launcher(L"Launcher", L"Movarin");
+    LONG first = ERROR_SUCCESS;
+    auto step = [&first](LONG error) {
+        if (first == ERROR_SUCCESS) first = error;
+    };
+    step(desktop.SetDWORD(L"LanguageID", lcid));
+    step(launcher.SetDWORD(L"LanguageID", lcid));
+    step(launcher.SetDWORD(L"cfgid", launcher.GetDWORD(L"cfgid", 0) + 1));
+    step(dialer.SetDWORD(L"LanguageID", lcid));
+    step(dialer.SetDWORD(L"cfgid", dialer.GetDWORD(L"cfgid", 0) + 1));
+    return first;
+}
+
+std::wstring TaskOptionsDialog::WriteErrorText(LONG error) {
+    const std::wstring text = SystemMessage(static_cast<DWORD>(error));
+    return (text.empty() ? std::wstring() : text + L" ") + L"(error " + std::to_wstring(error) +
+           L")";
+}
+
+void TaskOptionsDialog::ReportFailure(const std::wstring& text) {
+    seams::ShowMessageBox(m_hWnd, text.c_str(), L"Movarin Manager", MB_OK | MB_ICONHAND);
 }
 
 // ---- Menu commands -------------------------------------------------------------------------
@@ -515,11 +486,9 @@ void TaskOptionsDialog::OnAbout() { StartProcrun(L"about"); }
 
 void TaskOptionsDialog::OnDesktopOptions() { StartProcrun(L"global"); }
 
+// A program that cannot be started is reported to the person by RunInstalledProgramOrReport.
 void TaskOptionsDialog::StartProcrun(const wchar_t* word) {
-    try {
-        SettingsKey product = ProductKey();
-        StartedProgram started;
-        RunInstalledProgramOrReport(product, L"procrun.exe", word, &started);
-    } catch (...) {
-    }
+    SettingsKey product = ProductKey();
+    StartedProgram started;
+    RunInstalledProgramOrReport(product, L"procrun.exe", word, &started);
 }

@@ -3,8 +3,9 @@
 // whole suite, the Alt+Tab button (with a ten-second capture of the button pressed), small
 // icons, the battery estimate and the programs hidden from the panel. It is opened modally by
 // the panel object's DoDetails, usually in Procrun's process, and writes the settings key of
-// the model it edits; running panels notice through "LastModifiedTime". Every way of closing
-// it saves. While open it keeps the options dialog's re-open guard.
+// the model it edits; running panels notice through "LastModifiedTime". OK stores only what the
+// user changed here, onto what is stored now; Cancel (and the Back key) stores nothing. While
+// open it keeps the options dialog's re-open guard.
 #include <windows.h>
 
 #include <memory>
@@ -27,8 +28,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Cancel and the Back key save like OK.
-    void OnCancel() override { OnOK(); }
+    // Cancel and the Back key keep what is stored.
+    void OnCancel() override;
     // While capturing, the first key, key release or hot key ends the capture.
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -40,14 +41,37 @@ protected:
     void OnDesktopOptions();
     void OnLanguageSpin(NMHDR* header, LRESULT* result);
     void OnAltTabSpin(NMHDR* header, LRESULT* result);
+    void OnExcludedDisplayInfo(NMHDR* header, LRESULT* result);
+    void OnExcludedClick(NMHDR* header, LRESULT* result);
+    void OnExcludedKeyDown(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the settings' controls show: at init, and at OK to see what the user changed.
+    struct ShownSettings {
+        bool small = false;
+        bool autoBattery = false;
+        DWORD minutes = 0;
+        LRESULT language = -1;
+        LRESULT hotKey = -1;
+    };
+    // A row of the excluded programs' list: whether the model showed it hidden when the list
+    // first asked, and what its check box says now (-1: not asked yet).
+    struct RowChoice {
+        signed char shownHidden = -1;
+        signed char hidden = -1;
+    };
+
+    void InitSettings();
+    ShownSettings Shown() const;
+    bool RowHidden(int row);
+    void ToggleRow(int row);
     void FillValues();
     void FillLists();
     void FillExcludedPrograms();
     void FillExcludedSlice();
+    void OnFillTimer();
     int NextIconRow(HWND list, int rows);
     void EndExcludedFill();
     void PrepareMenu();
@@ -56,11 +80,20 @@ private:
     void FitExcludedList();
     bool Capturing() const { return countdown_ > 0; }
     void StartKeyCapture();
-    void StopKeyCapture();
+    // Lets the panel switch again; a failure is told to the person when `report`.
+    void StopKeyCapture(bool report = true);
     void ShowCaptureText();
     void SelectAltTabKey(DWORD key);
+    // Stores what the user changed; true when all of it is stored, else the user was told why.
     bool SaveSettings();
+    LONG StoreLanguageOfEveryPanel(DWORD lcid);
+    void ReportFailure(const std::wstring& text);
+    // "Access is denied. (error 5)".
+    static std::wstring WriteErrorText(LONG error);
     void StartProcrun(const wchar_t* word);
+
+    // The timer of the programs' icons (task_options_programs.cpp).
+    static constexpr UINT_PTR kFillTimer = 101;
 
     TaskOptionsModel* model_;
     SettingsKey* key_ = nullptr;  // the model's settings key; null without a model
@@ -70,8 +103,15 @@ private:
     bool templateTaken_ = false;  // the controls' template places below are read
     RECT templateRects_[15] = {};
     raii::UniqueImageList icons_;
-    bool filling_ = false;       // the excluded programs' list is still being filled
+    bool ready_ = false;  // it shows what is stored: OK may store what the person changed
+    ShownSettings shown_;
+    // The excluded programs' list holds no rows of its own: row i shows the model's row i, its
+    // check box from rows_[i], asked for when drawn.
+    std::vector<RowChoice> rows_;
+    bool filling_ = false;       // the rows' icons are still being fetched
     std::vector<bool> iconDue_;  // per row: its icon not yet asked for
+    std::vector<int> images_;    // per row: its image in icons_, I_IMAGENONE without one
+    int firstDue_ = 0;           // no row before this one has its icon due
     std::unique_ptr<CListBoxKeys> languageKeys_;
     std::unique_ptr<CListBoxKeys> altTabKeys_;
 };

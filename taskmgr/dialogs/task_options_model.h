@@ -36,7 +36,8 @@ public:
     // The row's small icon, kept and destroyed by the row; null when it has none. The row's
     // title may change with it.
     virtual HICON RowSmallIcon(int row) = 0;
-    // 1 shown, 0 hidden from the panel.
+    // 1 shown, 0 hidden from the panel. SetTaskShown answers ERROR_SUCCESS or the registry's
+    // error.
     virtual int IsTaskShown(int row) = 0;
-    virtual void SetTaskShown(int row, int shown) = 0;
+    virtual LONG SetTaskShown(int row, int shown) = 0;
 };

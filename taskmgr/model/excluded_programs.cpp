@@ -48,22 +48,30 @@ int TaskManagerCore::IsTaskShown(TaskRow& row) {
     return row.shown = exclusion_.GetDWORD(key.c_str(), kMissing) != 0 ? 1 : 0;
 }
 
-void TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
+LONG TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
     const std::wstring key = ProgramKey(row, false);
-    if (key.empty()) return;
+    if (key.empty()) return ERROR_SUCCESS;
+    LONG result = ERROR_SUCCESS;
     if (shown) {
         // Shown is what a program without a value is; a value under its name and title, which
-        // IsTaskShown reads first, would keep it hidden.
+        // IsTaskShown reads first, would keep it hidden. A value already gone is as asked.
         if (HKEY open = exclusion_.OpenForReading()) {
-            RegDeleteValueW(open, key.c_str());
+            auto drop = [&](const std::wstring& name) {
+                const LONG deleted = RegDeleteValueW(open, name.c_str());
+                if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND &&
+                    result == ERROR_SUCCESS)
+                    result = deleted;
+            };
+            drop(key);
             const std::wstring combined = Upper(row.name + row.title);
-            if (!combined.empty() && combined != key) RegDeleteValueW(open, combined.c_str());
+            if (!combined.empty() && combined != key) drop(combined);
         }
     } else {
-        exclusion_.SetDWORD(key.c_str(), 0);
+        result = exclusion_.SetDWORD(key.c_str(), 0);
     }
     // Other rows may share the program's key.
     ForgetShownRows();
+    return result;
 }
 
 void TaskManagerCore::ForgetShownRows() {
@@ -72,7 +80,8 @@ void TaskManagerCore::ForgetShownRows() {
 
 // Cheap for any length of list: a row of a hidden program holds its name until the options
 // dialog asks for its icon (CompleteExcludedRow), so the dialog shows at once and fills its
-// rows afterwards. Every hidden program gets a row, however many values the key holds.
+// rows afterwards. Every hidden program gets a row, however many values the key holds. It only
+// reads: the dialog that calls it may be closed untouched.
 void TaskManagerCore::AddExcludedPrograms() {
     const HKEY key = exclusion_.OpenForReading();
     if (!key) return;
@@ -81,7 +90,6 @@ void TaskManagerCore::AddExcludedPrograms() {
                          &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return;
     std::vector<wchar_t> name(longestName + 1);
-    std::vector<std::wstring> shownValues;
     // The programs running now, asked once each: the hidden ones are compared with this set,
     // not each with every row, which grows as they are added.
     std::unordered_set<std::wstring> running;
@@ -95,18 +103,13 @@ void TaskManagerCore::AddExcludedPrograms() {
         if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value) || !name[0])
             continue;
         const std::wstring program(name.data(), nameLength);
-        if (value != 0) {
-            // Written by earlier versions for every program shown: the default, not a choice.
-            shownValues.push_back(program);
-            continue;
-        }
-        if (running.count(LowerCase(program))) continue;
+        // 1 was written by earlier versions for every program shown: the default, not a choice.
+        if (value != 0 || running.count(LowerCase(program))) continue;
         TaskRow& row = AppendRow();
         row.name = program;
         row.title = program;
         row.detailsDue = true;
     }
-    for (const std::wstring& program : shownValues) RegDeleteValueW(key, program.c_str());
 }
 
 bool TaskManagerCore::CompleteExcludedRow(TaskRow& row) {

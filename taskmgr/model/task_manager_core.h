@@ -54,9 +54,10 @@ public:
     int CpuMeterCheck();
     // Registers the Alt+Tab hot key from "HotKey" on the Alt+Tab window.
     void RegisterSwitchHotKey();
-    // The exclusion key: 1 shown, 0 hidden.
+    // The exclusion key: 1 shown, 0 hidden. SetTaskShown answers ERROR_SUCCESS or the
+    // registry's error.
     int IsTaskShown(TaskRow& row);
-    void SetTaskShown(TaskRow& row, bool shown);
+    LONG SetTaskShown(TaskRow& row, bool shown);
     // Feeds the battery tracker at most every 10 seconds; 1 when it ran.
     int UpdateBattery();
     void LoadBatterySettings();

@@ -156,12 +156,7 @@ void TaskTodayItemHost::OnPaint() {
     SetTextColor(memory.get(), text);
     SetBkMode(memory.get(), TRANSPARENT);
 
-    LOGFONTW description{};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
-    description.lfWeight = FW_NORMAL;
-    description.lfHeight = -MulDiv(GetDeviceCaps(paint.get(), LOGPIXELSY), 7, 72);
-    raii::UniqueFont font(CreateFontIndirectW(&description));
-    raii::SelectObjectScope fontInMemory(memory.get(), font.get());
+    raii::SelectObjectScope fontInMemory(memory.get(), StatusFont(paint.get()));
 
     raii::ComPtr<IHomePlugin> plugin;
     if (object_ && SUCCEEDED(object_.As(plugin))) {
@@ -176,6 +171,31 @@ void TaskTodayItemHost::OnPaint() {
     const wchar_t* line = object_ ? L"Error 1: please reinstall MovarinTaskManager"
                                   : L"Error 2: please reinstall MovarinTaskManager";
     DrawTextW(paint.get(), line, -1, &textRect, 0);
+}
+
+// The system font's face, at 7 points of the screen's density, in normal weight. A face that
+// does not scale (a raster "System", as Wine's) keeps its 96-dpi glyphs at every density and
+// would not follow the home screen's line; the dialogs' face stands in for it then. Made on
+// the first paint and kept: neither the face nor the density changes while the item lives.
+HFONT TaskTodayItemHost::StatusFont(HDC dc) {
+    if (font_) return font_.get();
+    LOGFONTW description{};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    description.lfWeight = FW_NORMAL;
+    description.lfHeight = -MulDiv(GetDeviceCaps(dc, LOGPIXELSY), 7, 72);
+    font_.reset(CreateFontIndirectW(&description));
+    TEXTMETRICW metrics{};
+    {
+        raii::SelectObjectScope probe(dc, font_.get());
+        GetTextMetricsW(dc, &metrics);
+    }
+    if (!(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
+        LOGFONTW dialogs{};
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(dialogs), &dialogs);
+        lstrcpynW(description.lfFaceName, dialogs.lfFaceName, LF_FACESIZE);
+        font_.reset(CreateFontIndirectW(&description));
+    }
+    return font_.get();
 }
 
 void TaskTodayItemHost::OnTap(UINT message, LPARAM lParam) {

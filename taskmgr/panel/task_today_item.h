@@ -28,6 +28,7 @@ private:
     void OnTimer();
     LRESULT OnRefreshQuery(TODAYLISTITEM* item);
     void OnPaint();
+    HFONT StatusFont(HDC dc);
     void OnTap(UINT message, LPARAM lParam);
     bool OnHotKey(WPARAM id, LPARAM keys);
     bool OnNavigation(WPARAM key);
@@ -35,6 +36,7 @@ private:
     void CreateObject();
 
     raii::ComPtr<IMovarinTaskManagerHome2> object_;
+    raii::UniqueFont font_;  // the status line's, made on the first paint
 };
 
 // The library's one item. It is made on first use and goes only at library unload by

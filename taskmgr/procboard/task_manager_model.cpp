@@ -61,8 +61,8 @@ public:
         return core_.FetchTaskIcon(taskRow, true);
     }
     int IsTaskShown(int row) override { return core_.IsTaskShown(*core_.rows().at(row)); }
-    void SetTaskShown(int row, int shown) override {
-        core_.SetTaskShown(*core_.rows().at(row), shown != 0);
+    LONG SetTaskShown(int row, int shown) override {
+        return core_.SetTaskShown(*core_.rows().at(row), shown != 0);
     }
 
 private:

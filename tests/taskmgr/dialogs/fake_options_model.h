@@ -1,6 +1,7 @@
 #pragma once
 // A model for the options dialog whose rows and settings a test sets, and which records what
 // the dialog asks it to do.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     }
     void AddExcludedPrograms() override {
         calls.push_back(L"AddExcludedPrograms");
+        if (addFails) throw std::runtime_error("the exclusion list cannot be read");
         rows.insert(rows.end(), excluded.begin(), excluded.end());
         excluded.clear();
     }
@@ -37,9 +39,10 @@ public:
         return rows.at(row).icon;
     }
     int IsTaskShown(int row) override { return rows.at(row).shown; }
-    void SetTaskShown(int row, int shown) override {
+    LONG SetTaskShown(int row, int shown) override {
         calls.push_back(L"SetTaskShown " + std::to_wstring(row) + L" " + std::to_wstring(shown));
         rows.at(row).shown = shown;
+        return ERROR_SUCCESS;
     }
 
     SettingsKey key{L"TaskManager", L"Movarin"};
@@ -48,5 +51,6 @@ public:
     DWORD fullMinutes = 480;
     std::vector<Row> rows;
     std::vector<Row> excluded;  // rows that AddExcludedPrograms brings
+    bool addFails = false;      // AddExcludedPrograms throws, bringing none
     std::vector<std::wstring> calls;
 };

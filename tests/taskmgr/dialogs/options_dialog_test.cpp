@@ -17,6 +17,7 @@
 #include "dialog_snapshot.h"
 #include "fake_options_model.h"
 #include "modal_seam.h"
+#include "other_program.h"
 #include "platform_type.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
@@ -73,6 +74,22 @@ void AfterQueued(std::function<void()> step) {
         std::function<void()> run = std::move(pending);
         run();
     });
+}
+
+// A tap on the check box of row `row`, found as the list tells where its state image is.
+void TapCheckBox(HWND list, int row) {
+    RECT bounds = {};
+    ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
+    const int y = (bounds.top + bounds.bottom) / 2;
+    for (int x = bounds.left; x < bounds.right; ++x) {
+        LVHITTESTINFO hit = {{x, y}};
+        if (ListView_SubItemHitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON)) {
+            SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            return;
+        }
+    }
+    ADD_FAILURE() << "row " << row << " shows no check box";
 }
 
 RECT ControlRect(HWND dialog, int id) {
@@ -141,17 +158,136 @@ protected:
     int answer_ = IDNO;
 };
 
-TEST_F(TaskOptionsTest, EveryWayOfClosingSaves) {
-    for (UINT command : {IDOK, IDCANCEL}) {
-        SCOPED_TRACE(command);
+TEST_F(TaskOptionsTest, OkStoresTheChangeAndCancelKeepsWhatIsStored) {
+    struct Case {
+        UINT command;
+        bool stored;
+    } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
         SetUp();
-        Run([command](HWND d) {
+        Run([&c](HWND d) {
             Click(d, IDC_TASK_SMALL_ICONS);
-            PostMessageW(d, WM_COMMAND, command, 0);
+            PostMessageW(d, WM_COMMAND, c.command, 0);
         });
-        EXPECT_EQ(1u, Setting(L"IconIsSmall"));
-        EXPECT_NE(0xDEADBEEF, Setting(L"LastModifiedTime"));
+        EXPECT_EQ(c.stored ? 1u : 0xDEADBEEF, Setting(L"IconIsSmall"));
+        EXPECT_EQ(c.stored, Setting(L"LastModifiedTime") != 0xDEADBEEF);
     }
+}
+
+// Another program stores settings while the dialog is open. Closed untouched, or by Cancel,
+// the dialog stores nothing at all: no setting, no program's box, no language for the other
+// panels, no change counter and no change mark.
+TEST_F(TaskOptionsTest, WhatAnotherProgramStoresMeanwhileStays) {
+    struct Case {
+        const char* name;
+        UINT command;
+        bool changed;  // the person changes every setting and a program's box first
+    } cases[] = {
+        {"OK untouched", IDOK, false},
+        {"Cancel untouched", IDCANCEL, false},
+        {"Cancel after changes", IDCANCEL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        testreg::WriteString(HKEY_CURRENT_USER, kProductKey, L"ProductName", L"Movarin Desktop");
+        testreg::WriteDword(HKEY_CURRENT_USER, kOtherPanels[1], L"cfgid", 4);
+        PutSetting(L"IconIsSmall", 1);
+        PutSetting(L"IsAutoBattery", 1);
+        PutSetting(L"BatteryMinutes", 600);
+        PutSetting(L"HotKey", 193);
+        model_.iconIsSmall = 1;
+        model_.rows = {{L"", nullptr, 1}, {L"Notes", nullptr, 1}};
+        Run([&](HWND d) {
+            other_program::Stores(kTaskKey, L"IconIsSmall", 0);
+            other_program::Stores(kTaskKey, L"IsAutoBattery", 0);
+            other_program::Stores(kTaskKey, L"BatteryMinutes", 300);
+            other_program::Stores(kTaskKey, L"HotKey", 195);
+            other_program::Stores(kTaskKey, L"LanguageID", 1031);
+            if (c.changed) {
+                Click(d, IDC_TASK_SMALL_ICONS);
+                Click(d, IDC_TASK_AUTO_BATTERY);
+                SetDlgItemTextW(d, IDC_TASK_BATTERY_MINUTES, L"700");
+                Select(d, IDC_TASK_ALT_TAB, 6);
+                Select(d, IDC_TASK_LANGUAGE, 2);  // French
+                TapCheckBox(GetDlgItem(d, IDC_TASK_EXCLUDED), 1);
+            }
+            PostMessageW(d, WM_COMMAND, c.command, 0);
+        });
+        EXPECT_EQ(0u, Setting(L"IconIsSmall"));
+        EXPECT_EQ(0u, Setting(L"IsAutoBattery"));
+        EXPECT_EQ(300u, Setting(L"BatteryMinutes"));
+        EXPECT_EQ(195u, Setting(L"HotKey"));
+        EXPECT_EQ(1031u, Setting(L"LanguageID"));
+        EXPECT_EQ(0xDEADBEEF, Setting(L"LastModifiedTime"));
+        for (const wchar_t* path : kOtherPanels)
+            EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"LanguageID", 0)) << path;
+        EXPECT_EQ(4u, testreg::ReadDword(HKEY_CURRENT_USER, kOtherPanels[1], L"cfgid", 0));
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kOtherPanels[2], L"cfgid", 0));
+        EXPECT_EQ(0, std::count(model_.calls.begin(), model_.calls.end(), L"SetTaskShown 1 0"));
+    }
+}
+
+// The person's change lands on what another program stored meanwhile, and only it.
+TEST_F(TaskOptionsTest, OnlyThePersonsChangeIsStoredOntoTheOtherProgramsValues) {
+    PutSetting(L"BatteryMinutes", 600);
+    PutSetting(L"HotKey", 193);
+    seams::SetTickSource([] { return DWORD(777); });
+    Run([&](HWND d) {
+        other_program::Stores(kTaskKey, L"BatteryMinutes", 300);
+        other_program::Stores(kTaskKey, L"IsAutoBattery", 1);
+        Select(d, IDC_TASK_ALT_TAB, 2);  // Button 2
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    seams::SetTickSource(nullptr);
+    const std::map<std::wstring, DWORD> expected = {{L"BatteryMinutes", 300},
+                                                    {L"HotKey", 194},
+                                                    {L"IsAutoBattery", 1},
+                                                    {L"LastModifiedTime", 777}};
+    EXPECT_EQ(expected, SavedValues());
+}
+
+// A setting that cannot be stored is told to the person with its name and the system's reason,
+// and the dialog stays open, so that nothing seems saved that was not.
+TEST_F(TaskOptionsTest, ASaveThatFailsIsToldAndKeepsTheDialogOpen) {
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kTaskKey, 0, KEY_READ, &readOnly));
+    model_.key = std::move(*SettingsKey::FromHandle(readOnly));
+    bool openAfterOk = false;
+    Run([&](HWND d) {
+        Click(d, IDC_TASK_SMALL_ICONS);
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+        AfterQueued([&, d] {
+            openAfterOk = IsWindowVisible(d) != FALSE;
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+    });
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(1u, questions_.size());
+    EXPECT_EQ(0u, questions_[0].find(L"The options could not all be saved:"))
+        << testing::PrintToString(questions_[0]);
+    for (const wchar_t* part : {L"\"IconIsSmall\": ", L"(error 5)"})
+        EXPECT_NE(std::wstring::npos, questions_[0].find(part))
+            << testing::PrintToString(questions_[0]);
+    EXPECT_EQ(0xDEADBEEF, Setting(L"IconIsSmall"));
+}
+
+// Hidden programs that cannot be listed are told to the person; the rest of the dialog serves.
+TEST_F(TaskOptionsTest, HiddenProgramsThatCannotBeListedAreTold) {
+    model_.addFails = true;
+    model_.rows = {{L"", nullptr, 1}, {L"Notes", nullptr, 1}};
+    int listed = 0;
+    Run([&](HWND d) {
+        listed = ListView_GetItemCount(GetDlgItem(d, IDC_TASK_EXCLUDED));
+        Click(d, IDC_TASK_SMALL_ICONS);
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(1u, questions_.size());
+    EXPECT_EQ(L"The hidden programs could not all be listed: the exclusion list cannot be read",
+              questions_[0]);
+    EXPECT_EQ(2, listed);
+    EXPECT_EQ(1u, Setting(L"IconIsSmall"));
 }
 
 TEST_F(TaskOptionsTest, ChangingOnlyTheAltTabButtonWritesItAndTheChangeMark) {
@@ -285,8 +421,11 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
         images = ImageList_GetImageCount(ListView_GetImageList(list, LVSIL_SMALL));
         EXPECT_TRUE(FillsPhoneScreen(d));
         SaveDialogSnapshot(d, L"taskmgr_options_pocketpc");
-        ListView_SetCheckState(list, 1, TRUE);   // hide Notes
-        ListView_SetCheckState(list, 3, FALSE);  // show Games again
+        TapCheckBox(list, 1);  // hide Notes
+        // Show Games again, by the key on its row.
+        ListView_SetItemState(list, 3, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(list, WM_KEYUP, VK_SPACE, 0);
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
     EXPECT_TRUE(listShown);
@@ -307,10 +446,10 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
 }
 
 // The dialog used to ask every row for its icon, insert it and read its check box before it
-// showed: 21 to 25 s with 1,000 programs in the exclusion list. It shows at once, having asked
-// for no icon, and lists the rows afterwards, each hidden program under the title it learns
-// with its icon.
-TEST_F(TaskOptionsTest, ShowsAtOnceAndListsEveryProgramAfterwards) {
+// showed: 21 to 25 s with 1,000 programs in the exclusion list. It shows at once with every
+// program listed, having asked for no icon, and fetches the icons afterwards, each hidden
+// program showing the title it learns with its icon.
+TEST_F(TaskOptionsTest, ShowsAtOnceWithEveryProgramAndTheirIconsFollow) {
     constexpr int kRows = 1000;
     raii::UniqueIcon icon(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
     model_.rows = {{L"", nullptr, 1}};
@@ -340,7 +479,7 @@ TEST_F(TaskOptionsTest, ShowsAtOnceAndListsEveryProgramAfterwards) {
                                         model_.calls.begin() + std::min<size_t>(callsWhenShown, 3)))
         << "no icon asked for before the dialog shows";
     EXPECT_EQ(2u, callsWhenShown);
-    EXPECT_EQ(0, listedWhenShown);
+    EXPECT_EQ(kRows, listedWhenShown);
     ASSERT_EQ(static_cast<size_t>(kRows), titles.size()) << "every program is listed";
     EXPECT_EQ(L"Program 1", titles[1]);
     EXPECT_EQ(L"Program 999", titles[999]);
@@ -618,7 +757,7 @@ TEST_F(TaskOptionsTest, WithoutAModelTheDialogShowsItselfAndWritesNothing) {
         Click(d, IDC_TASK_CAPTURE);
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_TRUE(DwordValues(kTaskKey).empty());
 }
 

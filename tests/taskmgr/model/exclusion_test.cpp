@@ -122,7 +122,8 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     Refresh();
     // A hidden program's row holds its name until its task is asked for; every hidden
     // program has one, whatever the length of its name. A value 1 (shown) is the default:
-    // earlier versions wrote one for every program shown, and it goes.
+    // earlier versions wrote one for every program shown; it gets no row, and it stays, since
+    // listing the rows is no choice of the person's.
     core_.AddExcludedPrograms();
     const std::wstring longName = L"a-name-longer-than-fifty-characters-is-never-read.exe";
     // The hidden programs come in the key's order of values, whatever that is.
@@ -133,7 +134,7 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     };
     EXPECT_EQ((std::vector<std::wstring>{L"Word", longName, L"games.exe"}), sortedTitles());
     EXPECT_EQ(0, services_->byNameCalls);
-    EXPECT_EQ(99u, Stored(L"maps.exe"));
+    EXPECT_EQ(1u, Stored(L"maps.exe"));
     for (size_t row = 2; row < core_.rows().size(); ++row)
         EXPECT_TRUE(core_.CompleteExcludedRow(Row(row)));
     EXPECT_FALSE(core_.CompleteExcludedRow(Row(2))) << "once";

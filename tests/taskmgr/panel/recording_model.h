@@ -60,6 +60,8 @@ public:
             FillRect(dc, &rect, brush);
             DeleteObject(brush);
         }
+        if (!paintText.empty())
+            TextOutW(dc, left + 2, top + 2, paintText.c_str(), int(paintText.size()));
     }
     BOOL RefreshTasks() override {
         Fail();
@@ -98,6 +100,7 @@ public:
     BOOL animating = FALSE;
     bool failing = false;  // the model's calls throw, as a failed task call does
     COLORREF paintColor = CLR_INVALID;  // the colour a paint fills its rectangle with
+    std::wstring paintText;  // a line a paint writes in the context's font, as the status line
     std::wstring version;
     FakeOptionsModel options;
     int* unregistered = nullptr;  // counts the unregistrations beyond the model's life

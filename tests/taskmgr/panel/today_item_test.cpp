@@ -6,6 +6,7 @@
 #include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "drawn_rows.h"
 #include "gdi_objects.h"
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
@@ -232,6 +233,22 @@ TEST_F(TaskTodayItemTest, PaintDrawsThePanelOverTheWatermarkThroughABackBuffer) 
     raii::WindowDC screen(nullptr);
     const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
     EXPECT_EQ(-MulDiv(dpi, 7, 72), paint.fontHeight) << "at " << dpi << " dpi";
+}
+
+// The status line is drawn in 7 points at the phone's density ("Dpi" of the device's
+// "Display"), as the home screen's line grows with it: its ink is between two thirds and all
+// of those pixels high, so twice as high on a 192-dpi phone as on a 96-dpi one. The raster
+// "System" face drew it 10 pixels high at 96 dpi, and the 192-dpi line only 1.5 times as high.
+TEST_F(TaskTodayItemTest, TheStatusLineIsSevenPointsHighAtThePhonesDensity) {
+    RecordingModel* model = StartWithObject(60);
+    ASSERT_NE(nullptr, model);
+    model->paintText = L"23 of 64MB.80%.";
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    raii::WindowDC dc(window_);
+    EXPECT_TRUE(InkIsPointsHigh(DrawnRows(240, 60, [&](int x, int y) {
+                                    return GetPixel(dc.get(), x, y) != kTodayWatermark;
+                                }),
+                                7));
 }
 
 // A failed SetTodayColor ends the paint, and everything the paint made goes with it.

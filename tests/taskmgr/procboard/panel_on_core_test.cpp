@@ -137,7 +137,8 @@ TEST_F(PanelOnCoreTest, OptionsListTheExcludedProgramsOfAFreshPanel) {
 // services for each program's task, title and icon before it showed (21 to 25 s with 1,000
 // values, 84 s with 10,000), and the list stopped at its 1,000th value. It shows having asked
 // for none, then lists every hidden program under the title the services give it. The values
-// 1 that earlier versions wrote for every program shown are the default: they go.
+// 1 that earlier versions wrote for every program shown are the default: they get no row, and
+// a dialog closed with nothing changed leaves them as they are.
 TEST_F(PanelOnCoreTest, OptionsShowAtOnceAndListEveryHiddenProgram) {
     constexpr int kHidden = 1200;
     testreg::DeleteTree(HKEY_CURRENT_USER, kExclusionKey);
@@ -179,7 +180,7 @@ TEST_F(PanelOnCoreTest, OptionsShowAtOnceAndListEveryHiddenProgram) {
     EXPECT_EQ(kHidden + 1, checked);
     EXPECT_TRUE(solitaire) << "the title the services give";
     EXPECT_TRUE(letter) << "a key of a program's window title";
-    EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"s0.exe", 0xDEAD));
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"s0.exe", 0xDEAD));
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"p0.exe", 0xDEAD));
 }
 

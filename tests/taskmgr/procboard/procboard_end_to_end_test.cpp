@@ -1,6 +1,9 @@
 // Procboard as installed on the stand-in phone: regsvr32 registers its class and puts the task
 // manager into the home scheme or among the Today items and takes it out again; the stand-in
 // Today screen loads it and shows the cell of a running program.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +11,12 @@
 #include "device_state/device_files.h"
 #include "device_state/device_state.h"
 #include "host_test_support.h"
+#include "other_program.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "stand_in_home.h"
+#include "task_dialog_ids.h"
 #include "child_process.h"
 
 namespace {
@@ -196,6 +201,115 @@ TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
         EXPECT_EQ(answer == IDYES, testreg::KeyExists(HKEY_CURRENT_USER, kExcludeListKey));
         EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kSettingsKey));
     }
+}
+
+// Procrun's options dialog, once it shows (found by its guard value); false when it did not.
+bool OptionsShown(const testprog::RunningProgram& procrun) {
+    std::wstring text;
+    return procrun.started() && !NextBox(procrun.pid(), &text) && OptionsDialog();
+}
+
+// Procrun's options closed untouched while another program stores settings: Back and OK alike
+// leave what the other program stored, the values an earlier version left in the exclusion
+// list and the other panels' language as they are, and mark no change.
+TEST(ProcboardOnThePhone, ProcrunsOptionsClosedUntouchedKeepWhatAnotherProgramStored) {
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    InstallTaskManager();
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinTaskManager\\TaskManager",
+                         L"ProductName", L"Movarin Desktop");
+    const wchar_t* const otherPanels[] = {L"Software\\Movarin\\Desktop",
+                                          L"Software\\Movarin\\Launcher",
+                                          L"Software\\Movarin\\Dialer"};
+    struct Value {
+        const wchar_t* name;
+        DWORD before, other;  // before the dialog opens, and what the other program stores
+    };
+    const Value values[] = {{L"IconIsSmall", 1, 0},   {L"BatteryMinutes", 600, 300},
+                            {L"HotKey", 193, 195},    {L"IsAutoBattery", 1, 0},
+                            {L"LanguageID", 1033, 1031}};
+    for (UINT command : {UINT(IDCANCEL), UINT(IDOK)}) {
+        SCOPED_TRACE(command == IDCANCEL ? "Back" : "OK");
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        for (const Value& v : values)
+            testreg::WriteDword(HKEY_CURRENT_USER, kSettingsKey, v.name, v.before);
+        testreg::WriteDword(HKEY_CURRENT_USER, kExcludeListKey, L"notes.exe", 1);
+        testreg::WriteDword(HKEY_CURRENT_USER, kExcludeListKey, L"games.exe", 0);
+        testreg::WriteDword(HKEY_CURRENT_USER, otherPanels[1], L"cfgid", 4);
+
+        testprog::RunningProgram procrun(hosttest::BinDir() + L"Procrun.exe", L"", 0);
+        ASSERT_TRUE(OptionsShown(procrun));
+        for (const Value& v : values) other_program::Stores(kSettingsKey, v.name, v.other);
+        testprog::PostCommand(OptionsDialog(), command);
+        EXPECT_EQ(0u, procrun.WaitForExit(30000));
+
+        for (const Value& v : values)
+            EXPECT_EQ(v.other, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, v.name, 0))
+                << testing::PrintToString(v.name);
+        EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey,
+                                              L"LastModifiedTime", 0xDEAD));
+        EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kExcludeListKey, L"notes.exe", 9));
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExcludeListKey, L"games.exe", 9));
+        for (const wchar_t* path : otherPanels)
+            EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, path, L"LanguageID", 0))
+                << testing::PrintToString(path);
+        EXPECT_EQ(4u, testreg::ReadDword(HKEY_CURRENT_USER, otherPanels[1], L"cfgid", 0));
+        EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, otherPanels[2], L"cfgid", 0));
+    }
+}
+
+// The number of values in HKEY_CURRENT_USER\`path`; -1 when the key cannot be read.
+int ValueCount(const wchar_t* path) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &opened) != ERROR_SUCCESS) return -1;
+    raii::UniqueHKey key(opened);
+    DWORD values = 0;
+    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return -1;
+    return static_cast<int>(values);
+}
+
+// Back on Procrun's options with 10,000 hidden programs, one of them ticked off by the person,
+// ends Procrun at once (it once took 43.6 s) and keeps the list as it was.
+TEST(ProcboardOnThePhone, BackEndsProcrunAtOnceWithTenThousandHiddenPrograms) {
+    constexpr int kHidden = 10000;
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    InstallTaskManager();
+    {
+        HKEY created = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kExcludeListKey, 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &created, nullptr));
+        raii::UniqueHKey list(created);
+        const DWORD hidden = 0;
+        for (int i = 0; i < kHidden; ++i) {
+            const std::wstring name = L"hidden" + std::to_wstring(i) + L".exe";
+            ASSERT_EQ(ERROR_SUCCESS,
+                      RegSetValueExW(list.get(), name.c_str(), 0, REG_DWORD,
+                                     reinterpret_cast<const BYTE*>(&hidden), sizeof(hidden)));
+        }
+    }
+    testprog::RunningProgram procrun(hosttest::BinDir() + L"Procrun.exe", L"", 0);
+    ASSERT_TRUE(OptionsShown(procrun));
+    HWND list = GetDlgItem(OptionsDialog(), IDC_TASK_EXCLUDED);
+    // Every program listed, as a person waits for it; then the first one's box ticked off.
+    for (const DWORD shown = GetTickCount();
+         ListView_GetItemCount(list) < kHidden && GetTickCount() - shown < 180000;)
+        Sleep(100);
+    ASSERT_EQ(kHidden, ListView_GetItemCount(list));
+    PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageW(list, WM_KEYUP, VK_SPACE, 0);
+    ASSERT_TRUE(testprog::Answers(OptionsDialog(), 10000));
+
+    const DWORD back = GetTickCount();
+    testprog::PostCommand(OptionsDialog(), IDCANCEL);
+    EXPECT_EQ(0u, procrun.WaitForExit(120000));
+    EXPECT_LT(GetTickCount() - back, 3000u) << "Procrun ended so long after Back";
+    EXPECT_EQ(kHidden, ValueCount(kExcludeListKey));
+    EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"LastModifiedTime",
+                                          0xDEAD));
 }
 
 TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheTodayItems) {
