@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "battery_tracker.h"
+#include "change_counter.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
@@ -496,9 +497,9 @@ bool TaskOptionsDialog::SaveSettings() {
                 desktop.SetDWORD(L"LanguageID", lcid);
                 launcher.SetDWORD(L"LanguageID", lcid);
             }
-            launcher.SetDWORD(L"cfgid", launcher.GetDWORD(L"cfgid", 0) + 1);
+            RaiseChangeCounter(launcher);
             if (language > 0) dialer.SetDWORD(L"LanguageID", lcid);
-            dialer.SetDWORD(L"cfgid", dialer.GetDWORD(L"cfgid", 0) + 1);
+            RaiseChangeCounter(dialer);
         }
         changed = true;
     }
