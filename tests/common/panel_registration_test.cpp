@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,12 @@ protected:
 };
 
 int gFirstDataRuns = 0;
-void CountFirstData() { ++gFirstDataRuns; }
-void FailFirstData() { throw 1; }
+HRESULT CountFirstData() {
+    ++gFirstDataRuns;
+    return S_OK;
+}
+HRESULT DeniedFirstData() { return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED); }
+HRESULT ThrowingFirstData() { throw std::runtime_error("no room for the list"); }
 
 TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComResult) {
     PanelRegistration panel = kLauncherRegistration;
@@ -94,12 +99,41 @@ TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComRes
     EXPECT_EQ(1, gFirstDataRuns);
     EXPECT_TRUE(LauncherInScheme());
     EXPECT_EQ(L"\\application data\\home\\fullmovrn1.home.xml", standin::ActiveScheme());
-
-    // The home-screen steps never change the answer, nor do their failures.
+    // A failed COM registration stays the answer.
     EXPECT_EQ(E_FAIL, RegisterPanel(panel, nullptr, E_FAIL));
-    panel.prepareFirstData = &FailFirstData;
-    EXPECT_EQ(S_OK, RegisterPanel(panel, nullptr, S_OK));
     EXPECT_TRUE(questions_.empty());
+}
+
+// First data that could not be written fails the registration with its reason, whether the
+// step says so or throws; the panel still goes on the home screen.
+TEST_F(PanelRegistrationTest, FirstDataThatFailsFailsTheRegistrationWithItsReason) {
+    struct Row {
+        const char* what;
+        HRESULT (*step)();
+        HRESULT expected;
+        const wchar_t* reason;
+    };
+    const Row rows[] = {
+        {"refused", &DeniedFirstData, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), L"(0x80070005)"},
+        {"thrown", &ThrowingFirstData, E_FAIL, L"no room for the list"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        PanelRegistration panel = kLauncherRegistration;
+        panel.prepareFirstData = row.step;
+        SetErrorInfo(0, nullptr);
+        EXPECT_EQ(row.expected, RegisterPanel(panel, nullptr, S_OK));
+        raii::ComPtr<IErrorInfo> info;
+        ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
+        raii::Bstr description;
+        info->GetDescription(description.put());
+        const std::wstring text = description.c_str();
+        EXPECT_EQ(0u, text.find(L"Movarin Launcher could not write its first data: "))
+            << testing::PrintToString(text);
+        EXPECT_NE(std::wstring::npos, text.find(row.reason)) << testing::PrintToString(text);
+        EXPECT_TRUE(LauncherInScheme());
+    }
 }
 
 // A new scheme that the home screen could not use never becomes the active one, and the
