@@ -152,6 +152,8 @@ LRESULT OptionsDialog::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
         else if (draw && PanelButtonIndex(static_cast<int>(draw->CtlID)) >= 0)
             DrawPanelButton(*draw);
     } catch (...) {
+        // A button that cannot be drawn shows what was drawn of it; a paint has nobody to
+        // tell, and the next one tries again.
     }
     return DefWindowProc(WM_DRAWITEM, wParam, lParam);
 }

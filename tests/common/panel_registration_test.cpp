@@ -203,6 +203,27 @@ TEST_F(PanelRegistrationTest, DesktopProductNameChoosesItsSchemeNaming) {
     EXPECT_TRUE(LauncherInScheme());
 }
 
+// On Pocket PC a Today item that cannot be written (neither its key nor, in its stead, the
+// panel's settings key may be written) fails the registration with the item and the reason.
+TEST_F(PanelRegistrationTest, PocketPcTodayItemThatCannotBeWrittenFailsTheRegistration) {
+    standin::SetPlatform(L"PocketPC");
+    const wchar_t* item = L"Software\\Microsoft\\Today\\Items\\\"MovarinLauncher\"";
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_LOCAL_MACHINE, item, false));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kLauncherSettings, false));
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
+              RegisterPanel(kLauncherRegistration, nullptr, S_OK));
+    raii::ComPtr<IErrorInfo> info;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
+    raii::Bstr description;
+    info->GetDescription(description.put());
+    EXPECT_EQ(0u, std::wstring(description.c_str())
+                      .find(L"Movarin Launcher was not put on the home screen: The Today item "))
+        << testing::PrintToString(std::wstring(description.c_str()));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_LOCAL_MACHINE, item, true));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kLauncherSettings, true));
+}
+
 TEST_F(PanelRegistrationTest, PocketPcItemNamesTheLibraryFile) {
     standin::SetPlatform(L"PocketPC");
     RegisterPanel(kLauncherRegistration, GetModuleHandleW(nullptr), S_OK);
