@@ -1,11 +1,10 @@
 #include "change_counter.h"
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "owners/raii.h"
-#include "registry/registry_dword.h"
-#include "registry/registry_string.h"
 
 const wchar_t kChangeCounterName[] = L"cfgid";
 const wchar_t kChangeCounterMutex[] = L"Movarin.ChangeCounter";
@@ -29,10 +28,21 @@ bool ParseCount(const std::wstring& text, DWORD& value) {
 
 DWORD ReadChangeCounter(SettingsKey& key) {
     HKEY handle = key.OpenForReading();
+    if (!handle) return 0;
+    // One query whatever the form, as a panel reads it on every tick: a count as text has at
+    // most ten digits and its NUL, and a longer text is no count.
+    wchar_t data[12] = {};
+    DWORD type = 0, size = sizeof(data) - sizeof(wchar_t);
+    if (RegQueryValueExW(handle, kChangeCounterName, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                         &size) != ERROR_SUCCESS)
+        return 0;
     DWORD value = 0;
-    if (ReadRegistryDword(handle, kChangeCounterName, value)) return value;
-    std::wstring text;
-    if (ReadRegistryString(handle, kChangeCounterName, text) && ParseCount(text, value))
+    if (type == REG_DWORD) {
+        if (size != sizeof(value)) return 0;
+        memcpy(&value, data, sizeof(value));
+        return value;
+    }
+    if (type == REG_SZ && ParseCount(std::wstring(data, wcsnlen(data, size / sizeof(wchar_t))), value))
         return value;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "change_counter.h"
 #include "exception.h"
 #include "screen/file_dialog.h"
 #include "owners/raii.h"
@@ -32,14 +33,12 @@ std::wstring LengthText(const std::wstring& name, const wchar_t* verb, LONGLONG 
            std::to_wstring(kSettingsFileMaxBytes) + L" bytes";
 }
 
-constexpr wchar_t kChangeCounter[] = L"cfgid";
-
 // The change counter at the root key is the one value a file never carries. Registry names
 // ignore case, so neither does the filter: "CFGID" is the same value.
 bool IsFilteredValue(const std::wstring& normalizedSection, const std::wstring& normalizedRoot,
                      const std::wstring& name) {
     return _wcsicmp(normalizedSection.c_str(), normalizedRoot.c_str()) == 0 &&
-           _wcsicmp(name.c_str(), kChangeCounter) == 0;
+           _wcsicmp(name.c_str(), kChangeCounterName) == 0;
 }
 
 std::wstring Hex2(unsigned value) {

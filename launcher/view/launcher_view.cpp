@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "change_counter.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
 #include "item_store.h"
@@ -141,7 +142,7 @@ int LauncherView::DoubleClick() { return Option(doubleClick_, L"DoubleClick", On
 int LauncherView::Lines() { return std::clamp(Option(lines_, L"Lines", 1), 0, kMaxLines); }
 
 bool LauncherView::ConfigChanged(int take) {
-    const DWORD counter = Store()->Settings().GetDWORD(L"cfgid", 0);
+    const DWORD counter = ReadChangeCounter(Store()->Settings());
     if (take == 1) {
         changeSnapshot_ = counter;
         return false;
