@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device_state/device_files.h"
+#include "error_info_text.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
@@ -124,11 +125,7 @@ TEST_F(PanelRegistrationTest, FirstDataThatFailsFailsTheRegistrationWithItsReaso
         panel.prepareFirstData = row.step;
         SetErrorInfo(0, nullptr);
         EXPECT_EQ(row.expected, RegisterPanel(panel, nullptr, S_OK));
-        raii::ComPtr<IErrorInfo> info;
-        ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
-        raii::Bstr description;
-        info->GetDescription(description.put());
-        const std::wstring text = description.c_str();
+        const std::wstring text = TakeErrorInfoText();
         EXPECT_EQ(0u, text.find(L"Movarin Launcher could not write its first data: "))
             << testing::PrintToString(text);
         EXPECT_NE(std::wstring::npos, text.find(row.reason)) << testing::PrintToString(text);
@@ -175,12 +172,8 @@ TEST_F(PanelRegistrationTest, SchemeThatCannotBeWrittenOrReadFailsTheRegistratio
         for (int attempt = 0; attempt < 2; ++attempt) {
             SetErrorInfo(0, nullptr);
             EXPECT_EQ(row.expected, RegisterPanel(kLauncherRegistration, nullptr, S_OK));
-            raii::ComPtr<IErrorInfo> info;
-            ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
-            raii::Bstr description;
-            info->GetDescription(description.put());
-            EXPECT_NE(std::wstring::npos, std::wstring(description.c_str()).find(L"fullmovrn1"))
-                << testing::PrintToString(std::wstring(description.c_str()));
+            const std::wstring text = TakeErrorInfoText();
+            EXPECT_NE(std::wstring::npos, text.find(L"fullmovrn1")) << testing::PrintToString(text);
             EXPECT_EQ(active, standin::ActiveScheme());
             EXPECT_EQ(activeText, standin::ActiveSchemeText());
         }
@@ -213,13 +206,9 @@ TEST_F(PanelRegistrationTest, PocketPcTodayItemThatCannotBeWrittenFailsTheRegist
     SetErrorInfo(0, nullptr);
     EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
               RegisterPanel(kLauncherRegistration, nullptr, S_OK));
-    raii::ComPtr<IErrorInfo> info;
-    ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
-    raii::Bstr description;
-    info->GetDescription(description.put());
-    EXPECT_EQ(0u, std::wstring(description.c_str())
-                      .find(L"Movarin Launcher was not put on the home screen: The Today item "))
-        << testing::PrintToString(std::wstring(description.c_str()));
+    const std::wstring text = TakeErrorInfoText();
+    EXPECT_EQ(0u, text.find(L"Movarin Launcher was not put on the home screen: The Today item "))
+        << testing::PrintToString(text);
     ASSERT_TRUE(testreg::SetKeyWritable(HKEY_LOCAL_MACHINE, item, true));
     ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kLauncherSettings, true));
 }

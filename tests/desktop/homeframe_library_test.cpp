@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "error_info_text.h"
 #include "screen/phone_screen.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
@@ -158,14 +159,10 @@ TEST_F(HomeframeLibrary, RegistrationWhoseMarkCannotBeWrittenFailsWithTheReason)
     ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kInstallKeys[0], false));
     SetErrorInfo(0, nullptr);
     EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), Call("DllRegisterServer"));
-    raii::ComPtr<IErrorInfo> info;
-    ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
-    raii::Bstr description;
-    info->GetDescription(description.put());
-    EXPECT_EQ(0u, std::wstring(description.c_str())
-                      .find(L"Movarin Desktop could not write \"ProductName\" into "
+    const std::wstring text = TakeErrorInfoText();
+    EXPECT_EQ(0u, text.find(L"Movarin Desktop could not write \"ProductName\" into "
                             L"HKEY_CURRENT_USER\\Software\\MovarinDialer\\Dialer: "))
-        << testing::PrintToString(std::wstring(description.c_str()));
+        << testing::PrintToString(text);
     EXPECT_EQ(L"<absent>",
               testreg::ReadString(HKEY_CURRENT_USER, kInstallKeys[0], L"ProductName", L"<absent>"));
     EXPECT_EQ(L"Movarin Desktop",
