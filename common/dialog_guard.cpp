@@ -99,8 +99,6 @@ private:
         SettingsKey key(values.product, L"Movarin");
         const HANDLE waits[] = {heartbeat.stop_.get(), heartbeat.ask_.get()};
         while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            // A stamp that cannot be stored lets the request open a second dialog, which is
-            // all the guard prevents: nobody is told.
             key.SetDWORD(values.tickValue, heartbeat.running_ ? DWORD(heartbeat.beat_) : Now());
             SetEvent(heartbeat.answered_.get());
         }
@@ -155,7 +153,6 @@ void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window) {
         delete heartbeat;
         heartbeat = new Heartbeat(dialog, window);
     }
-    // As in the heartbeat: a stamp that cannot be stored only lets a second dialog open.
     key.SetDWORD(values.tickValue, Now());
     key.SetDWORD(values.hwndValue, static_cast<DWORD>(HandleToLong(window)));
     // The dialog can be found now: a request waiting to open it may look.
@@ -170,7 +167,6 @@ void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog) {
         delete heartbeat;  // answers no more
         heartbeat = nullptr;
     }
-    // Values that cannot be cleared grow stale within seconds and then bring nothing forward.
     key.SetDWORD(values.tickValue, 0);
     key.SetDWORD(values.hwndValue, 0);
 }
