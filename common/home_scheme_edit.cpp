@@ -13,6 +13,7 @@
 #include "home_title_marks.h"
 #include "platform_type.h"
 #include "owners/raii.h"
+#include "registration_failure.h"
 #include "settings_key.h"
 #include "screen/system_message.h"
 
@@ -330,9 +331,24 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
         RemovePluginEntries(buffer, length, kHiddenFromBackup);
         const bool backupWritten =
             WriteSchemeFile(device::FilePath(backup), record, buffer, length, remove);
+        // The records of the backup, of the installer's own file and of the marked titles only
+        // let a later install or removal tidy up: one that cannot be written leaves a file or
+        // a mark behind, and the home screen shows the new scheme all the same.
         if (backupWritten) home.SetString(L"SchemeMovarinBack", backup.c_str());
 
-        home.SetString(L"Scheme", newName.c_str());
+        // The home screen shows the scheme "Scheme" names: while it still names the old one,
+        // that one stays, and the new file goes again.
+        if (const LONG status = home.SetString(L"Scheme", newName.c_str())) {
+            DeleteFileW(device::FilePath(newName).c_str());
+            if (failure) {
+                failure->code = HRESULT_FROM_WIN32(status);
+                failure->text = L"The home screen scheme " + newName +
+                                L" could not be made the active one: " +
+                                SystemErrorText(failure->code, static_cast<DWORD>(status)) +
+                                L"; the home screen keeps " + current + L".";
+            }
+            return 0;
+        }
         home.SetString(kOwnSchemeValue, newName.c_str());
         WriteMarkedTitles(home, marked);
         // The backup that could not be written leaves the earlier one recorded, and kept.
@@ -341,6 +357,12 @@ int ApplyHomeScheme(HomeInstaller& record, int check, int remove, const wchar_t*
         PostHomeSettingChange();
         return 1;
     } catch (...) {
+        std::wstring reason;
+        const HRESULT code = CaughtFailure(&reason);
+        if (failure) {
+            failure->code = code;
+            failure->text = L"The home screen scheme could not be changed: " + reason + L".";
+        }
         return 0;
     }
 }
@@ -389,6 +411,8 @@ int IsCHomeActive(HomeInstaller& record) {
         const int absent = ApplyHomeScheme(probe, 1, 0, nullptr, 1, &unread);
         return absent == 0 && SUCCEEDED(unread.code) ? 1 : 0;
     } catch (...) {
+        // Taken as the plain home: the scheme step that follows reads the home again and says
+        // why when it cannot.
         return 0;
     }
 }

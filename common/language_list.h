@@ -1,7 +1,10 @@
 #pragma once
 // The language list of the options dialogs: the eleven languages in the order the lists show
-// them, each named by a string resource of the product.
+// them, each named by a string resource of the product; and the one writer of a chosen
+// language into the products' settings keys.
 #include <windows.h>
+
+#include <string>
 
 #include "settings_key.h"
 
@@ -16,3 +19,21 @@ constexpr DWORD kListedLanguages[kListedLanguageCount] = {1033, 1049, 1036, 1028
 // `translateWith`; without a key each shows its resource text.
 void FillLanguageList(HWND dialog, int listId, const UINT (&nameIds)[kListedLanguageCount],
                       DWORD current, SettingsKey* translateWith);
+
+// How a product's running panel learns that its settings changed.
+enum class ChangeMark {
+    None,          // the desktop: its dialogs read the language when they open
+    Counter,       // "cfgid" raised by one (the launcher, the dialer)
+    ModifiedTime,  // "LastModifiedTime" = the tick count (the task manager)
+};
+
+// Writes "LanguageID" = `lcid` into `key` only when it holds another value, and only then
+// moves `mark`, so that a panel reloads for a language that changed and for nothing else.
+// ERROR_SUCCESS when the key holds the language with its mark moved (or had it already); else
+// the error of the write or of the mark.
+LONG StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark);
+
+// One language for the whole suite: StoreLanguage on the settings keys of the desktop, the
+// launcher, the dialer and the task manager, each with its own mark. Every key is tried;
+// ERROR_SUCCESS, or the first failure with `failedProduct` (when given) its product word.
+LONG StoreSuiteLanguage(DWORD lcid, std::wstring* failedProduct = nullptr);

@@ -108,6 +108,8 @@ public:
             }
             if (AnswersAtOnce(*event)) ArmTimer(kAnimationPeriod);
         } catch (...) {
+            // The event ends here: the host can do nothing with an error, and the next event
+            // starts afresh.
         }
         return result;
     }
@@ -127,10 +129,13 @@ public:
             style_ = std::move(record.style);
             height_ = record.height;
         } catch (...) {
+            // A stream that cannot be read leaves the style the scheme gave: the panel shows
+            // as on its first day, which the host cannot mend either.
         }
         try {
             OnStreamLoaded();
         } catch (...) {
+            // The panel loads what it shows again on its first event.
         }
         return S_OK;
     }

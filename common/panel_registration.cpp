@@ -4,6 +4,8 @@
 #include <string>
 
 #include "owners/raii.h"
+#include "registration_failure.h"
+#include "screen/system_message.h"
 #include "settings_key.h"
 #include "test_hooks/test_seams.h"
 #include "today_installer.h"
@@ -32,34 +34,14 @@ std::wstring QuestionText(const PanelRegistration& panel, SettingsKey& settings)
     return Translate(&settings, 0, panel.questionId, english.c_str());
 }
 
-// Leaves `text` as the thread's error information, where the program that registers the
-// library finds why it failed.
-void SetErrorText(const std::wstring& text) {
-    raii::ComPtr<ICreateErrorInfo> create;
-    if (FAILED(CreateErrorInfo(create.put()))) return;
-    create->SetDescription(const_cast<LPOLESTR>(text.c_str()));
-    raii::ComPtr<IErrorInfo> info;
-    if (SUCCEEDED(create.As(info))) SetErrorInfo(0, info.get());
-}
-
-// Prints `text` as a line on the standard error of the registering program, when it has one
-// (a console or a file it was started with): a registering program that shows only a
-// failure code then still leaves the reason where its caller sees it.
-void PrintToRegistrar(const std::wstring& text) {
-    const HANDLE out = GetStdHandle(STD_ERROR_HANDLE);
-    if (!out || out == INVALID_HANDLE_VALUE) return;
-    const std::wstring line = text + L"\r\n";
-    DWORD written = 0;
-    if (GetFileType(out) == FILE_TYPE_CHAR &&
-        WriteConsoleW(out, line.c_str(), static_cast<DWORD>(line.size()), &written, nullptr))
-        return;
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
-                                          nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return;
-    std::string narrow(bytes, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &narrow[0],
-                        bytes, nullptr, nullptr);
-    WriteFile(out, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
+// The system's words for a failure code, with the code: "Access denied. (0x80070005)".
+std::wstring HResultText(HRESULT code) {
+    const DWORD system = HRESULT_FACILITY(code) == FACILITY_WIN32 ? HRESULT_CODE(code)
+                                                                  : static_cast<DWORD>(code);
+    const std::wstring words = SystemMessage(system);
+    wchar_t hex[16] = {};
+    swprintf(hex, 16, L"0x%08x", static_cast<unsigned>(code));
+    return (words.empty() ? std::wstring() : words + L" ") + L"(" + hex + L")";
 }
 
 // True when the key exists and holds a value or a subkey.
@@ -84,25 +66,46 @@ std::wstring LibraryName(HMODULE module, const PanelRegistration& panel) {
 }  // namespace
 
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult) {
-    SchemeFailure failure;
+    // The first step that failed, with what the person reads of it.
+    SchemeFailure first;
+    const auto keep = [&first](HRESULT code, const std::wstring& text) {
+        if (FAILED(code) && SUCCEEDED(first.code)) first = {code, text};
+    };
+    const std::wstring library = LibraryName(module, panel);
+    // A panel without its first data still goes on the home screen, where it shows what it
+    // has; the registration says that the data is missing.
+    if (panel.prepareFirstData) {
+        std::wstring reason;
+        HRESULT prepared = S_OK;
+        try {
+            prepared = panel.prepareFirstData();
+            if (FAILED(prepared)) reason = HResultText(prepared);
+        } catch (...) {
+            prepared = CaughtFailure(&reason);
+        }
+        keep(prepared, library + L" could not write its first data: " + reason);
+    }
+    // A scheme that could not be written, or would not load, leaves the panel off the home
+    // screen for good (the next install picks the same file): registration says so.
+    const std::wstring offHome = library + L" was not put on the home screen: ";
     try {
-        if (panel.prepareFirstData) panel.prepareFirstData();
         HomeInstaller record = HomeInstaller::FromModule(module, *panel.installer);
         SettingsKey install(panel.installProduct, panel.installCompany);
         const std::wstring productName = install.GetString(L"ProductName", L"");
         record.todayBookkeeping = 1;
-        InstallOnHome(record, productName.empty() ? nullptr : productName.c_str(), &failure);
+        SchemeFailure scheme;
+        InstallOnHome(record, productName.empty() ? nullptr : productName.c_str(), &scheme);
+        keep(scheme.code, offHome + scheme.text);
         seams::Wait(kWaitAfterInstall);
         PostHomeSettingChange();
     } catch (...) {
+        std::wstring reason;
+        const HRESULT code = CaughtFailure(&reason);
+        keep(code, offHome + reason);
     }
-    // A scheme that could not be written, or would not load, leaves the panel off the home
-    // screen for good (the next install picks the same file): registration says so.
-    if (SUCCEEDED(comResult) && FAILED(failure.code)) {
-        SetErrorText(failure.text);
-        PrintToRegistrar(LibraryName(module, panel) + L" was not put on the home screen: " +
-                         failure.text);
-        return failure.code;
+    if (SUCCEEDED(comResult) && FAILED(first.code)) {
+        ReportRegistrationFailure(first.text);
+        return first.code;
     }
     return comResult;
 }
@@ -119,9 +122,8 @@ HRESULT UnregisterPanel(const PanelRegistration& panel) {
         // the home screen never shows an empty place and a later removal can finish.
         if (FAILED(removed)) {
             if (SUCCEEDED(failure.code)) failure.code = removed;
-            SetErrorText(failure.text);
-            PrintToRegistrar(std::wstring(panel.caption) +
-                             L" was not taken off the home screen: " + failure.text);
+            ReportRegistrationFailure(std::wstring(panel.caption) +
+                                      L" was not taken off the home screen: " + failure.text);
             return failure.code;
         }
 
@@ -143,6 +145,12 @@ HRESULT UnregisterPanel(const PanelRegistration& panel) {
         settings.DeleteProductKey();
         if (panel.extraKeyOnNo) SettingsKey(panel.extraKeyOnNo, L"Movarin").DeleteProductKey();
     } catch (...) {
+        // The classes stay registered with whatever was left, so that a later removal can
+        // finish.
+        std::wstring reason;
+        const HRESULT code = CaughtFailure(&reason);
+        ReportRegistrationFailure(std::wstring(panel.caption) + L" was not removed: " + reason);
+        return code;
     }
     return S_OK;
 }

@@ -18,8 +18,9 @@ struct PanelRegistration {
     const wchar_t* caption;
     const wchar_t* extraKeyOnNo;  // a second settings key (company "Movarin"), asked about too
     // Writes the panel's first data at registration (the launcher's default items, the
-    // dialer's contacts); the panel's library sets it, null for none.
-    void (*prepareFirstData)();
+    // dialer's contacts): S_OK (S_FALSE when there was nothing to write) or why it failed. The
+    // panel's library sets it, null for none.
+    HRESULT (*prepareFirstData)();
 };
 
 extern const PanelRegistration kLauncherRegistration;
@@ -27,17 +28,18 @@ extern const PanelRegistration kDialerRegistration;
 extern const PanelRegistration kTaskManagerRegistration;
 
 // `panel` with the first-data step of the library that registers it.
-inline PanelRegistration WithFirstData(PanelRegistration panel, void (*prepareFirstData)()) {
+inline PanelRegistration WithFirstData(PanelRegistration panel, HRESULT (*prepareFirstData)()) {
     panel.prepareFirstData = prepareFirstData;
     return panel;
 }
 
 // After the COM registration: the first data, the panel put on the home or Today screen (the
 // record's DLL path from `module`), a pause and the settings-change broadcast. Returns
-// `comResult`, except when that succeeded and the Smartphone scheme's new file could not be
-// written or would not load: then that failure, with its text as the thread's error
-// information and as a line on the registering program's standard error, when it has one.
-// Every other failure is swallowed.
+// `comResult`, except when that succeeded and a step failed: the first data could not be
+// written, the Smartphone scheme's new file could not be written or would not load, or a step
+// ended in an exception. Then that failure, with its text as the thread's error information
+// and as a line on the registering program's standard error, when it has one
+// (ReportRegistrationFailure). The steps after a failed one still run.
 HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT comResult);
 
 // Before the COM unregistration: the panel taken off the home or Today screen, a pause and the
@@ -46,8 +48,8 @@ HRESULT RegisterPanel(const PanelRegistration& panel, HMODULE module, HRESULT co
 // both keys go. When the Smartphone scheme still names the panel (it cannot be read or
 // rewritten, say while another program holds it open) nothing more is done: the failure is
 // returned, with the scheme file and the reason as the thread's error information and a line
-// on the registering program's standard error, as registration does. Other failures are
-// swallowed.
+// on the registering program's standard error, as registration does; so is a step that ended
+// in an exception.
 HRESULT UnregisterPanel(const PanelRegistration& panel);
 // DllUnregisterServer of a panel: UnregisterPanel, then, only when that succeeded, the COM
 // unregistration `unregisterClasses`, whose result is returned. A panel still on the home

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "change_counter.h"
 #include "device_state/device_files.h"
 #include "exception.h"
 #include "screen/file_dialog.h"
@@ -22,25 +23,23 @@ using settings_file::NormalizeKeyPath;
 // Room for any value or subkey name the registry holds (16383 characters) and its NUL.
 constexpr DWORD kNameChars = 16384;
 constexpr LONGLONG kMinFileBytes = 4;
-constexpr LONGLONG kMaxFileBytes = 999999;
 constexpr UINT kErrorChars = 2048;
 constexpr DWORD kFileNameChars = 260;
 constexpr wchar_t kLineEnd[] = L"\r\n";
 
-// A file's size held against the import's limits, as the export and the import state it.
+// A file's size held against the limits that the export and the import share.
 std::wstring LengthText(const std::wstring& name, const wchar_t* verb, LONGLONG bytes) {
     return L"File " + name + L" " + verb + L" length " + std::to_wstring(bytes) +
-           L" bytes. Length must be from 3 to 1000000 bytes";
+           L" bytes. Length must be from " + std::to_wstring(kMinFileBytes) + L" to " +
+           std::to_wstring(kSettingsFileMaxBytes) + L" bytes";
 }
-
-constexpr wchar_t kChangeCounter[] = L"cfgid";
 
 // The change counter at the root key is the one value a file never carries. Registry names
 // ignore case, so neither does the filter: "CFGID" is the same value.
 bool IsFilteredValue(const std::wstring& normalizedSection, const std::wstring& normalizedRoot,
                      const std::wstring& name) {
     return _wcsicmp(normalizedSection.c_str(), normalizedRoot.c_str()) == 0 &&
-           _wcsicmp(name.c_str(), kChangeCounter) == 0;
+           _wcsicmp(name.c_str(), kChangeCounterName) == 0;
 }
 
 std::wstring Hex2(unsigned value) {
@@ -81,8 +80,9 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
     const std::wstring section = NormalizeKeyPath(path);
     for (const std::wstring& name : NamesIn(handle, true, path)) {
         if (IsFilteredValue(section, normalizedRoot, name)) continue;
-        if (!ExportValueLine(key, out, name.c_str()))
-            throw CException(L"Value " + name + L" of key " + path + L" could not be read.");
+        std::wstring why;
+        if (!ExportValueLine(key, out, name.c_str(), &why))
+            throw CException(L"Value " + name + L" of key " + path + L" " + why + L".");
     }
     out += kLineEnd;
     if (!recursive) return;
@@ -261,6 +261,23 @@ private:
     std::vector<BYTE> data_;
 };
 
+// The type and the whole data of a value, read again when it grew between the two reads.
+bool ReadRawValue(HKEY key, const wchar_t* name, DWORD* type, std::vector<BYTE>* data) {
+    if (!key) return false;
+    DWORD size = 0;
+    LONG status = RegQueryValueExW(key, name, nullptr, type, nullptr, &size);
+    while (status == ERROR_SUCCESS) {
+        data->assign(size, 0);
+        DWORD got = size;
+        status = RegQueryValueExW(key, name, nullptr, type, size ? data->data() : nullptr, &got);
+        if (status == ERROR_SUCCESS) data->resize(got);
+        if (status != ERROR_MORE_DATA) break;
+        size = got;
+        status = ERROR_SUCCESS;
+    }
+    return status == ERROR_SUCCESS;
+}
+
 template <typename Action>
 BOOL RunGuarded(std::wstring* errorText, Action action) {
     try {
@@ -303,7 +320,7 @@ BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t
     ExportKeyTree(key, root, text, true);
     // A file that its import would refuse is not written.
     const LONGLONG bytes = 2 + static_cast<LONGLONG>(text.size()) * sizeof(wchar_t);
-    if (bytes > kMaxFileBytes)
+    if (bytes > kSettingsFileMaxBytes)
         throw CException(LengthText(name, L"would have", bytes));
     WriteWholeFile(name, text);
     return TRUE;
@@ -313,21 +330,33 @@ void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out
     ExportTree(key, path, NormalizeKeyPath(path), out, recursive);
 }
 
-int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name) {
-    if (!name) return 0;
+int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name, std::wstring* why) {
+    const auto fail = [why](const wchar_t* reason) {
+        if (why) *why = reason;
+        return 0;
+    };
+    if (!name) return fail(L"has no name");
     DWORD type = 0;
-    BYTE data[4] = {};
-    DWORD size = sizeof(data);
-    const LONG status = RegQueryValueExW(key.OpenForReading(), name, nullptr, &type, data, &size);
-    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return 0;
+    std::vector<BYTE> data;
+    if (!ReadRawValue(key.OpenForReading(), name, &type, &data)) return fail(L"could not be read");
     std::wstring line;
     if (type == REG_DWORD) {
+        // Another size is no DWORD the file can hold: its line would import as another value.
+        if (data.size() != sizeof(DWORD))
+            return fail((L"is a DWORD of " + std::to_wstring(data.size()) +
+                         L" bytes, which the file cannot hold")
+                            .c_str());
         DWORD value = 0;
-        if (status == ERROR_SUCCESS) memcpy(&value, data, sizeof(value));
-        else value = key.GetDWORD(name, 0);
+        memcpy(&value, data.data(), sizeof(value));
         line = settings_file::DwordLine(name, value);
     } else if (type == REG_SZ) {
-        line = settings_file::StringLine(name, key.GetString(name, L""));
+        std::wstring text(data.size() / sizeof(wchar_t), L'\0');
+        if (!text.empty()) memcpy(&text[0], data.data(), text.size() * sizeof(wchar_t));
+        // The terminating NULs end the text; one before other characters would cut it.
+        text.resize(text.find_last_not_of(L'\0') + 1);
+        if (text.find(L'\0') != std::wstring::npos)
+            return fail(L"is a text that holds a NUL character, which the file cannot hold");
+        line = settings_file::StringLine(name, text);
     }
     if (!line.empty()) out += line + kLineEnd;
     return 1;
@@ -342,7 +371,7 @@ bool ImportSettingsFile(const wchar_t* rootPath, const wchar_t* fileName,
     if (!file) fw::ThrowLastFileError(name);
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.get(), &size)) fw::ThrowLastFileError(name);
-    if (size.QuadPart < kMinFileBytes || size.QuadPart > kMaxFileBytes) {
+    if (size.QuadPart < kMinFileBytes || size.QuadPart > kSettingsFileMaxBytes) {
         if (errorText)
             *errorText = LengthText(name, L"has", size.QuadPart);
         return false;

@@ -9,6 +9,11 @@
 
 class SettingsKey;
 
+// The largest settings file, in bytes, that the export writes and the import reads: room for
+// the longest lists the suite keeps (5,000 launcher items, 3,000 dialer entries, with ordinary
+// paths and numbers), which come to some 3 and 4 MB.
+constexpr LONGLONG kSettingsFileMaxBytes = 8000000;
+
 // The entry points of the panels' export and import commands. They ask for a file name
 // (save or open dialog with "<description> (*.<extension>)"), then write or read it. Nonzero on
 // success; 0 when the person cancelled (error text untouched) or the file could not be written,
@@ -24,14 +29,18 @@ BOOL ImportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
 // Writes the file with every value of the tree. It is written beside the target first and then
 // put in its place, so an existing file is replaced whole or, on failure, left as it was.
 // Throws CFileException when the file cannot be written, and CException when a value or name
-// cannot be read or the file would be larger than an import accepts: nothing is written then.
+// cannot be read or written as it is stored, or the file would be larger than
+// kSettingsFileMaxBytes: nothing is written then.
 BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName);
 // Appends the section of `key` at `path` and, when `recursive`, those of all its subkeys
 // (depth first, every value and subkey) to `out`. Throws CException as ExportSettingsFile.
 void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive);
 // Appends the line of one DWORD or string value; other types are skipped. 1 when written or
-// skipped, 0 when the value could not be read.
-int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name);
+// skipped; 0 with `why` (when given) set when the value could not be read or its line would
+// not read back as it is stored (a DWORD of another size than 4 bytes, a text that holds a
+// NUL): the export names the value rather than write another.
+int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name,
+                    std::wstring* why = nullptr);
 
 // Reads the whole file, then writes its values below `rootPath`, in the order of its lines.
 // Every line is taken or the file is refused: false with the error text, naming the line and

@@ -82,15 +82,17 @@ int HexDigit(wchar_t c) {
     return -1;
 }
 
-// The leading hexadecimal digits of the text; 0 when it has none.
-DWORD LeadingHex(const std::wstring& digits) {
-    DWORD value = 0;
+// The value of a text that is hexadecimal digits only; false for any other character, which no
+// export writes: the line was not written as a DWORD and says nothing about its value.
+bool ReadHex(const std::wstring& digits, DWORD* value) {
+    DWORD read = 0;
     for (wchar_t c : digits) {
         const int d = HexDigit(c);
-        if (d < 0) break;
-        value = value * 16 + static_cast<DWORD>(d);
+        if (d < 0) return false;
+        read = read * 16 + static_cast<DWORD>(d);
     }
-    return value;
+    *value = read;
+    return true;
 }
 
 // The position of the first quote at or after `from` that no backslash escapes. In the escaped
@@ -135,13 +137,14 @@ bool ParsePlainString(const std::wstring& line, size_t nameEnd, ValueLine* out) 
     return true;
 }
 
+// An empty name is the key's default value, which the export writes as "".
 bool ParseDword(const std::wstring& line, size_t dwordAt, ValueLine* out) {
-    if (!At(line, dwordAt, kDwordMarker) || dwordAt <= 1) return false;
+    if (!At(line, dwordAt, kDwordMarker) || dwordAt < 1) return false;
     const size_t digitsAt = dwordAt + wcslen(kDwordMarker);
     if (line.size() - digitsAt < kDwordDigits) return false;
+    if (!ReadHex(line.substr(digitsAt, kDwordDigits), &out->dword)) return false;
     out->kind = ValueLine::Dword;
     out->name = UnescapeQuotes(line.substr(1, dwordAt - 1));
-    out->dword = LeadingHex(line.substr(digitsAt, kDwordDigits));
     return true;
 }
 

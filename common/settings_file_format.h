@@ -31,8 +31,9 @@ struct ValueLine {
     std::wstring text;
 };
 // Reads a line that begins with a quote; kind None for a line of no known form (or a DWORD
-// line with fewer than 8 digits or an empty name, or a string line without the quote that
-// closes its text), which refuses the file.
+// line with fewer than 8 digits or one that is not a hexadecimal digit, or a string line
+// without the quote that closes its text), which refuses the file. An empty name ("") is the
+// key's default value, in either form.
 ValueLine ParseValueLine(const std::wstring& line);
 
 // False for a section or value line that lacks its end, as the last line of a file cut short

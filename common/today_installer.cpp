@@ -8,6 +8,7 @@
 #include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "owners/raii.h"
+#include "screen/system_message.h"
 #include "test_hooks/test_seams.h"
 #include "text/text_case.h"
 
@@ -78,7 +79,9 @@ std::unique_ptr<SettingsKey> OpenToday(bool create) {
     return SettingsKey::FromHandle(key.release());
 }
 
-// Moves the other items after `order` one place back: the place the panel's item took.
+// Moves the other items after `order` one place back: the place the panel's item took. An
+// item whose order cannot be written keeps its place: the screen shows it one further down,
+// which is no failure of the removal.
 void CloseOrderGap(const HomeInstaller& record, DWORD order) {
     SettingsKey items;
     if (!items.OpenTodayItems()) return;
@@ -104,12 +107,12 @@ HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
     }
     if (platform & kPocketPC) {
         seams::Wait(5000);
-        TodayAddItem(record);
+        return TodayAddItem(record, failure);
     }
     return S_OK;
 }
 
-int TodayAddItem(HomeInstaller& record) {
+HRESULT TodayAddItem(HomeInstaller& record, SchemeFailure* failure) {
     const DWORD index = PluginIndex(record);
     // The item of an earlier install keeps its place: panels installed later at the same place
     // have moved it on, and taking the place again would tie it with them.
@@ -117,16 +120,37 @@ int TodayAddItem(HomeInstaller& record) {
     TodayInstall(record, index);
     SettingsKey item = OwnTodayItem(record);
     const DWORD order = again ? item.GetDWORD(L"Order", index) : index;
-    item.SetDWORD(L"Type", 4);
-    item.SetDWORD(L"Options", 0);
-    item.SetDWORD(L"Selectability", 2);
-    item.SetDWORD(L"Order", order);
-    item.SetString(L"DLL", record.DllPath().c_str());
-    item.SetDWORD(L"Enabled", 1);
+    struct Value {
+        const wchar_t* name;
+        DWORD number;
+    };
+    const Value numbers[] = {
+        {L"Type", 4}, {L"Options", 0}, {L"Selectability", 2}, {L"Order", order}};
+    LONG status = ERROR_SUCCESS;
+    const wchar_t* failed = nullptr;
+    for (const Value& value : numbers) {
+        status = item.SetDWORD(value.name, value.number);
+        if (status != ERROR_SUCCESS) {
+            failed = value.name;
+            break;
+        }
+    }
+    if (!failed && (status = item.SetString(L"DLL", record.DllPath().c_str())) != ERROR_SUCCESS)
+        failed = L"DLL";
+    if (!failed && (status = item.SetDWORD(L"Enabled", 1)) != ERROR_SUCCESS) failed = L"Enabled";
+    if (failed) {
+        const HRESULT code = HRESULT_FROM_WIN32(status);
+        if (failure) {
+            failure->code = code;
+            failure->text = L"The Today item " + record.Name() + L" could not be written (\"" +
+                            failed + L"\"): " + SystemMessage(static_cast<DWORD>(status));
+        }
+        return code;
+    }
     seams::Wait(100);
     PostHomeSettingChange();
     seams::Wait(500);
-    return 1;
+    return S_OK;
 }
 
 int TodayInstall(HomeInstaller& record, DWORD index) {
@@ -136,6 +160,9 @@ int TodayInstall(HomeInstaller& record, DWORD index) {
     int own = -1;
     std::vector<std::unique_ptr<SettingsKey>> all = AllTodayItems(items, &record, &own);
 
+    // What is written here is the other items' order and look (their places, which of them show,
+    // the date), kept so that removal can put them back: one that cannot be written leaves that
+    // item as it was, and the panel's own item still goes on the screen (TodayAddItem).
     // Room is made by the first install only. The panel's own item from an earlier install
     // takes its order afresh below: it neither holds the place nor moves, and installing again
     // moves no other item, also when another panel of the same place holds it now, so that
@@ -174,6 +201,8 @@ int TodayInstall(HomeInstaller& record, DWORD index) {
     return 1;
 }
 
+// An item that cannot be put back stays as the install left it, shown: the removal of the panel
+// itself does not depend on it.
 void TodayRestore(HomeInstaller& record) {
     if (!record.todayBookkeeping) return;
     std::unique_ptr<SettingsKey> today = OpenToday(false);

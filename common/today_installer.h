@@ -9,8 +9,9 @@
 #include "home_scheme_edit.h"
 #include "settings_key.h"
 
-// S_OK, or why the Smartphone scheme could not take the panel (see ApplyHomeScheme), which
-// `failure` (when given) then describes. Every other outcome is not reported.
+// S_OK, or why the Smartphone scheme could not take the panel (see ApplyHomeScheme), or why the
+// panel's Today item could not be written (TodayAddItem), which `failure` (when given) then
+// describes.
 HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
                       SchemeFailure* failure = nullptr);
 // Puts back what the install changed on the Today screen (the other items' switches and, when
@@ -21,8 +22,10 @@ HRESULT InstallOnHome(HomeInstaller& record, const wchar_t* productName,
 HRESULT UninstallFromHome(HomeInstaller& record, SchemeFailure* failure = nullptr);
 
 // Adds the panel's own Today item at "PluginIndex" (an item left by an earlier install keeps
-// its order) and broadcasts the change. Returns 1.
-int TodayAddItem(HomeInstaller& record);
+// its order) and broadcasts the change. S_OK, or the error of the first value of the item that
+// could not be written (the Today screen then shows no usable item of the panel), which
+// `failure` (when given) describes; nothing is broadcast then.
+HRESULT TodayAddItem(HomeInstaller& record, SchemeFailure* failure = nullptr);
 // Makes room at `index` and switches the other items (only with the bookkeeping flag set).
 int TodayInstall(HomeInstaller& record, DWORD index);
 // Puts back what TodayInstall changed (only with the bookkeeping flag set).

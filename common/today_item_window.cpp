@@ -102,6 +102,8 @@ LRESULT TodayItemWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         try {
             return OnMessageFailed(message, wParam, lParam);
         } catch (...) {
+            // Even the failure's own handling failed: the message is answered as by a window
+            // that does not handle it, and the Today screen goes on.
             return 0;
         }
     }

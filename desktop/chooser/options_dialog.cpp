@@ -15,7 +15,9 @@
 #include "list_box_keys.h"
 #include "platform_type.h"
 #include "program_start.h"
+#include "screen/system_message.h"
 #include "shell.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {
@@ -47,9 +49,6 @@ int PanelButtonIndex(int id) {
     return -1;
 }
 
-// The change mark that makes a panel reload its settings on its next tick.
-void RaiseChangeCounter(SettingsKey& key) { key.SetDWORD(L"cfgid", key.GetDWORD(L"cfgid", 0) + 1); }
-
 SIZE ControlSize(HWND dialog, int id) {
     RECT rect = {};
     if (FAILED(GetControlRect(id, &rect, dialog))) return SIZE{0, 0};
@@ -79,9 +78,6 @@ OptionsDialog::OptionsDialog(CWnd* parent)
     : CDialog(IDD_DESKTOP_CHOOSER, parent),
       dialerInstall_(L"Dialer", L"MovarinDialer"),
       desktop_(L"Desktop", L"Movarin"),
-      launcher_(L"Launcher", L"Movarin"),
-      dialer_(L"Dialer", L"Movarin"),
-      taskManager_(L"TaskManager", L"Movarin"),
       // Known before the window exists: its first WM_SIZE already lays the buttons out.
       iconSize_(ChooserIconSize(ScreenDeviceCaps(LOGPIXELSX), ScreenDeviceCaps(HORZRES),
                                 GetPlatformType())) {}
@@ -109,25 +105,26 @@ void OptionsDialog::TranslateMenu(HWND menuBar) {
 }
 
 void OptionsDialog::FillLanguages() {
-    FillLanguageList(m_hWnd, IDC_CHOOSER_LANGUAGE, kLanguageNames, LanguageId(&desktop_),
-                     &desktop_);
+    shownLanguage_ = LanguageId(&desktop_);
+    FillLanguageList(m_hWnd, IDC_CHOOSER_LANGUAGE, kLanguageNames, shownLanguage_, &desktop_);
 }
 
 void OptionsDialog::OnOK() {
     const LRESULT selected = ListBoxSelectedData(m_hWnd, IDC_CHOOSER_LANGUAGE);
-    const bool chosen = selected > 0;
-    const DWORD lcid = chosen ? static_cast<DWORD>(selected) : 0;
-    if (chosen) {
+    // Only a language the user changed is stored: every write moves a running panel to reload.
+    if (selected > 0 && static_cast<DWORD>(selected) != shownLanguage_) {
+        const DWORD lcid = static_cast<DWORD>(selected);
+        std::wstring product;
+        const LONG status = StoreSuiteLanguage(lcid, &product);
+        if (status != ERROR_SUCCESS) {
+            // The dialog stays, so that OK can try again or Back leave the language as it was.
+            const std::wstring text = L"The language could not be saved for " + product +
+                                      L": " + SystemMessage(static_cast<DWORD>(status));
+            seams::ShowMessageBox(m_hWnd, text.c_str(), L"Movarin Error", MB_ICONHAND | MB_OK);
+            return;
+        }
         SetCachedLanguage(lcid);
-        desktop_.SetDWORD(L"LanguageID", lcid);
     }
-    // The marks move even without a choice, so the panels reload after every OK.
-    for (SettingsKey* panel : {&launcher_, &dialer_}) {
-        if (chosen) panel->SetDWORD(L"LanguageID", lcid);
-        RaiseChangeCounter(*panel);
-    }
-    if (chosen) taskManager_.SetDWORD(L"LanguageID", lcid);
-    taskManager_.SetDWORD(L"LastModifiedTime", GetTickCount());
     CDialog::OnOK();
 }
 
@@ -155,6 +152,8 @@ LRESULT OptionsDialog::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
         else if (draw && PanelButtonIndex(static_cast<int>(draw->CtlID)) >= 0)
             DrawPanelButton(*draw);
     } catch (...) {
+        // A button that cannot be drawn shows what was drawn of it; a paint has nobody to
+        // tell, and the next one tries again.
     }
     return DefWindowProc(WM_DRAWITEM, wParam, lParam);
 }

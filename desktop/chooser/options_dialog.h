@@ -16,7 +16,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // Saves the language and moves the panels' change marks, then closes.
+    // Stores a language the user changed into the desktop's and the panels' keys, each
+    // written and marked only where it differs, then closes; a failure is shown and the
+    // dialog stays.
     void OnOK() override;
 
     DECLARE_MESSAGE_MAP()
@@ -43,9 +45,7 @@ private:
 
     SettingsKey dialerInstall_;  // whose "InstallFolder" holds the openers
     SettingsKey desktop_;
-    SettingsKey launcher_;
-    SettingsKey dialer_;
-    SettingsKey taskManager_;
+    DWORD shownLanguage_ = 0;  // selected when the list was filled
     int iconSize_;
     raii::UniqueIcon icons_[3];  // 201, 282, 203
 };

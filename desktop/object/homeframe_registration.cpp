@@ -2,6 +2,8 @@
 
 #include "desktop_ids.h"
 #include "homeframe_idl.h"
+#include "registration_failure.h"
+#include "screen/system_message.h"
 #include "settings_key.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
@@ -49,19 +51,42 @@ const comkit::ClassRegistration& HomeframeHomeRegistration() {
 }
 
 HRESULT MarkPanelsAsDesktop(HRESULT comResult) {
+    // Every mark is tried; the first that could not be written is the answer.
+    HRESULT first = S_OK;
+    std::wstring firstText;
+    const auto keep = [&](LONG status, const wchar_t* company, const wchar_t* product,
+                          const wchar_t* value) {
+        if (status == ERROR_SUCCESS || FAILED(first)) return;
+        first = HRESULT_FROM_WIN32(status);
+        firstText = std::wstring(kProductName) + L" could not write \"" + value +
+                    L"\" into HKEY_CURRENT_USER\\Software\\" + company + L"\\" + product + L": " +
+                    SystemMessage(static_cast<DWORD>(status));
+    };
     try {
         for (const PanelKeys& panel : kPanels) {
             SettingsKey install(panel.product, panel.installCompany);
-            install.SetString(L"ProductName", kProductName);
+            keep(install.SetString(L"ProductName", kProductName), panel.installCompany,
+                 panel.product, L"ProductName");
         }
         for (const PanelKeys& panel : kPanels)
-            SettingsKey(panel.product, L"Movarin").SetDWORD(L"IsDesktop", 1);
+            keep(SettingsKey(panel.product, L"Movarin").SetDWORD(L"IsDesktop", 1), L"Movarin",
+                 panel.product, L"IsDesktop");
     } catch (...) {
+        std::wstring reason;
+        first = CaughtFailure(&reason);
+        firstText = std::wstring(kProductName) + L" could not mark the panels: " + reason;
+    }
+    if (FAILED(comResult)) return comResult;
+    if (FAILED(first)) {
+        ReportRegistrationFailure(firstText);
+        return first;
     }
     return comResult;
 }
 
 void OfferToDeletePanelSettings() {
+    // Unregistration goes on whatever happens here: the library is being removed, and its
+    // classes must not stay behind for a question that could not be asked.
     try {
         // Without any of these settings there is nothing to keep and nothing to ask.
         bool anySettings = false;
@@ -80,5 +105,9 @@ void OfferToDeletePanelSettings() {
         for (const wchar_t* product : kSettingsKeysDeleted)
             SettingsKey(product, L"Movarin").DeleteProductKey();
     } catch (...) {
+        std::wstring reason;
+        CaughtFailure(&reason);
+        ReportRegistrationFailure(std::wstring(kProductName) + L" could not offer to delete the settings: " +
+                                  reason);
     }
 }

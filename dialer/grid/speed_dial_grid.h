@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "change_counter.h"
 #include "contact_entry.h"
 #include "dialer_settings.h"
 #include "ussd_sender.h"
@@ -86,11 +87,13 @@ public:
     int ReloadIfChanged();
     // "cfgid" raised by a save of this process (the list, a dialog's settings); the new value
     // is known, so that this grid does not reload for it, unless another process had raised
-    // it since the last load.
-    void RaiseChangeCounter() {
-        const DWORD stored = ChangeCounter();
-        SetChangeCounter(stored + 1);
-        if (counterKnown_ && stored == knownCounter_) knownCounter_ = stored + 1;
+    // it since the last load. ERROR_SUCCESS, or why it could not be raised.
+    LONG RaiseChangeCounter() {
+        DWORD stored = 0;
+        const LONG status = ::RaiseChangeCounter(Settings(), &stored);
+        if (status == ERROR_SUCCESS && counterKnown_ && stored == knownCounter_)
+            knownCounter_ = stored + 1;
+        return status;
     }
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();

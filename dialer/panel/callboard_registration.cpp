@@ -12,12 +12,15 @@ constexpr GUID kCallboardAppId = {
 
 }  // namespace
 
-void ImportContactsOnFirstRun() {
+HRESULT ImportContactsOnFirstRun() {
     // Registration runs in whatever thread the registering program has; the grid's contact
     // store goes before COM does.
     raii::ComInit com(COINIT_APARTMENTTHREADED);
     SpeedDialGrid grid;
+    // The import tells no failure of its own: a device without contacts registers as one
+    // whose contacts were imported.
     grid.ImportPimContacts();
+    return S_OK;
 }
 
 const comkit::ClassRegistration& DialerHomeRegistration() {

@@ -9,4 +9,4 @@ const PanelRegistration& DialerPanelRegistration();
 
 // The first-data step: a grid made for the moment imports the contacts with pictures into an
 // empty list (COM initialised for it when the caller has not).
-void ImportContactsOnFirstRun();
+HRESULT ImportContactsOnFirstRun();

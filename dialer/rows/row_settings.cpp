@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "ce_calls/ce_system.h"
+#include "change_counter.h"
 #include "platform_type.h"
 #include "speed_dial_grid.h"
 #include "speed_dial_row.h"
@@ -127,5 +128,5 @@ void SpeedDialRow::RaiseChangeCounter() {
     if (grid_)
         grid_->RaiseChangeCounter();
     else
-        key_.SetDWORD(L"cfgid", key_.GetDWORD(L"cfgid", 0) + 1);
+        ::RaiseChangeCounter(key_);
 }

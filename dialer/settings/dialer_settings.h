@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "change_counter.h"
 #include "contacts/contact_store.h"
 #include "font_cache.h"
 #include "owners/raii.h"
@@ -71,8 +72,7 @@ public:
     void SetFillSelection(DWORD value) { WriteOption(Option::FillSelection, value); }
     DWORD ContactNumber() { return Read(L"ContactNumber", 0); }
     void SetContactNumber(DWORD value) { Write(L"ContactNumber", value); }
-    DWORD ChangeCounter() { return Read(L"cfgid", 0); }
-    void SetChangeCounter(DWORD value) { Write(L"cfgid", value); }
+    DWORD ChangeCounter() { return ReadChangeCounter(settings_); }
 
     // Figure bitmaps installed ("FiguresNumber" of the install key, 5); figures are numbered
     // from 8, so the highest figure value is below FigureLimit().

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "change_counter.h"
 #include "install_folder.h"
 #include "launcher_strings.h"
 #include "registry/registry_dword.h"
@@ -124,7 +125,7 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     if (kindFilter == -1) target.clear();
     // Read before the list: a save that lands while the list is read shows as a move.
     const bool ownList = &target == &items_ && kindFilter == -1;
-    const DWORD counter = settings_.GetDWORD(L"cfgid", 0);
+    const DWORD counter = ReadChangeCounter(settings_);
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) {
         target.push_back(
@@ -161,9 +162,8 @@ HRESULT ItemStore::SaveItemList(bool full, bool* wroteOut) {
         WriteList(itemsKey.get(), items_, &wrote);
     else
         MergeSave(itemsKey.get(), &wrote);
-    if (wrote) RaiseChangeCounter();
     if (wroteOut) *wroteOut = wrote;
-    return S_OK;
+    return wrote ? RaiseChangeCounter() : S_OK;
 }
 
 HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
@@ -205,15 +205,17 @@ HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
     return S_OK;
 }
 
-void ItemStore::RaiseChangeCounter() {
-    const DWORD counter = settings_.GetDWORD(L"cfgid", 0);
-    settings_.SetDWORD(L"cfgid", counter + 1);
+HRESULT ItemStore::RaiseChangeCounter() {
+    DWORD counter = 0;
+    const LONG status = ::RaiseChangeCounter(settings_, &counter);
+    if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     if (counterKnown_ && counter == knownCounter_) knownCounter_ = counter + 1;
     else counterKnown_ = false;
+    return S_OK;
 }
 
 bool ItemStore::StoredListMoved() {
-    return !counterKnown_ || settings_.GetDWORD(L"cfgid", 0) != knownCounter_;
+    return !counterKnown_ || ReadChangeCounter(settings_) != knownCounter_;
 }
 
 HRESULT ItemStore::SaveSwap(int upper) {
@@ -224,8 +226,7 @@ HRESULT ItemStore::SaveSwap(int upper) {
     bool wrote = false;
     items_[upper]->SaveOver(itemsKey.get(), upper, *items_[upper + 1], &wrote);
     items_[upper + 1]->SaveOver(itemsKey.get(), upper + 1, *items_[upper], &wrote);
-    if (wrote) RaiseChangeCounter();
-    return S_OK;
+    return wrote ? RaiseChangeCounter() : S_OK;
 }
 
 HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed) {
@@ -244,8 +245,7 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed) {
             items_[k]->Save(itemsKey.get(), k, &wrote);
     }
     WriteCount(itemsKey.get(), DWORD(items_.size()), &wrote);
-    if (wrote) RaiseChangeCounter();
-    return S_OK;
+    return wrote ? RaiseChangeCounter() : S_OK;
 }
 
 int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start) {

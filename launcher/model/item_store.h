@@ -88,8 +88,9 @@ public:
     // "cfgid" is not what the store left it at (true when the list was never loaded).
     bool StoredListMoved();
     // Raises "cfgid" by one. When it still held what this store left it at, the store stays
-    // in step; otherwise another program's save is still to be read (StoredListMoved).
-    void RaiseChangeCounter();
+    // in step; otherwise another program's save is still to be read (StoredListMoved). The
+    // saves answer its failure (the counter's lock held too long by another program).
+    HRESULT RaiseChangeCounter();
 
     // Appends the built-in items: the indicators group row, then the system actions and
     // indicators.

@@ -8,5 +8,6 @@
 // At most this many entries of the default list (setup item and programs) go into row 1.
 constexpr size_t kDefaultListMaxPrograms = 50;
 
-// True when the list was written. "cfgid" is not raised: whoever shows the list reloads it.
-bool CreateDefaultItemList();
+// S_OK when the list was written, S_FALSE when a list of the user's is kept, or why it could
+// not be written. "cfgid" is not raised: whoever shows the list reloads it.
+HRESULT CreateDefaultItemList();

@@ -9,7 +9,7 @@ namespace {
 constexpr GUID kTilegridAppId = {
     0x3beeeded, 0xa620, 0x4fc7, {0x9f, 0x2d, 0x8d, 0xa0, 0x28, 0x4f, 0x93, 0x08}};
 
-void WriteFirstItemList() { CreateDefaultItemList(); }
+HRESULT WriteFirstItemList() { return CreateDefaultItemList(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "change_counter.h"
 #include "platform_type.h"
 
 namespace {
@@ -116,6 +117,6 @@ void IconRowSettings::CopyToAllRows(const RowValues& values) {
 
 void IconRowSettings::RaiseChangeCounter() {
     if (!key_ || !changed_) return;
-    changed_ = false;
-    key_->SetDWORD(L"cfgid", key_->GetDWORD(L"cfgid", 0) + 1);
+    // Not raised: the next save of the dialog tries again.
+    changed_ = ::RaiseChangeCounter(*key_) != ERROR_SUCCESS;
 }

@@ -5,6 +5,7 @@
 
 #include "ce_calls/ce_system.h"
 #include "device/ce_sound.h"
+#include "change_counter.h"
 #include "gdi_primitives.h"
 #include "item_activation.h"
 #include "item_store.h"
@@ -157,7 +158,7 @@ int LauncherView::ScreenShorterSide() {
 }
 
 bool LauncherView::ConfigChanged(int take) {
-    const DWORD counter = Store()->Settings().GetDWORD(L"cfgid", 0);
+    const DWORD counter = ReadChangeCounter(Store()->Settings());
     if (take == 1) {
         changeSnapshot_ = counter;
         return false;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "battery_tracker.h"
+#include "language_list.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_guard.h"
@@ -435,9 +436,10 @@ bool TaskOptionsDialog::SaveSettings() {
         // Dialogs opened from now on speak the new language.
         SetCachedLanguage(lcid);
         bool stored = store(L"LanguageID", lcid);
-        // With the desktop suite installed, one language serves every panel.
+        // With the desktop suite installed, one language serves every panel: each key whose
+        // language differs takes it and moves its own change mark.
         if (!ProductKey().GetString(L"ProductName", L"").empty())
-            stored &= note(L"the other panels' language", StoreLanguageOfEveryPanel(lcid));
+            stored &= note(L"the other panels' language", StoreSuiteLanguage(lcid));
         if (stored) shown_.language = now.language;
     }
     if (now.hotKey >= 0 && now.hotKey != shown_.hotKey &&
@@ -449,25 +451,6 @@ bool TaskOptionsDialog::SaveSettings() {
     if (failures.empty()) return true;
     ReportFailure(L"The options could not all be saved:" + failures);
     return false;
-}
-
-// The desktop's, the launcher's and the dialer's "LanguageID", and the launcher's and the
-// dialer's change counters, so that running panels speak it too. ERROR_SUCCESS, or the first
-// error met; every step is tried.
-LONG TaskOptionsDialog::StoreLanguageOfEveryPanel(DWORD lcid) {
-    SettingsKey desktop(L"Desktop", L"Movarin");
-    SettingsKey dialer(L"Dialer", L"Movarin");
-    SettingsKey launcher(L"Launcher", L"Movarin");
-    LONG first = ERROR_SUCCESS;
-    auto step = [&first](LONG error) {
-        if (first == ERROR_SUCCESS) first = error;
-    };
-    step(desktop.SetDWORD(L"LanguageID", lcid));
-    step(launcher.SetDWORD(L"LanguageID", lcid));
-    step(launcher.SetDWORD(L"cfgid", launcher.GetDWORD(L"cfgid", 0) + 1));
-    step(dialer.SetDWORD(L"LanguageID", lcid));
-    step(dialer.SetDWORD(L"cfgid", dialer.GetDWORD(L"cfgid", 0) + 1));
-    return first;
 }
 
 std::wstring TaskOptionsDialog::WriteErrorText(LONG error) {

@@ -86,7 +86,6 @@ private:
     void SelectAltTabKey(DWORD key);
     // Stores what the user changed; true when all of it is stored, else the user was told why.
     bool SaveSettings();
-    LONG StoreLanguageOfEveryPanel(DWORD lcid);
     void ReportFailure(const std::wstring& text);
     // "Access is denied. (error 5)".
     static std::wstring WriteErrorText(LONG error);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "device_state/device_files.h"
+#include "error_info_text.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "stand_in_home.h"
@@ -83,8 +85,12 @@ protected:
 };
 
 int gFirstDataRuns = 0;
-void CountFirstData() { ++gFirstDataRuns; }
-void FailFirstData() { throw 1; }
+HRESULT CountFirstData() {
+    ++gFirstDataRuns;
+    return S_OK;
+}
+HRESULT DeniedFirstData() { return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED); }
+HRESULT ThrowingFirstData() { throw std::runtime_error("no room for the list"); }
 
 TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComResult) {
     PanelRegistration panel = kLauncherRegistration;
@@ -94,12 +100,37 @@ TEST_F(PanelRegistrationTest, RegistrationPutsThePanelOnTheHomeAndKeepsTheComRes
     EXPECT_EQ(1, gFirstDataRuns);
     EXPECT_TRUE(LauncherInScheme());
     EXPECT_EQ(L"\\application data\\home\\fullmovrn1.home.xml", standin::ActiveScheme());
-
-    // The home-screen steps never change the answer, nor do their failures.
+    // A failed COM registration stays the answer.
     EXPECT_EQ(E_FAIL, RegisterPanel(panel, nullptr, E_FAIL));
-    panel.prepareFirstData = &FailFirstData;
-    EXPECT_EQ(S_OK, RegisterPanel(panel, nullptr, S_OK));
     EXPECT_TRUE(questions_.empty());
+}
+
+// First data that could not be written fails the registration with its reason, whether the
+// step says so or throws; the panel still goes on the home screen.
+TEST_F(PanelRegistrationTest, FirstDataThatFailsFailsTheRegistrationWithItsReason) {
+    struct Row {
+        const char* what;
+        HRESULT (*step)();
+        HRESULT expected;
+        const wchar_t* reason;
+    };
+    const Row rows[] = {
+        {"refused", &DeniedFirstData, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), L"(0x80070005)"},
+        {"thrown", &ThrowingFirstData, E_FAIL, L"no room for the list"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        PanelRegistration panel = kLauncherRegistration;
+        panel.prepareFirstData = row.step;
+        SetErrorInfo(0, nullptr);
+        EXPECT_EQ(row.expected, RegisterPanel(panel, nullptr, S_OK));
+        const std::wstring text = TakeErrorInfoText();
+        EXPECT_EQ(0u, text.find(L"Movarin Launcher could not write its first data: "))
+            << testing::PrintToString(text);
+        EXPECT_NE(std::wstring::npos, text.find(row.reason)) << testing::PrintToString(text);
+        EXPECT_TRUE(LauncherInScheme());
+    }
 }
 
 // A new scheme that the home screen could not use never becomes the active one, and the
@@ -141,12 +172,8 @@ TEST_F(PanelRegistrationTest, SchemeThatCannotBeWrittenOrReadFailsTheRegistratio
         for (int attempt = 0; attempt < 2; ++attempt) {
             SetErrorInfo(0, nullptr);
             EXPECT_EQ(row.expected, RegisterPanel(kLauncherRegistration, nullptr, S_OK));
-            raii::ComPtr<IErrorInfo> info;
-            ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
-            raii::Bstr description;
-            info->GetDescription(description.put());
-            EXPECT_NE(std::wstring::npos, std::wstring(description.c_str()).find(L"fullmovrn1"))
-                << testing::PrintToString(std::wstring(description.c_str()));
+            const std::wstring text = TakeErrorInfoText();
+            EXPECT_NE(std::wstring::npos, text.find(L"fullmovrn1")) << testing::PrintToString(text);
             EXPECT_EQ(active, standin::ActiveScheme());
             EXPECT_EQ(activeText, standin::ActiveSchemeText());
         }
@@ -167,6 +194,23 @@ TEST_F(PanelRegistrationTest, DesktopProductNameChoosesItsSchemeNaming) {
     RegisterPanel(kLauncherRegistration, nullptr, S_OK);
     EXPECT_EQ(L"\\application data\\home\\full.mvorbit.home.xml", standin::ActiveScheme());
     EXPECT_TRUE(LauncherInScheme());
+}
+
+// On Pocket PC a Today item that cannot be written (neither its key nor, in its stead, the
+// panel's settings key may be written) fails the registration with the item and the reason.
+TEST_F(PanelRegistrationTest, PocketPcTodayItemThatCannotBeWrittenFailsTheRegistration) {
+    standin::SetPlatform(L"PocketPC");
+    const wchar_t* item = L"Software\\Microsoft\\Today\\Items\\\"MovarinLauncher\"";
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_LOCAL_MACHINE, item, false));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kLauncherSettings, false));
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
+              RegisterPanel(kLauncherRegistration, nullptr, S_OK));
+    const std::wstring text = TakeErrorInfoText();
+    EXPECT_EQ(0u, text.find(L"Movarin Launcher was not put on the home screen: The Today item "))
+        << testing::PrintToString(text);
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_LOCAL_MACHINE, item, true));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kLauncherSettings, true));
 }
 
 TEST_F(PanelRegistrationTest, PocketPcItemNamesTheLibraryFile) {

@@ -181,6 +181,11 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
                         L"cfgid", 8);
     testreg::WriteString(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1",
                          L"Item", L"Calendar");
+    // The unnamed value of a key as a DWORD (the root's is a string above).
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher\\default\\Row 1", L"",
+                        5);
+    // A text stored with more than its one NUL is the same text.
+    testreg::WriteRaw(HKEY_CURRENT_USER, kPath, L"ExtraNul", REG_SZ, L"ab\0\0", 8);
     std::wstring error;
     ASSERT_TRUE(Export(&error)) << error;
 
@@ -203,6 +208,9 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryValueWhole) {
     EXPECT_EQ(L"Calendar", testreg::ReadString(HKEY_CURRENT_USER,
                                                L"Software\\Movarin\\Launcher\\default\\Row 1",
                                                L"Item"));
+    EXPECT_EQ(5u, testreg::ReadDword(HKEY_CURRENT_USER,
+                                     L"Software\\Movarin\\Launcher\\default\\Row 1", L"", 0));
+    EXPECT_EQ(L"ab", testreg::ReadString(HKEY_CURRENT_USER, kPath, L"ExtraNul", L"<missing>"));
     EXPECT_EQ(L"<missing>", testreg::ReadString(HKEY_CURRENT_USER, kPath, L"Evil", L"<missing>"));
     EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, kOther));
     EXPECT_EQ(std::vector<bool>({true, false}), asked_);
@@ -220,7 +228,6 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
         L"\"Quote\"=\"say \\\"hi\\\"\"\n"
         L"\"Count\"=dword:0000000A\n"
         L"\"Nine\"=dword:123456789\n"
-        L"\"NoHex\"=dword:zz345678\n"
         L"\"\"=\"default text\"\n"
         L"\"cfgid\"=dword:00000001\n"
         L"\"CFGID\"=dword:00000002\n"
@@ -242,7 +249,6 @@ TEST_F(SettingsFileTest, WrittenFilesOfTheOldFormReadAsBefore) {
         {"escaped quotes", kPath, L"Quote", L"say \"hi\""},
         {"upper-case digits", kPath, L"Count", dword(10)},
         {"nine digits use the first eight", kPath, L"Nine", dword(0x12345678)},
-        {"no digits read as 0", kPath, L"NoHex", dword(0)},
         {"empty name is the default value", kPath, L"", L"default text"},
         {"root counter is not read", kPath, L"cfgid", dword(50)},
         {"subkey counter is read", kSub, L"cfgid", dword(4)},
@@ -281,8 +287,10 @@ TEST_F(SettingsFileTest, ALineThatCannotBeTakenRefusesTheWholeFile) {
          L"", L"a NUL character follows it in the same line"},
         {"seven digits", head + L"\"Seven\"=dword:1234567\r\n", L"\"Seven\"=dword:1234567",
          L"no value of a known form"},
-        {"an empty DWORD name", head + L"\"\"=dword:00000001\r\n", L"\"\"=dword:00000001",
-         L"no value of a known form"},
+        {"a DWORD that is no number", head + L"\"Hex\"=dword:zzzzzzzz\r\n",
+         L"\"Hex\"=dword:zzzzzzzz", L"no value of a known form"},
+        {"a DWORD with a letter past f", head + L"\"Hex\"=dword:0000000g\r\n",
+         L"\"Hex\"=dword:0000000g", L"no value of a known form"},
         {"no quote at the start", head + L"no quote at the start\r\n", L"no quote at the start",
          L"no value of a known form"},
         {"a text without its closing quote", head + L"\"Open\"=\"no closing quote\r\n\"x\"=\"y\"\r\n",
@@ -343,7 +351,7 @@ TEST_F(SettingsFileTest, BadFilesAreRejectedBeforeAnythingIsWritten) {
         std::vector<BYTE> bytes;
         std::wstring message;  // after "File <name> "
     };
-    std::vector<BYTE> tooLong(1000000, 0x20);
+    std::vector<BYTE> tooLong(kSettingsFileMaxBytes + 1, 0x20);
     tooLong[0] = 0xFF;
     tooLong[1] = 0xFE;
     std::vector<BYTE> badMark = Utf16File(header + body);
@@ -352,9 +360,9 @@ TEST_F(SettingsFileTest, BadFilesAreRejectedBeforeAnythingIsWritten) {
     badFirst[0] = 0x00;
     const Row rows[] = {
         {"3 bytes", {0xFF, 0xFE, 0x4D},
-         L"has length 3 bytes. Length must be from 3 to 1000000 bytes"},
-        {"1000000 bytes", tooLong,
-         L"has length 1000000 bytes. Length must be from 3 to 1000000 bytes"},
+         L"has length 3 bytes. Length must be from 4 to 8000000 bytes"},
+        {"one byte past the limit", tooLong,
+         L"has length 8000001 bytes. Length must be from 4 to 8000000 bytes"},
         {"4 bytes of a partial header", {0xFF, 0xFE, 0x4D, 0x00},
          L"should begin with Movarin Software Registry 1.0 instead of M."},
         {"second byte of the mark", badMark,
@@ -493,17 +501,117 @@ TEST_F(SettingsFileTest, EveryValueAndSubkeyOfAKeyIsExported) {
     EXPECT_TRUE(before == after);
 }
 
-// A file that its import would refuse for its size is not written, and the export says so.
-TEST_F(SettingsFileTest, AnExportTooLargeToImportFailsAndWritesNothing) {
-    // 130 texts of 4000 characters: a little more than a million bytes.
-    for (int i = 0; i < 130; ++i)
-        testreg::WriteString(HKEY_CURRENT_USER, kPath, (L"t" + std::to_wstring(i)).c_str(),
-                             std::wstring(4000, L'x'));
+// The export and the import share one limit: a file of exactly the limit is written and read
+// back; one character more and the export refuses it, saying why, as the import refuses a
+// file past the limit (BadFilesAreRejectedBeforeAnythingIsWritten).
+TEST_F(SettingsFileTest, AFileAtTheSharedLimitGoesBothWaysAndOnePastItNeither) {
+    // What the file holds besides the text of "Last": header, section, the line's frame.
+    const std::wstring frame = std::wstring(settings_file::kHeader) + L"\r\n[" + kRoot +
+                               L"]\r\n\"Last\"=\"\"\r\n\r\n";
+    const size_t textChars = (kSettingsFileMaxBytes - 2) / sizeof(wchar_t) - frame.size();
+    testreg::WriteString(HKEY_CURRENT_USER, kPath, L"Last", std::wstring(textChars, L'x'));
     std::wstring error;
+    ASSERT_TRUE(Export(&error)) << testing::PrintToString(error);
+    EXPECT_EQ(kSettingsFileMaxBytes, static_cast<LONGLONG>(ReadBytes(file_).size()));
+    testreg::DeleteTree(HKEY_CURRENT_USER, L"Software\\Movarin");
+    ASSERT_TRUE(Import(&error)) << testing::PrintToString(error);
+    EXPECT_EQ(textChars, testreg::ReadString(HKEY_CURRENT_USER, kPath, L"Last").size());
+
+    DeleteFileW(file_.c_str());
+    testreg::WriteString(HKEY_CURRENT_USER, kPath, L"Last", std::wstring(textChars + 1, L'x'));
     EXPECT_FALSE(Export(&error));
-    EXPECT_NE(std::wstring::npos, error.find(L"Length must be from 3 to 1000000 bytes"))
-        << testing::PrintToString(error);
+    EXPECT_EQ(L"File " + file_ +
+                  L" would have length 8000002 bytes. Length must be from 4 to 8000000 bytes",
+              error);
     EXPECT_EQ(0, FilesIn(folder_));
+}
+
+// A value whose line would read back as something else is not written as that: the export
+// names it and writes no file.
+TEST_F(SettingsFileTest, AValueTheFileCannotHoldExactlyFailsTheExportByName) {
+    struct Row {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+        const wchar_t* why;
+    };
+    const wchar_t cut[] = L"before\0after";
+    const Row rows[] = {
+        {"a DWORD of 2 bytes", REG_DWORD, {5, 0}, L"is a DWORD of 2 bytes, which the file cannot hold"},
+        {"a DWORD of 8 bytes", REG_DWORD, {5, 0, 0, 0, 1, 0, 0, 0},
+         L"is a DWORD of 8 bytes, which the file cannot hold"},
+        {"a text with a NUL inside", REG_SZ,
+         std::vector<BYTE>(reinterpret_cast<const BYTE*>(cut),
+                           reinterpret_cast<const BYTE*>(cut) + sizeof(cut)),
+         L"is a text that holds a NUL character, which the file cannot hold"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        testreg::WriteDword(HKEY_CURRENT_USER, kSub, L"Fine", 1);
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSub, L"Odd", row.type, row.data.data(),
+                          static_cast<DWORD>(row.data.size()));
+        std::wstring error;
+        EXPECT_FALSE(Export(&error));
+        EXPECT_EQ(std::wstring(L"Value Odd of key ") + kRoot + L"\\default " + row.why + L".",
+                  error);
+        EXPECT_EQ(0, FilesIn(folder_));
+    }
+}
+
+// The longest lists the suite keeps, with ordinary values, go out and back whole: 5,000
+// launcher items (a subkey each) and 3,000 dialer entries (sixteen values each in its key).
+TEST_F(SettingsFileTest, TheLongestListsGoOutAndBackWhole) {
+    const std::wstring items = std::wstring(kPath) + L"\\default";
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring item = items + L"\\" + std::to_wstring(i);
+        const std::wstring program = L"\\Windows\\Start Menu\\Programs\\Accessories\\Program " +
+                                     std::to_wstring(i) + L".lnk";
+        testreg::WriteDword(HKEY_CURRENT_USER, item.c_str(), L"type", 1);
+        testreg::WriteString(HKEY_CURRENT_USER, item.c_str(), L"file", program);
+        testreg::WriteString(HKEY_CURRENT_USER, item.c_str(), L"title", L"Program " + std::to_wstring(i));
+        testreg::WriteString(HKEY_CURRENT_USER, item.c_str(), L"icon", program + L",0");
+        testreg::WriteString(HKEY_CURRENT_USER, item.c_str(), L"params", L"");
+        testreg::WriteDword(HKEY_CURRENT_USER, item.c_str(), L"appid", 0);
+        testreg::WriteDword(HKEY_CURRENT_USER, item.c_str(), L"appdata", 0);
+    }
+    const wchar_t* const numbers[] = {L"ContactPhoneHome", L"ContactPhoneHome2", L"ContactPhoneMobile",
+                                      L"ContactSMSPhone", L"ContactPhoneWork", L"ContactPhoneWork2",
+                                      L"ContactPhoneCar", L"ContactPhoneCompany"};
+    for (int i = 0; i < 3000; ++i) {
+        const std::wstring n = L"_" + std::to_wstring(i);
+        const auto put = [&](const wchar_t* stem, const std::wstring& text) {
+            testreg::WriteString(HKEY_CURRENT_USER, kOther, (stem + n).c_str(), text);
+        };
+        for (const wchar_t* stem : {L"ContactID", L"ContactFigure", L"ContactFillColor", L"ContactFillType"})
+            testreg::WriteDword(HKEY_CURRENT_USER, kOther, (stem + n).c_str(), DWORD(i));
+        put(L"ContactName", L"Firstname Lastname " + std::to_wstring(i));
+        put(L"ContactPhone", L"+1 (555) 010-" + std::to_wstring(1000 + i));
+        put(L"ContactTitle", L"Mobile");
+        put(L"ContactImage", L"\\My Documents\\My Pictures\\Firstname Lastname " +
+                                 std::to_wstring(i) + L".jpg");
+        for (const wchar_t* stem : numbers) put(stem, L"+1 (555) 010-" + std::to_wstring(1000 + i));
+    }
+    struct Product {
+        const wchar_t* root;
+        const wchar_t* path;
+    };
+    for (const Product& product : {Product{kRoot, kPath},
+                                   Product{L"HKEY_CURRENT_USER\\Software\\Movarin\\Dialer", kOther}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(product.path)));
+        testreg::Tree before, after;
+        testreg::CollectTree(HKEY_CURRENT_USER, product.path, &before);
+        SettingsKey key(wcsrchr(product.path, L'\\') + 1);
+        std::wstring error;
+        ASSERT_TRUE(ExportSettings(key, nullptr, product.root, L"x", L"x", &error))
+            << testing::PrintToString(error);
+        testreg::DeleteTree(HKEY_CURRENT_USER, product.path);
+        ASSERT_TRUE(ImportSettings(key, nullptr, product.root, L"x", L"x", &error))
+            << testing::PrintToString(error);
+        testreg::CollectTree(HKEY_CURRENT_USER, product.path, &after);
+        EXPECT_TRUE(before == after);
+        EXPECT_EQ(before.size(), after.size());
+    }
 }
 
 // With nothing stored the export writes the empty section and makes no key for it.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "error_info_text.h"
 #include "screen/phone_screen.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
@@ -149,6 +150,30 @@ TEST_F(HomeframeLibrary, RegistrationWritesTheClassRowsThenMarksThePanels) {
         EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, key, L"IsDesktop", 0));
     // What the panels kept there stays.
     EXPECT_EQ(7u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\Launcher", L"cfgid", 0));
+}
+
+// A mark that cannot be written (the user may not write the dialer's install key) fails the
+// registration with the key and the reason, after every other mark was written; once the key
+// can be written, registering succeeds.
+TEST_F(HomeframeLibrary, RegistrationWhoseMarkCannotBeWrittenFailsWithTheReason) {
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kInstallKeys[0], false));
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), Call("DllRegisterServer"));
+    const std::wstring text = TakeErrorInfoText();
+    EXPECT_EQ(0u, text.find(L"Movarin Desktop could not write \"ProductName\" into "
+                            L"HKEY_CURRENT_USER\\Software\\MovarinDialer\\Dialer: "))
+        << testing::PrintToString(text);
+    EXPECT_EQ(L"<absent>",
+              testreg::ReadString(HKEY_CURRENT_USER, kInstallKeys[0], L"ProductName", L"<absent>"));
+    EXPECT_EQ(L"Movarin Desktop",
+              testreg::ReadString(HKEY_CURRENT_USER, kInstallKeys[1], L"ProductName"));
+    for (const wchar_t* key : kPanelKeys)
+        EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, key, L"IsDesktop", 0));
+
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kInstallKeys[0], true));
+    EXPECT_EQ(S_OK, Call("DllRegisterServer"));
+    EXPECT_EQ(L"Movarin Desktop",
+              testreg::ReadString(HKEY_CURRENT_USER, kInstallKeys[0], L"ProductName"));
 }
 
 TEST_F(HomeframeLibrary, UnregistrationAnsweredYesKeepsEverySetting) {

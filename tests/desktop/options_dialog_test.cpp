@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ce_calls/ce_system.h"
+#include "change_counter.h"
+#include "child_process.h"
 #include "chooser_layout.h"
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
@@ -203,6 +205,8 @@ TEST_F(ChooserTest, AnOpenerThatCannotStartIsReportedAndTheDialogStays) {
 
 TEST_F(ChooserTest, OkGivesEveryPanelTheLanguageAndMovesTheirChangeMarks) {
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 5);
+    // Another program left the dialer's counter as text: it goes on from its value.
+    testreg::WriteString(HKEY_CURRENT_USER, kDialerKey, L"cfgid", L"7");
     const DWORD before = GetTickCount();
     const INT_PTR result = Run([&](HWND d) {
         SelectLanguage(d, 1);  // Russian
@@ -214,7 +218,7 @@ TEST_F(ChooserTest, OkGivesEveryPanelTheLanguageAndMovesTheirChangeMarks) {
         EXPECT_EQ(1049u, Value(key, L"LanguageID"));
     }
     EXPECT_EQ(6u, Value(kLauncherKey, L"cfgid"));
-    EXPECT_EQ(1u, Value(kDialerKey, L"cfgid"));
+    EXPECT_EQ(8u, Value(kDialerKey, L"cfgid"));
     const DWORD marked = Value(kTaskManagerKey, L"LastModifiedTime");
     EXPECT_LE(before, marked);
     EXPECT_GE(GetTickCount(), marked);
@@ -222,18 +226,96 @@ TEST_F(ChooserTest, OkGivesEveryPanelTheLanguageAndMovesTheirChangeMarks) {
     EXPECT_EQ(1049u, LanguageId(nullptr));
 }
 
-TEST_F(ChooserTest, OkWithoutALanguageStillMovesTheMarks) {
-    Run([&](HWND d) {
-        SelectLanguage(d, -1);
+// OK stores only what the user changed: a panel whose key already holds the language is not
+// written, and its running panel has nothing to reload.
+TEST_F(ChooserTest, OkWritesOnlyWhereTheLanguageChanged) {
+    struct Row {
+        const char* what;
+        int select;  // list index, -1 none
+        std::vector<const wchar_t*> changed;  // keys whose language and mark move
+    };
+    const std::vector<const wchar_t*> panels = {kLauncherKey, kDialerKey, kTaskManagerKey};
+    const Row rows[] = {
+        {"the language shown", 2, {}},
+        {"no language", -1, {}},
+        // The dialer holds German already (its own options dialog stored it).
+        {"another language", 4, {kDesktopKey, kLauncherKey, kTaskManagerKey}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        for (const wchar_t* key : {kDesktopKey, kLauncherKey, kTaskManagerKey})
+            testreg::WriteDword(HKEY_CURRENT_USER, key, L"LanguageID", 1036);  // French
+        testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"LanguageID", 1031);
+        for (const wchar_t* key : panels) {
+            testreg::WriteDword(HKEY_CURRENT_USER, key, L"cfgid", 3);
+            testreg::WriteDword(HKEY_CURRENT_USER, key, L"LastModifiedTime", 3);
+        }
+        ClearCachedLanguage();
+        testreg::Tree before, after;
+        testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &before);
+        EXPECT_EQ(IDOK, Run([&](HWND d) {
+            SelectLanguage(d, row.select);
+            PostMessageW(d, WM_COMMAND, IDOK, 0);
+        }));
+        testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &after);
+        // The dialog's own re-open guard, cleared as it closed, is no setting.
+        EXPECT_EQ(1u, after.erase(L"Software\\Movarin\\Desktop|DialogDetailsLastHWnd"));
+        EXPECT_EQ(1u, after.erase(L"Software\\Movarin\\Desktop|DialogDetailsLastTimer"));
+        testreg::Tree expected = before;
+        for (const wchar_t* key : row.changed) {
+            const std::wstring path = key;
+            expected[path + L"|LanguageID"] = L"dword:00000407";
+            if (key == kLauncherKey) expected[path + L"|cfgid"] = L"dword:00000004";
+            if (key == kTaskManagerKey)
+                expected[path + L"|LastModifiedTime"] = after[path + L"|LastModifiedTime"];
+        }
+        EXPECT_EQ(expected, after);
+        if (!row.changed.empty())
+            EXPECT_NE(L"dword:00000003",
+                      after[L"Software\\Movarin\\TaskManager|LastModifiedTime"]);
+    }
+}
+
+// A program that hangs while it raises a counter: OK says that the language could not be
+// saved and the dialog stays; once the program is gone, OK saves it with every mark.
+TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysSoAndCanBeTriedAgain) {
+    RecordMessageBoxes(IDOK);
+    testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 5);
+    const wchar_t readyName[] = L"ChooserTest.CounterHeld";
+    raii::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName));
+    ASSERT_TRUE(ready);
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring line = self;
+    line = L"\"" + line.substr(0, line.find_last_of(L'\\')) + L"\\counter_raiser.exe\" hold " +
+           std::to_wstring(kChangeCounterWaitMs * 3) + L" " + readyName;
+    STARTUPINFOW startup = {sizeof(startup)};
+    PROCESS_INFORMATION info = {};
+    ASSERT_TRUE(StartProcess(nullptr, &line[0], FALSE, &startup, &info));
+    raii::UniqueHandle holder(info.hProcess), holderThread(info.hThread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready.get(), 30000));
+
+    bool stayed = false;
+    const INT_PTR result = Run([&](HWND d) {
+        SelectLanguage(d, 1);  // Russian
+        SendMessageW(d, WM_COMMAND, IDOK, 0);
+        stayed = IsWindow(d) != FALSE;
+        EXPECT_EQ(0xDEADBEEFu, Value(kLauncherKey, L"LanguageID"));
+        EXPECT_EQ(5u, Value(kLauncherKey, L"cfgid"));
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.get(), 60000));
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
-    for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey}) {
-        SCOPED_TRACE(testing::Message() << key);
-        EXPECT_EQ(0xDEADBEEFu, Value(key, L"LanguageID"));
-    }
-    EXPECT_EQ(1u, Value(kLauncherKey, L"cfgid"));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(IDOK, result);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(L"Movarin Error", boxes[0].caption);
+    EXPECT_EQ(0u, boxes[0].text.find(L"The language could not be saved for Launcher: "))
+        << testing::PrintToString(boxes[0].text);
+    for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey})
+        EXPECT_EQ(1049u, Value(key, L"LanguageID"));
+    EXPECT_EQ(6u, Value(kLauncherKey, L"cfgid"));
     EXPECT_EQ(1u, Value(kDialerKey, L"cfgid"));
-    EXPECT_NE(0xDEADBEEFu, Value(kTaskManagerKey, L"LastModifiedTime"));
 }
 
 TEST_F(ChooserTest, CancelAndBackWriteNothing) {

@@ -1,5 +1,7 @@
 #include "registry_sandbox.h"
 
+#include <sddl.h>
+
 #include "owners/raii.h"
 
 #include <algorithm>
@@ -20,6 +22,21 @@ bool KeyExists(HKEY root, const wchar_t* path) {
 void CreateKey(HKEY root, const wchar_t* path) {
     raii::UniqueHKey key;
     RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+}
+
+bool SetKeyWritable(HKEY root, const wchar_t* path, bool writable) {
+    CreateKey(root, path);
+    raii::UniqueHKey key;
+    if (RegOpenKeyExW(root, path, 0, READ_CONTROL | WRITE_DAC, key.put()) != ERROR_SUCCESS)
+        return false;
+    // Everyone: all access, or read and change the access list.
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            writable ? L"D:(A;;KA;;;WD)" : L"D:P(A;;KRWD;;;WD)", SDDL_REVISION_1, &sd, nullptr))
+        return false;
+    const LONG status = RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, sd);
+    LocalFree(sd);
+    return status == ERROR_SUCCESS;
 }
 
 void WriteRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data,

@@ -13,6 +13,11 @@ namespace testreg {
 void DeleteTree(HKEY root, const wchar_t* path);
 bool KeyExists(HKEY root, const wchar_t* path);
 void CreateKey(HKEY root, const wchar_t* path);
+// Creates the key and lets every program only read it (and change its access again), as a
+// key that the user may not write: opening it for writing fails with ERROR_ACCESS_DENIED.
+// Wine checks a key's access list as the phone does. `writable` true gives every access back.
+// False when the access could not be set.
+bool SetKeyWritable(HKEY root, const wchar_t* path, bool writable);
 // Writes raw bytes of any type, creating the key.
 void WriteRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data,
               DWORD size);

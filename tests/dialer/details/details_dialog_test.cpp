@@ -24,6 +24,7 @@
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "settings_dialogs_res.h"
+#include "settings_file.h"
 #include "speed_dial_row.h"
 #include "stored_list.h"
 #include "test_hooks/test_seams.h"
@@ -566,6 +567,46 @@ TEST_F(DetailsDialogTest, AFileCutShortInItsLastTextIsRefusedWhole) {
         << testing::PrintToString(shown_[1]);
 }
 
+// What the export writes, the import reads: the unnamed values of a key, as a DWORD and as a
+// text, come back from the menu's export and import. A DWORD line that is no hexadecimal
+// number refuses the file, with the line and why, and changes nothing.
+TEST_F(DetailsDialogTest, ExportAndImportTakeUnnamedValuesAndRefuseADwordOfNoNumber) {
+    Store(1);
+    const std::wstring sub = std::wstring(kSettingsPath) + L"\\Saved";
+    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"", 5);
+    testreg::WriteString(HKEY_CURRENT_USER, sub.c_str(), L"", L"unnamed text");
+    const std::wstring file = PickFile(L"dialer-unnamed.cbx");
+    AnswerBoxes({IDYES, IDOK, IDNO, IDOK, IDNO, IDOK});
+    testreg::Tree before, afterRefusal;
+    Run([&](HWND dialog) {
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, L"", 6);
+        testreg::WriteString(HKEY_CURRENT_USER, sub.c_str(), L"", L"changed");
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        EXPECT_EQ(5u, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsPath, L"", 0));
+        EXPECT_EQ(L"unnamed text", testreg::ReadString(HKEY_CURRENT_USER, sub.c_str(), L""));
+
+        ASSERT_TRUE(WriteUnicodeFile(file, L"Movarin Software Registry 1.0\r\n"
+                                           L"[HKEY_CURRENT_USER\\Software\\Movarin\\Dialer]\r\n"
+                                           L"\"Lines\"=dword:00000002\r\n"
+                                           L"\"Border\"=dword:zzzzzzzz\r\n"));
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
+        Command(dialog, IDM_DIALER_EXPORT_IMPORT);
+        testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &afterRefusal);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DeleteFileW(file.c_str());
+    ASSERT_EQ(6u, shown_.size()) << testing::PrintToString(shown_);
+    EXPECT_EQ(L"Export completed successful.", shown_[1]);
+    EXPECT_EQ(L"Import completed successful.", shown_[3]);
+    EXPECT_NE(std::wstring::npos,
+              shown_[5].find(L"File " + file +
+                             L" is refused at the line \"Border\"=dword:zzzzzzzz: no value of a "
+                             L"known form."))
+        << testing::PrintToString(shown_[5]);
+    EXPECT_EQ(before, afterRefusal);
+}
+
 // A long name imported reads back whole: the list shows it and closing the dialog stores it
 // as it came.
 TEST_F(DetailsDialogTest, AnImportedNameOfThousandsOfCharactersStaysWhole) {
@@ -832,7 +873,7 @@ std::string FileBytes(const std::wstring& file) {
 // (one character of a title) and the export says it failed and why, and the file it would
 // have replaced stays as it was.
 TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFile) {
-    constexpr size_t kLargestImport = 999998;  // even: a mark and UTF-16 characters
+    constexpr size_t kLargestImport = kSettingsFileMaxBytes;  // even: a mark and UTF-16 characters
     Store(60);
     const auto storeTitles = [&](size_t firstLength) {
         for (int i = 0; i < 60; ++i)
@@ -872,8 +913,9 @@ TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFi
     exported.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
     imported.erase(std::wstring(kSettingsPath) + L"|cfgid");
     EXPECT_TRUE(exported == imported) << "the largest export comes back whole";
-    EXPECT_EQ(L"Export failed.File " + file +
-                  L" would have length 1000000 bytes. Length must be from 3 to 1000000 bytes",
+    EXPECT_EQ(L"Export failed.File " + file + L" would have length " +
+                  std::to_wstring(kSettingsFileMaxBytes + 2) +
+                  L" bytes. Length must be from 4 to 8000000 bytes",
               shown_[7]);
     EXPECT_TRUE(largest == afterRefusal) << "the previous file stays as it was";
 }

@@ -573,10 +573,11 @@ TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFi
     const std::wstring file = TempPath(L"details-export-large.tgl");
     DeleteFileW(file.c_str());
     PickFile(file);
-    // 1200 programs of 200-character titles: a little more than a million bytes of settings.
+    // 1200 programs of 3400-character titles: a little more than eight million bytes of
+    // settings.
     std::wstring titles;
     for (int i = 0; i < 1200; ++i)
-        titles += std::to_wstring(1000 + i) + std::wstring(196, L'a' + i % 26) + L" ";
+        titles += std::to_wstring(1000 + i) + std::wstring(3396, L'a' + i % 26) + L" ";
     AnswerMessageBoxes(IDYES);
     std::vector<BYTE> previous, after;
     Run([&](HWND dialog) {
@@ -595,7 +596,7 @@ TEST_F(DetailsDialogTest, AnExportTheImportWouldRefuseFailsAndKeepsThePreviousFi
     EXPECT_EQ(0u, report.find(L"Export failed.File " + file + L" would have length "))
         << testing::PrintToString(report);
     EXPECT_NE(std::wstring::npos,
-              report.find(L" bytes. Length must be from 3 to 1000000 bytes", report.size() - 46))
+              report.find(L" bytes. Length must be from 4 to 8000000 bytes", report.size() - 46))
         << testing::PrintToString(report);
     EXPECT_EQ(UINT(MB_ICONHAND), boxes[3].type);
     EXPECT_FALSE(previous.empty());

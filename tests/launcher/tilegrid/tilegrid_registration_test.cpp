@@ -278,6 +278,18 @@ TEST_F(TilegridRegistration, FirstListWithoutAStartMenuTakesTheShortcutsOfTheDev
     }
 }
 
+// A first item list that cannot be written (the user may not write the launcher's key) fails
+// regsvr32; once the key can be written, registering writes the list.
+TEST_F(TilegridRegistration, RegsvrFailsWhenTheFirstItemListCannotBeWritten) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettings);
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kSettings, false));
+    EXPECT_NE(0u, Regsvr32(L"/s"));
+    EXPECT_EQ(0u, StoredCount());
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kSettings, true));
+    EXPECT_EQ(0u, Regsvr32(L"/s"));
+    EXPECT_LT(2u, StoredCount());
+}
+
 // A target scheme that cannot be written (read-only, or held open by another program) keeps
 // the launcher off the home screen, and every later registration picks the same name: the
 // registration says so, and the home screen keeps its scheme. Once the file can be written,
