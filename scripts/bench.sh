@@ -9,6 +9,7 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/task_services_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_paint_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/taskmgr_bench.exe"
+"$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/taskmgr_answer_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/taskmgr_options_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/dialer_paint_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/dialer_details_bench.exe"
