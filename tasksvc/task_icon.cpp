@@ -47,7 +47,9 @@ HRESULT SourceFromNameCache(TaskState& task, IconSource* source) {
         if (!source->path.empty()) {
             byTitle = true;
             task.multiProcessName = raii::Bstr(titleKey.c_str());
-            taskcache::StoreTitle(titleKey, text);
+            // The caches only stand in while a scan runs: one that cannot be written costs a
+            // later look the cached answer, never this one.
+            static_cast<void>(taskcache::StoreTitle(titleKey, text));
         }
     }
     if (source->path.empty()) {
@@ -62,7 +64,9 @@ HRESULT SourceFromNameCache(TaskState& task, IconSource* source) {
             source->kind = taskcache::IconKind(valueName, namecache::kScanInProgress);
     } else {
         task.isIconInProgress = 0;
-        if (!source->path.empty()) taskcache::StoreIcon(valueName, source->kind, source->path);
+        // As the title above: a failed write costs only a later look.
+        if (!source->path.empty())
+            static_cast<void>(taskcache::StoreIcon(valueName, source->kind, source->path));
     }
     return S_OK;
 }

@@ -30,7 +30,9 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
         if (task.HasWindow()) {
             text = WindowText(task.WindowHandle(), kTitleChars);
             if (!text.empty() && !task.titleRecorded) {
-                taskcache::StoreTitle(task.Name(), text);
+                // A title that cannot be cached is only missing from a later look while
+                // the window has no text; the title asked for now is the window's.
+                static_cast<void>(taskcache::StoreTitle(task.Name(), text));
                 task.titleRecorded = true;
             }
         }
