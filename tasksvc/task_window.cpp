@@ -42,7 +42,9 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
             *title = SysAllocString(text.c_str());
             return *title ? S_OK : E_FAIL;
         }
-        if (task.nameCache) task.nameCache->GetName(task.name.get(), title);
+        // The cache's title, or none: a task always has a title to ask for, so a cache that
+        // fails leaves it without one rather than failing the question.
+        if (task.nameCache) static_cast<void>(task.nameCache->GetName(task.name.get(), title));
         return S_OK;
     } catch (...) {
         return E_FAIL;

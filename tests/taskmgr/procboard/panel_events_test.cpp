@@ -286,6 +286,21 @@ TEST_F(PanelEventsTest, TheMeterStopsAMinuteOnInTheOpenViewOfAProgram) {
     EXPECT_EQ(sampled, samples->load()) << "the meter still samples";
 }
 
+// The Alt+Tab button on a program that refuses to come forward: the press's caller learns
+// the program's own answer.
+TEST_F(PanelEventsTest, AProgramThatRefusesToComeForwardGivesItsReason) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kTaskKey, L"HotKey", 196);
+    FakeProgramPtr program = Program(1, RGB(0, 160, 0));
+    program->maximizeResult = E_ACCESSDENIED;
+    services_->programs = {program};
+    services_->ProgramsChanged();
+    Paint(FALSE);  // the first start
+    Tick();
+    LONG result = 1;
+    EXPECT_EQ(E_ACCESSDENIED, home->OnMouseClick(0xC000 + 196, 0, 2, &result));
+    EXPECT_EQ(1, program->maximized);
+}
+
 // A stored number beyond the options dialog's range is taken as the most it saves.
 TEST_F(PanelEventsTest, FullBatteryMinutesOutOfRangeAreTakenAsTheMost) {
     struct Case {
