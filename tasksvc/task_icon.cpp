@@ -12,6 +12,7 @@
 #include "screen/shell_icon.h"
 #include "task_caches.h"
 #include "text/text_case.h"
+#include "window_icons.h"
 
 namespace {
 
@@ -92,15 +93,6 @@ HICON FileIcon(const IconSource& source, bool small) {
         !icon)
         return nullptr;
     return icon;
-}
-
-// Asks a window for its icon without waiting on a program that does not answer.
-HICON AskWindowIcon(HWND window, WPARAM which) {
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(window, WM_GETICON, which, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                             kWindowIconTimeoutMs, &answer))
-        return nullptr;
-    return reinterpret_cast<HICON>(answer);
 }
 
 // Step 5: the window's icon belongs to the window; the caller gets a copy.
