@@ -326,6 +326,13 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     EXPECT_EQ(0, calls.Count("RegSetValueExW")) << "values written in 5 walks";
     EXPECT_EQ(0, calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW"))
         << "keys opened in 5 walks";
+
+    // The desktop's unregistration deletes the caches under the keys held open: the next
+    // walk makes them again.
+    ClearTaskCaches();
+    walk();
+    EXPECT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
+    EXPECT_FALSE(CachedPath(L"pword.exe").empty());
 }
 
 TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {
