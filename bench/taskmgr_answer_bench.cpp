@@ -239,10 +239,7 @@ double MeterMinuteMs(bool openView) {
 
 int main() {
     raii::ComInit com(COINIT_MULTITHREADED);
-    if (!RegisterServices()) {
-        std::printf("Procwatch.dll could not be registered\n");
-        return 1;
-    }
+    if (!RegisterServices()) return 1;
 
     double floor = 0;
     {
