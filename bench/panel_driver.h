@@ -63,6 +63,12 @@ public:
     }
     // The period the panel asked for last; 0 before it asked.
     DWORD LastTimer() const { return site_.timers.empty() ? 0 : site_.timers.back(); }
+    // A key (kHomeEventKey, the key code as data) or action event to the focused panel.
+    void Event(DWORD code, DWORD data = 0) {
+        HomePluginEvent e = MakeHomePluginEvent(code, rect_, TRUE);
+        e.data = data;
+        plugin_->OnEvent(&e);
+    }
     void Touch(int x, int y, LONG action, DWORD after) {
         clock_ += after;
         LONG result = 0;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "owners/raii.h"
@@ -12,12 +13,15 @@ bool RegisterServices() {
     std::wstring line = L"regsvr32.exe /s \"" + dll + L"\"";
     STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    raii::UniqueHandle process(info.hProcess), thread(info.hThread);
-    DWORD code = 1;
-    if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.get(), &code);
-    return code == 0;
+    bool registered = false;
+    if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &info)) {
+        raii::UniqueHandle process(info.hProcess), thread(info.hThread);
+        DWORD code = 1;
+        if (WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.get(), &code);
+        registered = code == 0;
+    }
+    if (!registered) std::printf("Procwatch.dll could not be registered\n");
+    return registered;
 }

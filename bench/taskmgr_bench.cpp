@@ -60,10 +60,7 @@ int main() {
     // The apartment of the stand-in hosts: the services, registered free-threaded, are then
     // called directly, not through a proxy.
     raii::ComInit com(COINIT_MULTITHREADED);
-    if (!RegisterServices()) {
-        std::printf("Procwatch.dll could not be registered\n");
-        return 1;
-    }
+    if (!RegisterServices()) return 1;
     std::vector<std::unique_ptr<testprog::RunningProgram>> programs;
     for (int i = 0; i < kPrograms; ++i) {
         programs.push_back(std::make_unique<testprog::RunningProgram>(

@@ -93,10 +93,7 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 int main() {
     raii::ComInit com(COINIT_APARTMENTTHREADED);
-    if (!RegisterServices()) {
-        std::printf("Procwatch.dll could not be registered\n");
-        return 1;
-    }
+    if (!RegisterServices()) return 1;
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     Opening few, many, most;

@@ -11,6 +11,7 @@ benchmarks=(
   task_services_bench
   launcher_paint_bench
   taskmgr_bench
+  taskmgr_answer_bench
   taskmgr_options_bench
   dialer_paint_bench
   dialer_details_bench

@@ -10,12 +10,14 @@
 namespace taskcache {
 
 // Value names that are empty are neither read nor written: an empty name would be the key's
-// default value, shared by every program without a name.
+// default value, shared by every program without a name. A store writes only a value that
+// differs from the stored one and answers the registry's status (ERROR_SUCCESS when the
+// value is as asked, also when nothing needed writing).
 long IconKind(const std::wstring& valueName, long fallback);
 std::wstring IconPath(const std::wstring& valueName);
-void StoreIcon(const std::wstring& valueName, long kind, const std::wstring& path);
+LONG StoreIcon(const std::wstring& valueName, long kind, const std::wstring& path);
 
 std::wstring Title(const std::wstring& valueName);
-void StoreTitle(const std::wstring& valueName, const std::wstring& title);
+LONG StoreTitle(const std::wstring& valueName, const std::wstring& title);
 
 }  // namespace taskcache

@@ -12,6 +12,7 @@
 #include "screen/shell_icon.h"
 #include "task_caches.h"
 #include "text/text_case.h"
+#include "window_icons.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ HRESULT SourceFromNameCache(TaskState& task, IconSource* source) {
         if (!source->path.empty()) {
             byTitle = true;
             task.multiProcessName = raii::Bstr(titleKey.c_str());
-            taskcache::StoreTitle(titleKey, text);
+            // The caches only stand in while a scan runs: one that cannot be written costs a
+            // later look the cached answer, never this one.
+            static_cast<void>(taskcache::StoreTitle(titleKey, text));
         }
     }
     if (source->path.empty()) {
@@ -62,7 +65,9 @@ HRESULT SourceFromNameCache(TaskState& task, IconSource* source) {
             source->kind = taskcache::IconKind(valueName, namecache::kScanInProgress);
     } else {
         task.isIconInProgress = 0;
-        if (!source->path.empty()) taskcache::StoreIcon(valueName, source->kind, source->path);
+        // As the title above: a failed write costs only a later look.
+        if (!source->path.empty())
+            static_cast<void>(taskcache::StoreIcon(valueName, source->kind, source->path));
     }
     return S_OK;
 }
@@ -88,15 +93,6 @@ HICON FileIcon(const IconSource& source, bool small) {
         !icon)
         return nullptr;
     return icon;
-}
-
-// Asks a window for its icon without waiting on a program that does not answer.
-HICON AskWindowIcon(HWND window, WPARAM which) {
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(window, WM_GETICON, which, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                             kWindowIconTimeoutMs, &answer))
-        return nullptr;
-    return reinterpret_cast<HICON>(answer);
 }
 
 // Step 5: the window's icon belongs to the window; the caller gets a copy.

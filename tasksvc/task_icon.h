@@ -6,10 +6,8 @@
 
 #include "task_state.h"
 
-// How long a window may take to answer WM_GETICON; a hung program gives no icon instead of
-// stopping its caller.
-constexpr UINT kWindowIconTimeoutMs = 250;
-
+// The window's own icons are asked without waiting on its program (window_icons.h): a window
+// of another thread that has not answered yet gives none.
 // S_OK with the icon (null when no source has one); E_POINTER for a null `icon`; a failing
 // name-cache question ends the request with its code. Updates the task's MultiProcessName
 // and IsIconInProgress.

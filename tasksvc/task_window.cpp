@@ -1,11 +1,13 @@
 #include "task_window.h"
 
+#include <memory>
 #include <vector>
 
 #include "ce_calls/ce_window.h"
 #include "owners/raii.h"
 #include "task_caches.h"
 #include "ce_calls/window_no_wait.h"
+#include "owners/worker_thread.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
         if (task.HasWindow()) {
             text = WindowText(task.WindowHandle(), kTitleChars);
             if (!text.empty() && !task.titleRecorded) {
-                taskcache::StoreTitle(task.Name(), text);
+                // A title that cannot be cached is only missing from a later look while
+                // the window has no text; the title asked for now is the window's.
+                static_cast<void>(taskcache::StoreTitle(task.Name(), text));
                 task.titleRecorded = true;
             }
         }
@@ -38,7 +42,9 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
             *title = SysAllocString(text.c_str());
             return *title ? S_OK : E_FAIL;
         }
-        if (task.nameCache) task.nameCache->GetName(task.name.get(), title);
+        // The cache's title, or none: a task always has a title to ask for, so a cache that
+        // fails leaves it without one rather than failing the question.
+        if (task.nameCache) static_cast<void>(task.nameCache->GetName(task.name.get(), title));
         return S_OK;
     } catch (...) {
         return E_FAIL;
@@ -60,29 +66,51 @@ HRESULT MinimizeTask(const TaskState& task) {
     return S_OK;
 }
 
+namespace {
+
+constexpr DWORD kCloserStackSize = 64 * 1024;
+
+// Whether `window` is still there and still the window of process `pid`: a window handle
+// outlives its window and may come back for another program's.
+bool WindowOfProcess(HWND window, DWORD pid) {
+    DWORD owner = 0;
+    return IsWindow(window) && GetWindowThreadProcessId(window, &owner) && owner == pid;
+}
+
+// Runs on a closer thread of its own: gives the program about a second to close its window,
+// then ends its process. Nobody waits for it: a kill that fails leaves the program running,
+// which the next walk of the tasks shows.
+void EndWhenNotClosed(HWND window, DWORD pid, const raii::UniqueHandle& process) {
+    for (int i = 0; i < kCloseWaitRounds; ++i) {
+        if (!WindowOfProcess(window, pid)) return;
+        Sleep(kCloseWaitStepMs);
+    }
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(process.get(), &exitCode) || exitCode != STILL_ACTIVE) return;
+    TerminateProcess(process.get(), 1);
+}
+
+}  // namespace
+
 HRESULT TerminateTask(const TaskState& task) {
     if (task.pid == -1 || task.pid == 0 || !task.HasWindow()) return S_FALSE;
     const DWORD pid = static_cast<DWORD>(task.pid);
     const HWND window = task.WindowHandle();
-    // The open handle keeps the process id from being given to another program while this
-    // runs, so the checks below and the kill meet the same process.
-    raii::UniqueHandle process(
-        OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-    auto windowIsTasks = [&] {
-        DWORD owner = 0;
-        return IsWindow(window) && GetWindowThreadProcessId(window, &owner) && owner == pid;
-    };
+    // The open handle keeps the process id from being given to another program while the
+    // program is waited for, so the checks and the kill meet the same process.
+    auto process = std::make_shared<raii::UniqueHandle>(OpenProcess(
+        PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
     // A window of another process: the task's program has ended and its window handle (or
     // its process id) now names someone else, who must not be closed.
-    if (!windowIsTasks()) return S_OK;
+    if (!WindowOfProcess(window, pid)) return S_OK;
     PostMessageW(window, WM_CLOSE, 0, 0);
-    for (int i = 0; i < kCloseWaitRounds; ++i) {
-        if (!windowIsTasks()) return S_OK;
-        Sleep(kCloseWaitStepMs);
-    }
-    if (!process) return S_FALSE;
-    DWORD exitCode = 0;
-    if (!GetExitCodeProcess(process.get(), &exitCode)) return S_FALSE;
-    if (exitCode != STILL_ACTIVE) return S_OK;
-    return TerminateProcess(process.get(), 1) ? S_OK : S_FALSE;
+    // A process that cannot be opened cannot be ended: it closes or not by itself.
+    if (!*process) return S_FALSE;
+    // The wait for the program happens off the caller's thread, which is the home screen's.
+    raii::UniqueHandle closer = worker::CreateSuspended(
+        kCloserStackSize, [window, pid, process] { EndWhenNotClosed(window, pid, *process); });
+    // Without a thread to wait on it, the program is left to close by itself.
+    if (!closer) return S_FALSE;
+    ResumeThread(closer.get());
+    return S_OK;
 }

@@ -21,7 +21,8 @@ constexpr int kCloseWaitRounds = 10;
 constexpr DWORD kCloseWaitStepMs = 100;
 
 // Asks the program to close its window and ends its process when the window is still there
-// about a second later (exit code 1). S_OK when the program closed or ended, also when the
-// window no longer belongs to the task's process (the program has ended before); S_FALSE
-// without window or process, or when the process could not be ended.
+// about a second later (exit code 1). It returns at once: a thread of its own waits for the
+// program. S_OK when the program is on its way to end, also when the window no longer belongs
+// to the task's process (the program has ended before); S_FALSE without window or process,
+// or when the process cannot be ended (it may still close its window by itself).
 HRESULT TerminateTask(const TaskState& task);

@@ -46,8 +46,10 @@ void TaskActions::SelectForegroundTask() {
 int TaskActions::SwitchToNextTask() {
     SettingsKey& settings = core_.settings();
     if (IsKeyCaptureActive()) {
-        // The options dialog learns which button this is.
-        settings.SetDWORD(L"LastHotKey", settings.GetDWORD(L"HotKey", 0));
+        // The options dialog learns which button this is; a write that fails leaves it
+        // waiting, and the press's caller learns why.
+        const LONG stored = settings.SetDWORD(L"LastHotKey", settings.GetDWORD(L"HotKey", 0));
+        if (stored != ERROR_SUCCESS) throw ComError(HRESULT_FROM_WIN32(stored));
         return 0;
     }
     const DWORD since = seams::TickCount() - gLastAltTabPress;

@@ -64,7 +64,12 @@ HRESULT TaskActions::ClickDispatch(int x, int y, int action) {
     if (action == 2) {  // the Alt+Tab hot key; x is its identifier
         const DWORD key = core_.settings().GetDWORD(L"HotKey", 0);
         const int expected = key != 0 ? static_cast<int>(0xC000 + key) : 0;
-        return x == expected && SwitchToNextTask() == 1 ? S_OK : S_FALSE;
+        if (x != expected) return S_FALSE;
+        try {
+            return SwitchToNextTask() == 1 ? S_OK : S_FALSE;
+        } catch (const ComError& e) {
+            return e.hr();  // a task that could not be switched to, or a key not stored
+        }
     }
     const auto& rows = core_.rows();
     const int count = static_cast<int>(rows.size());

@@ -18,7 +18,9 @@ int TaskActions::ClosePrograms() {
     const int count = static_cast<int>(rows.size());
     const int selection = core_.selection();
     if (selection == 0) {
-        // Every window is asked to close first, then each program is waited for in turn.
+        // Every window is asked to close first, then each program is ended unless it closes
+        // (the services wait for it, off this thread). A program that could not be asked or
+        // ended stays on the grid, which is what the person sees of it.
         for (int i = count - 1; i >= 1; --i)
             if (core_.IsTaskShown(*rows[i])) PostTaskClose(*rows[i]);
         for (int i = count - 1; i >= 1; --i)
@@ -47,8 +49,7 @@ int TaskActions::PostTaskClose(TaskRow& row) {
     // row's own process is asked to close.
     DWORD owner = 0;
     if (!GetWindowThreadProcessId(row.window, &owner) || owner != row.processId) return 0;
-    PostMessageW(row.window, WM_CLOSE, 0, 0);
-    return 1;
+    return PostMessageW(row.window, WM_CLOSE, 0, 0) ? 1 : 0;
 }
 
 HRESULT TaskActions::StopTask(TaskRow& row) {
@@ -59,5 +60,6 @@ HRESULT TaskActions::StopTask(TaskRow& row) {
 void TaskActions::RunUiProgram() {
     SettingsKey installKey(L"TaskManager", L"MovarinTaskManager");
     StartedProgram started;
-    RunInstalledProgramOrReport(installKey, L"Procrun.exe", L"", &started);
+    // A failure has been shown to the person in a message box: nothing is left to tell.
+    static_cast<void>(RunInstalledProgramOrReport(installKey, L"Procrun.exe", L"", &started));
 }

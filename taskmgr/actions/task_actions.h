@@ -34,7 +34,8 @@ public:
     // Procrun with an empty command line: the options dialog.
     void RunUiProgram();
 
-    // Alt+Tab.
+    // Alt+Tab: 1 when it switched, 0 while the options dialog captures a key (a ComError
+    // when the captured key cannot be stored).
     int SwitchToNextTask();
     int IsKeyCaptureActive();
     void SelectForegroundTask();

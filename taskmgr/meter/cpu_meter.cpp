@@ -111,7 +111,8 @@ private:
 CpuMeter::CpuMeter(CpuMeterSources sources)
     : measurement_(std::make_shared<CpuLoadMeasurement>(std::move(sources))) {}
 
-CpuMeter::~CpuMeter() { Stop(); }
+// Nothing is left to tell of a failed stop: its threads hold only what they share with it.
+CpuMeter::~CpuMeter() { static_cast<void>(Stop()); }
 
 void CpuMeter::Compute() { measurement_->Compute(); }
 
@@ -178,7 +179,9 @@ void CpuMeter::SetCpuState(CpuMeterState& row, int state) {
                 spinner_.Resume();
                 sampler_.Resume();
             } else {
-                StartThreads(false);
+                // Another meter of the device holds the event: the load stays as it was and
+                // the panel shows it, as it does any load.
+                static_cast<void>(StartThreads(false));
             }
         }
         row.startedAt = seams::TickCount();
@@ -187,7 +190,7 @@ void CpuMeter::SetCpuState(CpuMeterState& row, int state) {
         raii::Lock hold(startStop_);
         // A meter that never ran starts its threads paused.
         if (!started_) {
-            StartThreads(true);
+            static_cast<void>(StartThreads(true));  // as above
             return;
         }
         spinner_.Pause();

@@ -52,6 +52,8 @@ public:
     int FetchDroppedIcon();
     // Copies the meter's load into the selected system row; 1 when it changed.
     int CpuMeterCheck();
+    // Pauses the processor meter a minute after it was last switched on; 1 when it did.
+    int PauseIdleMeter();
     // Registers the Alt+Tab hot key from "HotKey" on the Alt+Tab window.
     void RegisterSwitchHotKey();
     // The exclusion key: 1 shown, 0 hidden. SetTaskShown answers ERROR_SUCCESS or the

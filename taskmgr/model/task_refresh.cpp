@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t kHistoryLength = 30;
 constexpr DWORD kEstimateFollowsMs = 60000;
+constexpr DWORD kMeterRunsForMs = 60000;
 // What of a refresh's time the walk of the programs may take before it leaves off until the
 // next refresh, 10 ms later: the home screen answers between them, however many windows
 // its programs show.
@@ -30,6 +31,7 @@ bool SamePowerNumbers(const SYSTEM_POWER_STATUS_EX2& a, const SYSTEM_POWER_STATU
 int TaskManagerCore::RefreshTasks() {
     int changed = 0;
     if (IconIsSmall() != cellSizeSmall_) cellSize_ = 0;
+    if (PauseIdleMeter()) changed = 1;
     try {
         return RefreshSteps(changed);
     } catch (const ComError&) {
@@ -119,6 +121,18 @@ int TaskManagerCore::RefreshSteps(int& changed) {
         return 1;
     }
     return changed;
+}
+
+// The meter runs for a minute after the last selection change, whatever the panel shows
+// meanwhile (the open view of a program paints no system cell); on the tick count, so that a
+// clock set back does not keep the spinner burning. 1 when it paused: the system cell and the
+// status line lose the processor.
+int TaskManagerCore::PauseIdleMeter() {
+    if (rows_.empty()) return 0;
+    CpuMeterState& meter = rows_[0]->meter;
+    if (meter.state != 2 || seams::TickCount() - meter.startedAt <= kMeterRunsForMs) return 0;
+    SetCpuState(meter, 1);
+    return 1;
 }
 
 // Takes the tasks of the walk until it ends or the refresh has run for its slice; at least one

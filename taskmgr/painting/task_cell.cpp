@@ -5,21 +5,10 @@
 #include <algorithm>
 
 #include "cell_drawing.h"
-#include "test_hooks/tick_source.h"
-
-namespace {
-constexpr DWORD kMeterRunsForMs = 60000;
-}  // namespace
 
 void TaskPainter::PaintTaskRow(TaskRow& row, HDC dc, int left, int top, int right, int bottom,
                                bool highlight, COLORREF background) {
     using namespace cell_colours;
-    // The meter runs for a minute after the last selection change, on the tick count: a clock
-    // set back must not keep the spinner burning.
-    if (!row.task && row.meter.state == 2 &&
-        seams::TickCount() - row.meter.startedAt > kMeterRunsForMs)
-        core_.SetCpuState(row.meter, 1);
-
     row.hit = RECT{left, top, right, bottom};
     if (highlight) {
         raii::UniqueBrush brush(CreateSolidBrush(background));

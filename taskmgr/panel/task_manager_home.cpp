@@ -1,9 +1,29 @@
 #include "task_manager_home.h"
 
+#include <new>
+
 #include "dialog_guard.h"
 #include "exception.h"
 #include "task_about_dialog.h"
 #include "task_options_dialog.h"
+
+namespace {
+
+// The failure being handled, left as the object's error information with `what`: its caller
+// learns it as E_OUTOFMEMORY when memory ran out, else E_FAIL.
+HRESULT ReportHandledFailure(const wchar_t* what) {
+    const CLSID& clsid = MovarinTaskManagerHome::kClassId;
+    const IID& iid = __uuidof(IMovarinTaskManagerHome2);
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return comkit::ReportError(clsid, iid, what, E_OUTOFMEMORY);
+    } catch (...) {
+        return comkit::ReportError(clsid, iid, what, E_FAIL);
+    }
+}
+
+}  // namespace
 
 MovarinTaskManagerHome::MovarinTaskManagerHome() : MovarinTaskManagerHome(MakeTaskManagerModel()) {}
 
@@ -105,17 +125,19 @@ STDMETHODIMP MovarinTaskManagerHome::SetDesktopWindow(LONG window) {
     try {
         model_->SetAltTabWindow(desktopWindow_);
         model_->RegisterSwitchHotKey();
+        return S_OK;
     } catch (...) {
+        return ReportHandledFailure(L"The Alt+Tab key could not be registered.");
     }
-    return S_OK;
 }
 
 STDMETHODIMP MovarinTaskManagerHome::DestroyWindow() {
     try {
         model_->UnregisterSwitchHotKey();
+        return S_OK;
     } catch (...) {
+        return ReportHandledFailure(L"The Alt+Tab key could not be unregistered.");
     }
-    return S_OK;
 }
 
 STDMETHODIMP MovarinTaskManagerHome::OnMouseClick(LONG x, LONG y, LONG action, LONG* result) {
@@ -126,8 +148,7 @@ STDMETHODIMP MovarinTaskManagerHome::OnMouseClick(LONG x, LONG y, LONG action, L
         if (action != 2) Repaint(FALSE);
         return used;
     } catch (...) {
-        return comkit::ReportError(kClassId, __uuidof(IMovarinTaskManagerHome2),
-                                   L"The touch could not be handled.", E_FAIL);
+        return ReportHandledFailure(L"The touch could not be handled.");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "registry_calls.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "import_patch.h"
 
@@ -15,8 +16,10 @@ struct Counted;
 template <int Id, typename R, typename... A>
 struct Counted<Id, R(WINAPI*)(A...)> {
     static inline R(WINAPI* original)(A...) = nullptr;
+    static inline std::atomic<long> calls{0};
     static R WINAPI Call(A... args) {
         ++gCalls;
+        ++calls;
         return original(args...);
     }
 };
@@ -25,12 +28,13 @@ struct Redirect {
     const char* name;
     void* stub;
     void** original;
+    std::atomic<long>* calls;
 };
 
 template <int Id, typename F>
 Redirect MakeRedirect(const char* name) {
     return {name, reinterpret_cast<void*>(&Counted<Id, F>::Call),
-            reinterpret_cast<void**>(&Counted<Id, F>::original)};
+            reinterpret_cast<void**>(&Counted<Id, F>::original), &Counted<Id, F>::calls};
 }
 
 // Each its own stub, also where two functions share a type.
@@ -54,7 +58,7 @@ RegistryCallCount::RegistryCallCount() {
         *r.original = target;
         patched_ += PatchImports(target, r.stub);
     }
-    gCalls = 0;
+    Reset();
 }
 
 RegistryCallCount::~RegistryCallCount() {
@@ -64,4 +68,13 @@ RegistryCallCount::~RegistryCallCount() {
 
 long RegistryCallCount::Count() const { return gCalls; }
 
-void RegistryCallCount::Reset() { gCalls = 0; }
+long RegistryCallCount::Count(const char* function) const {
+    for (const Redirect& r : kRedirects)
+        if (std::strcmp(r.name, function) == 0) return *r.calls;
+    return 0;
+}
+
+void RegistryCallCount::Reset() {
+    gCalls = 0;
+    for (const Redirect& r : kRedirects) *r.calls = 0;
+}

@@ -16,6 +16,8 @@ public:
     bool Watching() const { return patched_ > 0; }
     // Registry calls since construction or the last Reset.
     long Count() const;
+    // Calls of one function ("RegSetValueExW") since then.
+    long Count(const char* function) const;
     void Reset();
 
 private:

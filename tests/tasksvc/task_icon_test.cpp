@@ -2,7 +2,6 @@
 // of the icons a window only lends, and a hung program.
 #include <gtest/gtest.h>
 
-#include <future>
 #include <thread>
 
 #include "owners/module_instance.h"
@@ -184,58 +183,74 @@ TEST_F(TaskIconTest, RegistryCachesAnswerDuringTheScan) {
     EXPECT_EQ(L"Letter", CachedTitle(L"pword.exeletter"));
 }
 
-// A window whose thread stops reading its messages, as a hung program's does.
+// A window whose thread stops reading its messages, as a hung program's does, until it is
+// released; the icons that WM_GETICON answers then (any may be null).
 class HungWindow {
 public:
-    HungWindow() : release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    HungWindow(HICON big, HICON small)
+        : release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          end_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
         raii::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        thread_ = std::thread([this, &ready] {
-            IconWindow window(L"Stuck", nullptr, nullptr, nullptr);
+        thread_ = std::thread([this, &ready, big, small] {
+            IconWindow window(L"Stuck", nullptr, big, small);
             window_ = window.get();
             SetEvent(ready.get());
             WaitForSingleObject(release_.get(), INFINITE);
+            HANDLE end = end_.get();
+            while (MsgWaitForMultipleObjects(1, &end, FALSE, INFINITE, QS_ALLINPUT) !=
+                   WAIT_OBJECT_0) {
+                MSG msg;
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            }
         });
         WaitForSingleObject(ready.get(), 5000);
     }
     ~HungWindow() {
         Release();
+        SetEvent(end_.get());
         thread_.join();
     }
     HWND get() const { return window_; }
-    // The thread reads its messages again, and ends.
+    // The thread reads its messages again.
     void Release() { SetEvent(release_.get()); }
 
 private:
-    raii::UniqueHandle release_;
+    raii::UniqueHandle release_, end_;
     std::thread thread_;
     HWND window_ = nullptr;
 };
 
-// A hung program gives no icon, and its caller goes on. (Wine answers WM_GETICON for a
-// window of another process without asking that process, so the hung program here is a
-// thread of the test.)
-TEST_F(TaskIconTest, HungProgramGivesNoIcon) {
-    HungWindow hung;
+// Reads the messages that came to this thread (the answers of other threads' windows).
+void ReadMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// A hung program is not waited for: it gives no icon, and its caller goes on at once. Once it
+// answers again, its icon comes with a later request. (Wine answers WM_GETICON for a window
+// of another process without asking that process, so the hung program here is a thread of
+// the test.)
+TEST_F(TaskIconTest, AHungProgramIsNotWaitedForAndItsIconComesOnceItAnswers) {
+    raii::UniqueIcon blueBig(SolidIcon(32, kBlue)), yellowSmall(SolidIcon(16, kYellow));
+    HungWindow hung(blueBig.get(), yellowSmall.get());
     ASSERT_TRUE(hung.get());
     auto task = NewTask({0, hung.get(), nullptr, nullptr});
     for (bool small : {false, true}) {
         SCOPED_TRACE(testing::Message() << "small " << small);
-        // Asked on a thread of its own, so that a request that never returns fails the test
-        // instead of stopping it.
-        auto asked = std::async(std::launch::async, [&task, small] {
-            long value = 0;
-            const HRESULT hr = small ? task->get_HIconSmall(&value) : task->get_HIcon(&value);
-            return std::make_pair(hr, value);
-        });
-        if (asked.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            ADD_FAILURE() << "the icon request waits for the hung program";
-            hung.Release();
-            asked.wait();
-            return;
+        const DWORD start = GetTickCount();
+        EXPECT_FALSE(AskIcon(task.get(), small));
+        EXPECT_LT(GetTickCount() - start, 100u) << "the request waited for the hung program";
+    }
+    hung.Release();
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "small " << small);
+        raii::UniqueIcon icon;
+        for (int i = 0; i < 200 && !icon; ++i) {
+            Sleep(10);
+            ReadMessages();
+            icon = AskIcon(task.get(), small);
         }
-        const auto [hr, value] = asked.get();
-        EXPECT_EQ(S_OK, hr);
-        EXPECT_EQ(0, value);
+        EXPECT_EQ(small ? kYellow : kBlue, LookOf(icon.get()).centre);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
 #include "program_tree.h"
+#include "registry_calls.h"
 #include "running_program.h"
 #include "task_fixtures.h"
 #include "task_services.h"
@@ -281,6 +282,60 @@ TEST_F(TaskServicesTest, AWalkCostsNoMoreWhenOneProgramShowsAllTheWindows) {
     constexpr double kTickMs = 10;
     EXPECT_LE(oneMs, 2 * spreadMs + kRounds * kTickMs) << oneMs / kRounds << " ms a walk in one program, "
                                    << spreadMs / kRounds << " ms in 8";
+}
+
+// The task manager's way with the services: at every change of the window set a walk, and
+// each task's title and icon. Once the caches hold what the programs show, a walk writes
+// nothing and opens no key: the caches write a value only when it differs from the stored
+// one, and keep their keys open.
+TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
+    tree_.AddProgram(L"pword.exe");
+    tree_.AddProgram(L"pnotes.exe");
+    tree_.AddShortcut(L"Programs\\Word.lnk", L"\\ptree\\windows\\pword.exe");
+    ClearTaskCaches();
+    const auto running = testprog::StartProgramsWithWindows(2, 2, L"Letter");
+    ASSERT_FALSE(running.empty());
+    auto services = NewServices();
+    auto own = OwnWindow(L"Change");
+    auto walk = [&] {
+        ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
+        EXPECT_EQ(S_OK, services->BeginTasks());
+        int tasks = 0;
+        IDispatch* next = nullptr;
+        while (services->get_NextTask(&next) == S_OK) {
+            raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
+            raii::ComPtr<IMTask3> task;
+            EXPECT_EQ(S_OK, owned.As(task));
+            raii::Bstr title;
+            EXPECT_EQ(S_OK, task->get_Title(title.put()));
+            long icon = 0;
+            EXPECT_EQ(S_OK, task->get_HIconSmall(&icon));
+            if (icon) DestroyIcon(IconFromValue(icon));
+            ++tasks;
+        }
+        return tasks;
+    };
+    walk();  // starts the scan
+    ASSERT_TRUE(WaitForScanEnd());
+    walk();  // the first after the scan stores the icons it found
+    ASSERT_FALSE(CachedPath(L"pword.exe").empty());
+    ASSERT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
+
+    RegistryCallCount calls;
+    ASSERT_TRUE(calls.Watching());
+    int tasks = 0;
+    for (int i = 0; i < 5; ++i) tasks += walk();
+    EXPECT_GE(tasks, 5 * 2);
+    EXPECT_EQ(0, calls.Count("RegSetValueExW")) << "values written in 5 walks";
+    EXPECT_EQ(0, calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW"))
+        << "keys opened in 5 walks";
+
+    // The desktop's unregistration deletes the caches under the keys held open: the next
+    // walk makes them again.
+    ClearTaskCaches();
+    walk();
+    EXPECT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
+    EXPECT_FALSE(CachedPath(L"pword.exe").empty());
 }
 
 TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {

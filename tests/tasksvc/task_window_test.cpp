@@ -184,14 +184,29 @@ TEST_F(TerminateTest, ProgramThatClosesIsNotKilled) {
     EXPECT_EQ(0u, program.WaitForExit(5000)) << "it ended by itself";
 }
 
-TEST_F(TerminateTest, ProgramThatIgnoresCloseIsEnded) {
-    testprog::RunningProgram program(Program(), L"-ignoreclose Stubborn");
-    ASSERT_TRUE(program.started());
-    auto task = NewTask({static_cast<long>(program.pid()), program.window(), nullptr, nullptr});
-    const DWORD start = GetTickCount();
-    EXPECT_EQ(S_OK, task->Terminate());
-    EXPECT_GE(GetTickCount() - start, 900u) << "about a second to close first";
-    EXPECT_EQ(1u, program.WaitForExit(5000));
+// A program that ignores WM_CLOSE, or has stopped reading its messages, is ended about a
+// second later; the caller (the home screen's thread) does not wait for that.
+TEST_F(TerminateTest, ProgramThatDoesNotCloseIsEndedWithoutWaitingForIt) {
+    struct Row {
+        const char* what;
+        const wchar_t* arguments;
+        bool stopsAnswering;
+    } rows[] = {
+        {"ignores WM_CLOSE", L"-ignoreclose Stubborn", false},
+        {"reads no messages", L"Hung", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testprog::RunningProgram program(Program(), r.arguments);
+        ASSERT_TRUE(program.started());
+        if (r.stopsAnswering) testprog::StopAnswering(program.window(), INFINITE);
+        auto task = NewTask({static_cast<long>(program.pid()), program.window(), nullptr, nullptr});
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(S_OK, task->Terminate());
+        EXPECT_LT(GetTickCount() - start, 200u) << "the caller waited for the program";
+        EXPECT_EQ(STILL_ACTIVE, program.WaitForExit(700)) << "about a second to close first";
+        EXPECT_EQ(1u, program.WaitForExit(5000));
+    }
 }
 
 // A task whose program has gone while its window handle (or process id) now belongs to

@@ -63,11 +63,11 @@ TEST_F(StatusTextTest, TheProcessorTextEndsAMinuteAfterTheLastSelection) {
     Refresh();
     Paint(true);  // gaining the focus switches the meter on
     EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
-    Pass(59 * kSecond);
-    Paint(true);
+    Pass(58 * kSecond);
+    Refresh();  // 59 seconds on
     EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
-    Pass(2 * kSecond);
-    Paint(true);  // the system cell's painting pauses it
+    Pass(1 * kSecond);
+    EXPECT_EQ(1, Refresh()) << "61 seconds on, the timer's refresh pauses it, to be painted";
     EXPECT_EQ(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));
     actions_.ClickDispatch(5, 5, 0);  // a tap on the system cell
     EXPECT_NE(std::wstring::npos, painter_.StatusText(false).find(L"CPU"));

@@ -75,6 +75,16 @@ CpuMeterSources AlternatingLoad() {
     return sources;
 }
 
+// Readings of an idle device that count the samples the meter takes.
+CpuMeterSources CountedSamples(std::shared_ptr<std::atomic<int>> samples) {
+    auto counterMs = std::make_shared<std::atomic<LONGLONG>>(0);
+    CpuMeterSources sources;
+    sources.frequency = 1000;
+    sources.counter = [counterMs] { return *counterMs += 1000; };
+    sources.threadTime = [samples](HANDLE) { return static_cast<LONGLONG>(++*samples) * 10000000; };
+    return sources;
+}
+
 class PanelEventsTest : public HomePanelFixture<IMovarinTaskManagerHome2> {
 protected:
     void SetUp() override {
@@ -250,6 +260,45 @@ TEST_F(PanelEventsTest, AClockSetBackChangesNoDuration) {
     text = PaintedText();
     EXPECT_NE(std::wstring::npos, text.find(L"4h 59 min (50%) battery remaining.")) << text;
     EXPECT_EQ(std::wstring::npos, text.find(L"CPU")) << text;
+}
+
+// The processor meter stops a minute after the last selection change in the open view of a
+// program too, which shows no system cell: the timer pauses it, not a paint of that cell.
+TEST_F(PanelEventsTest, TheMeterStopsAMinuteOnInTheOpenViewOfAProgram) {
+    otherMeter_.reset();  // this panel's meter runs
+    auto samples = std::make_shared<std::atomic<int>>(0);
+    Adopt(new MovarinTaskManagerHome(MakeTaskManagerModel(CountedSamples(samples))));
+    UseSite();
+    services_->programs = {Program(1, RGB(0, 160, 0))};
+    services_->ProgramsChanged();
+    Paint(FALSE);  // the first start
+    Tick();
+    Paint();
+    Key(VK_RIGHT);
+    Send(kHomeEventAction);  // the program's view
+    Settle();
+    for (int i = 0; i < 61; ++i) {
+        Tick();
+        Paint();
+    }
+    const int sampled = *samples;
+    Sleep(2500);  // the sampler's period is a real second
+    EXPECT_EQ(sampled, samples->load()) << "the meter still samples";
+}
+
+// The Alt+Tab button on a program that refuses to come forward: the press's caller learns
+// the program's own answer.
+TEST_F(PanelEventsTest, AProgramThatRefusesToComeForwardGivesItsReason) {
+    testreg::WriteDword(HKEY_CURRENT_USER, kTaskKey, L"HotKey", 196);
+    FakeProgramPtr program = Program(1, RGB(0, 160, 0));
+    program->maximizeResult = E_ACCESSDENIED;
+    services_->programs = {program};
+    services_->ProgramsChanged();
+    Paint(FALSE);  // the first start
+    Tick();
+    LONG result = 1;
+    EXPECT_EQ(E_ACCESSDENIED, home->OnMouseClick(0xC000 + 196, 0, 2, &result));
+    EXPECT_EQ(1, program->maximized);
 }
 
 // A stored number beyond the options dialog's range is taken as the most it saves.
