@@ -153,8 +153,9 @@ int CMovarinDialerOptionsDlg::SelectedEntry(int* row) const {
 
 void CMovarinDialerOptionsDlg::Rebuild() {
     // Rows the user left as they were are not stored again: another process may have chosen
-    // other ones meanwhile, which the list then shows.
-    const bool rowsChanged = grid_.RowBreaksChanged();
+    // other ones meanwhile, which the list then shows. So is a number of rows that another
+    // process chose while the user only moved entries across the breaks or deleted some.
+    const bool rowsChanged = grid_.RowBreaksChanged() && !grid_.RowsChosenElsewhere();
     grid_.RowsFromBreaks();
     if (rowsChanged) grid_.SaveLineBreaks();
     // An import leaves "cfgid" to this save, which then moves it on for the running panels.

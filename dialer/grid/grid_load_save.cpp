@@ -1,6 +1,7 @@
 // The grid's list in the registry: loading it (again when another process changed it),
 // saving the user's changes onto what is stored now, and the "Options" entry of an empty list.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -13,21 +14,49 @@
 
 namespace {
 
+// "ContactNumber" as stored: a DWORD, or the digits of a text (a settings file's); false when
+// it is neither.
+bool ReadStoredCount(HKEY handle, DWORD* count) {
+    if (!handle) return false;
+    wchar_t data[16] = {};
+    DWORD type = 0, size = sizeof(data) - sizeof(wchar_t);
+    if (RegQueryValueExW(handle, L"ContactNumber", nullptr, &type, reinterpret_cast<BYTE*>(data),
+                         &size) != ERROR_SUCCESS)
+        return false;
+    if (type == REG_DWORD && size == sizeof(DWORD)) {
+        memcpy(count, data, sizeof(DWORD));
+        return true;
+    }
+    if (type != REG_SZ || !data[0]) return false;
+    DWORD value = 0;
+    for (const wchar_t* c = data; *c; ++c) {
+        if (*c < L'0' || *c > L'9' || value > (MAXDWORD - 9) / 10) return false;
+        value = value * 10 + DWORD(*c - L'0');
+    }
+    *count = value;
+    return true;
+}
+
 // The stored list. A "ContactNumber" that its entries back is the count (entries past it were
 // never the list's); one they do not back (0 before stored entries, one past their end, a text
 // from a settings file, none at all) is not: the entries are taken while they are there, so
-// that no save cuts the list short or writes over an entry of it.
-StoredList ReadStoredList(SettingsKey& key) {
+// that no save cuts the list short or writes over an entry of it. `count` gets the stored
+// "ContactNumber" read as a number, -1 when there is none.
+StoredList ReadStoredList(SettingsKey& key, long long* storedCount = nullptr) {
     StoredList list;
     DWORD count = 0;
     bool backed = false;
-    if (HKEY handle = key.OpenForReading()) {
-        DWORD type = 0, size = sizeof(count);
-        if (RegQueryValueExW(handle, L"ContactNumber", nullptr, &type,
-                             reinterpret_cast<BYTE*>(&count), &size) == ERROR_SUCCESS &&
-            type == REG_DWORD && size == sizeof(count))
-            backed = count == 0 ? !ContactEntry::IsStored(key, 0)
-                                : ContactEntry::IsStored(key, int(count - 1));
+    HKEY handle = key.OpenForReading();
+    DWORD type = 0, size = sizeof(count);
+    if (handle &&
+        RegQueryValueExW(handle, L"ContactNumber", nullptr, &type,
+                         reinterpret_cast<BYTE*>(&count), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof(count))
+        backed = count == 0 ? !ContactEntry::IsStored(key, 0)
+                            : ContactEntry::IsStored(key, int(count - 1));
+    if (storedCount) {
+        DWORD asNumber = 0;
+        *storedCount = ReadStoredCount(handle, &asNumber) ? (long long)asNumber : -1;
     }
     for (DWORD n = 0; backed ? n < count : ContactEntry::IsStored(key, int(n)); ++n)
         list.push_back(ContactEntry::ReadStored(key, int(n)));
@@ -62,8 +91,10 @@ int SpeedDialGrid::Load() {
     return 1;
 }
 
-int SpeedDialGrid::Save(bool storedBefore) {
-    const StoredList stored = ReadStoredList(Settings());
+LONG SpeedDialGrid::Save(bool storedBefore) {
+    LONG failure = ERROR_SUCCESS;
+    long long storedCount = -1;
+    const StoredList stored = ReadStoredList(Settings(), &storedCount);
     const ContactEntry* current = EntryAt(current_);
     // Row-break entries live only in the details dialog's list: they are not contacts. Each
     // remembers the entry it followed (-1: none).
@@ -97,7 +128,6 @@ int SpeedDialGrid::Save(bool storedBefore) {
             for (auto& rowBreak : breaksAfter[h]) breaksAfter[h - 1].push_back(std::move(rowBreak));
 
     bool wrote = false;
-    Settings().SetDWORDIfChanged(L"ContactNumber", DWORD(merged.size()), &wrote);
     StoredList nowStored(merged.size());
     for (auto& rowBreak : breaksAfter[0]) entries_.push_back(std::move(rowBreak));
     for (size_t n = 0; n < merged.size(); ++n) {
@@ -123,6 +153,15 @@ int SpeedDialGrid::Save(bool storedBefore) {
     if (listRead_)
         for (size_t stale = merged.size(); stale < stored.size(); ++stale)
             wrote |= ContactEntry::DeleteFromRegistry(Settings(), int(stale));
+    // A count that a settings file stored as text and that says the same is left as it is
+    // while nothing else is written: nothing changed. Any save stores it as the number it is.
+    if (wrote || storedBefore || storedCount != (long long)merged.size()) {
+        bool wroteCount = false;
+        const LONG status =
+            Settings().SetDWORDIfChanged(L"ContactNumber", DWORD(merged.size()), &wroteCount);
+        wrote |= wroteCount;
+        if (status != ERROR_SUCCESS) failure = status;
+    }
     for (auto& entry : held)
         if (entry) retiredEntries_.push_back(std::move(entry));
     read_ = std::move(nowStored);
@@ -131,7 +170,7 @@ int SpeedDialGrid::Save(bool storedBefore) {
         if (EntryAt(i) == current) current_ = i;
     ClampCurrent();
     if (wrote || storedBefore) RaiseChangeCounter();
-    return 0;
+    return failure;
 }
 
 int SpeedDialGrid::SaveEdited(ContactEntry& entry,

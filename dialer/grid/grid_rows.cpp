@@ -135,9 +135,14 @@ void SpeedDialGrid::InsertRowBreaks() {
         position = end + 1;
     }
     laidOutRows_ = EntriesPerRow(*this);
+    laidOutLines_ = Lines();
 }
 
 bool SpeedDialGrid::RowBreaksChanged() const { return EntriesPerRow(*this) != laidOutRows_; }
+
+bool SpeedDialGrid::RowsChosenElsewhere() {
+    return EntriesPerRow(*this).size() == laidOutRows_.size() && Lines() != laidOutLines_;
+}
 
 void SpeedDialGrid::RowsFromBreaks() {
     DeleteRows();

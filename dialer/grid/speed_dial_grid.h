@@ -74,8 +74,9 @@ public:
     // every other entry stays as stored. Writes only values that differ; raises "cfgid" when
     // it wrote anything or `storedBefore` (the caller stored other values: the row breaks, an
     // import). The list held then shows the merged one (row-break entries stay after the
-    // entry they followed). Answers 0.
-    int Save(bool storedBefore = false);
+    // entry they followed). Answers ERROR_SUCCESS, or the registry's error of a write that
+    // failed (the save goes on with the other values).
+    LONG Save(bool storedBefore = false);
     // `edit` applied to `entry` (it should change only the fields the user edited) and saved:
     // into that entry wherever it is stored now, and nowhere when another process deleted it.
     // Answers 0.
@@ -129,6 +130,10 @@ public:
     // Whether the row-break entries now divide the list otherwise than when last laid out
     // (a break deleted or moved; an entry added, deleted or moved across a break).
     bool RowBreaksChanged() const;
+    // Whether the number of rows comes from another program: it stored another "Lines" since
+    // the breaks were laid out, and the user kept the number of rows laid out. The user's
+    // breaks then divide rows that are no longer stored, and stay unsaved.
+    bool RowsChosenElsewhere();
     // The rows again from the row-break entries, which then leave the list.
     void RowsFromBreaks();
     // "LineBreak%d" of the rows (and "Lines" their number); "LineBreak0" -1 for one row.
@@ -242,6 +247,8 @@ private:
     bool listRead_ = false;
     // Entries in each row, as the details list's row breaks were last laid out.
     std::vector<int> laidOutRows_;
+    // "Lines" as stored when the row breaks were last laid out.
+    DWORD laidOutLines_ = 0;
     int totalHeight_ = -1;
     unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;

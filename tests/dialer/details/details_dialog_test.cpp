@@ -899,23 +899,31 @@ std::wstring StoredAt(const wchar_t* stem, int place) {
 }
 
 // Opened and closed with nothing changed, directly or after opening an entry's dialogs and
-// closing them: every value of the key and "cfgid" stay as they were. Before: each close wrote
-// every entry again and raised "cfgid", so that every running panel loaded the list again.
+// closing them: every value of the key and "cfgid" stay as they were, also counters that a
+// settings file stored as text. Before: each close wrote every entry again and raised "cfgid",
+// so that every running panel loaded the list again; later a count stored as text was still
+// written again as a number, which raised a text "cfgid" from 0.
 TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
     const struct {
         const char* what;
         // Opened on Contact 2 before closing (negated: on the first separator); 0 none.
         int command;
-    } cases[] = {{"closed at once", 0},
-                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES},
-                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO},
-                 {"the options opened and left", IDM_DIALER_OPTIONS},
-                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES}};
+        bool countersAsText;  // "ContactNumber" and "cfgid" as a settings file stores them
+    } cases[] = {{"closed at once", 0, false},
+                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES, false},
+                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO, false},
+                 {"the options opened and left", IDM_DIALER_OPTIONS, false},
+                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES, false},
+                 {"counters stored as text, closed at once", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Store(6, 2);
         SetOption(L"LineBreak0", 3);
         SetOption(L"cfgid", 41);
+        if (c.countersAsText) {
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactNumber", L"6");
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"cfgid", L"41");
+        }
         grid_->Load();
         const testreg::Tree before = StoredKey();
         HWND details = nullptr;
@@ -932,15 +940,16 @@ TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_EQ(before, StoredKey());
-        EXPECT_EQ(41u, Option(L"cfgid"));
+        EXPECT_EQ(L"41", StoredText(L"cfgid"));
     }
 }
 
 // Another program saves while the details are open: the home panel's phone numbers dialog
 // stores a Work number for Contact 2, and its options three lines, each raising "cfgid". The details then closed at
 // once, or after the user stored a number with Enter in an entry's phone numbers dialog, or
-// moved an entry: what the other program stored stays, and so does what the user did. Before:
-// every close and every command wrote the whole list and "Lines" as the dialog had read them.
+// moved or deleted an entry: what the other program stored stays, and so does what the user
+// did. Before: every close and every command wrote the whole list and "Lines" as the dialog had
+// read them; later a Delete still wrote the dialog's number of rows over the other one.
 TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
     const struct {
         const char* what;
@@ -952,6 +961,8 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
          {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
         {"an entry moved down", IDM_DIALER_DOWN,
          {L"Contact 2", L"Contact 1", L"Contact 3", L"Contact 4"}},
+        // Its row is one entry shorter, but the user kept the number of rows.
+        {"an entry deleted", IDM_DIALER_DELETE, {L"Contact 2", L"Contact 3", L"Contact 4"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -983,8 +994,11 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
         ASSERT_LE(0, second);
         EXPECT_EQ(L"+1 555 0202", StoredAt(L"ContactPhoneWork", second));
         EXPECT_EQ(3u, Option(L"Lines"));
-        EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
-                  StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        EXPECT_EQ(2u, Option(L"LineBreak0")) << "as the other program left it";
+        if (c.command != IDM_DIALER_DELETE) {
+            EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
+                      StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        }
         if (c.command)
             EXPECT_LT(counter, Option(L"cfgid")) << "the user's change moves it on";
         else
