@@ -10,6 +10,7 @@
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"
 #include "dialog_driver.h"
+#include "dialog_keys.h"
 #include "dialog_snapshot.h"
 #include "contact_chooser.h"
 #include "current_folder.h"
@@ -459,6 +460,38 @@ TEST_F(DetailsDialogTest, TheActionKeyOnSmartphoneRunsOnlyAFocusedButton) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(1, nested);
+}
+
+// The action key on a highlighted row of a Smartphone runs the row's action: an entry's phone
+// numbers, a separator's row settings. The key goes through the dialog manager, as a key press
+// does. Before: the dialog manager turned it into OK, which runs only a focused
+// button, so nothing happened.
+TEST_F(DetailsDialogTest, TheActionKeyOnARowRunsItsAction) {
+    SetPlatform(L"Smartphone");
+    const struct {
+        const char* what;
+        int row;
+        int control;  // one only the dialog to open has
+    } cases[] = {{"an entry", 1, IDC_PHONES_PHONE}, {"the separator", 2, IDC_ROW_ALIGN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(2);
+        HWND details = nullptr;
+        std::vector<bool> opened;
+        Run([&](HWND dialog) {
+            if (details) {
+                opened.push_back(GetDlgItem(dialog, c.control) != nullptr);
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            details = dialog;
+            SelectRow(dialog, c.row);
+            SetFocus(List(dialog));
+            PressKey(dialog, List(dialog), VK_RETURN);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(std::vector<bool>{true}, opened);
+    }
 }
 
 // The display-as dialog saves the grid while the details list holds its separators: only the

@@ -11,6 +11,7 @@
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
 #include "details_list.h"
+#include "dialog_keys.h"
 #include "device_state/device_section.h"
 #include "dialog_snapshot.h"
 #include "file_bytes.h"
@@ -440,6 +441,38 @@ TEST_F(DetailsDialogTest, ActionKeyOnSmartphoneRunsTheFocusedButton) {
     });
     EXPECT_EQ(1, options);
     EXPECT_EQ(IDCANCEL, result);
+}
+
+// The action key on a highlighted row of a Smartphone edits the row's item, or on a marker the
+// row above it, through the dialog manager as a key press goes. Before: the dialog manager
+// turned it into OK, which runs only a focused button, so nothing happened.
+TEST_F(DetailsDialogTest, ActionKeyOnARowEditsIt) {
+    SetPlatform(L"Smartphone");
+    StoreRows(3, {1, 2});  // A | B C | D E
+    const struct {
+        const char* what;
+        int row;
+        int control;  // one only the dialog to open has
+    } cases[] = {{"an item", 2, IDC_EDIT_NAME}, {"a marker", 4, IDC_ROW_ALIGN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> opened;
+        HWND details = nullptr;
+        Run([&](HWND dialog) {
+            if (details) {
+                opened.push_back(IsDialogOf(dialog, c.control));
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            details = dialog;
+            SelectRow(dialog, c.row);
+            SetFocus(List(dialog));
+            PressKey(dialog, List(dialog), VK_RETURN);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the details dialog stays open";
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(std::vector<bool>{true}, opened);
+    }
 }
 
 TEST_F(DetailsDialogTest, OkClosesOnPocketPc) {
