@@ -44,4 +44,5 @@ enum DialerStringId : unsigned {
     kStrClickToAddContact = 231,
     kStrControlCharacterRefused = 270,  // a call or service code refused
     kStrTextMessageRefused = 271,       // a text message refused for the same reason
+    kStrTextMessageQuoteRefused = 272,  // a text message to a number with `"`, `<` or `>`
 };
