@@ -57,7 +57,8 @@ BOOL CDialogEditContact::OnInitDialog() {
         SetDlgItemTranslated(&key_, m_hWnd, IDD_DIALER_DISPLAY_AS, id);
     OverrideBackKey(menuBar);
     if (entry_) {
-        SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, entry_->GetDisplayText().c_str());
+        shownText_ = entry_->GetDisplayText();
+        SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, shownText_.c_str());
         // Without a contact there is no picture to take.
         EnableControl(IDC_SHOW_FROM_CONTACT, entry_->GetContactId() != 0, m_hWnd);
     }
@@ -181,16 +182,19 @@ void CDialogEditContact::ImageFile() {
 void CDialogEditContact::CopyToAll() {
     changed_ = false;
     entry_->GetGrid()->CopyViewToAll(entry_);
-    Store();
+    entry_->GetGrid()->Save();
 }
 
 void CDialogEditContact::Store() {
-    if (CanEdit()) entry_->GetGrid()->Save();
+    if (CanEdit()) entry_->GetGrid()->SaveEntry(*entry_);
 }
 
 void CDialogEditContact::OnOK() {
+    // Text left as shown is not stored: another program may have stored another one since,
+    // which a look button's save already took in.
     if (entry_) {
-        entry_->SetTitle(WindowText(GetDlgItem(IDC_SHOW_TEXT)));
+        const std::wstring text = WindowText(GetDlgItem(IDC_SHOW_TEXT));
+        if (text != shownText_) entry_->SetTitle(text);
     }
     if (changed_ && CanEdit()) {
         changed_ = false;

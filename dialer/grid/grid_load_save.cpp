@@ -173,10 +173,27 @@ LONG SpeedDialGrid::Save(bool storedBefore) {
     return failure;
 }
 
-int SpeedDialGrid::SaveEdited(ContactEntry& entry,
-                              const std::function<void(ContactEntry&)>& edit) {
-    edit(entry);
+LONG SpeedDialGrid::SaveEntry(ContactEntry& entry) {
+    const int place = entry.StoredPlace();
+    DWORD count = 0;
+    // Otherwise another process changed or moved the entry, or the stored count is not the
+    // list's: the whole list is merged.
+    if (listRead_ && !entry.IsRowBreak() && place >= 0 && place < int(read_.size()) &&
+        ReadStoredCount(Settings().OpenForReading(), &count) && count == read_.size()) {
+        const ContactEntry::StoredValues now = ContactEntry::ReadStored(Settings(), place);
+        if (now == read_[size_t(place)]) {
+            if (entry.WriteStored(Settings(), place, &now, &now, &read_[size_t(place)]))
+                RaiseChangeCounter();
+            return ERROR_SUCCESS;
+        }
+    }
     return Save();
+}
+
+LONG SpeedDialGrid::SaveEdited(ContactEntry& entry,
+                               const std::function<void(ContactEntry&)>& edit) {
+    edit(entry);
+    return SaveEntry(entry);
 }
 
 int SpeedDialGrid::ChangeCounterChanged() {

@@ -77,10 +77,14 @@ public:
     // entry they followed). Answers ERROR_SUCCESS, or the registry's error of a write that
     // failed (the save goes on with the other values).
     LONG Save(bool storedBefore = false);
-    // `edit` applied to `entry` (it should change only the fields the user edited) and saved:
-    // into that entry wherever it is stored now, and nowhere when another process deleted it.
-    // Answers 0.
-    int SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
+    // `entry`'s changes stored into that entry wherever it is stored now, and nowhere when
+    // another process deleted it; the other entries are not read when its place still holds it
+    // as read (only then are a dialog's many small saves cheap on a long list). Raises "cfgid"
+    // when it wrote anything. Answers as Save.
+    LONG SaveEntry(ContactEntry& entry);
+    // `edit` applied to `entry` (it should change only the fields the user edited), then
+    // SaveEntry.
+    LONG SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
     // The timer's check: 1 when a repaint is due (a row animates, or another process changed
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
     // due reload waits and only the repaint is asked for.
