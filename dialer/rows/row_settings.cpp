@@ -72,7 +72,7 @@ int DefaultRowIconSize(int smallerScreenSide) {
 int SwipeThreshold(int pixelsPerInch) { return std::max(16, (pixelsPerInch + 3) * 16 / 96); }
 
 int SpeedDialRow::ReadValue(int which) {
-    const std::wstring own = NameOf(which, rowNumber_);
+    const std::wstring own = NameOf(which, valuesRow_);
     const DWORD value = key_.GetDWORD(own.c_str(), kMissing);
     if (Valid(which, value)) return int(value);
     const std::wstring first = NameOf(which, 1);
