@@ -65,7 +65,7 @@ StoredList ReadStoredList(SettingsKey& key, long long* storedCount = nullptr) {
 
 }  // namespace
 
-int SpeedDialGrid::Load() {
+void SpeedDialGrid::Load() {
     try {
         ClearCachedLanguage();
         ForgetOptions();
@@ -81,14 +81,16 @@ int SpeedDialGrid::Load() {
             entry->TakeStored(read_[n], int(n));
             entries_.push_back(std::move(entry));
         }
+        // Stored or not, the entry is shown: a load tells nobody (the home screen loads on its
+        // own), and the next save stores the list again.
         if (entries_.empty()) AddOptionsItem();
         BuildFixedRows(false);
         ChangeCounterChanged();  // saving an "Options" entry raised it
         ClampCurrent();
-    } catch (...) {
-        // What was loaded stays.
+    } catch (const std::bad_alloc&) {
+        // Memory ran out part way: the entries loaded so far stay and are shown, as when an
+        // entry cannot be made; reading changed nothing stored, so nothing is lost.
     }
-    return 1;
 }
 
 LONG SpeedDialGrid::Save(bool storedBefore) {
@@ -214,12 +216,12 @@ int SpeedDialGrid::ReloadIfChanged() {
     return 1;
 }
 
-void SpeedDialGrid::AddOptionsItem() {
+LONG SpeedDialGrid::AddOptionsItem() {
     auto entry = std::make_unique<ContactEntry>(this);
     entry->SetName(Text(kStrOptions));
     entry->SetContactId(0);
     const int at = current_ >= 0 && current_ < EntryCount() ? current_ + 1 : EntryCount();
     InsertEntry(at, std::move(entry));
     current_ = at;
-    Save();
+    return Save();
 }

@@ -67,8 +67,8 @@ public:
     // Everything again from the registry: entries, "Options" for an empty list, fixed rows;
     // closes the number menu first. A "ContactNumber" is a count when the stored entries back
     // it (its last entry is there, or none is for 0); otherwise the stored entries are taken
-    // while they are there. Answers 1.
-    int Load();
+    // while they are there.
+    void Load();
     // The user's changes since the list was read here (entries added, deleted, moved; fields
     // edited) onto the list as stored now, which another process may have saved meanwhile;
     // every other entry stays as stored. Writes only values that differ; raises "cfgid" when
@@ -100,8 +100,8 @@ public:
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();
     // The translated "Options" entry without contact after the current one, made current;
-    // then Save.
-    void AddOptionsItem();
+    // then Save, whose answer it gives.
+    LONG AddOptionsItem();
     // Every entry and row deleted, current index 0.
     void ClearEntries();
     // While a dialog scope is held, the rows leave the grid but stay alive until the last scope

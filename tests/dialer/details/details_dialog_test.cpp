@@ -18,6 +18,7 @@
 #include "file_bytes.h"
 #include "screen/file_dialog.h"
 #include "held_button_repeat.h"
+#include "import_patch.h"
 #include "list_refill_watch.h"
 #include "memory_dib.h"
 #include "colour_tables.h"
@@ -61,6 +62,31 @@ void SelectRow(HWND dialog, int row) {
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
+
+// While it lives, this program's registry writes are refused, as a locked or full store
+// refuses them.
+class RefusedWrites {
+public:
+    RefusedWrites()
+        : original_(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegSetValueExW")),
+          patched_(original_ ? PatchImports(reinterpret_cast<void*>(original_),
+                                            reinterpret_cast<void*>(&Refuse))
+                             : 0) {}
+    ~RefusedWrites() {
+        if (patched_)
+            PatchImports(reinterpret_cast<void*>(&Refuse), reinterpret_cast<void*>(original_));
+    }
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+    bool Active() const { return patched_ > 0; }
+
+private:
+    static LONG WINAPI Refuse(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) {
+        return ERROR_ACCESS_DENIED;
+    }
+    FARPROC original_;
+    int patched_;
+};
 
 class DetailsDialogTest : public DialerTest {
 protected:
@@ -494,6 +520,25 @@ TEST_F(DetailsDialogTest, TheActionKeyOnARowRunsItsAction) {
     }
 }
 
+// A Delete stored on closing while the store refuses writes: the user is told that the change
+// was not stored, and why. Before: the save's failures were dropped, and the dialog closed as
+// if the change were stored.
+TEST_F(DetailsDialogTest, AChangeTheStoreRefusesIsToldToTheUser) {
+    Store(3);
+    AnswerBoxes({}, IDOK);
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DIALER_DELETE);
+        RefusedWrites refused;
+        ASSERT_TRUE(refused.Active());
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_EQ(1u, shown_.size());
+    const std::wstring told = L"The change could not be stored. ";
+    EXPECT_EQ(0u, shown_[0].find(told)) << shown_[0];
+    EXPECT_LT(told.size(), shown_[0].size()) << "with the reason";
+}
+
 // The display-as dialog saves the grid while the details list holds its separators: only the
 // real entries reach the registry, numbered as the panel shows them.
 TEST_F(DetailsDialogTest, ALookChangedFromTheListStoresOnlyTheEntries) {
@@ -830,13 +875,18 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     Run([&](HWND dialog) {
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
-        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+        // Every value gone, the key itself kept: the dialog's open key stays the stored one,
+        // so that its save on closing reaches the imported values.
+        for (const auto& value : before) {
+            const std::wstring name = value.first.substr(value.first.find(L'|') + 1);
+            if (name != L"(key)") DeleteOption(name.c_str());
+        }
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
-    ASSERT_EQ(4u, shown_.size());
+    ASSERT_EQ(4u, shown_.size()) << testing::PrintToString(shown_);
     EXPECT_EQ(L"Export completed successful.", shown_[1]);
     EXPECT_EQ(L"Import completed successful.", shown_[3]);
     before.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
