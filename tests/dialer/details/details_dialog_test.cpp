@@ -490,32 +490,17 @@ TEST_F(DetailsDialogTest, TheActionKeyOnSmartphoneRunsOnlyAFocusedButton) {
 
 // The action key on a highlighted row of a Smartphone runs the row's action: an entry's phone
 // numbers, a separator's row settings. The key goes through the dialog manager, as a key press
-// does. Before: the dialog manager turned it into OK, which runs only a focused
-// button, so nothing happened.
+// does. Before: the dialog manager turned it into OK, which runs only a focused button, so
+// nothing happened.
 TEST_F(DetailsDialogTest, TheActionKeyOnARowRunsItsAction) {
     SetPlatform(L"Smartphone");
-    const struct {
-        const char* what;
-        int row;
-        int control;  // one only the dialog to open has
-    } cases[] = {{"an entry", 1, IDC_PHONES_PHONE}, {"the separator", 2, IDC_ROW_ALIGN}};
-    for (const auto& c : cases) {
+    const RowAction cases[] = {{"an entry", 1, IDC_PHONES_PHONE},
+                               {"the separator", 2, IDC_ROW_ALIGN}};
+    for (const RowAction& c : cases) {
         SCOPED_TRACE(c.what);
         Store(2);
-        HWND details = nullptr;
         std::vector<bool> opened;
-        Run([&](HWND dialog) {
-            if (details) {
-                opened.push_back(GetDlgItem(dialog, c.control) != nullptr);
-                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-                return;
-            }
-            details = dialog;
-            SelectRow(dialog, c.row);
-            SetFocus(List(dialog));
-            PressKey(dialog, List(dialog), VK_RETURN);
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        });
+        Run(EnterOnListRow(IDC_DIALER_LIST, c.row, c.control, &opened));
         EXPECT_EQ(std::vector<bool>{true}, opened);
     }
 }

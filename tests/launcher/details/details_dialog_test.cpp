@@ -449,28 +449,11 @@ TEST_F(DetailsDialogTest, ActionKeyOnSmartphoneRunsTheFocusedButton) {
 TEST_F(DetailsDialogTest, ActionKeyOnARowEditsIt) {
     SetPlatform(L"Smartphone");
     StoreRows(3, {1, 2});  // A | B C | D E
-    const struct {
-        const char* what;
-        int row;
-        int control;  // one only the dialog to open has
-    } cases[] = {{"an item", 2, IDC_EDIT_NAME}, {"a marker", 4, IDC_ROW_ALIGN}};
-    for (const auto& c : cases) {
+    const RowAction cases[] = {{"an item", 2, IDC_EDIT_NAME}, {"a marker", 4, IDC_ROW_ALIGN}};
+    for (const RowAction& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<bool> opened;
-        HWND details = nullptr;
-        Run([&](HWND dialog) {
-            if (details) {
-                opened.push_back(IsDialogOf(dialog, c.control));
-                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-                return;
-            }
-            details = dialog;
-            SelectRow(dialog, c.row);
-            SetFocus(List(dialog));
-            PressKey(dialog, List(dialog), VK_RETURN);
-            EXPECT_TRUE(IsWindowVisible(dialog)) << "the details dialog stays open";
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        });
+        Run(EnterOnListRow(IDC_DETAILS_LIST, c.row, c.control, &opened));
         EXPECT_EQ(std::vector<bool>{true}, opened);
     }
 }
