@@ -83,6 +83,8 @@ int SpeedDialRow::ReadValue(int which) {
 }
 
 void SpeedDialRow::WriteValue(int which, int value) {
+    // The row settings' setters answer nothing (the launcher's rows share them), so a refused
+    // write goes no further: the dialog shows the value read back at its next opening.
     key_.SetDWORD(NameOf(which, rowNumber_).c_str(), DWORD(value));
     values_[which] = -1;
     if (grid_) grid_->RowValuesWritten();
@@ -116,6 +118,7 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
                   {kGapY, values.gapY},
                   {kIconSize, values.iconSize}};
     for (const auto& write : writes) {
+        // As WriteValue: the setters' interface has no answer to carry a refused write.
         for (int row = 1; row <= kDialerSettingRows; ++row)
             key_.SetDWORD(NameOf(write.which, row).c_str(), DWORD(write.value));
         values_[write.which] = -1;
