@@ -1,12 +1,19 @@
 #include "text_message.h"
 
 #include "ce_calls/ce_process.h"
+#include "dialer_strings.h"
 #include "number_text.h"
 
-std::wstring TextMessageArguments(const std::wstring& name, const wchar_t* number) {
-    if (!number || !*number || HoldsControlCharacter(number)) return {};
+UINT TextMessageRefusal(const wchar_t* number) {
+    if (!number) return 0;
+    if (HoldsControlCharacter(number)) return kStrTextMessageRefused;
     for (const wchar_t* c = number; *c; ++c)
-        if (*c == L'"' || *c == L'<' || *c == L'>') return {};
+        if (*c == L'"' || *c == L'<' || *c == L'>') return kStrTextMessageQuoteRefused;
+    return 0;
+}
+
+std::wstring TextMessageArguments(const std::wstring& name, const wchar_t* number) {
+    if (!number || !*number || TextMessageRefusal(number)) return {};
     std::wstring cleanName = name;
     for (wchar_t& c : cleanName) {
         if (c == L'"') c = L'\'';

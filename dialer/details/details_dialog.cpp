@@ -1,5 +1,6 @@
 #include "details_dialog.h"
 
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "options_dialog.h"
 #include "phone_numbers_dialog.h"
 #include "platform_type.h"
+#include "reported_failure.h"
 #include "row_settings_look.h"
 #include "settings_transfer.h"
 #include "shell.h"
@@ -153,12 +155,13 @@ int CMovarinDialerOptionsDlg::SelectedEntry(int* row) const {
 
 void CMovarinDialerOptionsDlg::Rebuild() {
     // Rows the user left as they were are not stored again: another process may have chosen
-    // other ones meanwhile, which the list then shows.
-    const bool rowsChanged = grid_.RowBreaksChanged();
+    // other ones meanwhile, which the list then shows. So is a number of rows that another
+    // process chose while the user only moved entries across the breaks or deleted some.
+    const bool rowsChanged = grid_.RowBreaksChanged() && !grid_.RowsChosenElsewhere();
     grid_.RowsFromBreaks();
     if (rowsChanged) grid_.SaveLineBreaks();
     // An import leaves "cfgid" to this save, which then moves it on for the running panels.
-    grid_.Save(rowsChanged || imported_);
+    ReportSaveFailure(grid_, grid_.Save(rowsChanged || imported_));
     imported_ = false;
     if (!rowsChanged) grid_.BuildFixedRows(true);
     grid_.InsertRowBreaks();
@@ -227,8 +230,7 @@ BOOL CMovarinDialerOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMovarinDialerOptionsDlg::RunCommand(int command) {
-    // A failing command ends by itself; the dialog stays open.
-    try {
+    RunReportingFailure(grid_, [this, command] {
         switch (command) {
         case IDM_DIALER_ADD_CONTACT: AddContact(); break;
         case IDM_DIALER_ADD_OPTIONS: AddOptions(); break;
@@ -243,8 +245,7 @@ void CMovarinDialerOptionsDlg::RunCommand(int command) {
         case IDM_DIALER_ABOUT: grid_.StartCallrun(L"about"); break;
         default: break;
         }
-    } catch (...) {
-    }
+    });
 }
 
 void CMovarinDialerOptionsDlg::AddContact() {
@@ -255,7 +256,7 @@ void CMovarinDialerOptionsDlg::AddContact() {
 void CMovarinDialerOptionsDlg::AddOptions() {
     RebuildKeepingChoice();
     const int before = grid_.EntryCount();
-    grid_.AddOptionsItem();
+    ReportSaveFailure(grid_, grid_.AddOptionsItem());
     if (grid_.EntryCount() != before) FillList();
 }
 
@@ -295,7 +296,7 @@ void CMovarinDialerOptionsDlg::EditPhones() {
         // The phone numbers dialog's menu reaches the options, which may change "Lines".
         const INT_PTR result = entry->GetContactId() ? CDialogEditPhone(this, entry).DoModal()
                                                      : CDialogEditContact(this, entry).DoModal();
-        if (result == IDOK) grid_.Save();
+        if (result == IDOK) ReportSaveFailure(grid_, grid_.Save());
     });
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -388,7 +389,9 @@ void CMovarinDialerOptionsDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) 
                                                 bool selected) {
         try {
             PaintRow(dc, rect, data, selected);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The row stays blank until the next paint: telling the user from inside a paint
+            // would paint again.
         }
     });
 }
@@ -400,7 +403,8 @@ LRESULT CMovarinDialerOptionsDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam
         try {
             PaintRow(draw->hDC, draw->rcItem, ListRowData(List(), int(draw->itemID)),
                      (draw->itemState & ODS_SELECTED) != 0);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // As in the custom draw: blank until the next paint.
         }
         return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "display_as_dialog.h"
 
+#include <exception>
 #include <string>
 
 #include "contact_entry.h"
@@ -8,6 +9,7 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "image_picker.h"
+#include "reported_failure.h"
 #include "shell.h"
 #include "speed_dial_grid.h"
 #include "test_hooks/test_seams.h"
@@ -56,7 +58,8 @@ BOOL CDialogEditContact::OnInitDialog() {
         SetDlgItemTranslated(&key_, m_hWnd, IDD_DIALER_DISPLAY_AS, id);
     OverrideBackKey(menuBar);
     if (entry_) {
-        SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, entry_->GetDisplayText().c_str());
+        shownText_ = entry_->GetDisplayText();
+        SetDlgItemTextW(m_hWnd, IDC_SHOW_TEXT, shownText_.c_str());
         // Without a contact there is no picture to take.
         EnableControl(IDC_SHOW_FROM_CONTACT, entry_->GetContactId() != 0, m_hWnd);
     }
@@ -100,13 +103,12 @@ BOOL CDialogEditContact::OnCommand(WPARAM wParam, LPARAM lParam) {
                       id == IDC_SHOW_IMAGE_FILE || id == IDC_SHOW_COPY_ALL;
     if (!mine || HIWORD(wParam) != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
     if (!CanEdit()) return TRUE;
-    try {
+    RunReportingFailure(*entry_->GetGrid(), [this, id] {
         if (IsLookButton(id)) StepLook(id);
         else if (id == IDC_SHOW_FROM_CONTACT) FromContact();
         else if (id == IDC_SHOW_IMAGE_FILE) ImageFile();
         else CopyToAll();
-    } catch (...) {
-    }
+    });
     return TRUE;
 }
 
@@ -179,28 +181,30 @@ void CDialogEditContact::ImageFile() {
 
 void CDialogEditContact::CopyToAll() {
     changed_ = false;
-    entry_->GetGrid()->CopyViewToAll(entry_);
-    Store();
+    SpeedDialGrid& grid = *entry_->GetGrid();
+    grid.CopyViewToAll(entry_);
+    ReportSaveFailure(grid, grid.Save());
 }
 
 void CDialogEditContact::Store() {
-    if (CanEdit()) entry_->GetGrid()->Save();
+    if (!CanEdit()) return;
+    SpeedDialGrid& grid = *entry_->GetGrid();
+    ReportSaveFailure(grid, grid.SaveEntry(*entry_));
 }
 
 void CDialogEditContact::OnOK() {
+    // Text left as shown is not stored: another program may have stored another one since,
+    // which a look button's save already took in.
     if (entry_) {
-        entry_->SetTitle(WindowText(GetDlgItem(IDC_SHOW_TEXT)));
+        const std::wstring text = WindowText(GetDlgItem(IDC_SHOW_TEXT));
+        if (text != shownText_) entry_->SetTitle(text);
     }
     if (changed_ && CanEdit()) {
         changed_ = false;
         const std::wstring text = LoadTranslatedString(IDS_DLG_COPY_LOOK, &key_);
         const std::wstring caption = entry_->GetGrid()->Text(kStrDialerCaption);
-        if (seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_YESNO) == IDYES) {
-            try {
-                CopyToAll();
-            } catch (...) {
-            }
-        }
+        if (seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_YESNO) == IDYES)
+            RunReportingFailure(*entry_->GetGrid(), [this] { CopyToAll(); });
     }
     Store();
     CDialog::OnOK();
@@ -222,7 +226,9 @@ LRESULT CDialogEditContact::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
         try {
             entry_->PaintCell(draw->hDC, draw->rcItem.left, draw->rcItem.top, draw->rcItem.right,
                               draw->rcItem.bottom);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The preview stays blank until the next paint: telling the user from inside a
+            // paint would paint again.
         }
     }
     return CDialog::DefWindowProc(WM_DRAWITEM, wParam, lParam);

@@ -2,8 +2,11 @@
 // The display-as dialog (`CDialogEditContact`): how one speed-dial cell looks. Its display
 // text, the contact's picture or an image file, a numbered figure or the text in a colour, the
 // fill colour and the fit of the picture, and the grid-wide border colour. Every button stores
-// the grid at once; a preview shows the cell as the panel will.
+// its change at once (the entry's own values; copying the look, the whole list); a preview
+// shows the cell as the panel will.
 #include <windows.h>
+
+#include <string>
 
 #include "dialog.h"
 #include "settings_key.h"
@@ -17,7 +20,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // The display text stored; after a look change the offer to copy it to every cell.
+    // The display text stored when the user edited it; after a look change the offer to copy
+    // the look to every cell.
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The Back key deletes in the edit (and closes elsewhere).
@@ -44,4 +48,6 @@ private:
     ContactEntry* entry_;
     SettingsKey key_;
     bool changed_ = false;
+    // The display text as the edit showed it first: another text is the user's.
+    std::wstring shownText_;
 };

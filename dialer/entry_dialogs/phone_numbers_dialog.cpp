@@ -9,6 +9,7 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "options_dialog.h"
+#include "reported_failure.h"
 #include "shell.h"
 #include "speed_dial_grid.h"
 #include "translation.h"
@@ -110,11 +111,12 @@ void CDialogEditPhone::Store() {
         typed[i + 1] = WindowText(GetDlgItem(kNumberFields[i].id));
     // Another process may have saved the entry while the dialog was open: only what the user
     // changed here goes onto it.
-    entry_->GetGrid()->SaveEdited(*entry_, [&](ContactEntry& entry) {
+    SpeedDialGrid& grid = *entry_->GetGrid();
+    ReportSaveFailure(grid, grid.SaveEdited(*entry_, [&](ContactEntry& entry) {
         if (typed[0] != shown_[0]) entry.SetTitle(typed[0]);
         for (size_t i = 0; i < std::size(kNumberFields); ++i)
             if (typed[i + 1] != shown_[i + 1]) entry.SetNumber(kNumberFields[i].phone, typed[i + 1]);
-    });
+    }));
     for (size_t i = 0; i < std::size(typed); ++i) shown_[i] = typed[i];
 }
 
@@ -130,28 +132,36 @@ void CDialogEditPhone::OnCancel() {
 
 BOOL CDialogEditPhone::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int command = LOWORD(wParam);
-    try {
+    switch (command) {
+    case IDM_DIALER_COPY: case IDM_DIALER_CUT: case IDM_DIALER_PASTE: case IDM_DIALER_RELOAD:
+    case IDM_DIALER_OPTIONS: case IDM_DIALER_DESKTOP: case IDM_DIALER_ABOUT:
+        break;
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    const auto run = [this, command] {
         switch (command) {
-        case IDM_DIALER_COPY: Copy(); return TRUE;
-        case IDM_DIALER_CUT: Cut(); return TRUE;
-        case IDM_DIALER_PASTE: Paste(); return TRUE;
-        case IDM_DIALER_RELOAD: Reload(); return TRUE;
+        case IDM_DIALER_COPY: Copy(); break;
+        case IDM_DIALER_CUT: Cut(); break;
+        case IDM_DIALER_PASTE: Paste(); break;
+        case IDM_DIALER_RELOAD: Reload(); break;
         case IDM_DIALER_OPTIONS:
             if (CanStore()) CDialogOptions(entry_->GetGrid(), this).DoModal();
-            return TRUE;
+            break;
         case IDM_DIALER_DESKTOP:
             if (CanStore()) entry_->GetGrid()->StartCallrun(L"global");
-            return TRUE;
+            break;
         case IDM_DIALER_ABOUT:
             if (CanStore()) entry_->GetGrid()->StartCallrun(L"about");
-            return TRUE;
-        default:
             break;
+        default: break;
         }
-    } catch (...) {
-        return TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    };
+    // Without a grid only the clipboard's commands act; a failure of theirs ends the message
+    // at the framework's boundary, with no grid to name the dialer to the user.
+    if (CanStore()) RunReportingFailure(*entry_->GetGrid(), run);
+    else run();
+    return TRUE;
 }
 
 void CDialogEditPhone::Copy() {

@@ -1,6 +1,7 @@
 // The grid's list in the registry: loading it (again when another process changed it),
 // saving the user's changes onto what is stored now, and the "Options" entry of an empty list.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -14,21 +15,49 @@
 
 namespace {
 
+// "ContactNumber" as stored: a DWORD, or the digits of a text (a settings file's); false when
+// it is neither.
+bool ReadStoredCount(HKEY handle, DWORD* count) {
+    if (!handle) return false;
+    wchar_t data[16] = {};
+    DWORD type = 0, size = sizeof(data) - sizeof(wchar_t);
+    if (RegQueryValueExW(handle, L"ContactNumber", nullptr, &type, reinterpret_cast<BYTE*>(data),
+                         &size) != ERROR_SUCCESS)
+        return false;
+    if (type == REG_DWORD && size == sizeof(DWORD)) {
+        memcpy(count, data, sizeof(DWORD));
+        return true;
+    }
+    if (type != REG_SZ || !data[0]) return false;
+    DWORD value = 0;
+    for (const wchar_t* c = data; *c; ++c) {
+        if (*c < L'0' || *c > L'9' || value > (MAXDWORD - 9) / 10) return false;
+        value = value * 10 + DWORD(*c - L'0');
+    }
+    *count = value;
+    return true;
+}
+
 // The stored list. A "ContactNumber" that its entries back is the count (entries past it were
 // never the list's); one they do not back (0 before stored entries, one past their end, a text
 // from a settings file, none at all) is not: the entries are taken while they are there, so
-// that no save cuts the list short or writes over an entry of it.
-StoredList ReadStoredList(SettingsKey& key) {
+// that no save cuts the list short or writes over an entry of it. `count` gets the stored
+// "ContactNumber" read as a number, -1 when there is none.
+StoredList ReadStoredList(SettingsKey& key, long long* storedCount = nullptr) {
     StoredList list;
     DWORD count = 0;
     bool backed = false;
-    if (HKEY handle = key.OpenForReading()) {
-        DWORD type = 0, size = sizeof(count);
-        if (RegQueryValueExW(handle, L"ContactNumber", nullptr, &type,
-                             reinterpret_cast<BYTE*>(&count), &size) == ERROR_SUCCESS &&
-            type == REG_DWORD && size == sizeof(count))
-            backed = count == 0 ? !ContactEntry::IsStored(key, 0)
-                                : ContactEntry::IsStored(key, int(count - 1));
+    HKEY handle = key.OpenForReading();
+    DWORD type = 0, size = sizeof(count);
+    if (handle &&
+        RegQueryValueExW(handle, L"ContactNumber", nullptr, &type,
+                         reinterpret_cast<BYTE*>(&count), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof(count))
+        backed = count == 0 ? !ContactEntry::IsStored(key, 0)
+                            : ContactEntry::IsStored(key, int(count - 1));
+    if (storedCount) {
+        DWORD asNumber = 0;
+        *storedCount = ReadStoredCount(handle, &asNumber) ? (long long)asNumber : -1;
     }
     for (DWORD n = 0; backed ? n < count : ContactEntry::IsStored(key, int(n)); ++n)
         list.push_back(ContactEntry::ReadStored(key, int(n)));
@@ -37,7 +66,7 @@ StoredList ReadStoredList(SettingsKey& key) {
 
 }  // namespace
 
-int SpeedDialGrid::Load() {
+void SpeedDialGrid::Load() {
     try {
         ClearCachedLanguage();
         ForgetOptions();
@@ -55,18 +84,22 @@ int SpeedDialGrid::Load() {
             entry->TakeStored(read_[n], int(n));
             entries_.push_back(std::move(entry));
         }
+        // Stored or not, the entry is shown: a load tells nobody (the home screen loads on its
+        // own), and the next save stores the list again.
         if (entries_.empty()) AddOptionsItem();
         BuildFixedRows(false);
         ChangeCounterChanged();  // saving an "Options" entry raised it
         ClampCurrent();
-    } catch (...) {
-        // What was loaded stays.
+    } catch (const std::bad_alloc&) {
+        // Memory ran out part way: the entries loaded so far stay and are shown, as when an
+        // entry cannot be made; reading changed nothing stored, so nothing is lost.
     }
-    return 1;
 }
 
-int SpeedDialGrid::Save(bool storedBefore) {
-    const StoredList stored = ReadStoredList(Settings());
+LONG SpeedDialGrid::Save(bool storedBefore) {
+    LONG failure = ERROR_SUCCESS;
+    long long storedCount = -1;
+    const StoredList stored = ReadStoredList(Settings(), &storedCount);
     const ContactEntry* current = EntryAt(current_);
     // Row-break entries live only in the details dialog's list: they are not contacts. Each
     // remembers the entry it followed (-1: none).
@@ -100,7 +133,6 @@ int SpeedDialGrid::Save(bool storedBefore) {
             for (auto& rowBreak : breaksAfter[h]) breaksAfter[h - 1].push_back(std::move(rowBreak));
 
     bool wrote = false;
-    Settings().SetDWORDIfChanged(L"ContactNumber", DWORD(merged.size()), &wrote);
     StoredList nowStored(merged.size());
     for (auto& rowBreak : breaksAfter[0]) entries_.push_back(std::move(rowBreak));
     for (size_t n = 0; n < merged.size(); ++n) {
@@ -126,6 +158,15 @@ int SpeedDialGrid::Save(bool storedBefore) {
     if (listRead_)
         for (size_t stale = merged.size(); stale < stored.size(); ++stale)
             wrote |= ContactEntry::DeleteFromRegistry(Settings(), int(stale));
+    // A count that a settings file stored as text and that says the same is left as it is
+    // while nothing else is written: nothing changed. Any save stores it as the number it is.
+    if (wrote || storedBefore || storedCount != (long long)merged.size()) {
+        bool wroteCount = false;
+        const LONG status =
+            Settings().SetDWORDIfChanged(L"ContactNumber", DWORD(merged.size()), &wroteCount);
+        wrote |= wroteCount;
+        if (status != ERROR_SUCCESS) failure = status;
+    }
     for (auto& entry : held)
         if (entry) retiredEntries_.push_back(std::move(entry));
     read_ = std::move(nowStored);
@@ -134,13 +175,30 @@ int SpeedDialGrid::Save(bool storedBefore) {
         if (EntryAt(i) == current) current_ = i;
     ClampCurrent();
     if (wrote || storedBefore) RaiseChangeCounter();
-    return 0;
+    return failure;
 }
 
-int SpeedDialGrid::SaveEdited(ContactEntry& entry,
-                              const std::function<void(ContactEntry&)>& edit) {
-    edit(entry);
+LONG SpeedDialGrid::SaveEntry(ContactEntry& entry) {
+    const int place = entry.StoredPlace();
+    DWORD count = 0;
+    // Otherwise another process changed or moved the entry, or the stored count is not the
+    // list's: the whole list is merged.
+    if (listRead_ && !entry.IsRowBreak() && place >= 0 && place < int(read_.size()) &&
+        ReadStoredCount(Settings().OpenForReading(), &count) && count == read_.size()) {
+        const ContactEntry::StoredValues now = ContactEntry::ReadStored(Settings(), place);
+        if (now == read_[size_t(place)]) {
+            if (entry.WriteStored(Settings(), place, &now, &now, &read_[size_t(place)]))
+                RaiseChangeCounter();
+            return ERROR_SUCCESS;
+        }
+    }
     return Save();
+}
+
+LONG SpeedDialGrid::SaveEdited(ContactEntry& entry,
+                               const std::function<void(ContactEntry&)>& edit) {
+    edit(entry);
+    return SaveEntry(entry);
 }
 
 int SpeedDialGrid::ChangeCounterChanged() {
@@ -161,12 +219,12 @@ int SpeedDialGrid::ReloadIfChanged() {
     return 1;
 }
 
-void SpeedDialGrid::AddOptionsItem() {
+LONG SpeedDialGrid::AddOptionsItem() {
     auto entry = std::make_unique<ContactEntry>(this);
     entry->SetName(Text(kStrOptions));
     entry->SetContactId(0);
     const int at = current_ >= 0 && current_ < EntryCount() ? current_ + 1 : EntryCount();
     InsertEntry(at, std::move(entry));
     current_ = at;
-    Save();
+    return Save();
 }

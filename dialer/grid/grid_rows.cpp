@@ -76,13 +76,10 @@ void SpeedDialGrid::BuildRows(const RECT& rect) {
     const int n = std::max(1, RowCount(rect));
     const int perRow = (EntryCount() + n - 1) / n;
     const bool automatic = FixedLines() == 0;
-    RowValues firstValues{};
     for (int i = 0; i < n; ++i) {
         auto row = std::make_unique<SpeedDialRow>(this, i + 1);
-        if (automatic) {
-            if (i == 0) firstValues = ValuesOf(*row);
-            else WriteValues(*row, firstValues);
-        }
+        // Laying rows out for a paint stores nothing.
+        if (automatic) row->ReadValuesOfRow(1);
         int first = i * perRow, count = perRow;
         const int rest = EntryCount() - first;
         if (first + count > EntryCount() && rest > 0) count = rest;
@@ -135,9 +132,14 @@ void SpeedDialGrid::InsertRowBreaks() {
         position = end + 1;
     }
     laidOutRows_ = EntriesPerRow(*this);
+    laidOutLines_ = Lines();
 }
 
 bool SpeedDialGrid::RowBreaksChanged() const { return EntriesPerRow(*this) != laidOutRows_; }
+
+bool SpeedDialGrid::RowsChosenElsewhere() {
+    return EntriesPerRow(*this).size() == laidOutRows_.size() && Lines() != laidOutLines_;
+}
 
 void SpeedDialGrid::RowsFromBreaks() {
     DeleteRows();

@@ -68,19 +68,24 @@ public:
     // Everything again from the registry: entries, "Options" for an empty list, fixed rows;
     // closes the number menu first. A "ContactNumber" is a count when the stored entries back
     // it (its last entry is there, or none is for 0); otherwise the stored entries are taken
-    // while they are there. Answers 1.
-    int Load();
+    // while they are there.
+    void Load();
     // The user's changes since the list was read here (entries added, deleted, moved; fields
     // edited) onto the list as stored now, which another process may have saved meanwhile;
     // every other entry stays as stored. Writes only values that differ; raises "cfgid" when
     // it wrote anything or `storedBefore` (the caller stored other values: the row breaks, an
     // import). The list held then shows the merged one (row-break entries stay after the
-    // entry they followed). Answers 0.
-    int Save(bool storedBefore = false);
-    // `edit` applied to `entry` (it should change only the fields the user edited) and saved:
-    // into that entry wherever it is stored now, and nowhere when another process deleted it.
-    // Answers 0.
-    int SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
+    // entry they followed). Answers ERROR_SUCCESS, or the registry's error of a write that
+    // failed (the save goes on with the other values).
+    LONG Save(bool storedBefore = false);
+    // `entry`'s changes stored into that entry wherever it is stored now, and nowhere when
+    // another process deleted it; the other entries are not read when its place still holds it
+    // as read (only then are a dialog's many small saves cheap on a long list). Raises "cfgid"
+    // when it wrote anything. Answers as Save.
+    LONG SaveEntry(ContactEntry& entry);
+    // `edit` applied to `entry` (it should change only the fields the user edited), then
+    // SaveEntry.
+    LONG SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
     // The timer's check: 1 when a repaint is due (a row animates, or another process changed
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
     // due reload waits and only the repaint is asked for.
@@ -98,8 +103,8 @@ public:
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();
     // The translated "Options" entry without contact after the current one, made current;
-    // then Save.
-    void AddOptionsItem();
+    // then Save, whose answer it gives.
+    LONG AddOptionsItem();
     // Every entry and row deleted, current index 0.
     void ClearEntries();
     // While a dialog scope is held, the rows leave the grid but stay alive until the last scope
@@ -132,6 +137,10 @@ public:
     // Whether the row-break entries now divide the list otherwise than when last laid out
     // (a break deleted or moved; an entry added, deleted or moved across a break).
     bool RowBreaksChanged() const;
+    // Whether the number of rows comes from another program: it stored another "Lines" since
+    // the breaks were laid out, and the user kept the number of rows laid out. The user's
+    // breaks then divide rows that are no longer stored, and stay unsaved.
+    bool RowsChosenElsewhere();
     // The rows again from the row-break entries, which then leave the list.
     void RowsFromBreaks();
     // "LineBreak%d" of the rows (and "Lines" their number); "LineBreak0" -1 for one row.
@@ -245,6 +254,8 @@ private:
     bool listRead_ = false;
     // Entries in each row, as the details list's row breaks were last laid out.
     std::vector<int> laidOutRows_;
+    // "Lines" as stored when the row breaks were last laid out.
+    DWORD laidOutLines_ = 0;
     int totalHeight_ = -1;
     unsigned rowValuesVersion_ = 0;
     int openDialogs_ = 0;

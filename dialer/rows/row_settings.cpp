@@ -73,7 +73,7 @@ int DefaultRowIconSize(int smallerScreenSide) {
 int SwipeThreshold(int pixelsPerInch) { return std::max(16, (pixelsPerInch + 3) * 16 / 96); }
 
 int SpeedDialRow::ReadValue(int which) {
-    const std::wstring own = NameOf(which, rowNumber_);
+    const std::wstring own = NameOf(which, valuesRow_);
     const DWORD value = key_.GetDWORD(own.c_str(), kMissing);
     if (Valid(which, value)) return int(value);
     const std::wstring first = NameOf(which, 1);
@@ -84,6 +84,8 @@ int SpeedDialRow::ReadValue(int which) {
 }
 
 void SpeedDialRow::WriteValue(int which, int value) {
+    // The row settings' setters answer nothing (the launcher's rows share them), so a refused
+    // write goes no further: the dialog shows the value read back at its next opening.
     key_.SetDWORD(NameOf(which, rowNumber_).c_str(), DWORD(value));
     values_[which] = -1;
     if (grid_) grid_->RowValuesWritten();
@@ -117,6 +119,7 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
                   {kGapY, values.gapY},
                   {kIconSize, values.iconSize}};
     for (const auto& write : writes) {
+        // As WriteValue: the setters' interface has no answer to carry a refused write.
         for (int row = 1; row <= kDialerSettingRows; ++row)
             key_.SetDWORD(NameOf(write.which, row).c_str(), DWORD(write.value));
         values_[write.which] = -1;

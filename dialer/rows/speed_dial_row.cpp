@@ -6,7 +6,11 @@
 #include "speed_dial_grid.h"
 
 SpeedDialRow::SpeedDialRow(SpeedDialGrid* grid, int rowNumber)
-    : leftArrow_(grid), rightArrow_(grid), grid_(grid), rowNumber_(rowNumber),
+    : leftArrow_(grid),
+      rightArrow_(grid),
+      grid_(grid),
+      rowNumber_(rowNumber),
+      valuesRow_(rowNumber),
       key_(L"Dialer", L"Movarin"), valuesVersion_(grid ? grid->RowValuesVersion() : 0) {}
 
 SpeedDialRow::~SpeedDialRow() { ReleaseOffscreen(); }

@@ -70,6 +70,12 @@ public:
     void SetGapY(int value) override;
     void CopyToAllRows(const RowValues& values) override;
     void RaiseChangeCounter() override;
+    // The row reads its values as row `rowNumber` (automatic rows all look like row 1), with
+    // nothing stored for it; its setters still write its own.
+    void ReadValuesOfRow(int rowNumber) {
+        valuesRow_ = rowNumber;
+        for (int& value : values_) value = -1;
+    }
 
     // Whole pages (cyclic rows: one slot per entry); a slot shows entry First() + slot when
     // that is inside the row.
@@ -138,6 +144,7 @@ private:
     int perPage_ = 1;
     SpeedDialGrid* grid_;
     int rowNumber_;
+    int valuesRow_;
     SettingsKey key_;
     // The four values as read (gaps, alignment, icon size); -1 until then. They hold while
     // the grid's RowValuesVersion is the one they were read at.

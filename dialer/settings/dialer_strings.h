@@ -44,4 +44,7 @@ enum DialerStringId : unsigned {
     kStrClickToAddContact = 231,
     kStrControlCharacterRefused = 270,  // a call or service code refused
     kStrTextMessageRefused = 271,       // a text message refused for the same reason
+    kStrTextMessageQuoteRefused = 272,  // a text message to a number with `"`, `<` or `>`
+    kStrCommandFailed = 273,            // a dialog's command that failed, before its reason
+    kStrSaveFailed = 274,               // a save whose write failed, before its reason
 };

@@ -408,6 +408,11 @@ void CMovarinLauncherPropertiesDlg::RunButtonCommand(int buttonId) {
 }
 
 bool CMovarinLauncherPropertiesDlg::OnListKey(UINT key) {
+    // The action key on a row: the item's editor, or on a marker the row's settings.
+    if (key == VK_RETURN) {
+        OnEdit();
+        return true;
+    }
     HWND list = List();
     const int selected = SelectedListRow(list);
     const int last = ListView_GetItemCount(list) - 1;

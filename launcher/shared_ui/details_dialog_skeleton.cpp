@@ -167,6 +167,7 @@ void RemoveDeletedListRow(HWND list, int row) {
 BEGIN_MESSAGE_MAP(CItemListWnd, CWnd)
     ON_MESSAGE(WM_ERASEBKGND, OnEraseBackground)
     ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 END_MESSAGE_MAP()
 
 LRESULT CItemListWnd::OnEraseBackground(WPARAM wParam, LPARAM) {
@@ -177,4 +178,12 @@ LRESULT CItemListWnd::OnEraseBackground(WPARAM wParam, LPARAM) {
 LRESULT CItemListWnd::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     if (onKey_ && onKey_(UINT(wParam))) return 0;
     return DefWindowProc(WM_KEYDOWN, wParam, lParam);
+}
+
+LRESULT CItemListWnd::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
+    LRESULT code = DefWindowProc(WM_GETDLGCODE, wParam, lParam);
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (onKey_ && message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+    return code;
 }

@@ -81,8 +81,9 @@ void RemoveDeletedListRow(HWND list, int row);
 void SelectListRow(HWND list, int row);
 
 // The list's subclass: its background through the painter and, with a key handler, WM_KEYDOWN
-// offered to the handler first (true: handled). Lives as long as the dialog object; detaches
-// itself when the list window goes.
+// offered to the handler first (true: handled). With a handler the list also asks the dialog
+// manager for Enter, which it would otherwise turn into IDOK: the handler then gets the action
+// key on a row. Lives as long as the dialog object; detaches itself when the list window goes.
 class CItemListWnd : public CWnd {
 public:
     using KeyHandler = std::function<bool(UINT key)>;
@@ -92,6 +93,7 @@ public:
 protected:
     LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

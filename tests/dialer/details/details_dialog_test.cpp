@@ -10,6 +10,7 @@
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"
 #include "dialog_driver.h"
+#include "dialog_keys.h"
 #include "dialog_snapshot.h"
 #include "contact_chooser.h"
 #include "current_folder.h"
@@ -17,6 +18,7 @@
 #include "file_bytes.h"
 #include "screen/file_dialog.h"
 #include "held_button_repeat.h"
+#include "import_patch.h"
 #include "list_refill_watch.h"
 #include "memory_dib.h"
 #include "colour_tables.h"
@@ -61,6 +63,31 @@ void SelectRow(HWND dialog, int row) {
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
+
+// While it lives, this program's registry writes are refused, as a locked or full store
+// refuses them.
+class RefusedWrites {
+public:
+    RefusedWrites()
+        : original_(GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegSetValueExW")),
+          patched_(original_ ? PatchImports(reinterpret_cast<void*>(original_),
+                                            reinterpret_cast<void*>(&Refuse))
+                             : 0) {}
+    ~RefusedWrites() {
+        if (patched_)
+            PatchImports(reinterpret_cast<void*>(&Refuse), reinterpret_cast<void*>(original_));
+    }
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+    bool Active() const { return patched_ > 0; }
+
+private:
+    static LONG WINAPI Refuse(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) {
+        return ERROR_ACCESS_DENIED;
+    }
+    FARPROC original_;
+    int patched_;
+};
 
 class DetailsDialogTest : public DialerTest {
 protected:
@@ -462,6 +489,42 @@ TEST_F(DetailsDialogTest, TheActionKeyOnSmartphoneRunsOnlyAFocusedButton) {
     EXPECT_EQ(1, nested);
 }
 
+// The action key on a highlighted row of a Smartphone runs the row's action: an entry's phone
+// numbers, a separator's row settings. The key goes through the dialog manager, as a key press
+// does. Before: the dialog manager turned it into OK, which runs only a focused button, so
+// nothing happened.
+TEST_F(DetailsDialogTest, TheActionKeyOnARowRunsItsAction) {
+    SetPlatform(L"Smartphone");
+    const RowAction cases[] = {{"an entry", 1, IDC_PHONES_PHONE},
+                               {"the separator", 2, IDC_ROW_ALIGN}};
+    for (const RowAction& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(2);
+        std::vector<bool> opened;
+        Run(EnterOnListRow(IDC_DIALER_LIST, c.row, c.control, &opened));
+        EXPECT_EQ(std::vector<bool>{true}, opened);
+    }
+}
+
+// A Delete stored on closing while the store refuses writes: the user is told that the change
+// was not stored, and why. Before: the save's failures were dropped, and the dialog closed as
+// if the change were stored.
+TEST_F(DetailsDialogTest, AChangeTheStoreRefusesIsToldToTheUser) {
+    Store(3);
+    AnswerBoxes({}, IDOK);
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_DIALER_DELETE);
+        RefusedWrites refused;
+        ASSERT_TRUE(refused.Active());
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_EQ(1u, shown_.size());
+    const std::wstring told = L"The change could not be stored. ";
+    EXPECT_EQ(0u, shown_[0].find(told)) << shown_[0];
+    EXPECT_LT(told.size(), shown_[0].size()) << "with the reason";
+}
+
 // The display-as dialog saves the grid while the details list holds its separators: only the
 // real entries reach the registry, numbered as the panel shows them.
 TEST_F(DetailsDialogTest, ALookChangedFromTheListStoresOnlyTheEntries) {
@@ -838,13 +901,18 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     Run([&](HWND dialog) {
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
-        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+        // Every value gone, the key itself kept: the dialog's open key stays the stored one,
+        // so that its save on closing reaches the imported values.
+        for (const auto& value : before) {
+            const std::wstring name = value.first.substr(value.first.find(L'|') + 1);
+            if (name != L"(key)") DeleteOption(name.c_str());
+        }
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DeleteFileW(file.c_str());
-    ASSERT_EQ(4u, shown_.size());
+    ASSERT_EQ(4u, shown_.size()) << testing::PrintToString(shown_);
     EXPECT_EQ(L"Export completed successful.", shown_[1]);
     EXPECT_EQ(L"Import completed successful.", shown_[3]);
     before.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
@@ -941,23 +1009,31 @@ std::wstring StoredAt(const wchar_t* stem, int place) {
 }
 
 // Opened and closed with nothing changed, directly or after opening an entry's dialogs and
-// closing them: every value of the key and "cfgid" stay as they were. Before: each close wrote
-// every entry again and raised "cfgid", so that every running panel loaded the list again.
+// closing them: every value of the key and "cfgid" stay as they were, also counters that a
+// settings file stored as text. Before: each close wrote every entry again and raised "cfgid",
+// so that every running panel loaded the list again; later a count stored as text was still
+// written again as a number, which raised a text "cfgid" from 0.
 TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
     const struct {
         const char* what;
         // Opened on Contact 2 before closing (negated: on the first separator); 0 none.
         int command;
-    } cases[] = {{"closed at once", 0},
-                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES},
-                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO},
-                 {"the options opened and left", IDM_DIALER_OPTIONS},
-                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES}};
+        bool countersAsText;  // "ContactNumber" and "cfgid" as a settings file stores them
+    } cases[] = {{"closed at once", 0, false},
+                 {"its numbers opened and left", IDM_DIALER_EDIT_PHONES, false},
+                 {"its look opened and left", IDM_DIALER_EDIT_PHOTO, false},
+                 {"the options opened and left", IDM_DIALER_OPTIONS, false},
+                 {"a row's settings opened and left", -IDM_DIALER_EDIT_PHONES, false},
+                 {"counters stored as text, closed at once", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Store(6, 2);
         SetOption(L"LineBreak0", 3);
         SetOption(L"cfgid", 41);
+        if (c.countersAsText) {
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactNumber", L"6");
+            testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"cfgid", L"41");
+        }
         grid_->Load();
         const testreg::Tree before = StoredKey();
         HWND details = nullptr;
@@ -974,15 +1050,16 @@ TEST_F(DetailsDialogTest, NothingChangedWritesNothing) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_EQ(before, StoredKey());
-        EXPECT_EQ(41u, Option(L"cfgid"));
+        EXPECT_EQ(L"41", StoredText(L"cfgid"));
     }
 }
 
 // Another program saves while the details are open: the home panel's phone numbers dialog
 // stores a Work number for Contact 2, and its options three lines, each raising "cfgid". The details then closed at
 // once, or after the user stored a number with Enter in an entry's phone numbers dialog, or
-// moved an entry: what the other program stored stays, and so does what the user did. Before:
-// every close and every command wrote the whole list and "Lines" as the dialog had read them.
+// moved or deleted an entry: what the other program stored stays, and so does what the user
+// did. Before: every close and every command wrote the whole list and "Lines" as the dialog had
+// read them; later a Delete still wrote the dialog's number of rows over the other one.
 TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
     const struct {
         const char* what;
@@ -994,6 +1071,8 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
          {L"Contact 1", L"Contact 2", L"Contact 3", L"Contact 4"}},
         {"an entry moved down", IDM_DIALER_DOWN,
          {L"Contact 2", L"Contact 1", L"Contact 3", L"Contact 4"}},
+        // Its row is one entry shorter, but the user kept the number of rows.
+        {"an entry deleted", IDM_DIALER_DELETE, {L"Contact 2", L"Contact 3", L"Contact 4"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1025,8 +1104,11 @@ TEST_F(DetailsDialogTest, AnotherProgramsSaveWhileOpenOutlivesTheClose) {
         ASSERT_LE(0, second);
         EXPECT_EQ(L"+1 555 0202", StoredAt(L"ContactPhoneWork", second));
         EXPECT_EQ(3u, Option(L"Lines"));
-        EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
-                  StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        EXPECT_EQ(2u, Option(L"LineBreak0")) << "as the other program left it";
+        if (c.command != IDM_DIALER_DELETE) {
+            EXPECT_EQ(c.command == IDM_DIALER_EDIT_PHONES ? L"+1 555 0101" : L"+44 20 7946 0101",
+                      StoredAt(L"ContactPhone", StoredPlaceOf(L"Contact 1")));
+        }
         if (c.command)
             EXPECT_LT(counter, Option(L"cfgid")) << "the user's change moves it on";
         else

@@ -7,7 +7,10 @@
 #include "dialog_driver.h"
 #include "dialog_snapshot.h"
 #include "display_as_dialog.h"
+#include "other_program.h"
+#include "registry_calls.h"
 #include "registry_sandbox.h"
+#include "stored_list.h"
 #include "test_hooks/test_seams.h"
 
 namespace {
@@ -149,6 +152,60 @@ TEST_F(DisplayAsTest, OkStoresTheDisplayTextWhole) {
         EXPECT_EQ(expected,
                   testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactTitle_0"));
     }
+}
+
+// The dialog on a stored entry while another program stores a title for it: a look button's
+// save takes that title in, and OK stores the text box only when the user edited it. Before:
+// OK always stored the box's text, putting back the title the dialog opened with.
+TEST_F(DisplayAsTest, OkStoresTheTextOnlyWhenTheUserEditedIt) {
+    const struct {
+        const char* what;
+        std::wstring typed;  // empty: left as shown
+        std::wstring stored;
+    } cases[] = {{"left as shown", L"", L"Other Title"}, {"typed", L"Mine", L"Mine"}};
+    seams::SetMessageBoxHook([](HWND, const wchar_t*, const wchar_t*, UINT) { return IDNO; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreList(NumberedContacts(3));
+        testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactTitle_1", L"Bo");
+        DeleteOption(L"ContactFillType_1");
+        grid_->Load();
+        Run(*grid_->EntryAt(1), [&](HWND dialog) {
+            other_program::Stores(kSettingsPath, L"ContactTitle_1", L"Other Title");
+            other_program::RaisesCounter(kSettingsPath);
+            Click(dialog, IDC_SHOW_FIT);
+            if (!c.typed.empty()) SetDlgItemTextW(dialog, IDC_SHOW_TEXT, c.typed.c_str());
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(c.stored,
+                  testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactTitle_1"));
+        EXPECT_EQ(1u, Option(L"ContactFillType_1"));
+    }
+    seams::SetMessageBoxHook(nullptr);
+}
+
+// A look button on a long list stores the one entry it changed, without reading the others:
+// the registry calls of a press do not grow with the list. Before: each press read and merged
+// the whole list, 16 values an entry, seconds on a list of thousands.
+TEST_F(DisplayAsTest, ALookButtonStoresOnlyItsEntry) {
+    std::vector<long> calls;
+    for (int entries : {10, 400}) {
+        StoreList(NumberedContacts(entries));
+        DeleteOption(L"ContactFillType_5");
+        grid_->Load();
+        const DWORD counter = Option(L"cfgid", 0);
+        Run(*grid_->EntryAt(5), [&](HWND dialog) {
+            RegistryCallCount count;
+            ASSERT_TRUE(count.Watching());
+            Click(dialog, IDC_SHOW_FIT);
+            calls.push_back(count.Count());
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(1u, Option(L"ContactFillType_5"));
+        EXPECT_EQ(counter + 1, Option(L"cfgid", 0)) << "the panels load the change";
+    }
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_LT(calls[1], calls[0] + 20) << calls[0] << " calls for 10 entries";
 }
 
 TEST_F(DisplayAsTest, FromContactIsOfferedOnlyForAContact) {

@@ -93,9 +93,13 @@ TEST_F(GridRowsTest, AutomaticRowsFollowThePanelsWidth) {
     // 240 / (48 + 4): 4 cells a row.
     EXPECT_EQ((std::vector<int>{4, 4, 2}), RowCounts(*grid_));
     ExpectContiguous(*grid_);
-    // The later rows take row 1's geometry.
-    for (const wchar_t* value : {L"row3-IconSize", L"row3-GapX", L"row3-Align"})
-        EXPECT_EQ(Option((std::wstring(L"row1") + (value + 4)).c_str()), Option(value)) << value;
+    // The later rows take row 1's geometry, which is not stored for them.
+    SpeedDialRow* third = grid_->RowAt(2);
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ((std::vector<int>{48, 4, 4, 2}),
+              (std::vector<int>{third->IconSize(), third->GapX(), third->GapY(), third->Align()}));
+    for (const wchar_t* value : {L"row3-IconSize", L"row3-GapX", L"row3-GapY", L"row3-Align"})
+        EXPECT_FALSE(HasOption(value)) << value;
 
     struct Width {
         RECT rect;

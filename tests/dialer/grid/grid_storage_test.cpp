@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(GridStorageTest, AFreshKeyLoadsTheOptionsEntryAndStoresIt) {
-    EXPECT_EQ(1, grid_->Load());
+    grid_->Load();
     ASSERT_EQ(1, grid_->EntryCount());
     EXPECT_EQ(L"Options", grid_->EntryAt(0)->GetName());
     EXPECT_EQ(0u, grid_->EntryAt(0)->GetContactId());

@@ -110,28 +110,47 @@ TEST_F(PanelDetailsTest, AnEmptyListAsksForAContactBeforeTheDetails) {
     }
 }
 
+// A number that could add arguments of its own to the messaging program starts nothing, and
+// the user is told why. Before: a double quote or an angle bracket was refused silently.
 TEST_F(PanelDetailsTest, ATextMessageGoesOnlyToAnEntryOfTheList) {
     StoreList({{1, L"Ann", L"+1 555 0001", L"+44 7700 900001"},
                {2, L"Bo", L"+1 555 0002", L"+44 7700 900002"},
-               {3, L"Cy", L"+1 555 0003", L""}});
+               {3, L"Cy", L"+1 555 0003", L""},
+               {4, L"Di", L"+1 555 0004", L"123\" -attach \"x"},
+               {5, L"Ed", L"+1 555 0005", L"123> -x <1"},
+               {6, L"Flo", L"+1 555 0006", L"12\t3"}});
+    const std::wstring quote = L"The number holds a double quote or an angle bracket";
+    const std::wstring control = L"The number holds a control character";
     struct Case {
         LONG index;
         std::vector<std::wstring> arguments;
+        std::wstring told;  // the start of the message box's text; empty: none
     } cases[] = {
-        {1, {L"-service \"SMS\" -to \"Bo <+44 7700 900002>\""}},
-        {5, {}},
-        {-1, {}},
-        {3, {}},  // one past the last
-        {2, {}},  // no SMS number: nothing to send to
+        {1, {L"-service \"SMS\" -to \"Bo <+44 7700 900002>\""}, L""},
+        {8, {}, L""},
+        {-1, {}, L""},
+        {6, {}, L""},  // one past the last
+        {2, {}, L""},  // no SMS number: nothing to send to
+        {3, {}, quote},
+        {4, {}, quote},
+        {5, {}, control},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         TakeStarts();
+        TakeBoxes();
         EXPECT_EQ(S_OK, home->DoDetails(c.index, 2, 0));
         std::vector<std::wstring> arguments;
         for (const Start& start : TakeStarts()) arguments.push_back(start.arguments);
         EXPECT_EQ(c.arguments, arguments);
         EXPECT_TRUE(dialogs.empty());
+        const std::vector<std::wstring> boxes = TakeBoxes();
+        if (c.told.empty()) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(0u, boxes[0].find(c.told)) << boxes[0];
+        }
     }
     // Every mode reads the list again first.
     StoreList(NumberedContacts(1));

@@ -172,6 +172,27 @@ TEST_F(PanelObjectTest, LinesOfTenOrMoreLayTheCellsOutAsAutomatic) {
     }
 }
 
+// Automatic rows ("Lines" 0) all take row 1's geometry when the panel lays them out, and the
+// paint stores nothing: a row's value left from fixed rows stays, and no other row's is
+// written. Before: each layout wrote row 1's four values for every row, up to "row50-*" for
+// 200 entries, seconds of writes on the home screen.
+TEST_F(PanelObjectTest, AutomaticRowsTakeRowOnesGeometryAndStoreNothing) {
+    StoreList(NumberedContacts(200));
+    SetOption(L"Lines", 0);
+    SetOption(L"row2-IconSize", 20);
+    SetOption(L"row2-GapY", 30);
+    RaiseStoredChangeCounter();
+    Send(kHomeEventTimer);
+    testreg::Tree before, after;
+    testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
+    dib_.Fill(RGB(0, 0, 255));
+    FirstPaint(FALSE);
+    testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
+    EXPECT_EQ(before, after);
+    // Row 2's own values would leave it 20 pixels high from y 67.
+    EXPECT_LT(0, PaintedIn(dib_, 90, 100, RGB(0, 0, 255))) << "the second row as the first";
+}
+
 // Painted pixels (not the background) in a rectangle of the panel.
 int PaintedIn(const MemoryDib& dib, const RECT& area, COLORREF background) {
     int painted = 0;

@@ -11,6 +11,7 @@
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
 #include "details_list.h"
+#include "dialog_keys.h"
 #include "device_state/device_section.h"
 #include "dialog_snapshot.h"
 #include "file_bytes.h"
@@ -441,6 +442,21 @@ TEST_F(DetailsDialogTest, ActionKeyOnSmartphoneRunsTheFocusedButton) {
     });
     EXPECT_EQ(1, options);
     EXPECT_EQ(IDCANCEL, result);
+}
+
+// The action key on a highlighted row of a Smartphone edits the row's item, or on a marker the
+// row above it, through the dialog manager as a key press goes. Before: the dialog manager
+// turned it into OK, which runs only a focused button, so nothing happened.
+TEST_F(DetailsDialogTest, ActionKeyOnARowEditsIt) {
+    SetPlatform(L"Smartphone");
+    StoreRows(3, {1, 2});  // A | B C | D E
+    const RowAction cases[] = {{"an item", 2, IDC_EDIT_NAME}, {"a marker", 4, IDC_ROW_ALIGN}};
+    for (const RowAction& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> opened;
+        Run(EnterOnListRow(IDC_DETAILS_LIST, c.row, c.control, &opened));
+        EXPECT_EQ(std::vector<bool>{true}, opened);
+    }
 }
 
 TEST_F(DetailsDialogTest, OkClosesOnPocketPc) {
