@@ -33,9 +33,19 @@ DWORD ReadChangeCounter(SettingsKey& key) {
     // most ten digits and its NUL, and a longer text is no count.
     wchar_t data[12] = {};
     DWORD type = 0, size = sizeof(data) - sizeof(wchar_t);
-    if (RegQueryValueExW(handle, kChangeCounterName, nullptr, &type, reinterpret_cast<BYTE*>(data),
-                         &size) != ERROR_SUCCESS)
-        return 0;
+    LONG status = RegQueryValueExW(handle, kChangeCounterName, nullptr, &type,
+                                   reinterpret_cast<BYTE*>(data), &size);
+    // Another program deleted the key and may have made it anew (an uninstall and install
+    // while the panel runs): the counter is read from the key as it is now, and the reads
+    // that its change brings about follow.
+    if (key.ForgetIfDeleted(status)) {
+        handle = key.OpenForReading();
+        if (!handle) return 0;
+        size = sizeof(data) - sizeof(wchar_t);
+        status = RegQueryValueExW(handle, kChangeCounterName, nullptr, &type,
+                                  reinterpret_cast<BYTE*>(data), &size);
+    }
+    if (status != ERROR_SUCCESS) return 0;
     DWORD value = 0;
     if (type == REG_DWORD) {
         if (size != sizeof(value)) return 0;

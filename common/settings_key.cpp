@@ -105,15 +105,32 @@ HKEY SettingsKey::OpenDefaultPath(bool create) {
     return OpenOrCreate(company.get(), product_.c_str(), create, &openStatus_);
 }
 
+bool SettingsKey::ForgetIfDeleted(LONG status) {
+    if (status != ERROR_KEY_DELETED || bound_ || !handle_) return false;
+    handle_.reset();
+    return true;
+}
+
+template <typename Write>
+LONG SettingsKey::WriteToKey(Write write) {
+    HKEY key = Open();
+    if (!key) return OpenFailure();
+    const LONG status = write(key);
+    if (!ForgetIfDeleted(status)) return status;
+    key = Open();
+    if (!key) return OpenFailure();
+    return write(key);
+}
+
 DWORD SettingsKey::GetDWORD(const wchar_t* name, DWORD def) {
     return RegistryDword(OpenForReading(), name, def);
 }
 
 LONG SettingsKey::SetDWORD(const wchar_t* name, DWORD value) {
-    HKEY key = Open();
-    if (!key) return OpenFailure();
-    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                          sizeof(value));
+    return WriteToKey([&](HKEY key) {
+        return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                              sizeof(value));
+    });
 }
 
 ULONGLONG SettingsKey::GetQWORD(const wchar_t* name, ULONGLONG def) {
@@ -130,10 +147,10 @@ ULONGLONG SettingsKey::GetQWORD(const wchar_t* name, ULONGLONG def) {
 }
 
 LONG SettingsKey::SetQWORD(const wchar_t* name, ULONGLONG value) {
-    HKEY key = Open();
-    if (!key) return OpenFailure();
-    return RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&value),
-                          sizeof(value));
+    return WriteToKey([&](HKEY key) {
+        return RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&value),
+                              sizeof(value));
+    });
 }
 
 std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
@@ -142,11 +159,11 @@ std::wstring SettingsKey::GetString(const wchar_t* name, const wchar_t* def) {
 }
 
 LONG SettingsKey::SetString(const wchar_t* name, const wchar_t* text) {
-    HKEY key = Open();
-    if (!key) return OpenFailure();
     const wchar_t* s = text ? text : L"";
-    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s),
-                          static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
+    return WriteToKey([&](HKEY key) {
+        return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s),
+                              static_cast<DWORD>((wcslen(s) + 1) * sizeof(wchar_t)));
+    });
 }
 
 LONG SettingsKey::OpenFailure() const {
@@ -158,10 +175,10 @@ LONG SettingsKey::SetDWORDIfChanged(const wchar_t* name, DWORD value, bool* wrot
     if (wrote) *wrote = false;
     DWORD stored = 0;
     if (ReadRegistryDword(OpenForReading(), name, stored) && stored == value) return ERROR_SUCCESS;
-    HKEY key = Open();
-    if (!key) return OpenFailure();
-    const LONG status = RegSetValueExW(key, name, 0, REG_DWORD,
-                                       reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    const LONG status = WriteToKey([&](HKEY key) {
+        return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                              sizeof(value));
+    });
     if (wrote) *wrote = status == ERROR_SUCCESS;
     return status;
 }
@@ -182,10 +199,9 @@ LONG SettingsKey::SetStringIfChanged(const wchar_t* name, const wchar_t* text, b
                 return ERROR_SUCCESS;
         }
     }
-    HKEY key = Open();
-    if (!key) return OpenFailure();
-    const LONG status =
-        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s), bytes);
+    const LONG status = WriteToKey([&](HKEY key) {
+        return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(s), bytes);
+    });
     if (wrote) *wrote = status == ERROR_SUCCESS;
     return status;
 }

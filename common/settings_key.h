@@ -54,6 +54,12 @@ public:
     LONG SetStringIfChanged(const wchar_t* name, const wchar_t* text, bool* wrote = nullptr);
     std::wstring GetInstallFolder() { return GetString(L"InstallFolder", L""); }
 
+    // True when `status`, a call's answer on the open key, says another program deleted the
+    // key under this object: the handle is then let go, so that the next access opens the key
+    // as it is now (an uninstall and install while a panel or dialog runs). A key object made
+    // around a given key keeps it.
+    bool ForgetIfDeleted(LONG status);
+
     // Deletes HKCU\Software\<company>\<product> with its values and subkeys; the company key
     // stays. Closes this object's handle first.
     void DeleteProductKey();
@@ -73,6 +79,10 @@ private:
     HKEY OpenDefaultPath(bool create);
     HKEY OpenKey(bool create);
     LONG OpenFailure() const;
+    // `write` on the open key (created when missing); once more on the key as it is now when
+    // another program deleted the one held.
+    template <typename Write>
+    LONG WriteToKey(Write write);
 
     raii::UniqueHKey handle_;
     std::wstring company_;

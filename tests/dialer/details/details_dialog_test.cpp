@@ -901,12 +901,9 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     Run([&](HWND dialog) {
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &before);
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
-        // Every value gone, the key itself kept: the dialog's open key stays the stored one,
-        // so that its save on closing reaches the imported values.
-        for (const auto& value : before) {
-            const std::wstring name = value.first.substr(value.first.find(L'|') + 1);
-            if (name != L"(key)") DeleteOption(name.c_str());
-        }
+        // The whole key gone under the open dialog: the import and the save on closing
+        // reach the key made anew.
+        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
         Command(dialog, IDM_DIALER_EXPORT_IMPORT);
         testreg::CollectTree(HKEY_CURRENT_USER, kSettingsPath, &after);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

@@ -52,4 +52,30 @@ TEST_F(HomeScreenUnreadableListTest, TheItemsComeOnceTheListCanBeRead) {
     EXPECT_GT(Height(), kCell);
 }
 
+// An uninstall and install while the home screen runs: another program deletes the whole
+// settings key and makes it anew with another list and a counter of its own. The running panel
+// reads the counter of the key as it is now, and shows the new list.
+TEST_F(HomeScreenUnreadableListTest, AKeyMadeAnewByAnotherProgramIsFollowed) {
+    SetUpOptions();
+    WriteItems(20, Files::kDocuments);
+    SetOption(L"cfgid", 7);
+    MakePanel();
+    Start();
+    Tick(MovarinLauncherHome::kIdlePeriod);
+    const int before = Height();
+    ASSERT_GT(before, kCell);
+
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+    SetUpOptions();
+    WriteItems(3, Files::kDocuments);
+    SetOption(L"cfgid", 1);
+    Tick(MovarinLauncherHome::kIdlePeriod);
+    EXPECT_EQ(kCell, Height()) << "three items take one row";
+    // Its next save, as every save of the suite ends, reaches the panel too.
+    WriteItems(20, Files::kDocuments);
+    SetOption(L"cfgid", 2);
+    EXPECT_TRUE(Tick(MovarinLauncherHome::kIdlePeriod)) << "the panel asks to be repainted";
+    EXPECT_EQ(before, Height());
+}
+
 }  // namespace
