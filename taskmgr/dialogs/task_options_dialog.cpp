@@ -186,7 +186,8 @@ void TaskOptionsDialog::InitSettings() {
     FillLists();
     for (UINT id : kTranslatedControls)
         SetDlgItemTranslated(key_, m_hWnd, IDD_TASK_OPTIONS, id);
-    FillExcludedPrograms();
+    // The dialog shows first; the programs are listed right after, whatever their number.
+    SetTimer(kListTimer, 1);
     SetTimer(kGuardTimer, kGuardPeriodMs);
     PrepareMenu();
     shown_ = Shown();
@@ -203,7 +204,9 @@ void TaskOptionsDialog::FillValues() {
     SetDlgItemInt(m_hWnd, IDC_TASK_BATTERY_MINUTES, minutes, FALSE);
 }
 
-void TaskOptionsDialog::FillLists() {
+// The running programs and those hidden that do not run, listed once the dialog shows: reading
+// a long exclusion list takes its time, which the dialog does not wait for.
+void TaskOptionsDialog::ListPrograms() {
     // Rows fetch small icons for the list below, whatever the panel shows.
     model_->SetSmallIconsForced(true);
     // Without the hidden programs that do not run the rest of the dialog still serves; the
@@ -215,6 +218,10 @@ void TaskOptionsDialog::FillLists() {
     } catch (const std::exception& e) {
         ReportFailure(L"The hidden programs could not all be listed: " + ReasonOf(e));
     }
+    FillExcludedPrograms();
+}
+
+void TaskOptionsDialog::FillLists() {
     const DWORD language = LanguageId(key_);
     for (const ListEntry& entry : kLanguages)
         ListBoxAddResString(key_, m_hWnd, IDC_TASK_LANGUAGE, entry.stringId, entry.data,
@@ -336,6 +343,11 @@ void TaskOptionsDialog::OnAltTabSpin(NMHDR* header, LRESULT* result) {
 }
 
 LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kListTimer) {
+        KillTimer(kListTimer);
+        ListPrograms();
+        return 0;
+    }
     if (wParam == kFillTimer && filling_) {
         OnFillTimer();
         return 0;

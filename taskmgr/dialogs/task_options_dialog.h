@@ -69,6 +69,7 @@ private:
     void ToggleRow(int row);
     void FillValues();
     void FillLists();
+    void ListPrograms();
     void FillExcludedPrograms();
     void FillExcludedSlice();
     void OnFillTimer();
@@ -93,6 +94,8 @@ private:
 
     // The timer of the programs' icons (task_options_programs.cpp).
     static constexpr UINT_PTR kFillTimer = 101;
+    // The one tick after the dialog shows that lists the programs.
+    static constexpr UINT_PTR kListTimer = 102;
 
     TaskOptionsModel* model_;
     SettingsKey* key_ = nullptr;  // the model's settings key; null without a model

@@ -24,6 +24,7 @@
 #include "run_modal.h"
 #include "shell.h"
 #include "stand_in_home.h"
+#include "options_listed.h"
 #include "task_dialog_ids.h"
 #include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
@@ -125,10 +126,14 @@ protected:
         platform_type_internal::ResetCaches();
     }
 
-    // Runs the dialog on the test's model; `whileOpen` acts once it shows and must end it.
+    // Runs the dialog on the test's model; `whileOpen` acts once it shows and has listed its
+    // programs, and must end it.
     INT_PTR Run(std::function<void(HWND)> whileOpen, TaskOptionsModel* model = nullptr) {
         TaskOptionsDialog dialog(model ? model : &model_);
-        return RunModal(dialog, std::move(whileOpen));
+        return RunModal(dialog, [&](HWND d) {
+            EXPECT_TRUE(WaitForProgramsListed(d));
+            whileOpen(d);
+        });
     }
 
     static DWORD Setting(const wchar_t* name, DWORD fallback = 0xDEADBEEF) {
@@ -446,9 +451,9 @@ TEST_F(TaskOptionsTest, ProgramListShowsTheRowsAndSavesWhatIsHidden) {
 }
 
 // The dialog used to ask every row for its icon, insert it and read its check box before it
-// showed: 21 to 25 s with 1,000 programs in the exclusion list. It shows at once with every
-// program listed, having asked for no icon, and fetches the icons afterwards, each hidden
-// program showing the title it learns with its icon.
+// showed: 21 to 25 s with 1,000 programs in the exclusion list. It shows at once, having read
+// no exclusion list and asked for no icon, lists every program with its first tick, and
+// fetches the icons afterwards, each hidden program showing the title it learns with its icon.
 TEST_F(TaskOptionsTest, ShowsAtOnceWithEveryProgramAndTheirIconsFollow) {
     constexpr int kRows = 1000;
     raii::UniqueIcon icon(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
@@ -456,14 +461,18 @@ TEST_F(TaskOptionsTest, ShowsAtOnceWithEveryProgramAndTheirIconsFollow) {
     for (int i = 1; i < kRows; ++i)
         model_.excluded.push_back({L"p" + std::to_wstring(i) + L".exe", i % 3 ? icon.get() : nullptr,
                                    0, L"Program " + std::to_wstring(i)});
-    size_t callsWhenShown = 0;
-    int listedWhenShown = -1;
+    size_t callsWhenShown = 0, callsWhenListed = 0;
+    int listedWhenShown = -1, listedAtOnce = -1;
     std::vector<std::wstring> titles;
     int hidden = 0, images = 0;
-    Run([&](HWND d) {
+    TaskOptionsDialog dialog(&model_);
+    RunModal(dialog, [&](HWND d) {
         HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
         callsWhenShown = model_.calls.size();
         listedWhenShown = ListView_GetItemCount(list);
+        EXPECT_TRUE(PumpUntil(1000, [&] { return ListView_GetItemCount(list) > 0; }));
+        listedAtOnce = ListView_GetItemCount(list);
+        callsWhenListed = model_.calls.size();
         EXPECT_TRUE(PumpUntil(60000, [&] { return ListFilled(); }));
         for (int i = 0; i < ListView_GetItemCount(list); ++i) {
             wchar_t text[64] = {};
@@ -474,12 +483,12 @@ TEST_F(TaskOptionsTest, ShowsAtOnceWithEveryProgramAndTheirIconsFollow) {
         images = ImageList_GetImageCount(ListView_GetImageList(list, LVSIL_SMALL));
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
+    EXPECT_EQ(0u, callsWhenShown) << "nothing asked of the model before the dialog shows";
+    EXPECT_EQ(0, listedWhenShown);
     EXPECT_EQ((std::vector<std::wstring>{L"forced on", L"AddExcludedPrograms"}),
               std::vector<std::wstring>(model_.calls.begin(),
-                                        model_.calls.begin() + std::min<size_t>(callsWhenShown, 3)))
-        << "no icon asked for before the dialog shows";
-    EXPECT_EQ(2u, callsWhenShown);
-    EXPECT_EQ(kRows, listedWhenShown);
+                                        model_.calls.begin() + std::min<size_t>(callsWhenListed, 2)));
+    EXPECT_EQ(kRows, listedAtOnce) << "every program listed in one step";
     ASSERT_EQ(static_cast<size_t>(kRows), titles.size()) << "every program is listed";
     EXPECT_EQ(L"Program 1", titles[1]);
     EXPECT_EQ(L"Program 999", titles[999]);

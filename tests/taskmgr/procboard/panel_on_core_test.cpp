@@ -18,6 +18,7 @@
 #include "platform_type.h"
 #include "owners/raii.h"
 #include "registry_sandbox.h"
+#include "options_listed.h"
 #include "task_dialog_ids.h"
 #include "task_manager_home.h"
 
@@ -112,9 +113,9 @@ TEST_F(PanelOnCoreTest, OptionsListTheExcludedProgramsOfAFreshPanel) {
         std::vector<std::pair<std::wstring, bool>> items;
         fw::SetModalDialogHook([&](HWND d) {
             HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
-            listShown = IsWindowVisible(list) != FALSE;
             // The rows come once the dialog shows.
-            if (listShown) PumpUntil(5000, [&] { return ListView_GetItemCount(list) > 0; });
+            EXPECT_TRUE(WaitForProgramsListed(d));
+            listShown = IsWindowVisible(list) != FALSE;
             for (int i = 0; i < ListView_GetItemCount(list); ++i) {
                 wchar_t text[64] = {};
                 ListView_GetItemText(list, i, 0, text, 64);
