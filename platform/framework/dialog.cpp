@@ -34,6 +34,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM, LPARAM l
         dialog->SubclassWindow(window);
     }
     if (message != WM_INITDIALOG) return FALSE;
+    // An exception must not unwind through the system's frames. A dialog that can fail while
+    // it fills catches that itself and tells the person; what still escapes here leaves the
+    // dialog as far as it got, as the system's dialog manager would.
     try {
         return dialog->OnInitDialog();
     } catch (...) {

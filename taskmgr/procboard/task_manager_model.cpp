@@ -56,7 +56,10 @@ public:
         TaskRow& taskRow = *core_.rows().at(row);
         try {
             core_.CompleteExcludedRow(taskRow);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The services could not tell the program's task (a ComError with their reason):
+            // its row keeps the name it has and the icon of its file, which the person can
+            // still choose by.
         }
         return core_.FetchTaskIcon(taskRow, true);
     }
