@@ -127,3 +127,22 @@ HRESULT TodayItemWindow::CreatePanelObject(const wchar_t* progId, REFIID iid, DW
 }
 
 INT_PTR CALLBACK TodayItemNoOptions(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+HFONT CreateTodayLineFont(HDC dc, LONG height) {
+    LOGFONTW description{};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    description.lfWeight = FW_NORMAL;
+    description.lfHeight = height;
+    raii::UniqueFont font(CreateFontIndirectW(&description));
+    if (!font) return nullptr;
+    TEXTMETRICW metrics{};
+    {
+        raii::SelectObjectScope probe(dc, font.get());
+        GetTextMetricsW(dc, &metrics);
+    }
+    if (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) return font.release();
+    LOGFONTW dialogs{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(dialogs), &dialogs);
+    lstrcpynW(description.lfFaceName, dialogs.lfFaceName, LF_FACESIZE);
+    return CreateFontIndirectW(&description);
+}

@@ -84,6 +84,12 @@ private:
     bool windowGone_ = false;  // WM_NCDESTROY came: end the COM start once the messages return
 };
 
+// The font of an item's own line (its status, or why its panel is not there): the system
+// font's face `height` pixels high, in normal weight. A face that does not scale (a raster
+// "System", as Wine's) keeps its 96-dpi glyphs at every density and would not follow the home
+// screen's same line; the dialogs' face stands in for it then. The caller owns the font.
+HFONT CreateTodayLineFont(HDC dc, LONG height);
+
 // The Today screen asks each item library for an options dialog by ordinal 241; the panels
 // have none.
 INT_PTR CALLBACK TodayItemNoOptions(HWND, UINT, WPARAM, LPARAM);

@@ -182,13 +182,10 @@ void LauncherTodayItem::OnPaint() {
         ~PaintEnd() { EndPaint(window, ps); }
     } paintEnd{window_, &ps};
     const COLORREF oldText = SetTextColor(dc, text);
-    if (!font_) {
-        LOGFONTW description{};
-        GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
-        description.lfWeight = FW_NORMAL;
-        description.lfHeight = -static_cast<LONG>(std::trunc(GetDeviceCaps(dc, LOGPIXELSY) * 0.125 + 0.5));
-        font_.reset(CreateFontIndirectW(&description));
-    }
+    // An eighth of an inch at the screen's density, in a face that scales with it.
+    if (!font_)
+        font_.reset(CreateTodayLineFont(
+            dc, -static_cast<LONG>(std::trunc(GetDeviceCaps(dc, LOGPIXELSY) * 0.125 + 0.5))));
     SetBkMode(dc, TRANSPARENT);
     raii::SelectObjectScope font(dc, font_.get());
     struct TextRestore {

@@ -173,28 +173,10 @@ void TaskTodayItemHost::OnPaint() {
     DrawTextW(paint.get(), line, -1, &textRect, 0);
 }
 
-// The system font's face, at 7 points of the screen's density, in normal weight. A face that
-// does not scale (a raster "System", as Wine's) keeps its 96-dpi glyphs at every density and
-// would not follow the home screen's line; the dialogs' face stands in for it then. Made on
-// the first paint and kept: neither the face nor the density changes while the item lives.
+// The item's line at 7 points of the screen's density. Made on the first paint and kept:
+// neither the face nor the density changes while the item lives.
 HFONT TaskTodayItemHost::StatusFont(HDC dc) {
-    if (font_) return font_.get();
-    LOGFONTW description{};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
-    description.lfWeight = FW_NORMAL;
-    description.lfHeight = -MulDiv(GetDeviceCaps(dc, LOGPIXELSY), 7, 72);
-    font_.reset(CreateFontIndirectW(&description));
-    TEXTMETRICW metrics{};
-    {
-        raii::SelectObjectScope probe(dc, font_.get());
-        GetTextMetricsW(dc, &metrics);
-    }
-    if (!(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
-        LOGFONTW dialogs{};
-        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(dialogs), &dialogs);
-        lstrcpynW(description.lfFaceName, dialogs.lfFaceName, LF_FACESIZE);
-        font_.reset(CreateFontIndirectW(&description));
-    }
+    if (!font_) font_.reset(CreateTodayLineFont(dc, -MulDiv(GetDeviceCaps(dc, LOGPIXELSY), 7, 72)));
     return font_.get();
 }
 

@@ -8,6 +8,7 @@
 #include "ce_calls/ce_system.h"
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "drawn_rows.h"
 #include "launcher_today_item.h"
 #include "panel_fixture.h"
 #include "registry_sandbox.h"
@@ -224,6 +225,25 @@ TEST_F(TodayItemTest, ThePanelPaintsInAnEighthOfAnInchAtThePhonesDensity) {
     raii::WindowDC screen(nullptr);
     const int dpi = CeGetDeviceCaps(screen.get(), LOGPIXELSY);
     EXPECT_EQ(-(dpi + 4) / 8, view->paints.back().fontHeight) << "at " << dpi << " dpi";
+}
+
+// Without its panel the item says why in its own line, an eighth of an inch (9 points) at the
+// phone's density, in a face that grows with it. The raster "System" face kept its 96-dpi
+// glyphs at every density.
+TEST_F(TodayItemTest, ItsOwnLineIsAnEighthOfAnInchHighAtThePhonesDensity) {
+    ServeProgId(false);
+    TODAYLISTITEM record{};
+    Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(1, Query(record));
+    ASSERT_EQ(nullptr, gServedView);
+    SetWindowPos(window_, nullptr, 0, 0, 240, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    Repaint();
+    raii::WindowDC dc(window_);
+    const COLORREF background = GetPixel(dc.get(), 0, 0);
+    EXPECT_TRUE(InkIsPointsHigh(DrawnRows(240, 60, [&](int x, int y) {
+                                    return GetPixel(dc.get(), x, y) != background;
+                                }),
+                                9));
 }
 
 TEST_F(TodayItemTest, DefaultMessagesBringOneTimerCycleSoon) {
