@@ -238,73 +238,60 @@ TEST_F(SecondRequest, TwoPressesOfAChooserButtonOpenOneDialog) {
 // A program took the opening lock and stopped while making its dialog, before its first
 // heartbeat. Twenty presses of the chooser's button then open one dialog: the openers pass
 // over the stopped one after 5000 ms and take turns among themselves, one opening the dialog
-// and the others bringing it forward; the chooser answers all the while.
+// and the others bringing it forward; the chooser answers all the while. When the stopped
+// program goes on after that dialog closed, its own dialog comes: it passed nobody over. When
+// it goes on while that dialog is still open, it looks again before it shows its own, having
+// been passed over, brings the open one forward and ends: one dialog, and the guard names it.
 TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
-    testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
-    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
-    ASSERT_NE(nullptr, chooser);
-    // Signalled by the hook while it holds a program still.
-    raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
-    SlowPhone slowPhone;
-    ASSERT_TRUE(slowPhone.slow());
+    for (const bool openWhenItGoesOn : {false, true}) {
+        SCOPED_TRACE(openWhenItGoesOn ? "goes on while the dialog is open" : "goes on after it");
+        testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
+        HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
+        ASSERT_NE(nullptr, chooser);
+        // Signalled by the hook while it holds a program still.
+        raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
+        SlowPhone slowPhone;
+        ASSERT_TRUE(slowPhone.slow());
 
-    testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
-    {
-        PausedProgram paused(stopped.pid());
-        ASSERT_TRUE(paused.paused());
-        ASSERT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kLauncherKey,
-                                         L"DialogDetailsLastHWnd", 0))
-            << "it stopped before its first heartbeat";
-        constexpr int kPresses = 20;
-        for (int i = 0; i < kPresses; ++i) testprog::PostCommand(chooser, kChooserLauncherButton);
-        EXPECT_TRUE(testprog::Answers(chooser, 1000));
-        HWND dialog = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
-        ASSERT_NE(nullptr, dialog);
-        // Every other opener found it and ended; the stopped one and the dialog's stay.
-        EXPECT_EQ(2u, ProcessesRunning(L"Tilerun.exe", 2, 90000));
-        EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
-        EXPECT_TRUE(testprog::Answers(chooser, 1000));
-        testprog::PostCommand(dialog, IDCANCEL);
-        EXPECT_EQ(1u, ProcessesRunning(L"Tilerun.exe", 1, kPatience));
-    }  // the stopped program goes on, and its dialog comes: it passed nobody over
-    slowPhone.Release();
-    HWND late = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
-    ASSERT_NE(nullptr, late);
-    EXPECT_EQ(0u, CloseAndWait(late, IDCANCEL, stopped));
-    EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
-}
-
-// As above, but the stopped program goes on while the dialog that the others opened is still
-// open: having been passed over, it looks again before it shows its own, brings that one
-// forward and ends, so that one dialog stays and the guard names it.
-TEST_F(SecondRequest, AStoppedOpenerThatGoesOnBringsTheDialogOpenedMeanwhileForward) {
-    testprog::RunningProgram framerun(Bin(L"Framerun.exe"), L"", 0);
-    HWND chooser = GuardedWindow(kDesktopKey, L"DialogDetailsLastHWnd");
-    ASSERT_NE(nullptr, chooser);
-    raii::UniqueHandle holding(CreateEventW(nullptr, FALSE, FALSE, L"SlowDialogs.Holding"));
-    SlowPhone slowPhone;
-    ASSERT_TRUE(slowPhone.slow());
-
-    testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
-    HWND dialog = nullptr;
-    {
-        PausedProgram paused(stopped.pid());
-        ASSERT_TRUE(paused.paused());
-        for (int i = 0; i < 20; ++i) testprog::PostCommand(chooser, kChooserLauncherButton);
-        dialog = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
-        ASSERT_NE(nullptr, dialog);
-        EXPECT_EQ(2u, ProcessesRunning(L"Tilerun.exe", 2, 90000));
-        slowPhone.Release();
-    }  // the stopped program goes on, with the dialog still open
-    EXPECT_EQ(0u, stopped.WaitForExit(kPatience)) << "it showed a dialog of its own";
-    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
-    EXPECT_EQ(dialog, GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd"));
-    EXPECT_TRUE(testprog::Answers(dialog, 1000));
-    testprog::PostCommand(dialog, IDCANCEL);
-    EXPECT_EQ(0u, ProcessesRunning(L"Tilerun.exe", 0, kPatience));
-    EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
+        testprog::RunningProgram stopped(Bin(L"Tilerun.exe"), L"", 0);
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding.get(), kPatience));
+        HWND dialog = nullptr;
+        {
+            PausedProgram paused(stopped.pid());
+            ASSERT_TRUE(paused.paused());
+            ASSERT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kLauncherKey,
+                                             L"DialogDetailsLastHWnd", 0))
+                << "it stopped before its first heartbeat";
+            constexpr int kPresses = 20;
+            for (int i = 0; i < kPresses; ++i)
+                testprog::PostCommand(chooser, kChooserLauncherButton);
+            EXPECT_TRUE(testprog::Answers(chooser, 1000));
+            dialog = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+            ASSERT_NE(nullptr, dialog);
+            // Every other opener found it and ended; the stopped one and the dialog's stay.
+            EXPECT_EQ(2u, ProcessesRunning(L"Tilerun.exe", 2, 90000));
+            EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+            EXPECT_TRUE(testprog::Answers(chooser, 1000));
+            if (!openWhenItGoesOn) {
+                testprog::PostCommand(dialog, IDCANCEL);
+                EXPECT_EQ(1u, ProcessesRunning(L"Tilerun.exe", 1, kPatience));
+            }
+            slowPhone.Release();
+        }  // the stopped program goes on
+        if (openWhenItGoesOn) {
+            EXPECT_EQ(0u, stopped.WaitForExit(kPatience)) << "it showed a dialog of its own";
+            EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
+            EXPECT_EQ(dialog, GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd"));
+            EXPECT_TRUE(testprog::Answers(dialog, 1000));
+            testprog::PostCommand(dialog, IDCANCEL);
+            EXPECT_EQ(0u, ProcessesRunning(L"Tilerun.exe", 0, kPatience));
+        } else {
+            HWND late = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+            ASSERT_NE(nullptr, late);
+            EXPECT_EQ(0u, CloseAndWait(late, IDCANCEL, stopped));
+        }
+        EXPECT_EQ(0u, CloseAndWait(chooser, IDOK, framerun));
+    }
 }
 
 // A dialog is open when its program stops; a request after its heartbeat went stale opens
