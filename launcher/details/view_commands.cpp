@@ -33,39 +33,49 @@ void Report(SettingsKey& key, UINT textId, const std::wstring& detail, UINT flag
 
 }  // namespace
 
-int StoreMoveUp(ItemStore& store) {
+namespace {
+
+// A store step is done once the list changed; a save that failed leaves the list out of step
+// with what is stored, so that the next look at the store reads it again.
+int Saved(ItemStore& store, HRESULT result, HRESULT* saved) {
+    if (FAILED(result)) store.ForgetStoredList();
+    if (saved) *saved = result;
+    return 1;
+}
+
+}  // namespace
+
+int StoreMoveUp(ItemStore& store, HRESULT* saved) {
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at <= 0 || at >= int(items.size())) return 0;
     std::swap(items[at], items[at - 1]);
     store.SetCurrentIndex(at - 1);
-    store.SaveSwap(at - 1);
-    return 1;
+    return Saved(store, store.SaveMove(at, at - 1), saved);
 }
 
-int StoreMoveDown(ItemStore& store) {
+int StoreMoveDown(ItemStore& store, HRESULT* saved) {
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at < 0 || at >= int(items.size()) - 1) return 0;
     std::swap(items[at], items[at + 1]);
     store.SetCurrentIndex(at + 1);
-    store.SaveSwap(at);
-    return 1;
+    return Saved(store, store.SaveMove(at, at + 1), saved);
 }
 
-int StoreDelete(ItemStore& store) {
+int StoreDelete(ItemStore& store, int* removedSlot, HRESULT* saved) {
+    if (removedSlot) *removedSlot = -1;
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at < 0 || at >= int(items.size())) return 0;
-    // Kept until its slot is written over: the save compares against it.
+    // Kept until its slot is written over: the save finds it by its values.
     std::unique_ptr<LauncherItem> removed = std::move(items[at]);
     items.erase(items.begin() + at);
     if (at >= int(items.size()) && at > 0) store.SetCurrentIndex(at - 1);
-    if (removed)
-        store.SaveRemoval(at, *removed);
-    else
-        store.SaveItemList(true);
-    return 1;
+    // An empty slot in the list stands for nothing stored: the list is saved as it is.
+    const HRESULT result =
+        removed ? store.SaveRemoval(at, *removed, removedSlot) : store.SaveItemList(true);
+    return Saved(store, result, saved);
 }
 
 int ViewCommands::RunExport(HWND parent) {
@@ -96,8 +106,9 @@ int ViewCommands::RunImport(HWND parent) {
     return 1;
 }
 
-int ViewCommands::SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&),
-                               int storeIndex) {
+int ViewCommands::SwapWithNext(int upper, int newSelection,
+                               int (*storeStep)(ItemStore&, HRESULT*), int storeIndex,
+                               HRESULT* saved) {
     auto& entries = view_.items_;
     ViewEntry& p = *entries[upper];
     ViewEntry& q = *entries[upper + 1];
@@ -108,24 +119,28 @@ int ViewCommands::SwapWithNext(int upper, int newSelection, int (*storeStep)(Ite
     if (p.isBreak || q.isBreak) return 1;
     ItemStore* store = view_.Store();
     store->SetCurrentIndex(storeIndex);
-    if (!storeStep(*store)) return 0;
+    if (!storeStep(*store, saved)) return 0;
     std::swap(p.index, q.index);
     return 1;
 }
 
-int ViewCommands::MoveUp() {
+int ViewCommands::MoveUp(HRESULT* saved) {
+    if (saved) *saved = S_OK;
     const int s = view_.selection_;
     if (s <= 0 || s >= view_.ItemCount()) return 0;
-    return SwapWithNext(s - 1, s - 1, StoreMoveUp, view_.items_[s]->index);
+    return SwapWithNext(s - 1, s - 1, StoreMoveUp, view_.items_[s]->index, saved);
 }
 
-int ViewCommands::MoveDown() {
+int ViewCommands::MoveDown(HRESULT* saved) {
+    if (saved) *saved = S_OK;
     const int s = view_.selection_;
     if (s < 0 || s >= view_.ItemCount() - 1) return 0;
-    return SwapWithNext(s, s + 1, StoreMoveDown, view_.items_[s]->index);
+    return SwapWithNext(s, s + 1, StoreMoveDown, view_.items_[s]->index, saved);
 }
 
-int ViewCommands::DeleteSelected() {
+int ViewCommands::DeleteSelected(int* removedSlot, HRESULT* saved) {
+    if (removedSlot) *removedSlot = -1;
+    if (saved) *saved = S_OK;
     auto& entries = view_.items_;
     const int s = view_.selection_;
     if (s < 0 || s >= int(entries.size())) return 0;
@@ -135,7 +150,7 @@ int ViewCommands::DeleteSelected() {
     } else {
         ItemStore* store = view_.Store();
         store->SetCurrentIndex(entries[s]->index);
-        if (!StoreDelete(*store)) return 0;
+        if (!StoreDelete(*store, removedSlot, saved)) return 0;
         // The entry pointed at the item just destroyed.
         entries.erase(entries.begin() + s);
         for (int i = s; i < int(entries.size()); ++i) {

@@ -14,6 +14,7 @@
 #include "launcher_item.h"
 #include "owners/raii.h"
 #include "settings_key.h"
+#include "stored_slots.h"
 
 class ItemStore {
 public:
@@ -74,21 +75,32 @@ public:
     // entry (EntryKey: another program changed its title or icon), the nearest to `start`
     // first; -1 when no slot holds it any more.
     int FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start);
+    // The same among the first `count` slots.
+    int FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start, int count);
+    // How many items the stored list holds now.
+    int StoredCount();
 
-    // Saves of one command, for a list loaded by LoadItemList that nobody has saved over since
-    // (StoredListMoved false): only the slots the command changed are written, and only their
-    // values that differ; "cfgid" is raised when anything was written.
-    // Items at `upper` and upper + 1 have just changed places.
-    HRESULT SaveSwap(int upper);
-    // `removed` has just been taken out of the list at `at`: the later slots move up by one.
-    HRESULT SaveRemoval(int at, const LauncherItem& removed);
+    // Saves of one command onto what is stored now, whoever stored it and whether or not "cfgid"
+    // moved: the slots the command changes are read as they are and written value by value
+    // where they differ, and "cfgid" is raised when anything was written. When the slots did
+    // not hold what this store's list says, the list is out of step (StoredListMoved).
+    // The item now at `to` has just come from `from` (the next or the previous position): its
+    // slot and the neighbour's change places.
+    HRESULT SaveMove(int from, int to);
+    // `removed` has just been taken out of the list at `at`: the later slots move up by one and
+    // "cnt" shrinks by one. `removedSlot`, when given, gets the slot it was stored in.
+    HRESULT SaveRemoval(int at, const LauncherItem& removed, int* removedSlot = nullptr);
 
     // Whether another program may have saved since this store loaded its list or last saved:
-    // "cfgid" is not what the store left it at (true when the list was never loaded).
+    // "cfgid" is not what the store left it at, or a save of one command found the slots
+    // holding other than the list (true when the list was never loaded).
     bool StoredListMoved();
+    // Marks the list as out of step with what is stored: the next StoredListMoved is true.
+    void ForgetStoredList();
     // Raises "cfgid" by one. When it still held what this store left it at, the store stays
     // in step; otherwise another program's save is still to be read (StoredListMoved).
-    void RaiseChangeCounter();
+    // S_OK, or the failed write.
+    HRESULT RaiseChangeCounter();
 
     // Appends the built-in items: the indicators group row, then the system actions and
     // indicators.
@@ -117,6 +129,8 @@ public:
 
 private:
     HRESULT MergeSave(HKEY itemsKey, bool* wrote);
+    // Whether item `index` of the list holds the values of a slot as stored.
+    bool HoldsAsStored(int index, const SlotValues& values) const;
 
     // Destroyed last: the library and image packs outlive every item that draws with them.
     AlphaBlender blender_;

@@ -6,6 +6,7 @@
 #include "translation.h"
 #include "owners/raii.h"
 #include "settings_key.h"
+#include "stored_slots.h"
 
 namespace {
 
@@ -60,35 +61,43 @@ LauncherItem::~LauncherItem() {
 }
 
 HRESULT LauncherItem::Load(HKEY itemsKey, int index) {
-    if (!itemsKey) return 1;
-    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
-    if (!handle) return E_FAIL;
-    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    kind_ = int(key->GetDWORD(L"type", 0));
-    file_ = key->GetString(L"file", L"");
-    SetTitleFromText(key->GetString(L"title", L""));
-    icon_ = key->GetString(L"icon", L"");
-    params_ = key->GetString(L"params", L"");
-    appId_ = int(key->GetDWORD(L"appid", 0));
-    appData_ = key->GetDWORD(L"appdata", 0);
+    if (!itemsKey) return E_POINTER;
+    SlotValues values;
+    const HRESULT read = ReadSlot(itemsKey, index, &values);
+    if (FAILED(read)) return read;
+    LoadValues(values);
     return S_OK;
 }
 
+void LauncherItem::LoadValues(const SlotValues& values) {
+    kind_ = int(values.Dword(L"type", 0));
+    file_ = values.Text(L"file", L"");
+    SetTitleFromText(values.Text(L"title", L""));
+    icon_ = values.Text(L"icon", L"");
+    params_ = values.Text(L"params", L"");
+    appId_ = int(values.Dword(L"appid", 0));
+    appData_ = values.Dword(L"appdata", 0);
+}
+
 HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
-    if (!itemsKey) return 1;
+    if (!itemsKey) return E_POINTER;
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
     bool any = false;
+    // Every value is tried; the first failure is the answer.
+    LONG failure = ERROR_SUCCESS;
+    const auto note = [&](LONG status, bool one) {
+        any |= one;
+        if (status != ERROR_SUCCESS && failure == ERROR_SUCCESS) failure = status;
+    };
     const auto dword = [&](const wchar_t* name, DWORD value) {
         bool one = false;
-        key->SetDWORDIfChanged(name, value, &one);
-        any |= one;
+        note(key->SetDWORDIfChanged(name, value, &one), one);
     };
     const auto text = [&](const wchar_t* name, const std::wstring& value) {
         bool one = false;
-        key->SetStringIfChanged(name, value.c_str(), &one);
-        any |= one;
+        note(key->SetStringIfChanged(name, value.c_str(), &one), one);
     };
     dword(L"type", DWORD(kind_));
     text(L"file", file_);
@@ -98,7 +107,7 @@ HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     dword(L"appid", DWORD(appId_));
     dword(L"appdata", appData_);
     if (wrote && any) *wrote = true;
-    return S_OK;
+    return HRESULT_FROM_WIN32(failure);
 }
 
 bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
@@ -109,20 +118,26 @@ bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
 
 HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
                                bool* wrote) const {
-    if (!itemsKey) return 1;
+    if (!itemsKey) return E_POINTER;
     if (HoldsSameAs(stored)) return S_OK;
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    if (kind_ != stored.kind_) key->SetDWORD(L"type", DWORD(kind_));
-    if (file_ != stored.file_) key->SetString(L"file", file_.c_str());
-    if (title_ != stored.title_) key->SetString(L"title", title_.c_str());
-    if (icon_ != stored.icon_) key->SetString(L"icon", icon_.c_str());
-    if (params_ != stored.params_) key->SetString(L"params", params_.c_str());
-    if (appId_ != stored.appId_) key->SetDWORD(L"appid", DWORD(appId_));
-    if (appData_ != stored.appData_) key->SetDWORD(L"appdata", appData_);
-    if (wrote) *wrote = true;
-    return S_OK;
+    LONG failure = ERROR_SUCCESS;
+    bool any = false;
+    const auto note = [&](LONG status) {
+        if (status == ERROR_SUCCESS) any = true;
+        else if (failure == ERROR_SUCCESS) failure = status;
+    };
+    if (kind_ != stored.kind_) note(key->SetDWORD(L"type", DWORD(kind_)));
+    if (file_ != stored.file_) note(key->SetString(L"file", file_.c_str()));
+    if (title_ != stored.title_) note(key->SetString(L"title", title_.c_str()));
+    if (icon_ != stored.icon_) note(key->SetString(L"icon", icon_.c_str()));
+    if (params_ != stored.params_) note(key->SetString(L"params", params_.c_str()));
+    if (appId_ != stored.appId_) note(key->SetDWORD(L"appid", DWORD(appId_)));
+    if (appData_ != stored.appData_) note(key->SetDWORD(L"appdata", appData_));
+    if (wrote && any) *wrote = true;
+    return HRESULT_FROM_WIN32(failure);
 }
 
 std::unique_ptr<LauncherItem> LauncherItem::Clone() const {

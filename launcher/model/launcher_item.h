@@ -16,6 +16,7 @@
 
 class ItemStore;
 class LauncherItem;
+struct SlotValues;
 
 // A list of items; whoever holds the list owns its items.
 using ItemList = std::vector<std::unique_ptr<LauncherItem>>;
@@ -43,12 +44,15 @@ public:
     bool HoldsSameAs(const LauncherItem& other) const;
 
     // Reads subkey "<index>" of `itemsKey`, creating it when missing (it then reads as an
-    // empty kind-0 item). S_OK; E_FAIL with the item unchanged when the subkey cannot be
-    // opened; 1 and nothing read for a null key.
+    // empty kind-0 item). S_OK; the registry's failure with the item unchanged when the
+    // subkey cannot be read; E_POINTER and nothing read for a null key.
     HRESULT Load(HKEY itemsKey, int index);
+    // The same from a slot's values already read.
+    void LoadValues(const SlotValues& values);
     // Writes "type", "file", "title", "icon", "params", "appid", "appdata" into subkey
     // "<index>", creating it; a value already stored as it is stays untouched. S_OK; E_FAIL
-    // when it cannot be opened; 1 for a null key. `wrote`, when given, is set when a value
+    // when it cannot be opened, the first failed write otherwise (the other values are still
+    // written); E_POINTER for a null key. `wrote`, when given, is set when a value
     // had to be written (left alone otherwise).
     HRESULT Save(HKEY itemsKey, int index, bool* wrote = nullptr) const;
     // The same where the slot is known to hold `stored` (the list was read and nothing has

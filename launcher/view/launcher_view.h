@@ -14,6 +14,7 @@
 #include "view_entry.h"
 
 class ItemStore;
+class SettingsKey;
 
 class LauncherView {
 public:
@@ -80,6 +81,9 @@ public:
     int RowCount(int width);
     int HeightForWidth(int width);
     void BuildRows();
+    // The items per row that BuildRows makes of `count` items in `lines` rows (2 or more) from
+    // the stored "LineBreak%d".
+    static std::vector<int> RowCounts(SettingsKey& settings, int lines, int count);
     void BuildEvenRows(int width);
     void SaveLineBreaks(int check);
 

@@ -191,6 +191,77 @@ TEST_F(DetailsSavesTest, OpeningAndClosingWithNothingChangedWritesNothing) {
     }
 }
 
+// The list as the dialog shows it: titles, "|" for a marker row.
+std::wstring ShownRows(HWND dialog) {
+    std::wstring out;
+    for (int row = 0; row < RowCount(dialog); ++row) {
+        const std::wstring text = RowText(dialog, row);
+        out += (out.empty() ? L"" : L" ") + (text.empty() ? std::wstring(L"|") : text);
+    }
+    return out;
+}
+
+// Another program that does not raise "cfgid" (a registry editor) is still a writer: while the
+// dialog shows A B C D | E F G H it adds slot 8 with "cnt" 9, renames slot 3, makes three rows
+// and sets a row's gap. A command moves what is stored now, value by value, writes only the
+// row values it changes, and the list then shows what is stored.
+TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
+    struct Case {
+        const char* what;
+        int row;
+        int button;
+        const wchar_t* titles;  // stored afterwards
+        DWORD count;
+        DWORD lines;
+        DWORD break0, break1;
+        const wchar_t* shown;
+    } cases[] = {
+        {"delete B", 1, IDC_DETAILS_DELETE, L"A C Dee E F G H I", 8, 3, 3, 2,
+         L"A C Dee | E F | G H I"},
+        {"move A down", 0, IDC_DETAILS_DOWN, L"B A C Dee E F G H I", 9, 3, 4, 2,
+         L"B A C Dee | E F | G H I"},
+        // The stored rows are 4, 2 and 3: D, the last of the first row, goes into the second.
+        {"move D down over the marker", 3, IDC_DETAILS_DOWN, L"A B C Dee E F G H I", 9, 3, 3,
+         3, L"A B C | Dee E F | G H I"},
+        // The marker joins the first two of the three stored rows.
+        {"delete the marker", 4, IDC_DETAILS_DELETE, L"A B C Dee E F G H I", 9, 2, 6, 2,
+         L"A B C Dee E F | G H I"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StoreItems(L"A B C D E F G H");
+        StoreRows(2, {4});
+        const DWORD counter = Setting(L"cfgid");
+        std::wstring shown;
+        Run([&](HWND dialog) {
+            const std::wstring slot8 = std::wstring(kSettingsKey) + L"\\default\\8";
+            other_program::Stores(slot8, L"file", L"\\Windows\\I.exe");
+            other_program::Stores(slot8, L"title", L"I");
+            other_program::Stores(slot8, L"type", 0);
+            OtherProgramStores(L"default", L"cnt", L"9", true);
+            OtherProgramStores(L"default\\3", L"title", L"Dee", false);
+            OtherProgramStores(L"", L"Lines", L"3", true);
+            OtherProgramStores(L"", L"LineBreak1", L"2", true);
+            OtherProgramStores(L"", L"row2-GapX", L"17", true);
+            SelectRow(dialog, c.row);
+            Click(dialog, c.button);
+            shown = ShownRows(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(c.titles, StoredTitles());
+        EXPECT_EQ(c.count, testreg::ReadDword(HKEY_CURRENT_USER,
+                                              (std::wstring(kSettingsKey) + L"\\default").c_str(),
+                                              L"cnt", 0));
+        EXPECT_EQ(c.lines, Setting(L"Lines"));
+        EXPECT_EQ(c.break0, Setting(L"LineBreak0"));
+        EXPECT_EQ(c.break1, Setting(L"LineBreak1"));
+        EXPECT_EQ(17u, Setting(L"row2-GapX"));
+        EXPECT_GT(Setting(L"cfgid"), counter) << "running panels read the change";
+        EXPECT_EQ(c.shown, shown);
+    }
+}
+
 // A delete or a move near the end of the list writes the few slots it changed: the registry
 // calls it makes do not grow with the items before it.
 TEST_F(DetailsSavesTest, ACommandWritesWhatItChangedNotTheWholeList) {
