@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "default_item_list.h"
+#include "dialog_guard.h"
+#include "exception.h"
+#include "screen/system_message.h"
 #include "details_dialog_ids.h"
 #include "dialog_ids.h"
 #include "item_picker_dialog.h"
@@ -24,6 +27,32 @@ constexpr UINT kImportFailedString = IDS_IMPORT_FAILED;
 constexpr UINT kImportDoneString = IDS_IMPORT_DONE;
 // The insertion point of AddItems looks this far past the selection for an item.
 constexpr int kInsertionScanLimit = 100;
+
+// The launcher's settings as a settings file would hold them, without the re-open guard's
+// heartbeat (the open details dialog stamps it meanwhile): two snapshots differ when an import
+// changed a setting. Empty when the settings cannot be read, which compares as changed.
+std::wstring SettingsSnapshot(SettingsKey& settings) {
+    std::wstring text;
+    try {
+        ExportKeyTree(settings, kLauncherSettingsRoot, text, true);
+    } catch (const CException&) {
+        // Dropped on purpose: an unreadable key counts as changed, so panels read it again.
+        return std::wstring();
+    }
+    const DialogGuardValues& guard = GuardValuesOf(GuardedDialog::LauncherDetails);
+    std::wstring kept;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        end = end == std::wstring::npos ? text.size() : end + 1;
+        const std::wstring line = text.substr(start, end - start);
+        const bool heartbeat = line.rfind(L"\"" + std::wstring(guard.hwndValue) + L"\"", 0) == 0 ||
+                               line.rfind(L"\"" + std::wstring(guard.tickValue) + L"\"", 0) == 0;
+        if (!heartbeat) kept += line;
+        start = end;
+    }
+    return kept;
+}
 
 void Report(SettingsKey& key, UINT textId, const std::wstring& detail, UINT flags) {
     const std::wstring text = LoadTranslatedString(textId, &key) + detail;
@@ -93,11 +122,22 @@ int ViewCommands::RunExport(HWND parent) {
 
 int ViewCommands::RunImport(HWND parent) {
     ItemStore* store = view_.Store();
+    const std::wstring before = SettingsSnapshot(store->Settings());
     std::wstring error;
     if (!ImportSettings(store->Settings(), parent, kLauncherSettingsRoot,
                         kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
         if (!error.empty()) Report(store->Settings(), kImportFailedString, error, MB_ICONHAND);
         return 0;
+    }
+    // The file holds no "cfgid": running panels, the home screen's and the Today screen's, read
+    // an import that changed anything once the counter moves, one step for the whole file.
+    const std::wstring after = SettingsSnapshot(store->Settings());
+    if (before.empty() || after != before) {
+        const HRESULT raised = store->RaiseChangeCounter();
+        if (FAILED(raised)) {
+            Report(store->Settings(), kImportFailedString, SystemMessage(HRESULT_CODE(raised)), MB_ICONHAND);
+            return 0;
+        }
     }
     Report(store->Settings(), kImportDoneString, L"", 0);
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));

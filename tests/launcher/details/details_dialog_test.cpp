@@ -474,6 +474,38 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
     EXPECT_EQ(L"A B C D E", StoredTitles());
 }
 
+// An import reaches a running panel: "cfgid" moves by one for the whole file, so that the
+// panel's next timer shows the imported list; importing the same file again changes nothing
+// and leaves the counter.
+TEST_F(DetailsDialogTest, AnImportThatChangesTheListRaisesTheCounterOnce) {
+    const std::wstring file = PickedFile(L"details-panel.tgl");
+    AnswerMessageBoxes(IDYES);
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    StoreItems(L"X Y");
+    LauncherView panel;
+    panel.Rebuild();
+    ASSERT_EQ(L"X Y", Entries(panel)) << "the panel shows the list before";
+    const DWORD counter = Setting(L"cfgid");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the file differs" : "the same file again");
+        AnswerMessageBoxes(IDNO);
+        Run([&](HWND dialog) {
+            SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(L"Import completed successful.", boxes.back().text);
+        EXPECT_EQ(counter + 1, Setting(L"cfgid"));
+        EXPECT_EQ(round == 0 ? 1 : 0, panel.Refresh()) << "the panel's timer";
+        EXPECT_EQ(L"A B C D E", Entries(panel));
+    }
+    DeleteFileW(file.c_str());
+}
+
 }  // namespace
 
 // A settings file cut short (in its last string, as a copy that stopped halfway leaves it) or
