@@ -124,6 +124,13 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     }
     const DWORD count = StoredSlotCount(itemsKey.get());
     for (DWORD i = 0; i < count; ++i) {
+        // The store's own list is read item by item as its items are asked for: a list of
+        // thousands opens at the cost of the items shown.
+        if (ownList) {
+            target.push_back(
+                std::make_unique<LauncherItem>(this, int(i), LauncherItem::ReadWhenAsked{}));
+            continue;
+        }
         auto item = std::make_unique<LauncherItem>(itemsKey.get(), int(i), this);
         if (item->IsListedKind()) item->SetSelected(true);
         if (kindFilter == -1 || kindFilter == item->Kind()) target.push_back(std::move(item));
@@ -274,7 +281,10 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
             ForgetStoredList();
             return read;
         }
-        inStep = inStep && HoldsAsStored(k, next);
+        // An item not read yet takes what its slot holds now: it has nothing else to show.
+        LauncherItem* shown = k < int(items_.size()) ? items_[size_t(k)].get() : nullptr;
+        if (!(inStep && shown && shown->FillIfUnread(next)))
+            inStep = inStep && HoldsAsStored(k, next);
         const HRESULT written = WriteSlotOver(itemsKey.get(), k, next, held, &wrote);
         if (FAILED(written) && SUCCEEDED(result)) result = written;
         held = std::move(next);

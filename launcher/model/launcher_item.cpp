@@ -33,11 +33,32 @@ LauncherItem::LauncherItem(HKEY itemsKey, int index, ItemStore* store) : store_(
     Load(itemsKey, index);
 }
 
+LauncherItem::LauncherItem(ItemStore* store, int slot, ReadWhenAsked)
+    : pendingSlot_(slot), readOnce_(std::make_unique<std::once_flag>()), store_(store) {}
+
+void LauncherItem::ReadPendingSlot() {
+    raii::UniqueHKey itemsKey = store_ ? store_->OpenItemsKey() : raii::UniqueHKey();
+    SlotValues values;
+    // A slot that cannot be read leaves the item empty, as a missing key reads as nothing.
+    if (!itemsKey || FAILED(ReadSlot(itemsKey.get(), pendingSlot_, &values))) return;
+    LoadValues(values);
+}
+
+bool LauncherItem::FillIfUnread(const SlotValues& values) {
+    bool filled = false;
+    if (readOnce_)
+        std::call_once(*readOnce_, [&] {
+            LoadValues(values);
+            filled = true;
+        });
+    return filled;
+}
+
 LauncherItem::LauncherItem(int kind, const std::wstring& file, const std::wstring& title,
                            const std::wstring& icon, const std::wstring& params,
                            ItemStore* store)
     : kind_(kind), file_(file), params_(params), icon_(icon), store_(store) {
-    SetTitleFromText(title);
+    ApplyTitleRule(title);
 }
 
 LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
@@ -46,10 +67,10 @@ LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStr
     : kind_(kind), titleStringId_(titleStringId), file_(file), params_(params), icon_(icon),
       store_(store) {
     if (store) {
-        SetTitleFromText(LoadTranslatedString(titleStringId, &store->Settings()));
+        ApplyTitleRule(LoadTranslatedString(titleStringId, &store->Settings()));
     } else {
         SettingsKey settings(kProduct, kSettingsCompany);
-        SetTitleFromText(LoadTranslatedString(titleStringId, &settings));
+        ApplyTitleRule(LoadTranslatedString(titleStringId, &settings));
     }
 }
 
@@ -65,22 +86,25 @@ HRESULT LauncherItem::Load(HKEY itemsKey, int index) {
     SlotValues values;
     const HRESULT read = ReadSlot(itemsKey, index, &values);
     if (FAILED(read)) return read;
-    LoadValues(values);
+    if (!FillIfUnread(values)) LoadValues(values);
     return S_OK;
 }
 
 void LauncherItem::LoadValues(const SlotValues& values) {
     kind_ = int(values.Dword(L"type", 0));
     file_ = values.Text(L"file", L"");
-    SetTitleFromText(values.Text(L"title", L""));
+    ApplyTitleRule(values.Text(L"title", L""));
     icon_ = values.Text(L"icon", L"");
     params_ = values.Text(L"params", L"");
     appId_ = int(values.Dword(L"appid", 0));
     appData_ = values.Dword(L"appdata", 0);
+    // An item read when asked is one of the stored list, which marks its listed items.
+    if (readOnce_ && ::IsListedKind(kind_)) selected_ = true;
 }
 
 HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     if (!itemsKey) return E_POINTER;
+    EnsureRead();
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
@@ -111,6 +135,8 @@ HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
 }
 
 bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
+    EnsureRead();
+    other.EnsureRead();
     return kind_ == other.kind_ && file_ == other.file_ && title_ == other.title_ &&
            icon_ == other.icon_ && params_ == other.params_ && appId_ == other.appId_ &&
            appData_ == other.appData_;
@@ -119,7 +145,7 @@ bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
 HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
                                bool* wrote) const {
     if (!itemsKey) return E_POINTER;
-    if (HoldsSameAs(stored)) return S_OK;
+    if (HoldsSameAs(stored)) return S_OK;  // both are read from here on
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
@@ -141,10 +167,11 @@ HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& sto
 }
 
 std::unique_ptr<LauncherItem> LauncherItem::Clone() const {
+    EnsureRead();
     auto copy = std::make_unique<LauncherItem>(store_);
     copy->kind_ = kind_;
     copy->file_ = file_;
-    copy->SetTitleFromText(title_);
+    copy->ApplyTitleRule(title_);
     copy->icon_ = icon_;
     copy->params_ = params_;
     copy->appData_ = appData_;
@@ -154,6 +181,11 @@ std::unique_ptr<LauncherItem> LauncherItem::Clone() const {
 }
 
 void LauncherItem::SetTitleFromText(const std::wstring& text) {
+    EnsureRead();
+    ApplyTitleRule(text);
+}
+
+void LauncherItem::ApplyTitleRule(const std::wstring& text) {
     if (text.find(L"icon.lnk") != std::wstring::npos) kind_ = kKindFolderIconShortcut;
     if (kind_ != kKindProgram && kind_ != kKindCustomFile) {
         title_ = text;
@@ -170,6 +202,7 @@ void LauncherItem::SetTitleFromText(const std::wstring& text) {
 }
 
 std::wstring LauncherItem::LaunchPath() const {
+    EnsureRead();
     if (!IsSetupItem() && !IsStatusKind()) return file_;
     if (store_) return InstallPath(store_->ProductKey(), L"Tilerun.exe");
     SettingsKey install(kProduct, kInstallCompany);
@@ -177,17 +210,19 @@ std::wstring LauncherItem::LaunchPath() const {
 }
 
 std::wstring LauncherItem::ParamsOrIndicator() const {
+    EnsureRead();
     if (IsStatusKind()) return L"-Indicator " + std::to_wstring(kind_);
     return params_;
 }
 
 std::wstring LauncherItem::EntryKey() const {
+    EnsureRead();
     // Each part ends in a character that no path or parameter text holds.
     return std::to_wstring(kind_) + L'\n' + LaunchPath() + L'\n' + ParamsOrIndicator();
 }
 
 unsigned LauncherItem::TypeNameId() const {
-    return IsSetupItem() ? kStrTypeOptions : KindTypeNameId(kind_);
+    return IsSetupItem() ? kStrTypeOptions : KindTypeNameId(Kind());
 }
 
 std::wstring LauncherItem::TypeName() const {
