@@ -1,6 +1,7 @@
 #include "details_dialog.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "dialog_frame.h"
 #include "dialog_guard.h"
 #include "edit_item_dialog.h"
+#include "exception.h"
 #include "icon_row_settings.h"
 #include "item_store.h"
 #include "launcher_item.h"
@@ -260,8 +262,9 @@ void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
     // A row value that could not be written is dropped on purpose: the item step is stored,
     // and the list is read again (FollowStore) so that it shows the rows as they are stored.
     if (FAILED(rows.Store(&wrote))) view_->Store()->ForgetStoredList();
-    // Running panels show the new rows once "cfgid" moves.
-    if (wrote) view_->Store()->RaiseChangeCounter();
+    // Running panels show the new rows once "cfgid" moves. A counter that could not be raised
+    // is dropped on purpose: the rows are stored, and panels show them at their next reload.
+    if (wrote && FAILED(view_->Store()->RaiseChangeCounter())) view_->Store()->ForgetStoredList();
 }
 
 int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
@@ -480,13 +483,23 @@ void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM en
     painter_.PaintTitle(dc, rect, entry->item->Title().c_str(), selected);
 }
 
+void CMovarinLauncherPropertiesDlg::PaintRowGuarded(HDC dc, const RECT& rect, LPARAM entry,
+                                                    bool selected) {
+    // A row that fails to paint is dropped on purpose: the paint of the other rows goes on and
+    // the dialog stays open; the row is painted again with the next paint.
+    try {
+        PaintRow(dc, rect, entry, selected);
+    } catch (const CException&) {
+        // A framework failure (a picture that could not be read) leaves the row's background.
+    } catch (const std::exception&) {
+        // Out of memory for a picture or a title: the same.
+    }
+}
+
 void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
     *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int row, LPARAM,
                                                 bool selected) {
-        try {
-            PaintRow(dc, rect, LPARAM(row), selected);
-        } catch (...) {
-        }
+        PaintRowGuarded(dc, rect, LPARAM(row), selected);
     });
 }
 
@@ -494,11 +507,8 @@ LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM l
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     // An owner-drawn list may ask for its rows here rather than through custom draw.
     if (draw && draw->CtlID == IDC_DETAILS_LIST && draw->itemID != UINT(-1)) {
-        try {
-            PaintRow(draw->hDC, draw->rcItem, LPARAM(draw->itemID),
-                     (draw->itemState & ODS_SELECTED) != 0);
-        } catch (...) {
-        }
+        PaintRowGuarded(draw->hDC, draw->rcItem, LPARAM(draw->itemID),
+                        (draw->itemState & ODS_SELECTED) != 0);
         return TRUE;
     }
     for (size_t k = 0; draw && k < std::size(kButtons); ++k)

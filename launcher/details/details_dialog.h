@@ -71,6 +71,8 @@ private:
     // Writes what a command changed in the stored rows, and raises "cfgid" when it wrote.
     void StoreRows(StoredRows& rows);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);
+    // PaintRow, a failure of which leaves that row unpainted until the next paint.
+    void PaintRowGuarded(HDC dc, const RECT& rect, LPARAM entry, bool selected);
     bool OnListKey(UINT key);
     void RunButtonCommand(int buttonId);
     void StartTilerun(const wchar_t* argument);

@@ -186,7 +186,8 @@ int ViewCommands::DeleteSelected(int* removedSlot, HRESULT* saved) {
     if (s < 0 || s >= int(entries.size())) return 0;
     if (entries[s]->isBreak) {
         entries.erase(entries.begin() + s);
-        RowsFromBreaks();
+        const HRESULT stored = RowsFromBreaks();
+        if (saved) *saved = stored;
     } else {
         ItemStore* store = view_.Store();
         store->SetCurrentIndex(entries[s]->index);
@@ -219,7 +220,9 @@ int ViewCommands::AddItems(CWnd* parent) {
     }
 
     // The picker puts new items behind the insertion point; the row holding that point takes
-    // one more, so that the rows below keep their items.
+    // one more, so that the rows below keep their items. A row count that cannot be stored is
+    // dropped on purpose here and below: the items still go in, and the view reloads its rows
+    // from what is stored, which keeps them whole (a break that does not fit gives even rows).
     RowsFromBreaks();
     for (int r = 0; r < view_.RowListSize(); ++r) {
         IconRow& row = *view_.Row(r);
@@ -287,7 +290,7 @@ void ViewCommands::InsertRowBreaks() {
     }
 }
 
-void ViewCommands::RowsFromBreaks() {
+HRESULT ViewCommands::RowsFromBreaks() {
     view_.DeleteRows();
     auto& entries = view_.items_;
     int counted = 0;
@@ -310,8 +313,9 @@ void ViewCommands::RowsFromBreaks() {
     SettingsKey& settings = view_.Store()->Settings();
     DWORD lines = DWORD(view_.rows_.size());
     if (breaks == 0) lines = settings.GetDWORD(L"Lines", 1) == 0 ? 0 : 1;
-    settings.SetDWORDIfChanged(L"Lines", lines);
+    const LONG status = settings.SetDWORDIfChanged(L"Lines", lines);
     ForgetLines();
+    return HRESULT_FROM_WIN32(status);
 }
 
 void ViewCommands::CreateDefaultItemList() {

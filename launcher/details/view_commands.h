@@ -54,8 +54,8 @@ public:
     // "Lines" 2 or more), every entry's index set to its position first.
     void InsertRowBreaks();
     // Rows from the break markers in the list, and "Lines" from their number; the markers
-    // stay in the list.
-    void RowsFromBreaks();
+    // stay in the list. S_OK, or the failed write of "Lines".
+    HRESULT RowsFromBreaks();
     void RemoveBreaks();
     // Moves the first item of the next row into row `row`; 1 when done.
     int GrowRow(int row);

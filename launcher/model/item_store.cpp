@@ -131,6 +131,7 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
                 std::make_unique<LauncherItem>(this, int(i), LauncherItem::ReadWhenAsked{}));
             continue;
         }
+        // A slot that cannot be read reads as an empty item, as a missing one does.
         auto item = std::make_unique<LauncherItem>(itemsKey.get(), int(i), this);
         if (item->IsListedKind()) item->SetSelected(true);
         if (kindFilter == -1 || kindFilter == item->Kind()) target.push_back(std::move(item));
@@ -273,20 +274,25 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
     if (FAILED(result)) return result;
     bool wrote = false;
     // Every later slot moves down by one, value by value, as it is stored now. A slot that
-    // cannot be read ends the move before "cnt" shrinks, so that no stored item is lost.
+    // cannot be read or written ends the move before "cnt" shrinks: the list then holds one
+    // item twice rather than lose one, and the failure goes to the caller.
     for (int k = slot; k + 1 < count; ++k) {
         SlotValues next;
-        const HRESULT read = ReadSlot(itemsKey.get(), k + 1, &next);
-        if (FAILED(read)) {
-            ForgetStoredList();
-            return read;
+        HRESULT step = ReadSlot(itemsKey.get(), k + 1, &next);
+        if (SUCCEEDED(step)) {
+            // An item not read yet takes what its slot holds now: it has nothing else to show.
+            LauncherItem* shown = k < int(items_.size()) ? items_[size_t(k)].get() : nullptr;
+            if (!(inStep && shown && shown->FillIfUnread(next)))
+                inStep = inStep && HoldsAsStored(k, next);
+            step = WriteSlotOver(itemsKey.get(), k, next, held, &wrote);
         }
-        // An item not read yet takes what its slot holds now: it has nothing else to show.
-        LauncherItem* shown = k < int(items_.size()) ? items_[size_t(k)].get() : nullptr;
-        if (!(inStep && shown && shown->FillIfUnread(next)))
-            inStep = inStep && HoldsAsStored(k, next);
-        const HRESULT written = WriteSlotOver(itemsKey.get(), k, next, held, &wrote);
-        if (FAILED(written) && SUCCEEDED(result)) result = written;
+        if (FAILED(step)) {
+            ForgetStoredList();
+            // What moved is a save all the same; a counter that cannot be raised is dropped on
+            // purpose, as the move's own failure is the one the caller must hear of.
+            if (wrote) RaiseChangeCounter();
+            return step;
+        }
         held = std::move(next);
     }
     const HRESULT counted = WriteCount(itemsKey.get(), DWORD(count - 1), &wrote);
@@ -352,7 +358,8 @@ bool ItemStore::HoldsNoUserItems(const ItemList& list) {
 
 bool ItemStore::StoredListHoldsNoUserItems() {
     ItemList stored;
-    LoadItemList(stored, -1);
+    // A list that cannot be read is not known to be empty: it is kept.
+    if (FAILED(LoadItemList(stored, -1))) return false;
     return HoldsNoUserItems(stored);
 }
 

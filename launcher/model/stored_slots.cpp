@@ -12,11 +12,12 @@ namespace {
 // The longest text the settings key reads; a longer one reads as its fallback.
 constexpr size_t kLongestText = 10000;
 
-raii::UniqueHKey CreateSlotKey(HKEY itemsKey, int slot, LONG* status) {
+// Opens slot `slot` with `access`, creating it when missing.
+raii::UniqueHKey CreateSlotKey(HKEY itemsKey, int slot, REGSAM access, LONG* status) {
     const std::wstring name = std::to_wstring(slot);
     HKEY key = nullptr;
-    *status = RegCreateKeyExW(itemsKey, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr);
+    *status = RegCreateKeyExW(itemsKey, name.c_str(), 0, nullptr, 0, access, nullptr, &key,
+                              nullptr);
     return raii::UniqueHKey(*status == ERROR_SUCCESS ? key : nullptr);
 }
 
@@ -73,7 +74,7 @@ DWORD StoredSlotCount(HKEY itemsKey) {
 HRESULT ReadSlot(HKEY itemsKey, int slot, SlotValues* out) {
     out->values.clear();
     LONG status = ERROR_SUCCESS;
-    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, &status);
+    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, KEY_READ, &status);
     if (!key) return HRESULT_FROM_WIN32(status);
     DWORD longestName = 0, longestData = 0;
     status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -106,7 +107,7 @@ HRESULT WriteSlotOver(HKEY itemsKey, int slot, const SlotValues& now, const Slot
     }
     if (same) return S_OK;
     LONG status = ERROR_SUCCESS;
-    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, &status);
+    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, KEY_READ | KEY_WRITE, &status);
     if (!key) return HRESULT_FROM_WIN32(status);
     HRESULT result = S_OK;
     const auto note = [&](LONG s) {

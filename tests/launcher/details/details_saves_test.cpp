@@ -4,6 +4,7 @@
 // the whole list. The other program is a second process of the prefix.
 #include <windows.h>
 #include <commctrl.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "details_fixture.h"
 #include "details_list.h"
 #include "other_program.h"
+#include "owners/raii.h"
 #include "picker_dialog_ids.h"
 #include "registry_calls.h"
 #include "registry_sandbox.h"
@@ -260,6 +262,42 @@ TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
         EXPECT_GT(Setting(L"cfgid"), counter) << "running panels read the change";
         EXPECT_EQ(c.shown, shown);
     }
+}
+
+// Gives everyone `rights` (a security descriptor's rights, "KR" read, "KA" all) on the key at
+// `path` of HKEY_CURRENT_USER; false when the key or its access list cannot be set.
+bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC | READ_CONTROL, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    raii::UniqueHKey owned(key);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const std::wstring text = std::wstring(L"D:(A;;") + rights + L";;;WD)";
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    const LONG status = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    return status == ERROR_SUCCESS;
+}
+
+// A slot that cannot be written (its key lets the user only read it) ends a Delete before the
+// list shrinks: the failure reaches the dialog, which shows what is stored, one item twice
+// rather than one lost.
+TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
+    const std::wstring slot3 = std::wstring(kSettingsKey) + L"\\default\\3";
+    ASSERT_TRUE(AllowOnly(slot3, L"KR"));
+    std::wstring shown;
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 0);  // A
+        Click(dialog, IDC_DETAILS_DELETE);
+        shown = ShownRows(dialog);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_TRUE(AllowOnly(slot3, L"KA"));
+    EXPECT_EQ(L"B C D D E", StoredTitles()) << "E is kept";
+    EXPECT_EQ(L"B C | D D E", shown);
 }
 
 // A delete or a move near the end of the list writes the few slots it changed: the registry
