@@ -268,10 +268,7 @@ private:
 // Delete of the first item writes the slots that shift and tells the list its new count.
 TEST_F(DetailsDialogTest, ALongListOpensAndDeletesAtTheCostOfItsRows) {
     constexpr int kItems = 3000;
-    std::wstring titles;
-    for (int i = 0; i < kItems; ++i) titles += L"I" + std::to_wstring(i) + L" ";
-    StoreItems(titles);
-    StoreRows(1, {});
+    const std::wstring titles = StoreNumberedItems(kItems);
     view.Rebuild();
     RowAndReadCount count;
     ASSERT_TRUE(count.Watching());
@@ -303,10 +300,7 @@ TEST_F(DetailsDialogTest, OpeningOnANewViewReadsOnlyTheRowsShown) {
     long calls[2] = {};
     const int sizes[2] = {200, 2000};
     for (int s = 0; s < 2; ++s) {
-        std::wstring titles;
-        for (int i = 0; i < sizes[s]; ++i) titles += L"I" + std::to_wstring(i) + L" ";
-        StoreItems(titles);
-        StoreRows(1, {});
+        StoreNumberedItems(sizes[s]);
         RegistryCallCount count;
         ASSERT_TRUE(count.Watching());
         LauncherView fresh;

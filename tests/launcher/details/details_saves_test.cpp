@@ -317,10 +317,7 @@ TEST_F(DetailsSavesTest, ACommandWritesWhatItChangedNotTheWholeList) {
         long calls[2] = {};
         const int sizes[2] = {100, 1000};
         for (int s = 0; s < 2; ++s) {
-            std::wstring titles;
-            for (int i = 0; i < sizes[s]; ++i) titles += L"I" + std::to_wstring(i) + L" ";
-            StoreItems(titles);
-            StoreRows(1, {});
+            StoreNumberedItems(sizes[s]);
             Run([&](HWND dialog) {
                 SelectRow(dialog, sizes[s] - 1 - command.fromEnd);
                 RegistryCallCount count;
