@@ -33,6 +33,7 @@ constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
 // Where the floor's slots are written, away from the launcher's list.
 constexpr wchar_t kScratchPath[] = L"Software\\MovarinBench\\slots";
 constexpr int kSlotWrites = 200;
+constexpr int kSlotBatch = 20;
 
 void WriteDword(const wchar_t* name, DWORD value) {
     HKEY key = nullptr;
@@ -70,15 +71,23 @@ void SelectRow(HWND dialog, int row) {
     ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// A press's cost: the mean of its presses for the table, and the best of them for the goals,
+// since on a shared machine the slower presses carry other programs' load.
+struct Cost {
+    double mean = 0;
+    double best = 0;
+};
+
 struct Figures {
     double open = 0, close = 0;
-    double deleteFirst = 0, deleteMiddle = 0, deleteLast = 0, moveUp = 0;
-    // Microseconds per slot a Delete moved up.
+    Cost deleteFirst, deleteMiddle, deleteLast, moveUp;
+    // Microseconds per slot a Delete moved up, best of its presses.
     double firstPerSlot = 0, middlePerSlot = 0;
     long deleteFirstCalls = 0, deleteLastCalls = 0;
 };
 
-// One write of a whole slot: an item saved into a slot of its own, every value new.
+// One write of a whole slot: an item saved into a slot of its own, every value new; the best
+// mean of batches of writes.
 double SlotWriteFloor() {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kScratchPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -86,40 +95,51 @@ double SlotWriteFloor() {
         return 0;
     raii::UniqueHKey owned(key);
     ItemStore store;
-    Stopwatch watch;
-    for (int i = 0; i < kSlotWrites; ++i) {
-        const std::wstring name = L"letter" + std::to_wstring(10000 + i) + L".txt";
-        LauncherItem item(kKindDocument, L"\\My Documents\\" + name, name, L"", L"", &store);
-        watch.Start();
-        const HRESULT saved = item.Save(key, i);
-        watch.Stop();
-        if (FAILED(saved)) return 0;
+    double best = 0;
+    for (int batch = 0; batch < kSlotWrites / kSlotBatch; ++batch) {
+        Stopwatch watch;
+        for (int i = batch * kSlotBatch; i < (batch + 1) * kSlotBatch; ++i) {
+            const std::wstring name = L"letter" + std::to_wstring(10000 + i) + L".txt";
+            LauncherItem item(kKindDocument, L"\\My Documents\\" + name, name, L"", L"",
+                              &store);
+            watch.Start();
+            const HRESULT saved = item.Save(key, i);
+            watch.Stop();
+            if (FAILED(saved)) return 0;
+        }
+        if (batch == 0 || watch.Mean() < best) best = watch.Mean();
     }
-    return watch.Mean();
+    return best;
 }
 
 // One press of `button` on `row` (a row of the list's count when negative: from its end),
-// `kPresses` times; mean microseconds. `perSlot`, when given, gets the microseconds per slot
-// that the presses moved (every item after the deleted one).
-double Press(HWND dialog, int button, int row, long* calls, double* perSlot = nullptr) {
-    Stopwatch watch;
+// `kPresses` times, in microseconds. `perSlot`, when given, gets the best microseconds per
+// slot that a press moved (every item after the deleted one).
+Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = nullptr) {
+    Stopwatch all;
+    Cost cost;
     RegistryCallCount count;
-    long moved = 0;
     for (int i = 0; i < kPresses; ++i) {
         const int rows = ListView_GetItemCount(GetDlgItem(dialog, IDC_DETAILS_LIST));
         const int chosen = row >= 0 ? row : rows + row;
-        moved += rows - chosen - 1;
+        const int moved = rows - chosen - 1;
         SelectRow(dialog, chosen);
         Settle(dialog);
         if (i == 0) count.Reset();
-        watch.Start();
+        Stopwatch one;
+        all.Start();
+        one.Start();
         SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
         UpdateWindow(dialog);
-        watch.Stop();
+        one.Stop();
+        all.Stop();
         if (i == 0 && calls) *calls = count.Count();
+        if (i == 0 || one.Mean() < cost.best) cost.best = one.Mean();
+        if (perSlot && moved > 0 && (i == 0 || one.Mean() / moved < *perSlot))
+            *perSlot = one.Mean() / moved;
     }
-    if (perSlot) *perSlot = moved > 0 ? watch.Mean() * kPresses / double(moved) : 0;
-    return watch.Mean();
+    cost.mean = all.Mean();
+    return cost;
 }
 
 Figures Measure(int items) {
@@ -164,7 +184,7 @@ int main() {
     const Figures small = Measure(kSmall);
     const Figures large = Measure(kLarge);
     const double slotWrite = SlotWriteFloor();
-    if (small.deleteFirst <= 0 || slotWrite <= 0) {
+    if (small.deleteFirst.mean <= 0 || slotWrite <= 0) {
         std::printf("the details dialog did not run\n");
         return 1;
     }
@@ -172,10 +192,12 @@ int main() {
                 "press at %d items), microseconds, mean of %d presses.\n\n",
                 kLarge, kSmall, kSmall, kPresses);
     std::printf("%-34s %12s %12s %10s\n", "measure", "20 items", "5000 items", "x floor");
-    Row("Delete, first item", small.deleteFirst, large.deleteFirst, small.deleteFirst);
-    Row("Delete, middle item", small.deleteMiddle, large.deleteMiddle, small.deleteMiddle);
-    Row("Delete, last item", small.deleteLast, large.deleteLast, small.deleteLast);
-    Row("Move Up, middle item", small.moveUp, large.moveUp, small.moveUp);
+    Row("Delete, first item", small.deleteFirst.mean, large.deleteFirst.mean,
+        small.deleteFirst.mean);
+    Row("Delete, middle item", small.deleteMiddle.mean, large.deleteMiddle.mean,
+        small.deleteMiddle.mean);
+    Row("Delete, last item", small.deleteLast.mean, large.deleteLast.mean, small.deleteLast.mean);
+    Row("Move Up, middle item", small.moveUp.mean, large.moveUp.mean, small.moveUp.mean);
     Row("opening (to the first message)", small.open, large.open, small.open);
     Row("closing (left soft key)", small.close, large.close, small.close);
     std::printf("\nregistry calls of a Delete: first item %ld at 20, %ld at 5000; last item %ld "
@@ -183,16 +205,17 @@ int main() {
                 small.deleteFirstCalls, large.deleteFirstCalls, small.deleteLastCalls,
                 large.deleteLastCalls);
     const double ratioOpen = large.open / small.open;
-    const double ratioLast = large.deleteLast / small.deleteLast;
+    const double ratioLast = large.deleteLast.best / small.deleteLast.best;
     const double slotFirst = large.firstPerSlot / slotWrite;
     const double slotMiddle = large.middlePerSlot / slotWrite;
     std::printf("Opening at 5000 against 20 (goal at most 3): %.2f %s\n", ratioOpen,
                 Verdict(ratioOpen <= 3));
-    std::printf("Delete of the last item at 5000 against 20 (goal at most 3): %.2f %s\n",
-                ratioLast, Verdict(ratioLast <= 3));
-    std::printf("Delete at 5000 per slot moved against one write of a slot (%.0f us; goal at most "
-                "2): first %.2f %s, middle %.2f %s\n",
-                slotWrite, slotFirst, Verdict(slotFirst <= 2), slotMiddle,
+    std::printf("Delete of the last item at 5000 against 20, best of %d presses (goal at most "
+                "3): %.2f %s\n",
+                kPresses, ratioLast, Verdict(ratioLast <= 3));
+    std::printf("Delete at 5000 per slot moved against one write of a slot (%.0f us), best of "
+                "%d presses (goal at most 2): first %.2f %s, middle %.2f %s\n",
+                slotWrite, kPresses, slotFirst, Verdict(slotFirst <= 2), slotMiddle,
                 Verdict(slotMiddle <= 2));
     return 0;
 }

@@ -243,7 +243,14 @@ bool ShowsStoredRows(LauncherView& view, const StoredRows& rows, int storedCount
 }  // namespace
 
 bool CMovarinLauncherPropertiesDlg::FollowStore() {
-    if (!view_ || !view_->Store()->StoredListMoved()) return false;
+    if (!view_) return false;
+    ItemStore* store = view_->Store();
+    // A writer that leaves "cfgid" alone (a registry editor) is a writer too: a stored count or
+    // rows other than those shown also mean the list is read again. Both are a few values.
+    if (!store->StoredListMoved()) {
+        const int stored = store->StoredCount();
+        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored)) return false;
+    }
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
     const int row = SelectedListRow(list);

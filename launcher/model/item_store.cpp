@@ -270,7 +270,9 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
     // In step while the slots hold, one further on, what this store's list now holds.
     bool inStep = slot == at && count == int(items_.size()) + 1;
     SlotValues held;
-    HRESULT result = ReadSlot(itemsKey.get(), slot, &held);
+    // Each slot's key is opened once: read as the source of one step, written in the next.
+    raii::UniqueHKey heldKey;
+    HRESULT result = ReadSlot(itemsKey.get(), slot, &held, &heldKey);
     if (FAILED(result)) return result;
     bool wrote = false;
     // Every later slot moves down by one, value by value, as it is stored now. A slot that
@@ -278,13 +280,14 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
     // item twice rather than lose one, and the failure goes to the caller.
     for (int k = slot; k + 1 < count; ++k) {
         SlotValues next;
-        HRESULT step = ReadSlot(itemsKey.get(), k + 1, &next);
+        raii::UniqueHKey nextKey;
+        HRESULT step = ReadSlot(itemsKey.get(), k + 1, &next, &nextKey);
         if (SUCCEEDED(step)) {
             // An item not read yet takes what its slot holds now: it has nothing else to show.
             LauncherItem* shown = k < int(items_.size()) ? items_[size_t(k)].get() : nullptr;
             if (!(inStep && shown && shown->FillIfUnread(next)))
                 inStep = inStep && HoldsAsStored(k, next);
-            step = WriteSlotOver(itemsKey.get(), k, next, held, &wrote);
+            step = WriteSlotOver(itemsKey.get(), k, next, held, &wrote, heldKey.get());
         }
         if (FAILED(step)) {
             ForgetStoredList();
@@ -294,6 +297,7 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
             return step;
         }
         held = std::move(next);
+        heldKey = std::move(nextKey);
     }
     const HRESULT counted = WriteCount(itemsKey.get(), DWORD(count - 1), &wrote);
     if (SUCCEEDED(result)) result = counted;

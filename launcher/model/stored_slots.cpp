@@ -71,35 +71,40 @@ DWORD StoredSlotCount(HKEY itemsKey) {
     return end;
 }
 
-HRESULT ReadSlot(HKEY itemsKey, int slot, SlotValues* out) {
+HRESULT ReadSlot(HKEY itemsKey, int slot, SlotValues* out, raii::UniqueHKey* keepOpen) {
     out->values.clear();
     LONG status = ERROR_SUCCESS;
-    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, KEY_READ, &status);
+    raii::UniqueHKey key;
+    // Kept open for a write: a slot this user may only read is still read, and left closed.
+    if (keepOpen) key = CreateSlotKey(itemsKey, slot, KEY_READ | KEY_WRITE, &status);
+    const bool writable = bool(key);
+    if (!key) key = CreateSlotKey(itemsKey, slot, KEY_READ, &status);
     if (!key) return HRESULT_FROM_WIN32(status);
-    DWORD longestName = 0, longestData = 0;
+    DWORD values = 0, longestName = 0, longestData = 0;
     status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, &longestName, &longestData, nullptr, nullptr);
+                              &values, &longestName, &longestData, nullptr, nullptr);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     std::vector<wchar_t> name(longestName + 2);
     std::vector<BYTE> data(longestData + 2);
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0; i < values; ++i) {
         DWORD nameLength = DWORD(name.size());
         DWORD size = DWORD(data.size());
         DWORD type = 0;
         status = RegEnumValueW(key.get(), i, name.data(), &nameLength, nullptr, &type, data.data(),
                                &size);
-        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status == ERROR_NO_MORE_ITEMS) break;  // another program deleted one meanwhile
         // Another program wrote a longer value since the sizes were asked: read it again.
-        if (status == ERROR_MORE_DATA) return ReadSlot(itemsKey, slot, out);
+        if (status == ERROR_MORE_DATA) return ReadSlot(itemsKey, slot, out, keepOpen);
         if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
         out->values.push_back({std::wstring(name.data(), nameLength), type,
                                std::vector<BYTE>(data.begin(), data.begin() + size)});
     }
+    if (keepOpen && writable) *keepOpen = std::move(key);
     return S_OK;
 }
 
 HRESULT WriteSlotOver(HKEY itemsKey, int slot, const SlotValues& now, const SlotValues& was,
-                      bool* wrote) {
+                      bool* wrote, HKEY openSlot) {
     bool same = now.values.size() == was.values.size();
     for (const StoredValue& value : now.values) {
         const StoredValue* old = was.Find(value.name.c_str());
@@ -107,8 +112,12 @@ HRESULT WriteSlotOver(HKEY itemsKey, int slot, const SlotValues& now, const Slot
     }
     if (same) return S_OK;
     LONG status = ERROR_SUCCESS;
-    raii::UniqueHKey key = CreateSlotKey(itemsKey, slot, KEY_READ | KEY_WRITE, &status);
-    if (!key) return HRESULT_FROM_WIN32(status);
+    raii::UniqueHKey opened;
+    if (!openSlot) {
+        opened = CreateSlotKey(itemsKey, slot, KEY_READ | KEY_WRITE, &status);
+        if (!opened) return HRESULT_FROM_WIN32(status);
+        openSlot = opened.get();
+    }
     HRESULT result = S_OK;
     const auto note = [&](LONG s) {
         if (s == ERROR_SUCCESS) *wrote = true;
@@ -117,10 +126,10 @@ HRESULT WriteSlotOver(HKEY itemsKey, int slot, const SlotValues& now, const Slot
     for (const StoredValue& value : now.values) {
         const StoredValue* old = was.Find(value.name.c_str());
         if (old && *old == value) continue;
-        note(RegSetValueExW(key.get(), value.name.c_str(), 0, value.type, value.data.data(),
+        note(RegSetValueExW(openSlot, value.name.c_str(), 0, value.type, value.data.data(),
                             DWORD(value.data.size())));
     }
     for (const StoredValue& value : was.values)
-        if (!now.Find(value.name.c_str())) note(RegDeleteValueW(key.get(), value.name.c_str()));
+        if (!now.Find(value.name.c_str())) note(RegDeleteValueW(openSlot, value.name.c_str()));
     return result;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "owners/raii.h"
+
 // One value of a slot as stored: its name, type and bytes.
 struct StoredValue {
     std::wstring name;
@@ -32,11 +34,13 @@ struct SlotValues {
 DWORD StoredSlotCount(HKEY itemsKey);
 
 // Reads slot `slot`, creating it when missing (it then holds nothing). S_OK, or the registry's
-// failure.
-HRESULT ReadSlot(HKEY itemsKey, int slot, SlotValues* out);
+// failure. `keepOpen`, when given, gets the slot's key open for writing, for a WriteSlotOver
+// that follows; it stays empty when the slot may only be read.
+HRESULT ReadSlot(HKEY itemsKey, int slot, SlotValues* out, raii::UniqueHKey* keepOpen = nullptr);
 
 // Makes slot `slot`, which holds `was`, hold `now`: the values that differ are written, those
-// `now` lacks are deleted; nothing is opened when they are the same. `wrote` is set when
-// anything was written. S_OK, or the first failure (the other values are still tried).
+// `now` lacks are deleted; nothing is opened when they are the same. `openSlot`, when given, is
+// that slot's key already open for writing. `wrote` is set when anything was written. S_OK, or
+// the first failure (the other values are still tried).
 HRESULT WriteSlotOver(HKEY itemsKey, int slot, const SlotValues& now, const SlotValues& was,
-                      bool* wrote);
+                      bool* wrote, HKEY openSlot = nullptr);
