@@ -51,21 +51,6 @@ void StoredRows::JoinAt(int row) {
     --lines_;
 }
 
-void StoredRows::GrowRowHolding(int slot) {
-    if (!Splits()) return;
-    int first = 0;
-    for (size_t r = 0; r < counts_.size(); ++r) {
-        if (first + counts_[r] > slot) {
-            if (r + 1 < counts_.size() && counts_[r + 1] >= 1) {
-                ++counts_[r];
-                --counts_[r + 1];
-            }
-            return;
-        }
-        first += counts_[r];
-    }
-}
-
 HRESULT StoredRows::Store(bool* wrote) {
     LONG failure = ERROR_SUCCESS;
     const auto put = [&](const std::wstring& name, DWORD value) {

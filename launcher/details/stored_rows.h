@@ -25,9 +25,6 @@ public:
     void CrossBreak(int row, bool down);
     // The break below row `row` goes: that row and the next become one.
     void JoinAt(int row);
-    // The first row whose run reaches past item `slot` takes the first item of the next row,
-    // when there is a next row holding one.
-    void GrowRowHolding(int slot);
 
     // Writes "Lines" and the breaks that differ from what was read ("LineBreak0" -1 once fewer
     // than two rows are left); `wrote` is set when anything was written. S_OK, or the first

@@ -15,7 +15,6 @@
 #include "launcher_item.h"
 #include "launcher_view.h"
 #include "settings_file.h"
-#include "stored_rows.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
 
@@ -221,18 +220,27 @@ int ViewCommands::AddItems(CWnd* parent) {
     }
 
     // The picker puts new items behind the insertion point; the row holding that point takes
-    // one more, so that the rows below keep their items. The rows are those stored now,
-    // whoever stored them, and they are written only when the picker changed the list.
+    // one more, so that the rows below keep their items. A row count that cannot be stored is
+    // dropped on purpose here and below: the items still go in, and the view reloads its rows
+    // from what is stored, which keeps them whole (a break that does not fit gives even rows).
+    RowsFromBreaks();
+    for (int r = 0; r < view_.RowListSize(); ++r) {
+        IconRow& row = *view_.Row(r);
+        if (row.First() + row.Count() > insertAt) {
+            GrowRow(r);
+            break;
+        }
+    }
+    view_.SaveLineBreaks(0);
+
     ItemStore* store = view_.Store();
-    StoredRows rows(store->Settings(), store->StoredCount());
-    rows.GrowRowHolding(insertAt);
     store->SetCurrentIndex(insertAt);
-    if (!OpenItemPicker(*store, parent)) return 0;
-    bool wrote = false;
-    // A row value that cannot be stored, or a counter that cannot be raised, is dropped on
-    // purpose: the items are in, and the view reloads its rows from what is stored, which
-    // keeps them whole (a break that does not fit gives even rows).
-    if (SUCCEEDED(rows.Store(&wrote)) && wrote) store->RaiseChangeCounter();
+    if (!OpenItemPicker(*store, parent)) {
+        // Nothing was added: the rows go back to what the break markers still say.
+        RowsFromBreaks();
+        view_.SaveLineBreaks(0);
+        return 0;
+    }
 
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     view_.Rebuild();

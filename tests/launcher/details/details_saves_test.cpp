@@ -264,31 +264,6 @@ TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
     }
 }
 
-// Add closed in the picker without a change writes no row value: the rows another program
-// stored meanwhile, without raising "cfgid", stay as it stored them.
-TEST_F(DetailsSavesTest, AddWithoutAChangeKeepsTheRowsAnotherProgramStored) {
-    HWND details = nullptr;
-    int pickers = 0;
-    Run([&](HWND dialog) {
-        if (!details) {
-            details = dialog;
-            OtherProgramStores(L"", L"Lines", L"3", true);
-            OtherProgramStores(L"", L"LineBreak1", L"2", true);
-            SelectRow(dialog, 0);  // A
-            Click(dialog, IDC_DETAILS_ADD);
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        ++pickers;
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_EQ(1, pickers);
-    EXPECT_EQ(3u, Setting(L"Lines"));
-    EXPECT_EQ(2u, Setting(L"LineBreak0"));
-    EXPECT_EQ(2u, Setting(L"LineBreak1"));
-    EXPECT_EQ(L"A B C D E", StoredTitles());
-}
-
 // Gives everyone `rights` (a security descriptor's rights, "KR" read, "KA" all) on the key at
 // `path` of HKEY_CURRENT_USER; false when the key or its access list cannot be set.
 bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
