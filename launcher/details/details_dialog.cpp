@@ -121,6 +121,8 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
                         product.c_str());
         // The panel's view holds the stored list as it read it: it is read again only when a
         // save moved it since (or it was never read), so the list is read once, not twice.
+        // While the dialog is open, a list read is read item by item as rows are shown.
+        view_->SetReadOnDemand(true);
         if (view_->Store()->StoredListMoved()) view_->Rebuild();
         FillList();
     }
@@ -546,5 +548,6 @@ LRESULT CMovarinLauncherPropertiesDlg::OnTimerMessage(WPARAM wParam, LPARAM lPar
 
 LRESULT CMovarinLauncherPropertiesDlg::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
     ClearDialogGuard(guardKey_, GuardedDialog::LauncherDetails);
+    if (view_) view_->SetReadOnDemand(false);
     return DefWindowProc(WM_DESTROY, wParam, lParam);
 }

@@ -124,9 +124,8 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     }
     const DWORD count = StoredSlotCount(itemsKey.get());
     for (DWORD i = 0; i < count; ++i) {
-        // The store's own list is read item by item as its items are asked for: a list of
-        // thousands opens at the cost of the items shown.
-        if (ownList) {
+        // On demand, the store's own list is read item by item as its items are asked for.
+        if (ownList && readOnDemand_) {
             target.push_back(
                 std::make_unique<LauncherItem>(this, int(i), LauncherItem::ReadWhenAsked{}));
             continue;

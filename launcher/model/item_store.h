@@ -58,6 +58,11 @@ public:
     // Loading the store's own list (Items()) also remembers "cfgid" as it was just before:
     // see StoredListMoved.
     HRESULT LoadItemList(ItemList& target, int kindFilter = -1);
+    // While set, the store's own list (Items(), all kinds) is read item by item as its items
+    // are asked for, so that a list of thousands costs only the items shown. Off by default:
+    // the panel's rows ask every item for its kind at their first indicator check, which would
+    // then read the whole list within one timer event.
+    void SetReadOnDemand(bool onDemand) { readOnDemand_ = onDemand; }
     // Writes the list where it differs from what is stored and then raises "cfgid" by one; a
     // save that finds everything stored as it is writes nothing, "cfgid" included. `full`:
     // the list replaces what is stored. Otherwise a merge of the item picker's candidates:
@@ -139,6 +144,7 @@ private:
     SettingsKey* currentKey_;
     HWND parent_;
     int currentIndex_ = 0;
+    bool readOnDemand_ = false;
     // "cfgid" as this store last read or wrote it with its list in step; none before a load.
     bool counterKnown_ = false;
     DWORD knownCounter_ = 0;

@@ -58,6 +58,9 @@ public:
     // Timer work: indicators every 2000 ms, a reload when "cfgid" moved. 1 when it changed
     // what is shown.
     int Refresh();
+    // While set, the stores this view makes read their list item by item as items are asked
+    // for (ItemStore::SetReadOnDemand): for a list that shows a few rows of thousands.
+    void SetReadOnDemand(bool onDemand);
     // Reloads the items from the store; 1 when there is at least one. While a touch or an
     // activation is being handled (a message box it opened lets the host's timer and refresh
     // queries in), the rows and items it uses stay: the reload waits for the first refresh
@@ -146,6 +149,7 @@ private:
     std::vector<std::unique_ptr<ViewEntry>> items_;
     std::vector<std::unique_ptr<IconRow>> rows_;
     std::unique_ptr<ItemStore> store_;
+    bool readOnDemand_ = false;
     RECT viewRect_ = {0, 0, 0, 0};
     raii::UniqueFont labelFonts_[2];
     DWORD lastIndicatorCheck_ = 0;
