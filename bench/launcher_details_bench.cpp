@@ -32,7 +32,6 @@ constexpr int kPresses = 5;
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
 // Where the floor's slots are written, away from the launcher's list.
 constexpr wchar_t kScratchPath[] = L"Software\\MovarinBench\\slots";
-constexpr int kSlotWrites = 200;
 constexpr int kSlotBatch = 20;
 
 void WriteDword(const wchar_t* name, DWORD value) {
@@ -81,40 +80,44 @@ struct Cost {
 struct Figures {
     double open = 0, close = 0;
     Cost deleteFirst, deleteMiddle, deleteLast, moveUp;
-    // Microseconds per slot a Delete moved up, best of its presses.
+    // A Delete's microseconds per slot it moved up against one write of a slot, best of its
+    // presses.
     double firstPerSlot = 0, middlePerSlot = 0;
     long deleteFirstCalls = 0, deleteLastCalls = 0;
 };
 
-// One write of a whole slot: an item saved into a slot of its own, every value new; the best
-// mean of batches of writes.
+// One write of a whole slot: an item saved over a slot that held another, every value of it
+// new; the mean of a batch of writes, measured beside each Delete press so that both meet the
+// same load.
 double SlotWriteFloor() {
+    static int round = 0;  // the two items take turns, so every value changes every time
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kScratchPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &key, nullptr) != ERROR_SUCCESS)
         return 0;
     raii::UniqueHKey owned(key);
     ItemStore store;
-    double best = 0;
-    for (int batch = 0; batch < kSlotWrites / kSlotBatch; ++batch) {
-        Stopwatch watch;
-        for (int i = batch * kSlotBatch; i < (batch + 1) * kSlotBatch; ++i) {
-            const std::wstring name = L"letter" + std::to_wstring(10000 + i) + L".txt";
-            LauncherItem item(kKindDocument, L"\\My Documents\\" + name, name, L"", L"",
-                              &store);
-            watch.Start();
-            const HRESULT saved = item.Save(key, i);
-            watch.Stop();
-            if (FAILED(saved)) return 0;
-        }
-        if (batch == 0 || watch.Mean() < best) best = watch.Mean();
+    const bool odd = (round++ % 2) != 0;
+    Stopwatch watch;
+    for (int i = 0; i < kSlotBatch; ++i) {
+        const std::wstring name =
+            L"letter" + std::to_wstring(10000 + i) + (odd ? L".doc" : L".txt");
+        LauncherItem item(odd ? kKindDocument : kKindCustomFile, L"\\My Documents\\" + name,
+                          name, odd ? L"\\a.ico" : L"\\b.ico", odd ? L"-a" : L"-b", &store);
+        item.SetAppId(odd ? 1 : 2);
+        item.SetAppData(odd ? 3 : 4);
+        watch.Start();
+        const HRESULT saved = item.Save(key, i);
+        watch.Stop();
+        if (FAILED(saved)) return 0;
     }
-    return best;
+    return watch.Mean();
 }
 
 // One press of `button` on `row` (a row of the list's count when negative: from its end),
-// `kPresses` times, in microseconds. `perSlot`, when given, gets the best microseconds per
-// slot that a press moved (every item after the deleted one).
+// `kPresses` times, in microseconds. `perSlot`, when given, gets the best ratio of a press's
+// microseconds per slot it moved (every item after the deleted one) to one write of a slot
+// measured just before it.
 Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = nullptr) {
     Stopwatch all;
     Cost cost;
@@ -125,6 +128,7 @@ Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = null
         const int moved = rows - chosen - 1;
         SelectRow(dialog, chosen);
         Settle(dialog);
+        const double floor = perSlot ? SlotWriteFloor() : 0;
         if (i == 0) count.Reset();
         Stopwatch one;
         all.Start();
@@ -135,8 +139,8 @@ Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = null
         all.Stop();
         if (i == 0 && calls) *calls = count.Count();
         if (i == 0 || one.Mean() < cost.best) cost.best = one.Mean();
-        if (perSlot && moved > 0 && (i == 0 || one.Mean() / moved < *perSlot))
-            *perSlot = one.Mean() / moved;
+        const double ratio = moved > 0 && floor > 0 ? one.Mean() / moved / floor : 0;
+        if (perSlot && (i == 0 || ratio < *perSlot)) *perSlot = ratio;
     }
     cost.mean = all.Mean();
     return cost;
@@ -180,11 +184,12 @@ int main() {
     platform_type_internal::ResetCaches();
     WriteDword(L"LanguageID", 1033);
 
+    SlotWriteFloor();  // the floor's slots made, so that its writes write values only
     Measure(kSmall);  // the first opening of the process, not counted
     const Figures small = Measure(kSmall);
     const Figures large = Measure(kLarge);
     const double slotWrite = SlotWriteFloor();
-    if (small.deleteFirst.mean <= 0 || slotWrite <= 0) {
+    if (small.deleteFirst.mean <= 0 || slotWrite <= 0 || large.firstPerSlot <= 0) {
         std::printf("the details dialog did not run\n");
         return 1;
     }
@@ -206,15 +211,15 @@ int main() {
                 large.deleteLastCalls);
     const double ratioOpen = large.open / small.open;
     const double ratioLast = large.deleteLast.best / small.deleteLast.best;
-    const double slotFirst = large.firstPerSlot / slotWrite;
-    const double slotMiddle = large.middlePerSlot / slotWrite;
+    const double slotFirst = large.firstPerSlot;
+    const double slotMiddle = large.middlePerSlot;
     std::printf("Opening at 5000 against 20 (goal at most 3): %.2f %s\n", ratioOpen,
                 Verdict(ratioOpen <= 3));
     std::printf("Delete of the last item at 5000 against 20, best of %d presses (goal at most "
                 "3): %.2f %s\n",
                 kPresses, ratioLast, Verdict(ratioLast <= 3));
-    std::printf("Delete at 5000 per slot moved against one write of a slot (%.0f us), best of "
-                "%d presses (goal at most 2): first %.2f %s, middle %.2f %s\n",
+    std::printf("Delete at 5000 per slot moved against one write of a slot (%.0f us now), best "
+                "of %d presses (goal at most 2): first %.2f %s, middle %.2f %s\n",
                 slotWrite, kPresses, slotFirst, Verdict(slotFirst <= 2), slotMiddle,
                 Verdict(slotMiddle <= 2));
     return 0;
