@@ -105,6 +105,7 @@ std::wstring SizeText(int mb) {
 }
 
 LauncherItem::Reading LauncherItem::IndicatorValue() {
+    EnsureRead();
     const DWORD now = seams::TickCount();
     if (indicator.valueTime != 0 && now >= indicator.valueTime &&
         now - indicator.valueTime < kIndicatorCacheMs && indicator.value >= 0 &&
@@ -191,7 +192,7 @@ LauncherItem::Reading LauncherItem::IndicatorValue() {
 }
 
 bool LauncherItem::ShowsValue() const {
-    switch (kind_) {
+    switch (Kind()) {
     case kKindBattery: case kKindMemory: case kKindStorageCard: case kKindRingMode:
     case kKindVolumeUp: case kKindVolumeDown: case kKindMainStorage:
         return true;
@@ -203,7 +204,7 @@ bool LauncherItem::ShowsValue() const {
 }
 
 int LauncherItem::ChargingState() const {
-    return kind_ == kKindBattery && BatteryCharging() ? 1 : -1;
+    return Kind() == kKindBattery && BatteryCharging() ? 1 : -1;
 }
 
 std::wstring LauncherItem::IndicatorText(int* valueOut) {

@@ -1,6 +1,7 @@
 #include "details_dialog.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "dialog_frame.h"
 #include "dialog_guard.h"
 #include "edit_item_dialog.h"
+#include "exception.h"
 #include "icon_row_settings.h"
 #include "item_store.h"
 #include "launcher_item.h"
@@ -19,6 +21,7 @@
 #include "program_start.h"
 #include "row_settings_dialog.h"
 #include "shell.h"
+#include "stored_rows.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
 #include "view_commands.h"
@@ -118,6 +121,8 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
                         product.c_str());
         // The panel's view holds the stored list as it read it: it is read again only when a
         // save moved it since (or it was never read), so the list is read once, not twice.
+        // While the dialog is open, a list read is read item by item as rows are shown.
+        view_->SetReadOnDemand(true);
         if (view_->Store()->StoredListMoved()) view_->Rebuild();
         FillList();
     }
@@ -173,6 +178,14 @@ void CMovarinLauncherPropertiesDlg::OnListDisplayInfo(NMHDR* header, LRESULT* re
 
 namespace {
 
+// Break markers before entry `index` of the view: the row a marker ends.
+int MarkersBefore(LauncherView& view, int index) {
+    int markers = 0;
+    for (int i = 0; i < index; ++i)
+        if (ViewEntry* before = view.ItemAt(i); before && before->isBreak) ++markers;
+    return markers;
+}
+
 // What a list entry stands for, to find it again in a list read afresh: an item by what it
 // launches and shows, a break marker by its place among the markers.
 struct EntryIdentity {
@@ -188,8 +201,7 @@ EntryIdentity IdentityOf(LauncherView& view, int index) {
     if (!entry) return id;
     if (entry->isBreak) {
         id.isBreak = true;
-        for (int i = 0; i < index; ++i)
-            if (ViewEntry* before = view.ItemAt(i); before && before->isBreak) ++id.breakOrdinal;
+        id.breakOrdinal = MarkersBefore(view, index);
     } else if (entry->item) {
         id.kind = entry->item->Kind();
         id.file = entry->item->File();
@@ -218,20 +230,29 @@ int FindEntry(LauncherView& view, const EntryIdentity& id) {
     return -1;
 }
 
-// The stored row layout: "Lines" and the breaks of every row the options offer.
-std::vector<DWORD> StoredLayout(SettingsKey& settings) {
-    std::vector<DWORD> values;
-    values.push_back(settings.GetDWORD(L"Lines", 0xFFFFFFFE));
-    for (int i = 0; i <= LauncherView::kMaxLines; ++i)
-        values.push_back(
-            settings.GetDWORD((L"LineBreak" + std::to_wstring(i)).c_str(), 0xFFFFFFFE));
-    return values;
+// Whether the list shows the stored rows: as many items, in rows of the stored counts.
+bool ShowsStoredRows(LauncherView& view, const StoredRows& rows, int storedCount) {
+    if (storedCount != int(view.Store()->Items().size())) return false;
+    std::vector<int> shown(1, 0);
+    for (int i = 0; i < view.ItemCount(); ++i) {
+        ViewEntry* entry = view.ItemAt(i);
+        if (entry && entry->isBreak) shown.push_back(0);
+        else ++shown.back();
+    }
+    return shown == rows.Counts();
 }
 
 }  // namespace
 
 bool CMovarinLauncherPropertiesDlg::FollowStore() {
-    if (!view_ || !view_->Store()->StoredListMoved()) return false;
+    if (!view_) return false;
+    ItemStore* store = view_->Store();
+    // A writer that leaves "cfgid" alone (a registry editor) is a writer too: a stored count or
+    // rows other than those shown also mean the list is read again. Both are a few values.
+    if (!store->StoredListMoved()) {
+        const int stored = store->StoredCount();
+        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored)) return false;
+    }
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
     const int row = SelectedListRow(list);
@@ -245,17 +266,14 @@ bool CMovarinLauncherPropertiesDlg::FollowStore() {
     return true;
 }
 
-void CMovarinLauncherPropertiesDlg::StoreLayout() {
-    if (view_) StoreLayout(StoredLayout(view_->Store()->Settings()));
-}
-
-void CMovarinLauncherPropertiesDlg::StoreLayout(const std::vector<DWORD>& before) {
-    if (!view_) return;
-    SettingsKey& settings = view_->Store()->Settings();
-    ViewCommands(*view_).RowsFromBreaks();
-    view_->SaveLineBreaks(1);
-    // Running panels show the new rows once "cfgid" moves.
-    if (StoredLayout(settings) != before) view_->Store()->RaiseChangeCounter();
+void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
+    bool wrote = false;
+    // A row value that could not be written is dropped on purpose: the item step is stored,
+    // and the list is read again (FollowStore) so that it shows the rows as they are stored.
+    if (FAILED(rows.Store(&wrote))) view_->Store()->ForgetStoredList();
+    // Running panels show the new rows once "cfgid" moves. A counter that could not be raised
+    // is dropped on purpose: the rows are stored, and panels show them at their next reload.
+    if (wrote && FAILED(view_->Store()->RaiseChangeCounter())) view_->Store()->ForgetStoredList();
 }
 
 int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
@@ -278,12 +296,28 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (!view_ || !List()) return;
     FollowStore();
     int row = -1;
-    TakeSelectedEntry(&row);
-    const std::vector<DWORD> layout = StoredLayout(view_->Store()->Settings());
-    if (row < 0 || !ViewCommands(*view_).DeleteSelected()) return;
-    // The store wrote the item's slots; the row that lost it (or the two rows a marker
-    // joined) is stored here.
-    StoreLayout(layout);
+    const int entry = TakeSelectedEntry(&row);
+    ViewEntry* chosen = view_->ItemAt(entry);
+    if (row < 0 || !chosen) return;
+    const bool marker = chosen->isBreak != 0;
+    const int markerRow = MarkersBefore(*view_, entry);
+    // The rows as stored now, whoever stored them: the delete changes only what it must.
+    ItemStore* store = view_->Store();
+    StoredRows rows(store->Settings(), store->StoredCount());
+    const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
+    int slot = -1;
+    // A failed save leaves the store's list out of step; FollowStore below shows what is
+    // stored, which is how the user learns what the delete could do.
+    if (!ViewCommands(*view_).DeleteSelected(&slot, nullptr)) {
+        FollowStore();
+        return;
+    }
+    if (marker)
+        rows.JoinAt(markerRow);
+    else if (slot >= 0)
+        rows.RemoveItem(slot);
+    StoreRows(rows);
+    if (!shownAsStored) store->ForgetStoredList();
     // The rows below move up by one as the entries did; the row now in the deleted one's
     // place is chosen.
     HWND list = List();
@@ -292,6 +326,7 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     ListView_SetItemCountEx(list, count, LVSICF_NOSCROLL);
     if (row < count) SelectListRow(list, row);
     ::InvalidateRect(list, nullptr, TRUE);
+    FollowStore();
 }
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
@@ -300,18 +335,35 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     int row = -1;
     const int entry = TakeSelectedEntry(&row);
     if (row < 0) return;
+    const int neighbour = up ? entry - 1 : entry + 1;
     ViewEntry* a = view_->ItemAt(entry);
-    ViewEntry* b = view_->ItemAt(up ? entry - 1 : entry + 1);
+    ViewEntry* b = view_->ItemAt(neighbour);
     // An item moved over a marker changes rows only: the rows are stored here.
     const bool overMarker = (a && a->isBreak) || (b && b->isBreak);
+    const int markerRow = MarkersBefore(*view_, b && b->isBreak ? neighbour : entry);
+    // The item that crosses the marker goes down when it moves down itself, or when the
+    // marker moves up over it.
+    const bool itemGoesDown = b && b->isBreak ? !up : up;
+    ItemStore* store = view_->Store();
+    StoredRows rows(store->Settings(), store->StoredCount());
+    const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
     ViewCommands commands(*view_);
-    if (!(up ? commands.MoveUp() : commands.MoveDown())) return;
-    if (overMarker) StoreLayout();
+    // A failed save leaves the store's list out of step: FollowStore shows what is stored.
+    if (!(up ? commands.MoveUp(nullptr) : commands.MoveDown(nullptr))) {
+        FollowStore();
+        return;
+    }
+    if (overMarker) {
+        rows.CrossBreak(markerRow, itemGoesDown);
+        StoreRows(rows);
+    }
+    if (!shownAsStored) store->ForgetStoredList();
     HWND list = List();
     // Rows are drawn from the entry at their position, so the swapped entries show at once.
     ListView_SetItemState(list, row, 0, LVIS_SELECTED);
     SelectListRow(list, up ? row - 1 : row + 1);
     ::InvalidateRect(list, nullptr, TRUE);
+    FollowStore();
 }
 
 void CMovarinLauncherPropertiesDlg::OnMoveUp() { Move(true); }
@@ -325,10 +377,7 @@ void CMovarinLauncherPropertiesDlg::OnEdit() {
     if (!entry) return;
     if (entry->isBreak) {
         // A marker ends the row above it: count the markers before it.
-        int rowNumber = 0;
-        for (int i = 0; i < entryIndex; ++i)
-            if (ViewEntry* before = view_->ItemAt(i); before && before->isBreak) ++rowNumber;
-        IconRowSettings row(&view_->Store()->Settings(), rowNumber);
+        IconRowSettings row(&view_->Store()->Settings(), MarkersBefore(*view_, entryIndex));
         CDialogOptionsRows dialog(this, &row);
         dialog.DoModal();
     } else {
@@ -448,13 +497,23 @@ void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM en
     painter_.PaintTitle(dc, rect, entry->item->Title().c_str(), selected);
 }
 
+void CMovarinLauncherPropertiesDlg::PaintRowGuarded(HDC dc, const RECT& rect, LPARAM entry,
+                                                    bool selected) {
+    // A row that fails to paint is dropped on purpose: the paint of the other rows goes on and
+    // the dialog stays open; the row is painted again with the next paint.
+    try {
+        PaintRow(dc, rect, entry, selected);
+    } catch (const CException&) {
+        // A framework failure (a picture that could not be read) leaves the row's background.
+    } catch (const std::exception&) {
+        // Out of memory for a picture or a title: the same.
+    }
+}
+
 void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
     *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int row, LPARAM,
                                                 bool selected) {
-        try {
-            PaintRow(dc, rect, LPARAM(row), selected);
-        } catch (...) {
-        }
+        PaintRowGuarded(dc, rect, LPARAM(row), selected);
     });
 }
 
@@ -462,11 +521,8 @@ LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM l
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     // An owner-drawn list may ask for its rows here rather than through custom draw.
     if (draw && draw->CtlID == IDC_DETAILS_LIST && draw->itemID != UINT(-1)) {
-        try {
-            PaintRow(draw->hDC, draw->rcItem, LPARAM(draw->itemID),
-                     (draw->itemState & ODS_SELECTED) != 0);
-        } catch (...) {
-        }
+        PaintRowGuarded(draw->hDC, draw->rcItem, LPARAM(draw->itemID),
+                        (draw->itemState & ODS_SELECTED) != 0);
         return TRUE;
     }
     for (size_t k = 0; draw && k < std::size(kButtons); ++k)
@@ -497,5 +553,6 @@ LRESULT CMovarinLauncherPropertiesDlg::OnTimerMessage(WPARAM wParam, LPARAM lPar
 
 LRESULT CMovarinLauncherPropertiesDlg::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
     ClearDialogGuard(guardKey_, GuardedDialog::LauncherDetails);
+    if (view_) view_->SetReadOnDemand(false);
     return DefWindowProc(WM_DESTROY, wParam, lParam);
 }

@@ -18,6 +18,7 @@
 #include "settings_key.h"
 
 class LauncherView;
+class StoredRows;
 
 class CMovarinLauncherPropertiesDlg : public CDialog {
 public:
@@ -63,15 +64,15 @@ private:
     void Move(bool up);
     // Closing: nothing left to store (each command stored its own change).
     void SaveLayout();
-    // Before each command: when another program saved since the list was read, the list is
-    // read again and shown with the chosen entry kept. True when it was.
+    // Before and after each command: when another program saved since the list was read (its
+    // "cfgid" moved, or a command found the slots or rows stored otherwise than shown), the
+    // list is read again and shown with the chosen entry kept. True when it was.
     bool FollowStore();
-    // The rows as the markers now make them, "Lines" and the breaks written where they differ,
-    // "cfgid" raised when anything was.
-    void StoreLayout();
-    // The same when the layout was `before` ahead of the command (StoredLayout).
-    void StoreLayout(const std::vector<DWORD>& before);
+    // Writes what a command changed in the stored rows, and raises "cfgid" when it wrote.
+    void StoreRows(StoredRows& rows);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);
+    // PaintRow, a failure of which leaves that row unpainted until the next paint.
+    void PaintRowGuarded(HDC dc, const RECT& rect, LPARAM entry, bool selected);
     bool OnListKey(UINT key);
     void RunButtonCommand(int buttonId);
     void StartTilerun(const wchar_t* argument);

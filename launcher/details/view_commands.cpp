@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "default_item_list.h"
+#include "dialog_guard.h"
+#include "exception.h"
+#include "screen/system_message.h"
 #include "details_dialog_ids.h"
 #include "dialog_ids.h"
 #include "item_picker_dialog.h"
@@ -25,6 +28,32 @@ constexpr UINT kImportDoneString = IDS_IMPORT_DONE;
 // The insertion point of AddItems looks this far past the selection for an item.
 constexpr int kInsertionScanLimit = 100;
 
+// The launcher's settings as a settings file would hold them, without the re-open guard's
+// heartbeat (the open details dialog stamps it meanwhile): two snapshots differ when an import
+// changed a setting. Empty when the settings cannot be read, which compares as changed.
+std::wstring SettingsSnapshot(SettingsKey& settings) {
+    std::wstring text;
+    try {
+        ExportKeyTree(settings, kLauncherSettingsRoot, text, true);
+    } catch (const CException&) {
+        // Dropped on purpose: an unreadable key counts as changed, so panels read it again.
+        return std::wstring();
+    }
+    const DialogGuardValues& guard = GuardValuesOf(GuardedDialog::LauncherDetails);
+    std::wstring kept;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        end = end == std::wstring::npos ? text.size() : end + 1;
+        const std::wstring line = text.substr(start, end - start);
+        const bool heartbeat = line.rfind(L"\"" + std::wstring(guard.hwndValue) + L"\"", 0) == 0 ||
+                               line.rfind(L"\"" + std::wstring(guard.tickValue) + L"\"", 0) == 0;
+        if (!heartbeat) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 void Report(SettingsKey& key, UINT textId, const std::wstring& detail, UINT flags) {
     const std::wstring text = LoadTranslatedString(textId, &key) + detail;
     const std::wstring caption = LoadTranslatedString(kTitleString, &key);
@@ -33,39 +62,49 @@ void Report(SettingsKey& key, UINT textId, const std::wstring& detail, UINT flag
 
 }  // namespace
 
-int StoreMoveUp(ItemStore& store) {
+namespace {
+
+// A store step is done once the list changed; a save that failed leaves the list out of step
+// with what is stored, so that the next look at the store reads it again.
+int Saved(ItemStore& store, HRESULT result, HRESULT* saved) {
+    if (FAILED(result)) store.ForgetStoredList();
+    if (saved) *saved = result;
+    return 1;
+}
+
+}  // namespace
+
+int StoreMoveUp(ItemStore& store, HRESULT* saved) {
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at <= 0 || at >= int(items.size())) return 0;
     std::swap(items[at], items[at - 1]);
     store.SetCurrentIndex(at - 1);
-    store.SaveSwap(at - 1);
-    return 1;
+    return Saved(store, store.SaveMove(at, at - 1), saved);
 }
 
-int StoreMoveDown(ItemStore& store) {
+int StoreMoveDown(ItemStore& store, HRESULT* saved) {
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at < 0 || at >= int(items.size()) - 1) return 0;
     std::swap(items[at], items[at + 1]);
     store.SetCurrentIndex(at + 1);
-    store.SaveSwap(at);
-    return 1;
+    return Saved(store, store.SaveMove(at, at + 1), saved);
 }
 
-int StoreDelete(ItemStore& store) {
+int StoreDelete(ItemStore& store, int* removedSlot, HRESULT* saved) {
+    if (removedSlot) *removedSlot = -1;
     ItemList& items = store.Items();
     const int at = store.CurrentIndex();
     if (at < 0 || at >= int(items.size())) return 0;
-    // Kept until its slot is written over: the save compares against it.
+    // Kept until its slot is written over: the save finds it by its values.
     std::unique_ptr<LauncherItem> removed = std::move(items[at]);
     items.erase(items.begin() + at);
     if (at >= int(items.size()) && at > 0) store.SetCurrentIndex(at - 1);
-    if (removed)
-        store.SaveRemoval(at, *removed);
-    else
-        store.SaveItemList(true);
-    return 1;
+    // An empty slot in the list stands for nothing stored: the list is saved as it is.
+    const HRESULT result =
+        removed ? store.SaveRemoval(at, *removed, removedSlot) : store.SaveItemList(true);
+    return Saved(store, result, saved);
 }
 
 int ViewCommands::RunExport(HWND parent) {
@@ -83,11 +122,22 @@ int ViewCommands::RunExport(HWND parent) {
 
 int ViewCommands::RunImport(HWND parent) {
     ItemStore* store = view_.Store();
+    const std::wstring before = SettingsSnapshot(store->Settings());
     std::wstring error;
     if (!ImportSettings(store->Settings(), parent, kLauncherSettingsRoot,
                         kLauncherSettingsExtension, kLauncherSettingsDescription, &error)) {
         if (!error.empty()) Report(store->Settings(), kImportFailedString, error, MB_ICONHAND);
         return 0;
+    }
+    // The file holds no "cfgid": running panels, the home screen's and the Today screen's, read
+    // an import that changed anything once the counter moves, one step for the whole file.
+    const std::wstring after = SettingsSnapshot(store->Settings());
+    if (before.empty() || after != before) {
+        const HRESULT raised = store->RaiseChangeCounter();
+        if (FAILED(raised)) {
+            Report(store->Settings(), kImportFailedString, SystemMessage(HRESULT_CODE(raised)), MB_ICONHAND);
+            return 0;
+        }
     }
     Report(store->Settings(), kImportDoneString, L"", 0);
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -96,8 +146,9 @@ int ViewCommands::RunImport(HWND parent) {
     return 1;
 }
 
-int ViewCommands::SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&),
-                               int storeIndex) {
+int ViewCommands::SwapWithNext(int upper, int newSelection,
+                               int (*storeStep)(ItemStore&, HRESULT*), int storeIndex,
+                               HRESULT* saved) {
     auto& entries = view_.items_;
     ViewEntry& p = *entries[upper];
     ViewEntry& q = *entries[upper + 1];
@@ -108,34 +159,39 @@ int ViewCommands::SwapWithNext(int upper, int newSelection, int (*storeStep)(Ite
     if (p.isBreak || q.isBreak) return 1;
     ItemStore* store = view_.Store();
     store->SetCurrentIndex(storeIndex);
-    if (!storeStep(*store)) return 0;
+    if (!storeStep(*store, saved)) return 0;
     std::swap(p.index, q.index);
     return 1;
 }
 
-int ViewCommands::MoveUp() {
+int ViewCommands::MoveUp(HRESULT* saved) {
+    if (saved) *saved = S_OK;
     const int s = view_.selection_;
     if (s <= 0 || s >= view_.ItemCount()) return 0;
-    return SwapWithNext(s - 1, s - 1, StoreMoveUp, view_.items_[s]->index);
+    return SwapWithNext(s - 1, s - 1, StoreMoveUp, view_.items_[s]->index, saved);
 }
 
-int ViewCommands::MoveDown() {
+int ViewCommands::MoveDown(HRESULT* saved) {
+    if (saved) *saved = S_OK;
     const int s = view_.selection_;
     if (s < 0 || s >= view_.ItemCount() - 1) return 0;
-    return SwapWithNext(s, s + 1, StoreMoveDown, view_.items_[s]->index);
+    return SwapWithNext(s, s + 1, StoreMoveDown, view_.items_[s]->index, saved);
 }
 
-int ViewCommands::DeleteSelected() {
+int ViewCommands::DeleteSelected(int* removedSlot, HRESULT* saved) {
+    if (removedSlot) *removedSlot = -1;
+    if (saved) *saved = S_OK;
     auto& entries = view_.items_;
     const int s = view_.selection_;
     if (s < 0 || s >= int(entries.size())) return 0;
     if (entries[s]->isBreak) {
         entries.erase(entries.begin() + s);
-        RowsFromBreaks();
+        const HRESULT stored = RowsFromBreaks();
+        if (saved) *saved = stored;
     } else {
         ItemStore* store = view_.Store();
         store->SetCurrentIndex(entries[s]->index);
-        if (!StoreDelete(*store)) return 0;
+        if (!StoreDelete(*store, removedSlot, saved)) return 0;
         // The entry pointed at the item just destroyed.
         entries.erase(entries.begin() + s);
         for (int i = s; i < int(entries.size()); ++i) {
@@ -235,7 +291,7 @@ void ViewCommands::InsertRowBreaks() {
     }
 }
 
-void ViewCommands::RowsFromBreaks() {
+HRESULT ViewCommands::RowsFromBreaks() {
     view_.DeleteRows();
     auto& entries = view_.items_;
     int counted = 0;
@@ -258,8 +314,9 @@ void ViewCommands::RowsFromBreaks() {
     SettingsKey& settings = view_.Store()->Settings();
     DWORD lines = DWORD(view_.rows_.size());
     if (breaks == 0) lines = settings.GetDWORD(L"Lines", 1) == 0 ? 0 : 1;
-    settings.SetDWORDIfChanged(L"Lines", lines);
+    const LONG status = settings.SetDWORDIfChanged(L"Lines", lines);
     ForgetLines();
+    return HRESULT_FROM_WIN32(status);
 }
 
 void ViewCommands::CreateDefaultItemList() {

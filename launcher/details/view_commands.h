@@ -15,12 +15,15 @@ constexpr wchar_t kLauncherSettingsRoot[] = L"HKEY_CURRENT_USER\\Software\\Movar
 constexpr wchar_t kLauncherSettingsExtension[] = L"tgl";
 constexpr wchar_t kLauncherSettingsDescription[] = L"Movarin Launcher";
 
-// Store steps on the store's current index; each writes the slots it changed (which raises
-// "cfgid") and answers 1, or 0 when the index does not allow the step.
-int StoreMoveUp(ItemStore& store);
-int StoreMoveDown(ItemStore& store);
+// Store steps on the store's current index; each writes the slots it changed as they are
+// stored now (which raises "cfgid") and answers 1, or 0 when the index does not allow the step.
+// `saved`, when given, gets the save's result; after a failed save the store's list counts as
+// out of step with what is stored (ItemStore::StoredListMoved).
+int StoreMoveUp(ItemStore& store, HRESULT* saved = nullptr);
+int StoreMoveDown(ItemStore& store, HRESULT* saved = nullptr);
 // Removes and destroys the current item; the index steps back when it fell past the end.
-int StoreDelete(ItemStore& store);
+// `removedSlot` gets the slot the item was stored in (-1 when none was written).
+int StoreDelete(ItemStore& store, int* removedSlot = nullptr, HRESULT* saved = nullptr);
 
 class ViewCommands {
 public:
@@ -33,11 +36,12 @@ public:
 
     // Swap the selected entry with the one above or below; an item moved over a break
     // marker changes rows only, two items are swapped in the store as well. 1 when done.
-    int MoveUp();
-    int MoveDown();
+    // `saved` as for the store steps.
+    int MoveUp(HRESULT* saved = nullptr);
+    int MoveDown(HRESULT* saved = nullptr);
     // Deletes the selected entry: a break marker joins its two rows, an item goes from the
-    // store. 1 when done.
-    int DeleteSelected();
+    // store. 1 when done; `removedSlot` and `saved` as for StoreDelete.
+    int DeleteSelected(int* removedSlot = nullptr, HRESULT* saved = nullptr);
     // Opens the item picker behind the selected item; 1 when the picker changed the list
     // (the view is then reloaded with its break markers).
     int AddItems(CWnd* parent);
@@ -50,15 +54,16 @@ public:
     // "Lines" 2 or more), every entry's index set to its position first.
     void InsertRowBreaks();
     // Rows from the break markers in the list, and "Lines" from their number; the markers
-    // stay in the list.
-    void RowsFromBreaks();
+    // stay in the list. S_OK, or the failed write of "Lines".
+    HRESULT RowsFromBreaks();
     void RemoveBreaks();
     // Moves the first item of the next row into row `row`; 1 when done.
     int GrowRow(int row);
 
 private:
     // The shared half of MoveUp and MoveDown: swaps the entries at `upper` and upper + 1.
-    int SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&), int storeIndex);
+    int SwapWithNext(int upper, int newSelection, int (*storeStep)(ItemStore&, HRESULT*),
+                     int storeIndex, HRESULT* saved);
     void ForgetLines();
 
     LauncherView& view_;

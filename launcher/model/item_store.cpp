@@ -15,6 +15,7 @@
 #include "install_folder.h"
 #include "launcher_strings.h"
 #include "registry/registry_dword.h"
+#include "stored_slots.h"
 
 namespace {
 
@@ -27,37 +28,26 @@ std::unordered_map<std::wstring, const LauncherItem*> FirstOfEachEntry(const Ite
     return first;
 }
 
-// Slots "0" .. "cnt" - 1 hold the list. Past the last slot that exists there is nothing to
-// read (an imported settings file may claim any count), and reading a missing slot creates
-// it: the list ends there. A missing slot before it still reads as an empty item.
-DWORD SlotsToRead(HKEY itemsKey) {
-    const DWORD count = RegistryDword(itemsKey, L"cnt", 0);
-    DWORD end = 0;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[16] = {};
-        DWORD length = 16;
-        const LONG result =
-            RegEnumKeyExW(itemsKey, i, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (result == ERROR_MORE_DATA) continue;  // a name this long names no slot
-        if (result != ERROR_SUCCESS) break;
-        const unsigned long slot = wcstoul(name, nullptr, 10);
-        if (slot < count && std::to_wstring(slot) == name) end = std::max(end, DWORD(slot) + 1);
-    }
-    return end;
-}
-
-void WriteCount(HKEY itemsKey, DWORD count, bool* wrote) {
+HRESULT WriteCount(HKEY itemsKey, DWORD count, bool* wrote) {
     // Read with a fallback that differs from `count`: equal means stored as a DWORD of it.
-    if (RegistryDword(itemsKey, L"cnt", count + 1) == count) return;
-    if (RegSetValueExW(itemsKey, L"cnt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count),
-                       sizeof(count)) == ERROR_SUCCESS)
-        *wrote = true;
+    if (RegistryDword(itemsKey, L"cnt", count + 1) == count) return S_OK;
+    const LONG status = RegSetValueExW(itemsKey, L"cnt", 0, REG_DWORD,
+                                       reinterpret_cast<const BYTE*>(&count), sizeof(count));
+    if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
+    *wrote = true;
+    return S_OK;
 }
 
-void WriteList(HKEY itemsKey, const ItemList& list, bool* wrote) {
+// One failed item does not stop the rest; the first failure is the answer.
+HRESULT WriteList(HKEY itemsKey, const ItemList& list, bool* wrote) {
+    HRESULT result = S_OK;
+    const auto note = [&](HRESULT hr) {
+        if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+    };
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]) list[i]->Save(itemsKey, int(i), wrote);  // one failed item does not stop the rest
-    WriteCount(itemsKey, DWORD(list.size()), wrote);
+        if (list[i]) note(list[i]->Save(itemsKey, int(i), wrote));
+    note(WriteCount(itemsKey, DWORD(list.size()), wrote));
+    return result;
 }
 
 struct BuiltIn {
@@ -113,6 +103,17 @@ raii::UniqueHKey ItemStore::OpenItemsKey() {
     return raii::UniqueHKey(items);
 }
 
+raii::UniqueHKey ItemStore::OpenItemsKeyForReading(bool* missing) {
+    if (missing) *missing = false;
+    HKEY settings = settings_.OpenForReading();
+    HKEY items = nullptr;
+    const LONG status =
+        settings ? RegOpenKeyExW(settings, L"default", 0, KEY_READ, &items) : ERROR_FILE_NOT_FOUND;
+    if (status == ERROR_SUCCESS) return raii::UniqueHKey(items);
+    if (missing) *missing = status == ERROR_FILE_NOT_FOUND;
+    return raii::UniqueHKey();
+}
+
 HICON ItemStore::SharedIcon(const std::wstring& key, const std::function<HICON()>& load) {
     raii::Lock hold(sharedIconsLock_);
     auto found = sharedIcons_.find(key);
@@ -126,15 +127,29 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     // Read before the list: a save that lands while the list is read shows as a move.
     const bool ownList = &target == &items_ && kindFilter == -1;
     const DWORD counter = ReadChangeCounter(settings_);
-    raii::UniqueHKey itemsKey = OpenItemsKey();
+    // Reading writes nothing: a list never stored reads as an empty one, without its key.
+    bool missing = false;
+    raii::UniqueHKey itemsKey = OpenItemsKeyForReading(&missing);
     if (!itemsKey) {
-        target.push_back(
-            std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle, L"", L"", this));
-        if (ownList) counterKnown_ = false;
-        return E_FAIL;
+        auto setup = std::make_unique<LauncherItem>(kKindProgram, kSetupItemFile, kStrSetupTitle,
+                                                    L"", L"", this);
+        if (missing) setup->SetSelected(true);
+        target.push_back(std::move(setup));
+        if (ownList) {
+            counterKnown_ = false;
+            knownCounter_ = counter;
+        }
+        return missing ? S_OK : E_FAIL;
     }
-    const DWORD count = SlotsToRead(itemsKey.get());
+    const DWORD count = StoredSlotCount(itemsKey.get());
     for (DWORD i = 0; i < count; ++i) {
+        // On demand, the store's own list is read item by item as its items are asked for.
+        if (ownList && readOnDemand_) {
+            target.push_back(
+                std::make_unique<LauncherItem>(this, int(i), LauncherItem::ReadWhenAsked{}));
+            continue;
+        }
+        // A slot that cannot be read reads as an empty item, as a missing one does.
         auto item = std::make_unique<LauncherItem>(itemsKey.get(), int(i), this);
         if (item->IsListedKind()) item->SetSelected(true);
         if (kindFilter == -1 || kindFilter == item->Kind()) target.push_back(std::move(item));
@@ -158,19 +173,19 @@ HRESULT ItemStore::SaveItemList(bool full, bool* wroteOut) {
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) return E_FAIL;
     bool wrote = false;
-    if (full)
-        WriteList(itemsKey.get(), items_, &wrote);
-    else
-        MergeSave(itemsKey.get(), &wrote);
+    const HRESULT result =
+        full ? WriteList(itemsKey.get(), items_, &wrote) : MergeSave(itemsKey.get(), &wrote);
     if (wroteOut) *wroteOut = wrote;
-    return wrote ? RaiseChangeCounter() : S_OK;
+    // A partial save is still a save that running panels must read.
+    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
+    return FAILED(result) ? result : raised;
 }
 
 HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
     ItemList stored;
     LoadItemList(stored, -1);
     // An empty list loads as the setup item, which no slot holds.
-    if (SlotsToRead(itemsKey) == 0) stored.clear();
+    if (StoredSlotCount(itemsKey) == 0) stored.clear();
 
     // The user's own changes only: a stored item goes when the user unticked the row that
     // showed it ticked; one the picker never showed (no candidate matches it) or showed
@@ -201,8 +216,7 @@ HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
         if (currentIndex_ < 0 || currentIndex_ >= int(stored.size())) currentIndex_ = 0;
         stored.insert(stored.begin() + currentIndex_, candidate->Clone());
     }
-    WriteList(itemsKey, stored, wrote);
-    return S_OK;
+    return WriteList(itemsKey, stored, wrote);
 }
 
 HRESULT ItemStore::RaiseChangeCounter() {
@@ -218,38 +232,111 @@ bool ItemStore::StoredListMoved() {
     return !counterKnown_ || ReadChangeCounter(settings_) != knownCounter_;
 }
 
-HRESULT ItemStore::SaveSwap(int upper) {
-    if (upper < 0 || upper + 1 >= int(items_.size())) return E_INVALIDARG;
-    if (!items_[upper] || !items_[upper + 1]) return E_POINTER;
-    raii::UniqueHKey itemsKey = OpenItemsKey();
-    if (!itemsKey) return E_FAIL;
-    bool wrote = false;
-    items_[upper]->SaveOver(itemsKey.get(), upper, *items_[upper + 1], &wrote);
-    items_[upper + 1]->SaveOver(itemsKey.get(), upper + 1, *items_[upper], &wrote);
-    return wrote ? RaiseChangeCounter() : S_OK;
+void ItemStore::ForgetStoredList() { counterKnown_ = false; }
+
+int ItemStore::StoredCount() {
+    raii::UniqueHKey itemsKey = OpenItemsKeyForReading();
+    return itemsKey ? int(StoredSlotCount(itemsKey.get())) : 0;
 }
 
-HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed) {
+bool ItemStore::HoldsAsStored(int index, const SlotValues& values) const {
+    if (index < 0 || index >= int(items_.size()) || !items_[index]) return false;
+    const LauncherItem& item = *items_[index];
+    // The title as stored: a title the title rule shortened on reading counts as a difference,
+    // which costs a reading of the list, never a lost change.
+    return item.Kind() == int(values.Dword(L"type", 0)) &&
+           item.File() == values.Text(L"file", L"") && item.Title() == values.Text(L"title", L"") &&
+           item.Icon() == values.Text(L"icon", L"") &&
+           item.Params() == values.Text(L"params", L"") &&
+           item.AppId() == int(values.Dword(L"appid", 0)) &&
+           item.AppData() == values.Dword(L"appdata", 0);
+}
+
+HRESULT ItemStore::SaveMove(int from, int to) {
+    if (from < 0 || to < 0 || from >= int(items_.size()) || to >= int(items_.size()) ||
+        std::abs(from - to) != 1)
+        return E_INVALIDARG;
+    if (!items_[from] || !items_[to]) return E_POINTER;
+    raii::UniqueHKey itemsKey = OpenItemsKey();
+    if (!itemsKey) return E_FAIL;
+    const int count = int(StoredSlotCount(itemsKey.get()));
+    // The slot that holds the moved item now, and its neighbour on the side it moves to.
+    const int slot = FindStoredSlot(itemsKey.get(), *items_[to], from, count);
+    const int other = slot + (to - from);
+    if (slot < 0 || other < 0 || other >= count) {
+        ForgetStoredList();
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    }
+    SlotValues moved, neighbour;
+    HRESULT hr = ReadSlot(itemsKey.get(), slot, &moved);
+    if (SUCCEEDED(hr)) hr = ReadSlot(itemsKey.get(), other, &neighbour);
+    if (FAILED(hr)) return hr;
+    if (slot != from || count != int(items_.size()) || !HoldsAsStored(from, neighbour))
+        ForgetStoredList();
+    bool wrote = false;
+    HRESULT result = WriteSlotOver(itemsKey.get(), other, moved, neighbour, &wrote);
+    hr = WriteSlotOver(itemsKey.get(), slot, neighbour, moved, &wrote);
+    if (SUCCEEDED(result)) result = hr;
+    hr = wrote ? RaiseChangeCounter() : S_OK;
+    return FAILED(result) ? result : hr;
+}
+
+HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removedSlot) {
+    if (removedSlot) *removedSlot = -1;
     if (at < 0 || at > int(items_.size())) return E_INVALIDARG;
     raii::UniqueHKey itemsKey = OpenItemsKey();
     if (!itemsKey) return E_FAIL;
-    bool wrote = false;
-    // Slot k held what is now at k + 1's place before: the item now at k - 1, or the removed
-    // one at `at`.
-    for (int k = at; k < int(items_.size()); ++k) {
-        const LauncherItem* before = k == at ? &removed : items_[k - 1].get();
-        if (!items_[k]) continue;
-        if (before)
-            items_[k]->SaveOver(itemsKey.get(), k, *before, &wrote);
-        else
-            items_[k]->Save(itemsKey.get(), k, &wrote);
+    const int count = int(StoredSlotCount(itemsKey.get()));
+    const int slot = FindStoredSlot(itemsKey.get(), removed, at, count);
+    if (slot < 0) {
+        ForgetStoredList();
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     }
-    WriteCount(itemsKey.get(), DWORD(items_.size()), &wrote);
-    return wrote ? RaiseChangeCounter() : S_OK;
+    // In step while the slots hold, one further on, what this store's list now holds.
+    bool inStep = slot == at && count == int(items_.size()) + 1;
+    SlotValues held;
+    // Each slot's key is opened once: read as the source of one step, written in the next.
+    raii::UniqueHKey heldKey;
+    HRESULT result = ReadSlot(itemsKey.get(), slot, &held, &heldKey);
+    if (FAILED(result)) return result;
+    bool wrote = false;
+    // Every later slot moves down by one, value by value, as it is stored now. A slot that
+    // cannot be read or written ends the move before "cnt" shrinks: the list then holds one
+    // item twice rather than lose one, and the failure goes to the caller.
+    for (int k = slot; k + 1 < count; ++k) {
+        SlotValues next;
+        raii::UniqueHKey nextKey;
+        HRESULT step = ReadSlot(itemsKey.get(), k + 1, &next, &nextKey);
+        if (SUCCEEDED(step)) {
+            // An item not read yet takes what its slot holds now: it has nothing else to show.
+            LauncherItem* shown = k < int(items_.size()) ? items_[size_t(k)].get() : nullptr;
+            if (!(inStep && shown && shown->FillIfUnread(next)))
+                inStep = inStep && HoldsAsStored(k, next);
+            step = WriteSlotOver(itemsKey.get(), k, next, held, &wrote, heldKey.get());
+        }
+        if (FAILED(step)) {
+            ForgetStoredList();
+            // What moved is a save all the same; a counter that cannot be raised is dropped on
+            // purpose, as the move's own failure is the one the caller must hear of.
+            if (wrote) RaiseChangeCounter();
+            return step;
+        }
+        held = std::move(next);
+        heldKey = std::move(nextKey);
+    }
+    const HRESULT counted = WriteCount(itemsKey.get(), DWORD(count - 1), &wrote);
+    if (SUCCEEDED(result)) result = counted;
+    if (removedSlot) *removedSlot = slot;
+    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
+    if (!inStep) ForgetStoredList();
+    return FAILED(result) ? result : raised;
 }
 
 int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start) {
-    const int count = int(SlotsToRead(itemsKey));
+    return FindStoredSlot(itemsKey, held, start, int(StoredSlotCount(itemsKey)));
+}
+
+int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start, int count) {
     std::vector<std::unique_ptr<LauncherItem>> slots(static_cast<size_t>(count));
     const std::wstring key = held.EntryKey();
     for (bool whole : {true, false})
@@ -300,7 +387,8 @@ bool ItemStore::HoldsNoUserItems(const ItemList& list) {
 
 bool ItemStore::StoredListHoldsNoUserItems() {
     ItemList stored;
-    LoadItemList(stored, -1);
+    // A list that cannot be read is not known to be empty: it is kept.
+    if (FAILED(LoadItemList(stored, -1))) return false;
     return HoldsNoUserItems(stored);
 }
 

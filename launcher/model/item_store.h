@@ -14,6 +14,7 @@
 #include "launcher_item.h"
 #include "owners/raii.h"
 #include "settings_key.h"
+#include "stored_slots.h"
 
 class ItemStore {
 public:
@@ -46,8 +47,11 @@ public:
     int CurrentIndex() const { return currentIndex_; }
     void SetCurrentIndex(int index) { currentIndex_ = index; }
 
-    // Subkey "default" of the settings key, created when missing; empty when it cannot be.
+    // Subkey "default" of the settings key, for writing and created when missing; empty when
+    // it cannot be. For reading it is never created: empty while it is missing, and then
+    // `missing` (when given) is set.
     raii::UniqueHKey OpenItemsKey();
+    raii::UniqueHKey OpenItemsKeyForReading(bool* missing = nullptr);
 
     // Fills `target` from the registry. Filter -1 takes every kind and empties `target` first;
     // another value appends only items of that kind. Listed items come back selected. A list
@@ -57,6 +61,11 @@ public:
     // Loading the store's own list (Items()) also remembers "cfgid" as it was just before:
     // see StoredListMoved.
     HRESULT LoadItemList(ItemList& target, int kindFilter = -1);
+    // While set, the store's own list (Items(), all kinds) is read item by item as its items
+    // are asked for, so that a list of thousands costs only the items shown. Off by default:
+    // the panel's rows ask every item for its kind at their first indicator check, which would
+    // then read the whole list within one timer event.
+    void SetReadOnDemand(bool onDemand) { readOnDemand_ = onDemand; }
     // Writes the list where it differs from what is stored and then raises "cfgid" by one; a
     // save that finds everything stored as it is writes nothing, "cfgid" included. `full`:
     // the list replaces what is stored. Otherwise a merge of the item picker's candidates:
@@ -75,21 +84,31 @@ public:
     // entry (EntryKey: another program changed its title or icon), the nearest to `start`
     // first; -1 when no slot holds it any more.
     int FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start);
+    // The same among the first `count` slots.
+    int FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start, int count);
+    // How many items the stored list holds now.
+    int StoredCount();
 
-    // Saves of one command, for a list loaded by LoadItemList that nobody has saved over since
-    // (StoredListMoved false): only the slots the command changed are written, and only their
-    // values that differ; "cfgid" is raised when anything was written.
-    // Items at `upper` and upper + 1 have just changed places.
-    HRESULT SaveSwap(int upper);
-    // `removed` has just been taken out of the list at `at`: the later slots move up by one.
-    HRESULT SaveRemoval(int at, const LauncherItem& removed);
+    // Saves of one command onto what is stored now, whoever stored it and whether or not "cfgid"
+    // moved: the slots the command changes are read as they are and written value by value
+    // where they differ, and "cfgid" is raised when anything was written. When the slots did
+    // not hold what this store's list says, the list is out of step (StoredListMoved).
+    // The item now at `to` has just come from `from` (the next or the previous position): its
+    // slot and the neighbour's change places.
+    HRESULT SaveMove(int from, int to);
+    // `removed` has just been taken out of the list at `at`: the later slots move up by one and
+    // "cnt" shrinks by one. `removedSlot`, when given, gets the slot it was stored in.
+    HRESULT SaveRemoval(int at, const LauncherItem& removed, int* removedSlot = nullptr);
 
     // Whether another program may have saved since this store loaded its list or last saved:
-    // "cfgid" is not what the store left it at (true when the list was never loaded).
+    // "cfgid" is not what the store left it at, or a save of one command found the slots
+    // holding other than the list (true when the list was never loaded).
     bool StoredListMoved();
+    // Marks the list as out of step with what is stored: the next StoredListMoved is true.
+    void ForgetStoredList();
     // Raises "cfgid" by one. When it still held what this store left it at, the store stays
-    // in step; otherwise another program's save is still to be read (StoredListMoved). The
-    // saves answer its failure (the counter's lock held too long by another program).
+    // in step; otherwise another program's save is still to be read (StoredListMoved).
+    // S_OK, or the failed write or raise (the counter's lock held too long by another program).
     HRESULT RaiseChangeCounter();
 
     // Appends the built-in items: the indicators group row, then the system actions and
@@ -121,6 +140,8 @@ public:
 
 private:
     HRESULT MergeSave(HKEY itemsKey, bool* wrote);
+    // Whether item `index` of the list holds the values of a slot as stored.
+    bool HoldsAsStored(int index, const SlotValues& values) const;
 
     // Destroyed last: the library and image packs outlive every item that draws with them.
     AlphaBlender blender_;
@@ -129,6 +150,7 @@ private:
     SettingsKey* currentKey_;
     HWND parent_;
     int currentIndex_ = 0;
+    bool readOnDemand_ = false;
     // "cfgid" as this store last read or wrote it with its list in step; none before a load.
     bool counterKnown_ = false;
     DWORD knownCounter_ = 0;

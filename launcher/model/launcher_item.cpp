@@ -6,6 +6,7 @@
 #include "translation.h"
 #include "owners/raii.h"
 #include "settings_key.h"
+#include "stored_slots.h"
 
 namespace {
 
@@ -32,11 +33,32 @@ LauncherItem::LauncherItem(HKEY itemsKey, int index, ItemStore* store) : store_(
     Load(itemsKey, index);
 }
 
+LauncherItem::LauncherItem(ItemStore* store, int slot, ReadWhenAsked)
+    : pendingSlot_(slot), readOnce_(std::make_unique<std::once_flag>()), store_(store) {}
+
+void LauncherItem::ReadPendingSlot() {
+    raii::UniqueHKey itemsKey = store_ ? store_->OpenItemsKeyForReading() : raii::UniqueHKey();
+    SlotValues values;
+    // A slot that cannot be read leaves the item empty, as a missing key reads as nothing.
+    if (!itemsKey || FAILED(ReadSlot(itemsKey.get(), pendingSlot_, &values))) return;
+    LoadValues(values);
+}
+
+bool LauncherItem::FillIfUnread(const SlotValues& values) {
+    bool filled = false;
+    if (readOnce_)
+        std::call_once(*readOnce_, [&] {
+            LoadValues(values);
+            filled = true;
+        });
+    return filled;
+}
+
 LauncherItem::LauncherItem(int kind, const std::wstring& file, const std::wstring& title,
                            const std::wstring& icon, const std::wstring& params,
                            ItemStore* store)
     : kind_(kind), file_(file), params_(params), icon_(icon), store_(store) {
-    SetTitleFromText(title);
+    ApplyTitleRule(title);
 }
 
 LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
@@ -45,10 +67,10 @@ LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStr
     : kind_(kind), titleStringId_(titleStringId), file_(file), params_(params), icon_(icon),
       store_(store) {
     if (store) {
-        SetTitleFromText(LoadTranslatedString(titleStringId, &store->Settings()));
+        ApplyTitleRule(LoadTranslatedString(titleStringId, &store->Settings()));
     } else {
         SettingsKey settings(kProduct, kSettingsCompany);
-        SetTitleFromText(LoadTranslatedString(titleStringId, &settings));
+        ApplyTitleRule(LoadTranslatedString(titleStringId, &settings));
     }
 }
 
@@ -60,35 +82,46 @@ LauncherItem::~LauncherItem() {
 }
 
 HRESULT LauncherItem::Load(HKEY itemsKey, int index) {
-    if (!itemsKey) return 1;
-    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
-    if (!handle) return E_FAIL;
-    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    kind_ = int(key->GetDWORD(L"type", 0));
-    file_ = key->GetString(L"file", L"");
-    SetTitleFromText(key->GetString(L"title", L""));
-    icon_ = key->GetString(L"icon", L"");
-    params_ = key->GetString(L"params", L"");
-    appId_ = int(key->GetDWORD(L"appid", 0));
-    appData_ = key->GetDWORD(L"appdata", 0);
+    if (!itemsKey) return E_POINTER;
+    SlotValues values;
+    const HRESULT read = ReadSlot(itemsKey, index, &values);
+    if (FAILED(read)) return read;
+    if (!FillIfUnread(values)) LoadValues(values);
     return S_OK;
 }
 
+void LauncherItem::LoadValues(const SlotValues& values) {
+    kind_ = int(values.Dword(L"type", 0));
+    file_ = values.Text(L"file", L"");
+    ApplyTitleRule(values.Text(L"title", L""));
+    icon_ = values.Text(L"icon", L"");
+    params_ = values.Text(L"params", L"");
+    appId_ = int(values.Dword(L"appid", 0));
+    appData_ = values.Dword(L"appdata", 0);
+    // An item read when asked is one of the stored list, which marks its listed items.
+    if (readOnce_ && ::IsListedKind(kind_)) selected_ = true;
+}
+
 HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
-    if (!itemsKey) return 1;
+    if (!itemsKey) return E_POINTER;
+    EnsureRead();
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
     bool any = false;
+    // Every value is tried; the first failure is the answer.
+    LONG failure = ERROR_SUCCESS;
+    const auto note = [&](LONG status, bool one) {
+        any |= one;
+        if (status != ERROR_SUCCESS && failure == ERROR_SUCCESS) failure = status;
+    };
     const auto dword = [&](const wchar_t* name, DWORD value) {
         bool one = false;
-        key->SetDWORDIfChanged(name, value, &one);
-        any |= one;
+        note(key->SetDWORDIfChanged(name, value, &one), one);
     };
     const auto text = [&](const wchar_t* name, const std::wstring& value) {
         bool one = false;
-        key->SetStringIfChanged(name, value.c_str(), &one);
-        any |= one;
+        note(key->SetStringIfChanged(name, value.c_str(), &one), one);
     };
     dword(L"type", DWORD(kind_));
     text(L"file", file_);
@@ -98,10 +131,12 @@ HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     dword(L"appid", DWORD(appId_));
     dword(L"appdata", appData_);
     if (wrote && any) *wrote = true;
-    return S_OK;
+    return HRESULT_FROM_WIN32(failure);
 }
 
 bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
+    EnsureRead();
+    other.EnsureRead();
     return kind_ == other.kind_ && file_ == other.file_ && title_ == other.title_ &&
            icon_ == other.icon_ && params_ == other.params_ && appId_ == other.appId_ &&
            appData_ == other.appData_;
@@ -109,27 +144,34 @@ bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
 
 HRESULT LauncherItem::SaveOver(HKEY itemsKey, int index, const LauncherItem& stored,
                                bool* wrote) const {
-    if (!itemsKey) return 1;
-    if (HoldsSameAs(stored)) return S_OK;
+    if (!itemsKey) return E_POINTER;
+    if (HoldsSameAs(stored)) return S_OK;  // both are read from here on
     raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
     if (!handle) return E_FAIL;
     std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    if (kind_ != stored.kind_) key->SetDWORD(L"type", DWORD(kind_));
-    if (file_ != stored.file_) key->SetString(L"file", file_.c_str());
-    if (title_ != stored.title_) key->SetString(L"title", title_.c_str());
-    if (icon_ != stored.icon_) key->SetString(L"icon", icon_.c_str());
-    if (params_ != stored.params_) key->SetString(L"params", params_.c_str());
-    if (appId_ != stored.appId_) key->SetDWORD(L"appid", DWORD(appId_));
-    if (appData_ != stored.appData_) key->SetDWORD(L"appdata", appData_);
-    if (wrote) *wrote = true;
-    return S_OK;
+    LONG failure = ERROR_SUCCESS;
+    bool any = false;
+    const auto note = [&](LONG status) {
+        if (status == ERROR_SUCCESS) any = true;
+        else if (failure == ERROR_SUCCESS) failure = status;
+    };
+    if (kind_ != stored.kind_) note(key->SetDWORD(L"type", DWORD(kind_)));
+    if (file_ != stored.file_) note(key->SetString(L"file", file_.c_str()));
+    if (title_ != stored.title_) note(key->SetString(L"title", title_.c_str()));
+    if (icon_ != stored.icon_) note(key->SetString(L"icon", icon_.c_str()));
+    if (params_ != stored.params_) note(key->SetString(L"params", params_.c_str()));
+    if (appId_ != stored.appId_) note(key->SetDWORD(L"appid", DWORD(appId_)));
+    if (appData_ != stored.appData_) note(key->SetDWORD(L"appdata", appData_));
+    if (wrote && any) *wrote = true;
+    return HRESULT_FROM_WIN32(failure);
 }
 
 std::unique_ptr<LauncherItem> LauncherItem::Clone() const {
+    EnsureRead();
     auto copy = std::make_unique<LauncherItem>(store_);
     copy->kind_ = kind_;
     copy->file_ = file_;
-    copy->SetTitleFromText(title_);
+    copy->ApplyTitleRule(title_);
     copy->icon_ = icon_;
     copy->params_ = params_;
     copy->appData_ = appData_;
@@ -139,6 +181,11 @@ std::unique_ptr<LauncherItem> LauncherItem::Clone() const {
 }
 
 void LauncherItem::SetTitleFromText(const std::wstring& text) {
+    EnsureRead();
+    ApplyTitleRule(text);
+}
+
+void LauncherItem::ApplyTitleRule(const std::wstring& text) {
     if (text.find(L"icon.lnk") != std::wstring::npos) kind_ = kKindFolderIconShortcut;
     if (kind_ != kKindProgram && kind_ != kKindCustomFile) {
         title_ = text;
@@ -155,6 +202,7 @@ void LauncherItem::SetTitleFromText(const std::wstring& text) {
 }
 
 std::wstring LauncherItem::LaunchPath() const {
+    EnsureRead();
     if (!IsSetupItem() && !IsStatusKind()) return file_;
     if (store_) return InstallPath(store_->ProductKey(), L"Tilerun.exe");
     SettingsKey install(kProduct, kInstallCompany);
@@ -162,17 +210,19 @@ std::wstring LauncherItem::LaunchPath() const {
 }
 
 std::wstring LauncherItem::ParamsOrIndicator() const {
+    EnsureRead();
     if (IsStatusKind()) return L"-Indicator " + std::to_wstring(kind_);
     return params_;
 }
 
 std::wstring LauncherItem::EntryKey() const {
+    EnsureRead();
     // Each part ends in a character that no path or parameter text holds.
     return std::to_wstring(kind_) + L'\n' + LaunchPath() + L'\n' + ParamsOrIndicator();
 }
 
 unsigned LauncherItem::TypeNameId() const {
-    return IsSetupItem() ? kStrTypeOptions : KindTypeNameId(kind_);
+    return IsSetupItem() ? kStrTypeOptions : KindTypeNameId(Kind());
 }
 
 std::wstring LauncherItem::TypeName() const {

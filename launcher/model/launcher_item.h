@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class ItemStore;
 class LauncherItem;
+struct SlotValues;
 
 // A list of items; whoever holds the list owns its items.
 using ItemList = std::vector<std::unique_ptr<LauncherItem>>;
@@ -35,6 +37,11 @@ public:
     // Titled by a string resource translated into the launcher's language.
     LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
                  const std::wstring& icon, const std::wstring& params, ItemStore* store);
+    // Slot `slot` of the store's items key, read when any of its values is first asked for, so
+    // that a list of thousands costs only the items shown; a listed kind then comes selected,
+    // as LoadItemList marks the stored items.
+    struct ReadWhenAsked {};
+    LauncherItem(ItemStore* store, int slot, ReadWhenAsked);
     ~LauncherItem();
     LauncherItem(const LauncherItem&) = delete;
     LauncherItem& operator=(const LauncherItem&) = delete;
@@ -43,12 +50,24 @@ public:
     bool HoldsSameAs(const LauncherItem& other) const;
 
     // Reads subkey "<index>" of `itemsKey`, creating it when missing (it then reads as an
-    // empty kind-0 item). S_OK; E_FAIL with the item unchanged when the subkey cannot be
-    // opened; 1 and nothing read for a null key.
+    // empty kind-0 item). S_OK; the registry's failure with the item unchanged when the
+    // subkey cannot be read; E_POINTER and nothing read for a null key.
     HRESULT Load(HKEY itemsKey, int index);
+    // The same from a slot's values already read.
+    void LoadValues(const SlotValues& values);
+    // An item still to be read takes `values` (its slot as just read elsewhere) and answers
+    // true; an item already read is left alone.
+    bool FillIfUnread(const SlotValues& values);
+    // Reads the slot of an item made by ReadWhenAsked, once; every accessor calls it first,
+    // whichever thread asks.
+    void EnsureRead() const {
+        if (readOnce_)
+            std::call_once(*readOnce_, [this] { const_cast<LauncherItem*>(this)->ReadPendingSlot(); });
+    }
     // Writes "type", "file", "title", "icon", "params", "appid", "appdata" into subkey
     // "<index>", creating it; a value already stored as it is stays untouched. S_OK; E_FAIL
-    // when it cannot be opened; 1 for a null key. `wrote`, when given, is set when a value
+    // when it cannot be opened, the first failed write otherwise (the other values are still
+    // written); E_POINTER for a null key. `wrote`, when given, is set when a value
     // had to be written (left alone otherwise).
     HRESULT Save(HKEY itemsKey, int index, bool* wrote = nullptr) const;
     // The same where the slot is known to hold `stored` (the list was read and nothing has
@@ -59,14 +78,14 @@ public:
     // A fresh item of the same store with the stored fields and the title string id copied.
     std::unique_ptr<LauncherItem> Clone() const;
 
-    int Kind() const { return kind_; }
-    const std::wstring& File() const { return file_; }
-    void SetFile(const std::wstring& file) { file_ = file; }
-    const std::wstring& Params() const { return params_; }
-    void SetParams(const std::wstring& params) { params_ = params; }
-    const std::wstring& Icon() const { return icon_; }
-    void SetIcon(const std::wstring& icon) { icon_ = icon; }
-    const std::wstring& Title() const { return title_; }
+    int Kind() const { EnsureRead(); return kind_; }
+    const std::wstring& File() const { EnsureRead(); return file_; }
+    void SetFile(const std::wstring& file) { EnsureRead(); file_ = file; }
+    const std::wstring& Params() const { EnsureRead(); return params_; }
+    void SetParams(const std::wstring& params) { EnsureRead(); params_ = params; }
+    const std::wstring& Icon() const { EnsureRead(); return icon_; }
+    void SetIcon(const std::wstring& icon) { EnsureRead(); icon_ = icon; }
+    const std::wstring& Title() const { EnsureRead(); return title_; }
     // Applies the title rule (may turn the item into kind 4).
     void SetTitle(const std::wstring& text) { SetTitleFromText(text); }
     // Title rule: "icon.lnk" anywhere makes the kind 4; programs and custom files (kinds 0
@@ -78,13 +97,13 @@ public:
     void SetDisplayTitle(const std::wstring& text) { displayTitle_ = text; }
     unsigned TitleStringId() const { return titleStringId_; }
 
-    int AppId() const { return appId_; }
-    void SetAppId(int appId) { appId_ = appId; }
-    DWORD AppData() const { return appData_; }
-    void SetAppData(DWORD appData) { appData_ = appData; }
+    int AppId() const { EnsureRead(); return appId_; }
+    void SetAppId(int appId) { EnsureRead(); appId_ = appId; }
+    DWORD AppData() const { EnsureRead(); return appData_; }
+    void SetAppData(DWORD appData) { EnsureRead(); appData_ = appData; }
     // Set for listed items that are in the stored list or ticked in the item picker.
-    bool Selected() const { return selected_; }
-    void SetSelected(bool selected) { selected_ = selected; }
+    bool Selected() const { EnsureRead(); return selected_; }
+    void SetSelected(bool selected) { EnsureRead(); selected_ = selected; }
     ItemStore* Store() const { return store_; }
 
     // The file, or for the setup item and the status kinds the full path of "Tilerun.exe"
@@ -97,9 +116,9 @@ public:
     // of a list when their keys are equal (a set of keys compares lists in one pass).
     std::wstring EntryKey() const;
 
-    bool IsStatusKind() const { return ::IsStatusKind(kind_); }
-    bool IsListedKind() const { return ::IsListedKind(kind_); }
-    bool IsSetupItem() const { return file_ == kSetupItemFile; }
+    bool IsStatusKind() const { return ::IsStatusKind(Kind()); }
+    bool IsListedKind() const { return ::IsListedKind(Kind()); }
+    bool IsSetupItem() const { return File() == kSetupItemFile; }
     static bool IsSetupItem(const LauncherItem* item) { return item && item->IsSetupItem(); }
     // 173 "Options" for the setup item, else the kind's type name id.
     unsigned TypeNameId() const;
@@ -148,6 +167,13 @@ public:
     } indicator;
 
 private:
+    // The title rule on `text`, without reading a pending slot first.
+    void ApplyTitleRule(const std::wstring& text);
+    void ReadPendingSlot();
+
+    // Set only by ReadWhenAsked: the slot still to be read, and the once of that reading.
+    int pendingSlot_ = -1;
+    std::unique_ptr<std::once_flag> readOnce_;
     int kind_ = kKindUnset;
     bool selected_ = false;
     int appId_ = 0;

@@ -48,8 +48,16 @@ LauncherView::~LauncherView() {
 }
 
 ItemStore* LauncherView::Store() {
-    if (!store_) store_ = std::make_unique<ItemStore>();
+    if (!store_) {
+        store_ = std::make_unique<ItemStore>();
+        store_->SetReadOnDemand(readOnDemand_);
+    }
     return store_.get();
+}
+
+void LauncherView::SetReadOnDemand(bool onDemand) {
+    readOnDemand_ = onDemand;
+    if (store_) store_->SetReadOnDemand(onDemand);
 }
 
 bool LauncherView::IsEmpty() {

@@ -14,6 +14,7 @@
 #include "view_entry.h"
 
 class ItemStore;
+class SettingsKey;
 
 class LauncherView {
 public:
@@ -62,6 +63,9 @@ public:
     // Timer work: indicators every 2000 ms, a reload when "cfgid" moved. 1 when it changed
     // what is shown.
     int Refresh();
+    // While set, the stores this view makes read their list item by item as items are asked
+    // for (ItemStore::SetReadOnDemand): for a list that shows a few rows of thousands.
+    void SetReadOnDemand(bool onDemand);
     // Reloads the items from the store; 1 when there is at least one. While a touch or an
     // activation is being handled (a message box it opened lets the host's timer and refresh
     // queries in), the rows and items it uses stay: the reload waits for the first refresh
@@ -86,6 +90,9 @@ public:
     int RowCount(int width);
     int HeightForWidth(int width);
     void BuildRows();
+    // The items per row that BuildRows makes of `count` items in `lines` rows (2 or more) from
+    // the stored "LineBreak%d".
+    static std::vector<int> RowCounts(SettingsKey& settings, int lines, int count);
     void BuildEvenRows(int width);
     // Stores each row's count as its line break: ERROR_SUCCESS when all were stored, else the
     // registry's error of the first write that failed (the others are written all the same).
@@ -152,6 +159,7 @@ private:
     std::vector<std::unique_ptr<ViewEntry>> items_;
     std::vector<std::unique_ptr<IconRow>> rows_;
     std::unique_ptr<ItemStore> store_;
+    bool readOnDemand_ = false;
     RECT viewRect_ = {0, 0, 0, 0};
     raii::UniqueFont labelFonts_[2];
     DWORD lastIndicatorCheck_ = 0;

@@ -43,12 +43,8 @@ int LauncherView::HeightForWidth(int width) {
     return std::max(height, 4);
 }
 
-void LauncherView::BuildRows() {
-    DeleteRows();
-    if (IsEmpty()) return;
-    const int lines = Lines();
-    const int count = ItemCount();
-    SettingsKey& settings = Store()->Settings();
+std::vector<int> LauncherView::RowCounts(SettingsKey& settings, int lines, int count) {
+    std::vector<int> counts;
     int first = 0;
     bool rejected = false;
     for (int i = 0; i < lines; ++i) {
@@ -62,7 +58,18 @@ void LauncherView::BuildRows() {
             take = value;
         else
             rejected = true;
-        auto row = std::make_unique<IconRow>(this, i);
+        counts.push_back(take);
+        first += take;
+    }
+    return counts;
+}
+
+void LauncherView::BuildRows() {
+    DeleteRows();
+    if (IsEmpty()) return;
+    int first = 0;
+    for (int take : RowCounts(Store()->Settings(), Lines(), ItemCount())) {
+        auto row = std::make_unique<IconRow>(this, int(rows_.size()));
         row->SetRange(first, take);
         rows_.push_back(std::move(row));
         first += take;

@@ -12,6 +12,7 @@
 #include "details_fixture.h"
 #include "details_list.h"
 #include "dialog_keys.h"
+#include "registry_calls.h"
 #include "device_state/device_section.h"
 #include "dialog_snapshot.h"
 #include "file_bytes.h"
@@ -268,10 +269,7 @@ private:
 // Delete of the first item writes the slots that shift and tells the list its new count.
 TEST_F(DetailsDialogTest, ALongListOpensAndDeletesAtTheCostOfItsRows) {
     constexpr int kItems = 3000;
-    std::wstring titles;
-    for (int i = 0; i < kItems; ++i) titles += L"I" + std::to_wstring(i) + L" ";
-    StoreItems(titles);
-    StoreRows(1, {});
+    const std::wstring titles = StoreNumberedItems(kItems);
     view.Rebuild();
     RowAndReadCount count;
     ASSERT_TRUE(count.Watching());
@@ -287,12 +285,40 @@ TEST_F(DetailsDialogTest, ALongListOpensAndDeletesAtTheCostOfItsRows) {
         EXPECT_EQ(0, SelectedRow(dialog));
         EXPECT_EQ(L"I1", RowText(dialog, 0));
         EXPECT_EQ(L"I" + std::to_wstring(kItems - 1), RowText(dialog, kItems - 2));
-        // The shifted slots are written over what the list read, not read again.
+        // Each shifted slot is read once as it is stored now, its values enumerated together,
+        // not asked for one by one.
         EXPECT_LT(count.reads, kItems / 10);
         EXPECT_LT(count.rowMessages, 10);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(titles.substr(3, titles.size() - 4), StoredTitles());
+}
+
+// Opened as Tilerun opens it, on a view of its own, the dialog reads the items of the rows it
+// shows, not every stored item: its registry calls do not grow with the list. The rows then
+// shown, at the top and after a jump to the end, show their stored titles.
+TEST_F(DetailsDialogTest, OpeningOnANewViewReadsOnlyTheRowsShown) {
+    long calls[2] = {};
+    const int sizes[2] = {200, 2000};
+    for (int s = 0; s < 2; ++s) {
+        StoreNumberedItems(sizes[s]);
+        RegistryCallCount count;
+        ASSERT_TRUE(count.Watching());
+        LauncherView fresh;
+        CMovarinLauncherPropertiesDlg dialog(&fresh);
+        RunModal(dialog, [&](HWND shown) {
+            calls[s] = count.Count();
+            EXPECT_EQ(sizes[s], RowCount(shown));
+            EXPECT_EQ(L"I0", RowText(shown, 0));
+            SelectRow(shown, sizes[s] - 1);
+            ListView_EnsureVisible(List(shown), sizes[s] - 1, FALSE);
+            UpdateWindow(shown);
+            EXPECT_EQ(L"I" + std::to_wstring(sizes[s] - 1), RowText(shown, sizes[s] - 1));
+            PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+    EXPECT_LT(calls[1], calls[0] + 100) << calls[0] << " registry calls at 200 items, "
+                                        << calls[1] << " at 2000";
 }
 
 // 1,200 documents of one folder picked at once reach the launcher, and closing the details
@@ -489,6 +515,38 @@ TEST_F(DetailsDialogTest, ImportFromTheMenuRefillsTheList) {
     EXPECT_EQ(L"Settings saved.", boxes[1].text);
     EXPECT_EQ(L"Import completed successful.", boxes[3].text);
     EXPECT_EQ(L"A B C D E", StoredTitles());
+}
+
+// An import reaches a running panel: "cfgid" moves by one for the whole file, so that the
+// panel's next timer shows the imported list; importing the same file again changes nothing
+// and leaves the counter.
+TEST_F(DetailsDialogTest, AnImportThatChangesTheListRaisesTheCounterOnce) {
+    const std::wstring file = PickedFile(L"details-panel.tgl");
+    AnswerMessageBoxes(IDYES);
+    Run([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    StoreItems(L"X Y");
+    LauncherView panel;
+    panel.Rebuild();
+    ASSERT_EQ(L"X Y", Entries(panel)) << "the panel shows the list before";
+    const DWORD counter = Setting(L"cfgid");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the file differs" : "the same file again");
+        AnswerMessageBoxes(IDNO);
+        Run([&](HWND dialog) {
+            SendMessageW(dialog, WM_COMMAND, IDM_DETAILS_EXPORT_IMPORT, 0);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(L"Import completed successful.", boxes.back().text);
+        EXPECT_EQ(counter + 1, Setting(L"cfgid"));
+        EXPECT_EQ(round == 0 ? 1 : 0, panel.Refresh()) << "the panel's timer";
+        EXPECT_EQ(L"A B C D E", Entries(panel));
+    }
+    DeleteFileW(file.c_str());
 }
 
 }  // namespace

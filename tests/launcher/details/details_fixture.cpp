@@ -72,6 +72,14 @@ void DetailsTest::StoreItems(const std::wstring& titles) {
     ASSERT_EQ(S_OK, store.SaveItemList(true));
 }
 
+std::wstring DetailsTest::StoreNumberedItems(int count) {
+    std::wstring titles;
+    for (int i = 0; i < count; ++i) titles += L"I" + std::to_wstring(i) + L" ";
+    StoreItems(titles);
+    StoreRows(1, {});
+    return titles;
+}
+
 void DetailsTest::StoreRows(DWORD lines, const std::vector<DWORD>& breaks) {
     PutSetting(L"Lines", lines);
     for (size_t i = 0; i < breaks.size(); ++i)

@@ -34,6 +34,9 @@ protected:
     static void SetPlatform(const wchar_t* type);
     // Stores programs titled by the words of `titles` ("A B C") as the item list.
     static void StoreItems(const std::wstring& titles);
+    // Stores `count` programs titled I0, I1, ... in one row; answers their titles as
+    // StoreItems takes them, "I0 I1 ... " (a space after each).
+    static std::wstring StoreNumberedItems(int count);
     // "Lines" and the stored breaks "LineBreak0", "LineBreak1", ...
     static void StoreRows(DWORD lines, const std::vector<DWORD>& breaks);
     // The stored list's titles, "A B C".

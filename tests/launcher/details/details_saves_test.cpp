@@ -4,6 +4,7 @@
 // the whole list. The other program is a second process of the prefix.
 #include <windows.h>
 #include <commctrl.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "details_fixture.h"
 #include "details_list.h"
 #include "other_program.h"
+#include "owners/raii.h"
 #include "picker_dialog_ids.h"
 #include "registry_calls.h"
 #include "registry_sandbox.h"
@@ -191,6 +193,113 @@ TEST_F(DetailsSavesTest, OpeningAndClosingWithNothingChangedWritesNothing) {
     }
 }
 
+// The list as the dialog shows it: titles, "|" for a marker row.
+std::wstring ShownRows(HWND dialog) {
+    std::wstring out;
+    for (int row = 0; row < RowCount(dialog); ++row) {
+        const std::wstring text = RowText(dialog, row);
+        out += (out.empty() ? L"" : L" ") + (text.empty() ? std::wstring(L"|") : text);
+    }
+    return out;
+}
+
+// Another program that does not raise "cfgid" (a registry editor) is still a writer: while the
+// dialog shows A B C D | E F G H it adds slot 8 with "cnt" 9, renames slot 3, makes three rows
+// and sets a row's gap. A command moves what is stored now, value by value, writes only the
+// row values it changes, and the list then shows what is stored.
+TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
+    struct Case {
+        const char* what;
+        int row;
+        int button;
+        const wchar_t* titles;  // stored afterwards
+        DWORD count;
+        DWORD lines;
+        DWORD break0, break1;
+        const wchar_t* shown;
+    } cases[] = {
+        {"delete B", 1, IDC_DETAILS_DELETE, L"A C Dee E F G H I", 8, 3, 3, 2,
+         L"A C Dee | E F | G H I"},
+        {"move A down", 0, IDC_DETAILS_DOWN, L"B A C Dee E F G H I", 9, 3, 4, 2,
+         L"B A C Dee | E F | G H I"},
+        // The stored rows are 4, 2 and 3: D, the last of the first row, goes into the second.
+        {"move D down over the marker", 3, IDC_DETAILS_DOWN, L"A B C Dee E F G H I", 9, 3, 3,
+         3, L"A B C | Dee E F | G H I"},
+        // The marker joins the first two of the three stored rows.
+        {"delete the marker", 4, IDC_DETAILS_DELETE, L"A B C Dee E F G H I", 9, 2, 6, 2,
+         L"A B C Dee E F | G H I"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StoreItems(L"A B C D E F G H");
+        StoreRows(2, {4});
+        const DWORD counter = Setting(L"cfgid");
+        std::wstring shown;
+        Run([&](HWND dialog) {
+            const std::wstring slot8 = std::wstring(kSettingsKey) + L"\\default\\8";
+            other_program::Stores(slot8, L"file", L"\\Windows\\I.exe");
+            other_program::Stores(slot8, L"title", L"I");
+            other_program::Stores(slot8, L"type", 0);
+            OtherProgramStores(L"default", L"cnt", L"9", true);
+            OtherProgramStores(L"default\\3", L"title", L"Dee", false);
+            OtherProgramStores(L"", L"Lines", L"3", true);
+            OtherProgramStores(L"", L"LineBreak1", L"2", true);
+            OtherProgramStores(L"", L"row2-GapX", L"17", true);
+            SelectRow(dialog, c.row);
+            Click(dialog, c.button);
+            shown = ShownRows(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(c.titles, StoredTitles());
+        EXPECT_EQ(c.count, testreg::ReadDword(HKEY_CURRENT_USER,
+                                              (std::wstring(kSettingsKey) + L"\\default").c_str(),
+                                              L"cnt", 0));
+        EXPECT_EQ(c.lines, Setting(L"Lines"));
+        EXPECT_EQ(c.break0, Setting(L"LineBreak0"));
+        EXPECT_EQ(c.break1, Setting(L"LineBreak1"));
+        EXPECT_EQ(17u, Setting(L"row2-GapX"));
+        EXPECT_GT(Setting(L"cfgid"), counter) << "running panels read the change";
+        EXPECT_EQ(c.shown, shown);
+    }
+}
+
+// Gives everyone `rights` (a security descriptor's rights, "KR" read, "KA" all) on the key at
+// `path` of HKEY_CURRENT_USER; false when the key or its access list cannot be set.
+bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC | READ_CONTROL, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    raii::UniqueHKey owned(key);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const std::wstring text = std::wstring(L"D:(A;;") + rights + L";;;WD)";
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    const LONG status = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    return status == ERROR_SUCCESS;
+}
+
+// A slot that cannot be written (its key lets the user only read it) ends a Delete before the
+// list shrinks: the failure reaches the dialog, which shows what is stored, one item twice
+// rather than one lost.
+TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
+    const std::wstring slot3 = std::wstring(kSettingsKey) + L"\\default\\3";
+    ASSERT_TRUE(AllowOnly(slot3, L"KR"));
+    std::wstring shown;
+    Run([&](HWND dialog) {
+        SelectRow(dialog, 0);  // A
+        Click(dialog, IDC_DETAILS_DELETE);
+        shown = ShownRows(dialog);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_TRUE(AllowOnly(slot3, L"KA"));
+    EXPECT_EQ(L"B C D D E", StoredTitles()) << "E is kept";
+    EXPECT_EQ(L"B C | D D E", shown);
+}
+
 // A delete or a move near the end of the list writes the few slots it changed: the registry
 // calls it makes do not grow with the items before it.
 TEST_F(DetailsSavesTest, ACommandWritesWhatItChangedNotTheWholeList) {
@@ -208,10 +317,7 @@ TEST_F(DetailsSavesTest, ACommandWritesWhatItChangedNotTheWholeList) {
         long calls[2] = {};
         const int sizes[2] = {100, 1000};
         for (int s = 0; s < 2; ++s) {
-            std::wstring titles;
-            for (int i = 0; i < sizes[s]; ++i) titles += L"I" + std::to_wstring(i) + L" ";
-            StoreItems(titles);
-            StoreRows(1, {});
+            StoreNumberedItems(sizes[s]);
             Run([&](HWND dialog) {
                 SelectRow(dialog, sizes[s] - 1 - command.fromEnd);
                 RegistryCallCount count;

@@ -268,7 +268,8 @@ TEST_F(SettingsFileTest, ExportThenImportRestoresTheLauncher) {
     EXPECT_EQ(2u, Setting(L"Lines"));
     EXPECT_EQ(1u, Setting(L"LineBreak0"));
     EXPECT_EQ(0u, Setting(L"ToolTip"));
-    EXPECT_EQ(counterBeforeImport, Setting(L"cfgid", 0)) << "the change counter is not imported";
+    EXPECT_EQ(counterBeforeImport + 1, Setting(L"cfgid", 0))
+        << "the change counter is not imported: the import raises it once";
     EXPECT_EQ((std::vector<bool>{true, false}), prompts);
 }
 

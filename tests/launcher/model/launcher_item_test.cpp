@@ -170,8 +170,8 @@ TEST_F(LauncherItemTest, RegistryFormOfOneItem) {
     EXPECT_EQ(0xCAFEu, loaded.AppData());
     EXPECT_FALSE(loaded.Selected()) << "the selected flag is not stored";
 
-    EXPECT_EQ(1, item.Save(nullptr, 0));
-    EXPECT_EQ(1, loaded.Load(nullptr, 0));
+    EXPECT_EQ(E_POINTER, item.Save(nullptr, 0));
+    EXPECT_EQ(E_POINTER, loaded.Load(nullptr, 0));
     EXPECT_EQ(L"cplmain.cpl", loaded.File()) << "a null key reads nothing";
 }
 

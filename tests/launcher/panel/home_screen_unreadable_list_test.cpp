@@ -52,6 +52,33 @@ TEST_F(HomeScreenUnreadableListTest, TheItemsComeOnceTheListCanBeRead) {
     EXPECT_GT(Height(), kCell);
 }
 
+// Showing the list reads it and writes nothing: a list never stored makes no key, and a slot
+// missing from the stored list is not made either.
+TEST_F(HomeScreenUnreadableListTest, ReadingTheListWritesNoKey) {
+    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
+    struct Case {
+        const char* what;
+        int stored;         // items stored, -1 for no list at all
+        int missingSlot;    // a slot taken out of the stored list, or -1
+    } cases[] = {{"no list stored", -1, -1}, {"slot 1 of 3 missing", 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
+        if (c.stored >= 0) WriteItems(c.stored, Files::kDocuments);
+        const std::wstring missing = items + L"\\" + std::to_wstring(c.missingSlot);
+        if (c.missingSlot >= 0) testreg::DeleteTree(HKEY_CURRENT_USER, missing.c_str());
+        MakePanel();
+        Start();
+        Tick(MovarinLauncherHome::kIdlePeriod);
+        Paint();
+        if (c.stored < 0) EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, items.c_str()));
+        if (c.missingSlot >= 0) EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, missing.c_str()));
+        plugin_->SetSite(nullptr);
+        plugin_ = {};
+        home_ = {};
+    }
+}
+
 // An uninstall and install while the home screen runs: another program deletes the whole
 // settings key and makes it anew with another list and a counter of its own. The running panel
 // reads the counter of the key as it is now, and shows the new list.
