@@ -24,19 +24,32 @@ void CreateKey(HKEY root, const wchar_t* path) {
     RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
 }
 
-bool SetKeyWritable(HKEY root, const wchar_t* path, bool writable) {
+namespace {
+
+// The key's access list set to `sddl`, creating the key.
+bool SetKeyAccess(HKEY root, const wchar_t* path, const wchar_t* sddl) {
     CreateKey(root, path);
     raii::UniqueHKey key;
     if (RegOpenKeyExW(root, path, 0, READ_CONTROL | WRITE_DAC, key.put()) != ERROR_SUCCESS)
         return false;
-    // Everyone: all access, or read and change the access list.
     PSECURITY_DESCRIPTOR sd = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            writable ? L"D:(A;;KA;;;WD)" : L"D:P(A;;KRWD;;;WD)", SDDL_REVISION_1, &sd, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr))
         return false;
     const LONG status = RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, sd);
     LocalFree(sd);
     return status == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool SetKeyWritable(HKEY root, const wchar_t* path, bool writable) {
+    // Everyone: all access, or read and change the access list.
+    return SetKeyAccess(root, path, writable ? L"D:(A;;KA;;;WD)" : L"D:P(A;;KRWD;;;WD)");
+}
+
+bool SetKeyReadable(HKEY root, const wchar_t* path, bool readable) {
+    // Everyone: all access, or only read and change the access list itself.
+    return SetKeyAccess(root, path, readable ? L"D:(A;;KA;;;WD)" : L"D:P(A;;RCWD;;;WD)");
 }
 
 void WriteRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data,

@@ -18,6 +18,9 @@ void CreateKey(HKEY root, const wchar_t* path);
 // Wine checks a key's access list as the phone does. `writable` true gives every access back.
 // False when the access could not be set.
 bool SetKeyWritable(HKEY root, const wchar_t* path, bool writable);
+// The same for reading: a key that the user may neither read nor write (only its access list
+// can be changed back); `readable` true gives every access back.
+bool SetKeyReadable(HKEY root, const wchar_t* path, bool readable);
 // Writes raw bytes of any type, creating the key.
 void WriteRaw(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data,
               DWORD size);

@@ -175,10 +175,11 @@ TEST_F(LauncherItemTest, RegistryFormOfOneItem) {
     EXPECT_EQ(L"cplmain.cpl", loaded.File()) << "a null key reads nothing";
 }
 
-TEST_F(LauncherItemTest, LoadingCreatesAMissingItemAndAppliesTheTitleRule) {
+// Reading writes nothing: a missing item reads as an empty one, and its key is not made.
+TEST_F(LauncherItemTest, LoadingAMissingItemMakesNoKeyAndAppliesTheTitleRule) {
     raii::UniqueHKey items = ItemsKey();
     LauncherItem missing(items.get(), 5, nullptr);
-    EXPECT_TRUE(testreg::KeyExists(HKEY_CURRENT_USER, (std::wstring(kItemsPath) + L"\\5").c_str()));
+    EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, (std::wstring(kItemsPath) + L"\\5").c_str()));
     EXPECT_EQ(kKindProgram, missing.Kind());
     EXPECT_EQ(L"", missing.File());
     EXPECT_EQ(L"", missing.Title());

@@ -10,17 +10,14 @@ using namespace homescreen;
 
 class HomeScreenUnreadableListTest : public HomeScreenTest {
 protected:
-    // The settings key made volatile: its options read as usual, but the list key below it,
-    // which is kept across restarts, cannot be created.
-    void MakeSettingsKeyVolatile() {
+    // The list's key there but closed to the user: its options read as usual, the list not.
+    void MakeListUnreadable() {
         testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS,
-                  RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr,
-                                  REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        RegCloseKey(key);
         SetUpOptions();
+        WriteItems(200, Files::kDocuments);
+        ASSERT_TRUE(testreg::SetKeyReadable(HKEY_CURRENT_USER, kItemsPath, false));
     }
+    static constexpr wchar_t kItemsPath[] = L"Software\\Movarin\\Launcher\\default";
     void SetUpOptions() {
         SetOption(L"Lines", 0);
         SetOption(L"row1-IconSize", 32);
@@ -35,7 +32,7 @@ protected:
 };
 
 TEST_F(HomeScreenUnreadableListTest, TheItemsComeOnceTheListCanBeRead) {
-    MakeSettingsKeyVolatile();
+    MakeListUnreadable();
     MakePanel();
     Start();
     // Automatic rows: an empty list shows one row with the hint.
@@ -44,9 +41,7 @@ TEST_F(HomeScreenUnreadableListTest, TheItemsComeOnceTheListCanBeRead) {
     EXPECT_EQ(kCell, Height());
 
     // The list can be read again; nobody saved, so the change counter has not moved.
-    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
-    SetUpOptions();
-    WriteItems(200, Files::kDocuments);
+    ASSERT_TRUE(testreg::SetKeyReadable(HKEY_CURRENT_USER, kItemsPath, true));
     EXPECT_TRUE(Tick(MovarinLauncherHome::kIdlePeriod)) << "the panel asks to be repainted";
     // Rows as wide as the screen hold the items.
     EXPECT_GT(Height(), kCell);
