@@ -12,9 +12,10 @@
 
 HRESULT RunLauncherDetails(LauncherView* view, LONG type) {
     switch (type) {
-    case kDetailsDefaultList:
-        if (view) ViewCommands(*view).CreateDefaultItemList();
-        break;
+    case kDetailsDefaultList: {
+        const HRESULT made = view ? ViewCommands(*view).CreateDefaultItemList() : S_FALSE;
+        return FAILED(made) ? made : S_OK;
+    }
     case kDetailsAbout: {
         const std::wstring version = view ? view->Store()->VersionText() : std::wstring();
         CDialogAbout2 about(nullptr, version.c_str());
@@ -33,5 +34,7 @@ HRESULT RunLauncherDetails(LauncherView* view, LONG type) {
     default:
         break;
     }
+    // A dialog's own failures are told by the dialog; its end, however it came (a quit of the
+    // host included), is no failure of the request.
     return S_OK;
 }

@@ -319,12 +319,14 @@ HRESULT ViewCommands::RowsFromBreaks() {
     return HRESULT_FROM_WIN32(status);
 }
 
-void ViewCommands::CreateDefaultItemList() {
+HRESULT ViewCommands::CreateDefaultItemList() {
     view_.Rebuild();
     // One item of the user's own is a list to keep; only nothing or the setup item alone is not.
-    if (!view_.IsEmpty()) return;
+    if (!view_.IsEmpty()) return S_FALSE;
     view_.ClearAll();
-    ::CreateDefaultItemList();
-    // "cfgid" does not move, so nothing else would make the view show the new list.
+    const HRESULT made = ::CreateDefaultItemList();
+    // "cfgid" does not move, so nothing else would make the view show the new list (or what
+    // of it was stored before a failure).
     view_.Rebuild();
+    return made;
 }

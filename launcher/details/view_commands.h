@@ -48,7 +48,8 @@ public:
 
     // The first-run list, unless the stored list holds an item of the user's (a list of the
     // setup item alone holds none); the view is reloaded either way.
-    void CreateDefaultItemList();
+    // S_FALSE when the list holds items already; else what storing the default list answered.
+    HRESULT CreateDefaultItemList();
 
     // The details dialog's list: break markers after every icon row but the last (only with
     // "Lines" 2 or more), every entry's index set to its position first.

@@ -113,6 +113,16 @@ TEST_F(DialogEntryTest, DefaultListOnlyForAnEmptyLauncher) {
     EXPECT_NE(0xDEADBEEF, Setting(L"LineBreak0"));
 }
 
+// A first-run list that cannot be stored is a failure the caller (the panel's DoDetails, the
+// opener) hears of with its reason.
+TEST_F(DialogEntryTest, ADefaultListThatCannotBeStoredFailsWithItsReason) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    PutSetting(L"LanguageID", 1033);
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kSettingsKey, false));
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), RunLauncherDetails(&view, kDetailsDefaultList));
+    ASSERT_TRUE(testreg::SetKeyWritable(HKEY_CURRENT_USER, kSettingsKey, true));
+}
+
 TEST_F(DialogEntryTest, UnknownModesDoNothing) {
     for (LONG type : {1010L, 2L, -1L}) {
         SCOPED_TRACE(type);
