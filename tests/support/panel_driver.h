@@ -9,7 +9,6 @@
 #include "pixel_surface.h"
 #include "owners/raii.h"
 #include "recording_site.h"
-#include "stopwatch.h"
 #include "test_hooks/tick_source.h"
 
 enum class PanelClock { Stepped, Real };
@@ -69,10 +68,25 @@ public:
         home_->OnMouseClick(x, y, action, &result);
     }
     void Wait(DWORD ms) { clock_ += ms; }
+    // A key press of the host; the event's answer.
+    HRESULT Key(UINT key) {
+        HomePluginEvent e = MakeHomeKeyEvent(key, rect_, TRUE);
+        return plugin_->OnEvent(&e);
+    }
+    // Plays the host for `ms` of the stepped clock: a timer event each time the period the
+    // panel asked for last runs out, and a paint after each one that asked for it.
+    void Host(DWORD ms) {
+        for (DWORD spent = 0; spent < ms;) {
+            const DWORD period = LastTimer() ? LastTimer() : 10;
+            spent += period;
+            if (Tick(period)) Paint();
+        }
+    }
 
-    // Timer events at `period`, each timed; false when any asked for a repaint or for another
-    // period.
-    bool QuietTicks(int count, DWORD period, Stopwatch& watch) {
+    // Timer events at `period`, each timed by `watch` (Start, Stop); false when any asked for
+    // a repaint or for another period.
+    template <class Watch>
+    bool QuietTicks(int count, DWORD period, Watch& watch) {
         site_.Clear();
         bool quiet = true;
         for (int i = 0; i < count; ++i) {
