@@ -73,6 +73,18 @@ public:
         HomePluginEvent e = MakeHomeKeyEvent(key, rect_, TRUE);
         return plugin_->OnEvent(&e);
     }
+    // The action key, or a tap on the panel.
+    void Action() {
+        HomePluginEvent e = MakeHomePluginEvent(kHomeEventAction, rect_, TRUE);
+        plugin_->OnEvent(&e);
+    }
+    // The period the panel answers when asked, as a Today item's window asks after each
+    // timer event.
+    DWORD AskedPeriod() {
+        LONG period = 0;
+        home_->GetTimerPeriod(0, &period);
+        return DWORD(period);
+    }
     // Plays the host for `ms` of the stepped clock: a timer event each time the period the
     // panel asked for last runs out, and a paint after each one that asked for it.
     void Host(DWORD ms) {
