@@ -16,3 +16,4 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/htmlview_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_details_bench.exe"
 "$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_home_bench.exe"
+"$root/scripts/wine-test.sh" --template "$build/wine-template" "$build/bin/launcher_radios_bench.exe"
