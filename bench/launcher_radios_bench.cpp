@@ -12,32 +12,19 @@
 
 #include "bench_support.h"
 #include "device/registry_places.h"
-#include "item_kinds.h"
 #include "launcher_home.h"
+#include "launcher_test_items.h"
 #include "panel_driver.h"
 #include "registry_sandbox.h"
 #include "thread_census.h"
 
 namespace {
 
-constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
-constexpr int kRadioKinds[] = {kKindBluetooth, kKindWiFi, kKindGsm};
 constexpr int kFew = 3;
 constexpr int kMany = 75;
 constexpr DWORD kSettleMs = 5000;
 constexpr DWORD kMeasuredMs = 6000;
 constexpr double kMostRatio = 1.5;
-
-void WriteRadioItems(int count) {
-    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
-    testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
-    for (int i = 0; i < count; ++i) {
-        const std::wstring key = items + L"\\" + std::to_wstring(i);
-        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", DWORD(kRadioKinds[i % 3]));
-        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Radio " + std::to_wstring(i));
-    }
-    testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(count));
-}
 
 // The unix process of this program, whose threads the kernel lists under /proc, reached
 // through the drive that maps the root.
@@ -103,7 +90,7 @@ void HostFor(PanelDriver<MovarinLauncherHome, IMovarinLauncherHome>& panel, DWOR
 }
 
 bool Measure(int count, Figures& figures) {
-    WriteRadioItems(count);
+    WriteLauncherItems(count, WriteRadioItem);
     const std::set<DWORD> before = ThreadsOfThisProcess();
     PanelDriver<MovarinLauncherHome, IMovarinLauncherHome> panel(240, 320, PanelClock::Real);
     if (!panel.Ready()) return false;
@@ -122,9 +109,8 @@ bool Measure(int count, Figures& figures) {
 }  // namespace
 
 int main() {
-    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
-    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"})
-        testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, 0);
+    testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
+    SilenceLauncherFeedback();
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x20);
 

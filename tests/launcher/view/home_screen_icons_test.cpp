@@ -13,6 +13,7 @@
 #include "gdi_objects.h"
 #include "item_store.h"
 #include "launcher_home.h"
+#include "launcher_test_items.h"
 #include "owners/raii.h"
 #include "panel_driver.h"
 #include "platform_type.h"
@@ -20,41 +21,32 @@
 
 namespace {
 
-constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
 constexpr int kWidth = 240;
 constexpr int kItems = 2000;
 // Six 40-pixel cells to a row: every item of the list on the panel's full height.
 constexpr int kFullHeight = (kItems / 6 + 1) * 40;
 
-void SetOption(const wchar_t* name, DWORD value) {
-    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
-}
-
 TEST(HomeScreenIcons, DrawingThousandsOfProgramsKeepsTheGdiObjectsBounded) {
-    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+    testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
     device::WriteString(L"PlatformType", L"PocketPC");
     platform_type_internal::ResetCaches();
-    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) SetOption(name, 0);
-    SetOption(L"Lines", 0);
-    SetOption(L"row1-IconSize", 32);
-    SetOption(L"row1-GapX", 8);
-    SetOption(L"row1-GapY", 8);
+    SilenceLauncherFeedback();
+    SetLauncherOption(L"Lines", 0);
+    SetLauncherOption(L"row1-IconSize", 32);
+    SetLauncherOption(L"row1-GapX", 8);
+    SetLauncherOption(L"row1-GapY", 8);
     // The programs exist (empty files), so the shell answers an icon of each one's own.
     const std::wstring folder = L"\\Program Files\\Many Apps";
     CreateDirectoryW(device::FilePath(folder).c_str(), nullptr);
-    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
-    for (int i = 0; i < kItems; ++i) {
-        const std::wstring key = items + L"\\" + std::to_wstring(i);
-        const std::wstring n = std::to_wstring(i);
-        const std::wstring file = folder + L"\\app" + n + L".exe";
+    WriteLauncherItems(kItems, [&](const std::wstring& key, int i) {
+        const std::wstring file = folder + L"\\app" + std::to_wstring(i) + L".exe";
         raii::UniqueHandle made(CreateFileW(device::FilePath(file).c_str(), GENERIC_WRITE, 0,
                                             nullptr, CREATE_ALWAYS, 0, nullptr));
-        ASSERT_TRUE(made);
+        EXPECT_TRUE(made);
         testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", 0);
         testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"file", file);
-        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Item " + n);
-    }
-    testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(kItems));
+        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Item " + std::to_wstring(i));
+    });
 
     {
         PanelDriver<MovarinLauncherHome, IMovarinLauncherHome> panel(kWidth, kFullHeight);

@@ -12,6 +12,7 @@
 
 #include "device_state/device_state.h"
 #include "launcher_home.h"
+#include "launcher_test_items.h"
 #include "panel_driver.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
@@ -24,38 +25,19 @@ constexpr int kHeight = 320;
 // 32-pixel icons with 8-pixel gaps: cells of 40, six to a screen's width.
 constexpr int kCell = 40;
 constexpr DWORD kHighlight = 0x285AC8;  // the host's COLOR_HOMEHIGHLIGHT as a pixel
-constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
 
 using HomePanel = PanelDriver<MovarinLauncherHome, IMovarinLauncherHome>;
-
-void SetOption(const wchar_t* name, DWORD value) {
-    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
-}
-
-// `count` Control Panel applets in one row: activating item i starts the control panel with
-// "cplmain.cpl,<i + 1>", which tells which item was selected.
-void WriteAppletRow(int count) {
-    SetOption(L"Lines", 1);
-    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
-    testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
-    for (int i = 0; i < count; ++i) {
-        const std::wstring key = items + L"\\" + std::to_wstring(i);
-        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", 1);
-        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Item " + std::to_wstring(i));
-        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"appid", DWORD(i + 1));
-    }
-    testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(count));
-}
 
 class HomeScreenKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
-        for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) SetOption(name, 0);
-        SetOption(L"row1-IconSize", 32);
-        SetOption(L"row1-GapX", 8);
-        SetOption(L"row1-GapY", 8);
-        SetOption(L"row1-Align", 0);
+        testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
+        SilenceLauncherFeedback();
+        SetLauncherOption(L"Lines", 1);
+        SetLauncherOption(L"row1-IconSize", 32);
+        SetLauncherOption(L"row1-GapX", 8);
+        SetLauncherOption(L"row1-GapY", 8);
+        SetLauncherOption(L"row1-Align", 0);
         seams::SetProgramStartHook([this](const wchar_t*, const wchar_t* commandLine,
                                           PROCESS_INFORMATION* info) {
             started_ = commandLine ? commandLine : L"";
@@ -121,7 +103,8 @@ TEST_F(HomeScreenKeys, TheSelectedItemIsInViewAndHighlightedSoonAfterTheKeysStop
     for (const KeysCase& c : kKeysCases) {
         SCOPED_TRACE(testing::Message() << c.name << " on " << testing::PrintToString(std::wstring(c.platform)));
         SetPlatform(c.platform);
-        WriteAppletRow(c.items);
+        // Control Panel applets: activating item i starts "cplmain.cpl,<i + 1>".
+        WriteLauncherItems(c.items, WriteAppletItem);
         HomePanel panel(kWidth, kHeight);
         ASSERT_TRUE(panel.Ready());
         panel.Paint();

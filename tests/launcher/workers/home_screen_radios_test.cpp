@@ -5,8 +5,8 @@
 
 #include "device/registry_places.h"
 #include "device_state/device_state.h"
-#include "item_kinds.h"
 #include "launcher_home.h"
+#include "launcher_test_items.h"
 #include "panel_driver.h"
 #include "platform_type.h"
 #include "thread_census.h"
@@ -14,20 +14,16 @@
 
 namespace {
 
-constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Launcher";
-constexpr int kRadioKinds[] = {kKindBluetooth, kKindWiFi, kKindGsm};
-
 using HomePanel = PanelDriver<MovarinLauncherHome, IMovarinLauncherHome>;
 
 class HomeScreenRadios : public WorkerTest {
 protected:
     void SetUp() override {
         WorkerTest::SetUp();
-        testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsPath);
+        testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
         device::WriteString(L"PlatformType", L"PocketPC");
         platform_type_internal::ResetCaches();
-        for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"})
-            testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, 0);
+        SilenceLauncherFeedback();
         // Every radio readable from its published state.
         testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
         testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kPhoneStateKey, L"Status", 0x20);
@@ -37,25 +33,13 @@ protected:
         platform_type_internal::ResetCaches();
         WorkerTest::TearDown();
     }
-
-    // `count` radio items, Bluetooth, WiFi and GSM in turn.
-    static void WriteRadioItems(int count) {
-        const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
-        testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
-        for (int i = 0; i < count; ++i) {
-            const std::wstring key = items + L"\\" + std::to_wstring(i);
-            testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", DWORD(kRadioKinds[i % 3]));
-            testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Radio " + std::to_wstring(i));
-        }
-        testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(count));
-    }
 };
 
 TEST_F(HomeScreenRadios, ThreadsDoNotGrowWithTheItems) {
     std::map<int, size_t> threads;
     for (int count : {3, 75}) {
         SCOPED_TRACE(count);
-        WriteRadioItems(count);
+        WriteLauncherItems(count, WriteRadioItem);
         const std::set<DWORD> before = ThreadsOfThisProcess();
         {
             HomePanel panel(240, 320);
