@@ -65,3 +65,16 @@ function(movarin_folder_targets var)
   endforeach()
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
+
+# movarin_launcher_home(<target>): what a program that makes the launcher panel object on the
+# launcher's own view needs beside its own sources: the view factory, the translation table
+# and the items' texts, the panel's interface header, its libraries and the stand-in CoreDll.
+function(movarin_launcher_home target)
+  target_sources(${target} PRIVATE
+    ${CMAKE_SOURCE_DIR}/launcher/tilegrid/launcher_view_factory.cpp
+    ${CMAKE_SOURCE_DIR}/launcher/tilegrid/launcher_translation.cpp
+    ${LAUNCHER_ITEM_STRINGS})
+  movarin_typelib(${target} ${CMAKE_SOURCE_DIR}/launcher/panel/tilegrid_idl.idl NO_RESOURCE)
+  target_link_libraries(${target} PRIVATE launcher_panel launcher_view launcher_details)
+  add_dependencies(${target} coredll_standin)
+endfunction()

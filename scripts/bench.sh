@@ -19,6 +19,7 @@ benchmarks=(
   htmlview_bench
   launcher_details_bench
   launcher_home_bench
+  launcher_radios_bench
 )
 
 "$root/scripts/build.sh"

@@ -12,7 +12,8 @@ constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kHeaderWithColourMasks = 52;
 constexpr size_t kHeaderWithAlphaMask = 56;
 constexpr size_t kColourMasksSize = 3 * 4;
-// No image of the pack comes near this; it bounds the surface a file can ask for.
+// No image of the pack comes near this; it bounds the surface a file can ask for (and
+// kLargestBmpFile with it).
 constexpr LONG kMaxSide = 4096;
 
 DWORD U32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
@@ -75,7 +76,8 @@ bool ReadBitFields(const BYTE* data, size_t size, size_t headerSize, BitFields& 
 
 BmpImage ReadBmp(const BYTE* data, size_t size) {
     BmpImage image;
-    if (!data || size < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M')
+    if (!data || size < kFileHeaderSize + kInfoHeaderSize || size > kLargestBmpFile ||
+        data[0] != 'B' || data[1] != 'M')
         return image;
     const size_t pixelOffset = U32(data + 10);
     const BYTE* info = data + kFileHeaderSize;

@@ -17,5 +17,9 @@ struct BmpImage {
 // masks (after a 40-byte header or inside a larger one) into that same layout, opaque when it
 // has no alpha mask. Other depths (1, 4, 8 with their colour table, 16, 24) come back as they
 // are. Bottom-up and top-down files both draw upright. Empty for anything malformed,
-// compressed or larger than the data holds.
+// compressed or larger than the data holds, and for a file of more than kLargestBmpFile bytes.
 BmpImage ReadBmp(const BYTE* data, size_t size);
+
+// The largest file ReadBmp reads: the file header, the largest info header, a full colour
+// table and 32-bit pixels of the largest sides (4096 x 4096).
+constexpr size_t kLargestBmpFile = 14 + 124 + 256 * 4 + size_t(4096) * 4096 * 4;

@@ -21,6 +21,8 @@ bool PlausibleSize(DWORD size, ULONGLONG archiveSize) {
     return ULONGLONG(size) <= archiveSize * 1032 + 1024;
 }
 
+const HRESULT kEntryTooLarge = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+
 }  // namespace
 
 void ImagePack::SetPath(const wchar_t* path) { path_ = path ? path : L""; }
@@ -63,16 +65,17 @@ void ImagePack::Close() {
         tblIndex_.clear();
 }
 
-HRESULT ImagePack::ReadEntry(const wchar_t* name, BYTE** data, DWORD* size) {
+HRESULT ImagePack::ReadEntry(const wchar_t* name, BYTE** data, DWORD* size, DWORD largest) {
     if (!data || !size) return E_POINTER;
     *data = nullptr;
     *size = 0;
     if (!name || !*name) return S_FALSE;
     const std::wstring lower = LowerCase(name);
-    if (mode_ == ZipMode) return ReadZipEntry(lower, data, size);
+    if (mode_ == ZipMode) return ReadZipEntry(lower, data, size, largest);
 
     auto found = tblIndex_.find(Narrow(lower));
     if (found == tblIndex_.end() || found->second.size == 0) return S_FALSE;
+    if (found->second.size > largest) return kEntryTooLarge;
     HRESULT hr = ReadTblEntry(path_.c_str(), found->second, data);
     if (hr == S_OK) *size = found->second.size;
     return hr;
@@ -126,14 +129,18 @@ void ImagePack::BuildZipIndex(int itemCount) {
 
 HRESULT ImagePack::OpenTbl() { return ReadTblIndex(path_.c_str(), tblIndex_); }
 
-HRESULT ImagePack::ReadZipEntry(const std::wstring& name, BYTE** data, DWORD* size) {
+HRESULT ImagePack::ReadZipEntry(const std::wstring& name, BYTE** data, DWORD* size,
+                                DWORD largest) {
     if (!archive_ && FAILED(OpenZip(false))) return E_ACCESSDENIED;
     auto found = zipIndex_.find(name);
     if (found == zipIndex_.end() || found->second.size == 0) return S_FALSE;
     const ZipIndexEntry entry = found->second;
+    // The size the archive states is checked before a byte is inflated: a bomb of an entry
+    // would otherwise cost its whole size in memory and time.
+    if (entry.size > largest) return kEntryTooLarge;
     if (!PlausibleSize(entry.size, indexedArchive_.fileSize)) return E_ACCESSDENIED;
     auto* buffer = static_cast<BYTE*>(malloc(entry.size));
-    if (!buffer) return S_FALSE;
+    if (!buffer) return E_OUTOFMEMORY;
 
     DWORD code = UnzipToMemory(archive_.get(), entry.index, buffer, entry.size,
                                entry.directoryOffset);

@@ -28,8 +28,10 @@ public:
     bool IsZipIndexEmpty();
     // On S_OK *data is a buffer from malloc that the caller frees, *size its length.
     // S_FALSE: no name, no such entry or an empty one; E_FAIL: the tbl file could not be
-    // read; E_ACCESSDENIED: the archive cannot be re-opened or the entry not unzipped whole.
-    HRESULT ReadEntry(const wchar_t* name, BYTE** data, DWORD* size);
+    // read; E_ACCESSDENIED: the archive cannot be re-opened or the entry not unzipped whole;
+    // HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE): the entry holds more than `largest` bytes,
+    // found before anything of it is read or inflated; E_OUTOFMEMORY: no buffer for it.
+    HRESULT ReadEntry(const wchar_t* name, BYTE** data, DWORD* size, DWORD largest = MAXDWORD);
     // ZIP: closes the archive (its index stays); tbl: empties the index.
     void Close();
 
@@ -40,7 +42,7 @@ private:
     bool CacheMatchesArchive();
     void BuildZipIndex(int itemCount);
     HRESULT OpenTbl();
-    HRESULT ReadZipEntry(const std::wstring& name, BYTE** data, DWORD* size);
+    HRESULT ReadZipEntry(const std::wstring& name, BYTE** data, DWORD* size, DWORD largest);
 
     UniqueZipArchive archive_;
     Mode mode_ = NeverOpened;

@@ -141,6 +141,13 @@ HICON ItemIcon(LauncherItem& item, bool small, bool cachedOnly) {
         ForgetItemIcons(item);
         item.iconGroup = group;
     }
+    // Shared icons that the store has destroyed since the item took them are forgotten.
+    if (ItemStore* store = item.Store();
+        store && item.sharedIconGeneration != store->SharedIconGeneration()) {
+        if (item.smallIcon != item.ownSmallIcon) item.smallIcon = item.ownSmallIcon;
+        if (item.largeIcon != item.ownLargeIcon) item.largeIcon = item.ownLargeIcon;
+        item.sharedIconGeneration = store->SharedIconGeneration();
+    }
     HICON& cached = small ? item.smallIcon : item.largeIcon;
     if (cached || cachedOnly) return cached;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "alpha_blender.h"
@@ -184,22 +185,25 @@ HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
         blender.SetPack(AlphaBlender::kStdPack, AlphaBlender::PackOwner(new ImagePack, DeletePack));
         pack = blender.Pack(AlphaBlender::kStdPack);
     }
+    // A pack that cannot be opened reads as empty, and the loose images beside it answer.
     pack->Reopen(packPath.c_str());
 
-    std::vector<BYTE> bytes;
+    BmpImage image;
     if (pack->IsEmpty()) {
         // Loose images lie beside the pack, never in whatever folder the host started in.
-        bytes = ReadWholeFile(device::FilePath(installFolder + L"\\" + entryName));
+        const std::vector<BYTE> bytes =
+            ReadWholeFile(device::FilePath(installFolder + L"\\" + entryName));
+        if (!bytes.empty()) image = ReadBmp(bytes.data(), bytes.size());
     } else {
+        // An entry larger than any bitmap is refused before it is inflated; any failure of
+        // the pack leaves the item without its image, which is all the item can show.
         BYTE* data = nullptr;
         DWORD size = 0;
-        if (pack->ReadEntry(entryName.c_str(), &data, &size) == S_OK && data) {
-            bytes.assign(data, data + size);
-            free(data);
+        if (pack->ReadEntry(entryName.c_str(), &data, &size, DWORD(kLargestBmpFile)) == S_OK) {
+            const std::unique_ptr<BYTE, decltype(&free)> owned(data, &free);
+            image = ReadBmp(data, size);
         }
     }
-    if (bytes.empty()) return nullptr;
-    BmpImage image = ReadBmp(bytes.data(), bytes.size());
     if (!image.bitmap) return nullptr;
     blender.SetLoadedSize(image.width, image.height);
     return image.bitmap.release();

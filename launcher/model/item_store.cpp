@@ -117,8 +117,15 @@ raii::UniqueHKey ItemStore::OpenItemsKeyForReading(bool* missing) {
 HICON ItemStore::SharedIcon(const std::wstring& key, const std::function<HICON()>& load) {
     raii::Lock hold(sharedIconsLock_);
     auto found = sharedIcons_.find(key);
-    if (found == sharedIcons_.end())
+    if (found == sharedIcons_.end()) {
+        // Bounded as the drawing's other caches are: past the count it starts afresh, so a
+        // long walk over many files keeps only the icons of what was drawn lately.
+        if (sharedIcons_.size() >= kMostSharedIcons) {
+            sharedIcons_.clear();
+            ++sharedIconGeneration_;
+        }
         found = sharedIcons_.emplace(key, raii::UniqueIcon(load())).first;
+    }
     return found->second.get();
 }
 

@@ -5,6 +5,7 @@
 // touches a store; workers reach items, never the list.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,8 +33,12 @@ public:
     std::map<std::wstring, raii::UniqueBitmap>& Images() { return images_; }
     // The shell's icon kept under `key` (a file type or a file, as the item drawing keys
     // them): `load` makes it on the first call, and it is kept, a null one too, until the
-    // store goes. The item picker's icon thread and its dialog may ask at the same time.
+    // store goes or more than kMostSharedIcons are kept: then they are all destroyed and
+    // SharedIconGeneration moves on, so that items let go of the ones they hold. The item
+    // picker's icon thread and its dialog may ask at the same time.
+    static constexpr size_t kMostSharedIcons = 200;
     HICON SharedIcon(const std::wstring& key, const std::function<HICON()>& load);
+    unsigned SharedIconGeneration() const { return sharedIconGeneration_; }
     AlphaBlender& Blender() { return blender_; }
     HWND ParentWindow() const { return parent_; }
 
@@ -160,6 +165,7 @@ private:
     std::map<std::wstring, raii::UniqueBitmap> images_;
     raii::CriticalSection sharedIconsLock_;
     std::map<std::wstring, raii::UniqueIcon> sharedIcons_;
+    std::atomic<unsigned> sharedIconGeneration_{1};
     ItemList applets_;
     ItemList items_;
     std::wstring versionText_;

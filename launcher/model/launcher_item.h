@@ -131,6 +131,8 @@ public:
     HICON smallIcon = nullptr;
     HICON ownSmallIcon = nullptr;
     HICON ownLargeIcon = nullptr;
+    // The store's SharedIconGeneration when the cached pair was taken from its shared icons.
+    unsigned sharedIconGeneration = 0;
 
     // Indicators (indicators.cpp). A reading is cached for 2000 ms while both halves are
     // known; kinds that leave the aux unknown are read on every call.

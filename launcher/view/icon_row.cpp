@@ -301,6 +301,14 @@ int IconRow::KeepSelectionVisible() {
     return 1;
 }
 
+bool IconRow::SelectionScrollPending() {
+    const int p = selectedPosition_;
+    if (p < 0 || p >= count_) return false;
+    const double pitch = Pitch();
+    return (int(pitch * p - offset_) < 0 && offset_ > 0) ||
+           int(pitch * (p + 1) - offset_) > RowWidth();
+}
+
 void IconRow::ArmTap() {
     const DWORD now = seams::TickCount();
     if (tapTick_ == 0) {

@@ -71,6 +71,8 @@ public:
     int Physics();
     // One step towards showing the key-selected item; 1 when it acted.
     int KeepSelectionVisible();
+    // Whether that item is not wholly in view yet, so the next step will act.
+    bool SelectionScrollPending();
     // Fade of the tap-again rule: 512 pressed, 255 down to 1 over 2000 ms, 0 none.
     int TapFade();
     void ArmTap();

@@ -110,10 +110,10 @@ int LauncherView::SelectNext(int byRow) {
     if (rowNumber < 0) return 0;
     if (rows_[rowNumber]->SelectNextInRow() == 0) return 0;
     if (SelectNext(1) == 0) return 0;
-    // From the last item of the last row back to the top.
-    IconRow& first = *rows_.front();
-    const RECT& r = first.RowRect();
-    Pick(&first, r.right, (r.top + r.bottom) / 2);
+    // From the last item of the last row back to the first item, which the row then brings
+    // into view (whatever item its scrolling has left at an edge).
+    selection_ = -1;
+    rows_.front()->SelectNextInRow();
     return 0;
 }
 
@@ -243,8 +243,9 @@ int LauncherView::Rebuild() {
 
 bool LauncherView::IsAnimating() {
     if (animating_) return true;
+    // A key-selected item still scrolling into view keeps the quick timer too.
     for (auto& row : rows_)
-        if (row->Animating()) return true;
+        if (row->Animating() || row->SelectionScrollPending()) return true;
     return false;
 }
 

@@ -123,7 +123,8 @@ int LauncherView::AnimationStep() {
                 continue;
             }
             if (row->Physics()) changed = true;
-            if (!changed && row->KeepSelectionVisible()) changed = true;
+            // The key-selected item comes into view on every step, whatever else moved.
+            if (row->KeepSelectionVisible()) changed = true;
         }
     }
     return changed || IsAnimating() ? 1 : 0;

@@ -1,9 +1,9 @@
 #include "indicator_worker.h"
 
 #include <atomic>
-#include <optional>
 
 #include "radio_access.h"
+#include "radio_poller.h"
 #include "telephony_access.h"
 #include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
@@ -11,7 +11,7 @@
 
 // Fields written by one thread and read by another without the lock are atomic; the lock
 // orders the status and its posted mark and the end of a run.
-struct IndicatorWorker::State {
+struct IndicatorWorker::State final : RadioReadingTaker {
     std::atomic<bool> statusPosted{true};
     std::atomic<int> mode{0};
     std::atomic<int> running{kNotStarted};
@@ -21,23 +21,20 @@ struct IndicatorWorker::State {
     std::atomic<DWORD> deadline{0};
     std::atomic<int> runFlag{0};  // 0 never started, 1 run, 2 stop
     std::atomic<unsigned> run{0};  // which start the live thread belongs to
+
+    // The radio's poller hands its reading in as SetStatus does.
+    void TakeReading(int value) override {
+        raii::Lock hold(lock);
+        if (status != IndicatorWorker::kChanging && !statusPosted) {
+            statusPosted = true;
+            status = value;
+        }
+    }
 };
 
 namespace {
 
 using State = IndicatorWorker::State;
-
-bool StillWanted(const State& s, unsigned run) { return s.runFlag == 1 && s.run == run; }
-
-// SetStatus on behalf of a thread: a thread of an earlier start posts nothing.
-void Post(State& s, unsigned run, int value) {
-    raii::Lock hold(s.lock);
-    if (s.run != run) return;
-    if (s.status != IndicatorWorker::kChanging && !s.statusPosted) {
-        s.statusPosted = true;
-        s.status = value;
-    }
-}
 
 void SwitchBluetooth(RadioAccess& radio, int target) {
     DWORD mode = 0;
@@ -54,6 +51,7 @@ void SwitchBluetooth(RadioAccess& radio, int target) {
         else if (current == BTH_DISCOVERABLE) mode = BTH_CONNECTABLE;
         else return;
     }
+    // The outcome shows in the radio's next poll.
     radio.SetBluetoothMode(mode);
 }
 
@@ -67,56 +65,22 @@ void SwitchWifi(RadioAccess& radio, int target) {
     radio.SetWifiPower(on);
 }
 
+// One switch in the set mode, then the run is finished. Polling is the radio's poller's.
 void ThreadProc(const std::shared_ptr<State>& s, unsigned run) {
     RadioAccess radio;  // this run's own libraries and registry handles
-    std::optional<TelephonyRecord> pollRecord;
-    for (;;) {
-        if (!StillWanted(*s, run)) return;  // running is left as it is
-        switch (s->mode) {
-        case IndicatorWorker::kSetBluetooth:
-            SwitchBluetooth(radio, s->target);
-            break;
-        case IndicatorWorker::kSetWifi:
-            SwitchWifi(radio, s->target);
-            break;
-        case IndicatorWorker::kSetGsm:
-            TelephonyRecord(kTelephonySwitchApp).SetGsmRadio(s->target);
-            break;
-        case IndicatorWorker::kPollGsm:
-            if (!s->statusPosted) {
-                if (!pollRecord) pollRecord.emplace(kTelephonyPollApp);
-                Post(*s, run, pollRecord->GsmRadioOn() ? IndicatorWorker::kOn : IndicatorWorker::kOff);
-            }
-            break;
-        case IndicatorWorker::kPollWifi:
-            if (!s->statusPosted) {
-                bool on = false;
-                const bool known = radio.WifiPowerState(on);
-                Post(*s, run, known && on ? IndicatorWorker::kOn : IndicatorWorker::kOff);
-            }
-            break;
-        case IndicatorWorker::kPollBluetooth:
-            if (!s->statusPosted) {
-                const DWORD deadline = s->deadline;
-                // The deadline was set from the same clock, so a test clock and a wrap of the
-                // count both read right.
-                const bool libraryOnly =
-                    deadline != 0 && seams::TickBefore(seams::TickCount(), deadline);
-                DWORD mode = 0;
-                if (radio.BluetoothMode(libraryOnly, mode)) {
-                    Post(*s, run,
-                         mode == BTH_POWER_OFF       ? IndicatorWorker::kOff
-                         : mode == BTH_DISCOVERABLE ? IndicatorWorker::kDiscoverable
-                                                    : IndicatorWorker::kOn);
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        Sleep(10);
-        const int mode = s->mode;
-        if (mode < IndicatorWorker::kPollGsm || mode > IndicatorWorker::kPollBluetooth) break;
+    if (!(s->runFlag == 1 && s->run == run)) return;  // running is left as it is
+    switch (s->mode) {
+    case IndicatorWorker::kSetBluetooth:
+        SwitchBluetooth(radio, s->target);
+        break;
+    case IndicatorWorker::kSetWifi:
+        SwitchWifi(radio, s->target);
+        break;
+    case IndicatorWorker::kSetGsm:
+        TelephonyRecord(kTelephonySwitchApp).SetGsmRadio(s->target);
+        break;
+    default:
+        break;
     }
     raii::Lock hold(s->lock);
     if (s->run == run) s->running = IndicatorWorker::kFinished;
@@ -145,6 +109,7 @@ void IndicatorWorker::Start(DWORD stackSize) {
 }
 
 void IndicatorWorker::Stop() {
+    poller_.reset();
     state_->runFlag = 2;
     if (!thread_) return;
     // A thread still inside a radio switch after the wait owns what it uses and ends on its
@@ -159,28 +124,30 @@ int IndicatorWorker::Query(int pollMode) {
         state_->status = kNone;
         status = kNone;
     }
+    if (state_->mode != pollMode || !poller_) poller_ = RadioPoller::For(pollMode);
     state_->mode = pollMode;
-    if (state_->statusPosted) {
-        state_->statusPosted = false;
-    } else if (state_->runFlag != 1) {
-        Stop();
-        Start(kStackSize);
+    state_->statusPosted = false;
+    if (poller_) {
+        const DWORD deadline = state_->deadline;
+        // The deadline was set from the same clock, so a test clock and a wrap of the count
+        // both read right.
+        const bool libraryOnly = pollMode == kPollBluetooth && deadline != 0 &&
+                                 seams::TickBefore(seams::TickCount(), deadline);
+        poller_->Request(state_, libraryOnly);
     }
     return status;
 }
 
-void IndicatorWorker::SetStatus(int value) {
-    raii::Lock hold(state_->lock);
-    if (state_->status != kChanging && !state_->statusPosted) {
-        state_->statusPosted = true;
-        state_->status = value;
-    }
-}
+void IndicatorWorker::SetStatus(int value) { state_->TakeReading(value); }
 
 void IndicatorWorker::MarkChanging() {
-    raii::Lock hold(state_->lock);
-    state_->status = kChanging;
-    state_->statusPosted = true;
+    {
+        raii::Lock hold(state_->lock);
+        state_->status = kChanging;
+        state_->statusPosted = true;
+    }
+    // What the poller read before the switch no longer holds.
+    if (poller_) poller_->Forget();
 }
 
 int IndicatorWorker::Mode() const { return state_->mode; }

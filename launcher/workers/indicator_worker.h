@@ -1,17 +1,19 @@
 #pragma once
-// The worker behind a radio item: one instance switches the radio (a set mode, run once), a
-// second one polls its state (a poll mode, run until stopped) and leaves one status at a time
-// for the host's thread, which takes it with Query on its refresh.
+// The worker behind a radio item: one instance switches the radio (a set mode, run once on a
+// thread of its own), a second one holds the item's polled state (a poll mode): the radio's
+// shared poller (radio_poller.h) leaves one status at a time in it for the host's thread,
+// which takes it with Query on its refresh and so asks for the next.
 //
-// The fields live in a state block that the worker and each of its threads own together, so
-// a thread still inside a slow radio switch when the worker is stopped or destroyed keeps
-// everything it touches alive; a thread that belongs to an earlier start ends at its next look
-// at the run flag and writes nothing more.
+// The fields live in a state block that the worker and its thread own together, so a thread
+// still inside a slow radio switch when the worker is stopped or destroyed keeps everything it
+// touches alive; a thread that belongs to an earlier start writes nothing more.
 #include <windows.h>
 
 #include <memory>
 
 #include "owners/raii.h"
+
+class RadioPoller;
 
 class IndicatorWorker {
 public:
@@ -34,14 +36,16 @@ public:
     IndicatorWorker(const IndicatorWorker&) = delete;
     IndicatorWorker& operator=(const IndicatorWorker&) = delete;
 
-    // Nothing when a thread exists; otherwise starts one at idle priority in the current mode.
+    // Nothing when a thread exists; otherwise starts one at idle priority that switches the
+    // radio in the current (set) mode once.
     void Start(DWORD stackSize = kStackSize);
-    // Raises the stop flag and waits up to 5000 ms for the thread, then forgets it.
+    // Raises the stop flag and waits up to 5000 ms for the thread, then forgets it; lets go
+    // of the radio's poller.
     void Stop();
 
     // The host's reading of a poll worker: answers the status (a "changing" status is taken
-    // as 0), switches the worker to `pollMode`, takes the posted mark so the thread posts
-    // again, and restarts the thread when nothing is posted and it is not running.
+    // as 0), switches the worker to `pollMode`, takes the posted mark and asks the radio's
+    // poller for the next status.
     int Query(int pollMode);
     // Under the lock: stores `value` as the posted status unless a status is posted or the
     // radio is changing.
@@ -66,4 +70,5 @@ public:
 private:
     std::shared_ptr<State> state_;
     raii::UniqueHandle thread_;
+    std::shared_ptr<RadioPoller> poller_;  // shared with the radio's other items
 };

@@ -223,6 +223,34 @@ TEST_F(ItemDrawingTest, StandardImageFromARealPack) {
     EXPECT_EQ(RGB(0, 0, 0xFF), none.At(20, 20));
 }
 
+// A pack entry that states more bytes than any bitmap can hold is refused before it is
+// inflated: the item draws without it. The entry is a
+// good image followed by zeros (bytes a bitmap file may carry); the archive's other entry of
+// random bytes gives it a size for which the entry's is plausible.
+TEST_F(ItemDrawingTest, AnEntryLargerThanAnyBitmapIsRefusedBeforeItIsInflated) {
+    // More than a 4096 x 4096 bitmap of 32 bits, the largest the reader takes.
+    constexpr size_t kEntryBytes = 68 * 1024 * 1024;
+    ScratchFolder folder;
+    {
+        Bytes huge = Bmp(32, 32, 32, 0xFFFF0000, 0xFFFF0000);
+        huge.resize(kEntryBytes);
+        Bytes noise(256 * 1024);
+        DWORD seed = 12345;
+        for (BYTE& b : noise) b = BYTE((seed = seed * 1103515245 + 12345) >> 16);
+        WriteZip(folder.Path(L"std.tgl"),
+                 {{"std_sup_32_1.bmp", std::move(huge), true}, {"noise.bin", noise, false}});
+    }
+    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
+                         L"InstallFolder", folder.path());
+    ItemStore store;
+    LauncherItem up(kKindVolumeUp, L"MovarinSoundLevelUp", L"t", L"", L"", &store);
+    ASSERT_TRUE(store.Blender().Available());
+
+    MemoryDib dib(24, 24);
+    DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
+    EXPECT_EQ(RGB(0, 0, 0xFF), dib.At(10, 10)) << "no image drawn";
+}
+
 // Standard images come from the install folder only: a file of an entry's name in the folder
 // the home screen was started from is never drawn, one beside a pack that holds nothing is.
 TEST_F(ItemDrawingTest, LooseStandardImagesComeFromTheInstallFolderOnly) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "device_state/device_state.h"
+#include "launcher_test_items.h"
 #include "platform_type.h"
 #include "registry_sandbox.h"
 #include "test_hooks/test_seams.h"
@@ -21,8 +22,7 @@ void ViewTest::SetUp() {
     // A failed start must not wait for a person.
     seams::SetMessageBoxHook([](HWND, const wchar_t*, const wchar_t*, UINT) { return IDOK; });
     SetPlatform(L"PocketPC");
-    // Touch feedback stays silent and still.
-    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) SetOption(name, 0);
+    SilenceLauncherFeedback();
     SetRowLook(32, 8, 8, 0);
     view_ = std::make_unique<LauncherView>();
 }
@@ -41,9 +41,7 @@ void ViewTest::SetPlatform(const wchar_t* platform) {
     platform_type_internal::ResetCaches();
 }
 
-void ViewTest::SetOption(const wchar_t* name, DWORD value) {
-    testreg::WriteDword(HKEY_CURRENT_USER, kSettingsPath, name, value);
-}
+void ViewTest::SetOption(const wchar_t* name, DWORD value) { SetLauncherOption(name, value); }
 
 void ViewTest::SetRowLook(int iconSize, int gapX, int gapY, int align) {
     SetOption(L"row1-IconSize", DWORD(iconSize));
@@ -53,15 +51,7 @@ void ViewTest::SetRowLook(int iconSize, int gapX, int gapY, int align) {
 }
 
 void ViewTest::WriteItems(int count) {
-    const std::wstring items = std::wstring(kSettingsPath) + L"\\default";
-    testreg::DeleteTree(HKEY_CURRENT_USER, items.c_str());
-    for (int i = 0; i < count; ++i) {
-        const std::wstring key = items + L"\\" + std::to_wstring(i);
-        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", 1);
-        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Item " + std::to_wstring(i));
-        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"appid", DWORD(i + 1));
-    }
-    testreg::WriteDword(HKEY_CURRENT_USER, items.c_str(), L"cnt", DWORD(count));
+    WriteLauncherItems(count, WriteAppletItem);
     Reload();
 }
 

@@ -24,7 +24,7 @@ TEST_F(ViewKeysTest, KeysMoveTheSelectionAcrossRows) {
     } rows[] = {
         {L"Smartphone", 0, Key::Right, 1, 0},
         {L"Smartphone", 2, Key::Right, 5, 0},   // end of a row: the row below, same place
-        {L"Smartphone", 5, Key::Right, 2, 0},   // end of the last row: row 0 nearest its right edge
+        {L"Smartphone", 5, Key::Right, 0, 0},   // end of the last row: the first item
         {L"PocketPC", 5, Key::Right, 3, 0},     // wraps within the row
         {L"PocketPC", 2, Key::Right, 0, 0},
         {L"Smartphone", 3, Key::Left, 0, 1},    // start of a row: the row above

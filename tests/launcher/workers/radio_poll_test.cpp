@@ -5,6 +5,7 @@
 #include "device/bluetooth.h"
 #include "device/ce_telephony.h"
 #include "device/registry_places.h"
+#include "thread_census.h"
 #include "worker_test_support.h"
 
 namespace {
@@ -62,8 +63,10 @@ TEST_F(RadioPoll, EachRadioReadsFromItsSource) {
         IndicatorWorker poller;
         EXPECT_EQ(r.status, PollUntilStatus(poller, r.pollMode));
     }
-    EXPECT_EQ(std::vector<std::wstring>{L"MovarinLauncher1"},
-              device::Section(L"Telephony").ReadLog(L"Apps")) << "the last row polled through telephony";
+    // A poll may have started again before the worker went; each is the poll's.
+    const std::vector<std::wstring> apps = device::Section(L"Telephony").ReadLog(L"Apps");
+    EXPECT_FALSE(apps.empty()) << "the last row polled through telephony";
+    for (const std::wstring& app : apps) EXPECT_EQ(L"MovarinLauncher1", app);
 }
 
 TEST_F(RadioPoll, PollingGsmThroughTelephonyLeavesNoRecordBehind) {
@@ -79,7 +82,6 @@ TEST_F(RadioPoll, UnknownBluetoothPostsNothing) {
     device::Section(L"Bluetooth").WriteDword(L"Present", 0);
     IndicatorWorker poller;
     EXPECT_EQ(0, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth, 300));
-    EXPECT_TRUE(poller.HasThread());
 }
 
 TEST_F(RadioPoll, BeforeTheDeadlineBluetoothAsksTheLibrary) {
@@ -124,15 +126,37 @@ TEST_F(RadioPoll, AChangingRadioReadsZeroUntilTheNextPoll) {
     EXPECT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
 }
 
-TEST_F(RadioPoll, AQueryRestartsAStoppedWorker) {
+TEST_F(RadioPoll, AQueryAfterAStopReadsAgain) {
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
     IndicatorWorker poller;
     ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(poller, IndicatorWorker::kPollBluetooth));
     poller.Stop();
-    EXPECT_FALSE(poller.HasThread());
     testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
     EXPECT_TRUE(WaitFor([&] { return poller.Query(IndicatorWorker::kPollBluetooth) == IndicatorWorker::kOff; }));
-    EXPECT_TRUE(poller.HasThread());
+}
+
+// The items of one radio share its poller: one thread, which sleeps between requests, reads
+// the radio once for all of them, and reuses a reading of the last second.
+TEST_F(RadioPoll, ItemsOfOneRadioShareOneThreadAndItsReading) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0x1);
+    const std::set<DWORD> before = ThreadsOfThisProcess();
+    {
+        IndicatorWorker first, second, third;
+        ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(first, IndicatorWorker::kPollBluetooth));
+        ASSERT_EQ(IndicatorWorker::kOn, PollUntilStatus(second, IndicatorWorker::kPollBluetooth));
+        EXPECT_EQ(1u, ThreadsSince(before).size());
+
+        // Within the second a changed radio is not read again; a switch forgets the reading.
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, device::kHardwareStateKey, L"Bluetooth", 0);
+        EXPECT_EQ(IndicatorWorker::kOn, PollUntilStatus(third, IndicatorWorker::kPollBluetooth));
+        third.MarkChanging();
+        EXPECT_EQ(0, third.Query(IndicatorWorker::kPollBluetooth));
+        EXPECT_EQ(IndicatorWorker::kOff, PollUntilStatus(third, IndicatorWorker::kPollBluetooth));
+        // The other items take what was posted to them before, then the new reading.
+        EXPECT_EQ(IndicatorWorker::kOn, first.Query(IndicatorWorker::kPollBluetooth));
+        EXPECT_EQ(IndicatorWorker::kOff, PollUntilStatus(first, IndicatorWorker::kPollBluetooth));
+    }
+    EXPECT_TRUE(ThreadsEndWithin(before, 1000)) << "the poller ends with its last item";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "device/bluetooth.h"
 #include "device/ce_telephony.h"
+#include "thread_census.h"
 #include "worker_test_support.h"
 
 namespace {
@@ -75,15 +76,16 @@ TEST_F(WorkerStop, AThreadLeftOverFromAStopDoesNotEndTheNextRun) {
 }
 
 TEST_F(WorkerStop, APollWorkerStopsPromptly) {
+    const std::set<DWORD> before = ThreadsOfThisProcess();
     IndicatorWorker poller;
     poller.Query(IndicatorWorker::kPollWifi);
     poller.Query(IndicatorWorker::kPollWifi);
-    ASSERT_TRUE(poller.HasThread());
+    ASSERT_EQ(1u, ThreadsSince(before).size()) << "the radio's poller";
     seams::SetWaitDivisor(1);
     const DWORD start = GetTickCount();
     poller.Stop();
-    EXPECT_LT(GetTickCount() - start, 1000u) << "the thread saw its flag within one 10 ms step";
-    EXPECT_FALSE(poller.HasThread());
+    EXPECT_LT(GetTickCount() - start, 1000u) << "the sleeping poller woke to end";
+    EXPECT_TRUE(ThreadsSince(before).empty());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "pixel_surface.h"
 #include "owners/raii.h"
 #include "recording_site.h"
-#include "stopwatch.h"
 #include "test_hooks/tick_source.h"
 
 enum class PanelClock { Stepped, Real };
@@ -75,10 +74,37 @@ public:
         home_->OnMouseClick(x, y, action, &result);
     }
     void Wait(DWORD ms) { clock_ += ms; }
+    // A key press of the host; the event's answer.
+    HRESULT Key(UINT key) {
+        HomePluginEvent e = MakeHomeKeyEvent(key, rect_, TRUE);
+        return plugin_->OnEvent(&e);
+    }
+    // The action key, or a tap on the panel.
+    void Action() {
+        HomePluginEvent e = MakeHomePluginEvent(kHomeEventAction, rect_, TRUE);
+        plugin_->OnEvent(&e);
+    }
+    // The period the panel answers when asked, as a Today item's window asks after each
+    // timer event.
+    DWORD AskedPeriod() {
+        LONG period = 0;
+        home_->GetTimerPeriod(0, &period);
+        return DWORD(period);
+    }
+    // Plays the host for `ms` of the stepped clock: a timer event each time the period the
+    // panel asked for last runs out, and a paint after each one that asked for it.
+    void Host(DWORD ms) {
+        for (DWORD spent = 0; spent < ms;) {
+            const DWORD period = LastTimer() ? LastTimer() : 10;
+            spent += period;
+            if (Tick(period)) Paint();
+        }
+    }
 
-    // Timer events at `period`, each timed; false when any asked for a repaint or for another
-    // period.
-    bool QuietTicks(int count, DWORD period, Stopwatch& watch) {
+    // Timer events at `period`, each timed by `watch` (Start, Stop); false when any asked for
+    // a repaint or for another period.
+    template <class Watch>
+    bool QuietTicks(int count, DWORD period, Watch& watch) {
         site_.Clear();
         bool quiet = true;
         for (int i = 0; i < count; ++i) {
