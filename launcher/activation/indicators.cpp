@@ -188,6 +188,13 @@ LauncherItem::Reading LauncherItem::IndicatorValue() {
     }
     indicator.value = value;
     indicator.aux = aux;
+    // The first reading is the one the item is first drawn with (a radio not read yet shows
+    // as switching): the change check compares the next readings with it.
+    if (indicator.lastValue == -1) {
+        indicator.lastValue = value;
+        indicator.lastAux = aux;
+        indicator.lastState = ChargingState();
+    }
     return {value, aux};
 }
 
@@ -231,10 +238,8 @@ std::wstring LauncherItem::IndicatorText(int* valueOut) {
 bool LauncherItem::IndicatorChanged() {
     const Reading reading = IndicatorValue();
     const int state = ChargingState();
-    bool changed = false;
-    if (indicator.lastValue != -1)
-        changed = !(reading.value == indicator.lastValue && state == indicator.lastState &&
-                    reading.aux == indicator.lastAux);
+    const bool changed = !(reading.value == indicator.lastValue && state == indicator.lastState &&
+                           reading.aux == indicator.lastAux);
     indicator.lastAux = reading.aux;
     indicator.lastValue = reading.value;
     indicator.lastState = state;
