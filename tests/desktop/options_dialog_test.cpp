@@ -271,9 +271,10 @@ TEST_F(ChooserTest, OkWritesOnlyWhereTheLanguageChanged) {
                 expected[path + L"|LastModifiedTime"] = after[path + L"|LastModifiedTime"];
         }
         EXPECT_EQ(expected, after);
-        if (!row.changed.empty())
+        if (!row.changed.empty()) {
             EXPECT_NE(L"dword:00000003",
                       after[L"Software\\Movarin\\TaskManager|LastModifiedTime"]);
+        }
     }
 }
 

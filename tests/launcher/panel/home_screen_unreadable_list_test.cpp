@@ -66,8 +66,12 @@ TEST_F(HomeScreenUnreadableListTest, ReadingTheListWritesNoKey) {
         Start();
         Tick(MovarinLauncherHome::kIdlePeriod);
         Paint();
-        if (c.stored < 0) EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, items.c_str()));
-        if (c.missingSlot >= 0) EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, missing.c_str()));
+        if (c.stored < 0) {
+            EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, items.c_str()));
+        }
+        if (c.missingSlot >= 0) {
+            EXPECT_FALSE(testreg::KeyExists(HKEY_CURRENT_USER, missing.c_str()));
+        }
         plugin_->SetSite(nullptr);
         plugin_ = {};
         home_ = {};
