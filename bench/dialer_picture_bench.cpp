@@ -4,6 +4,11 @@
 // round finds the last one decoded; between rounds the decodes are let end. A first paint is
 // one short call, which a busy machine may preempt once: each figure is the median of its
 // rounds.
+//
+// The home screen's thread comes to a paint from its message loop's wait. Right after a third
+// of a second of writing the picture, this thread would wait for the scheduler at each of the
+// paint's calls into the Wine server (the list's 80 registry reads take some ten times as long,
+// with or without pictures): the round writes its picture first and waits before it paints.
 #include "dialer_picture_bench.h"
 
 #include <algorithm>
@@ -23,6 +28,8 @@ constexpr int kWidth = 240;
 constexpr int kHeight = 60;
 constexpr int kCells = 5;
 constexpr int kRounds = 9;
+// Long enough for the scheduler to treat this thread as one that waits, not one that computes.
+constexpr DWORD kSettleMs = 300;
 constexpr wchar_t kSettingsPath[] = L"Software\\Movarin\\Dialer";
 
 void WriteList(const std::wstring& picture) {
@@ -76,14 +83,15 @@ bool RunDialerPictureBench() {
     PixelSurface surface(kWidth, kHeight);
     std::vector<double> plainRounds, picturedRounds, shownRounds;
     for (int round = 0; round < kRounds; ++round) {
-        WriteList(L"");
-        plainRounds.push_back(FirstPaint(surface));
         const std::wstring picture =
             std::wstring(temp) + L"dialer-bench-camera-" + std::to_wstring(round) + L".png";
         if (!WriteSolidPng(picture, 4096, 4096, RGB(0, 128, 255))) {
             std::printf("the picture could not be written\n");
             return false;
         }
+        Sleep(kSettleMs);
+        WriteList(L"");
+        plainRounds.push_back(FirstPaint(surface));
         WriteList(picture);
         Stopwatch untilShown;
         untilShown.Start();
