@@ -12,7 +12,7 @@
 // the same 40 programs start, measured in the same run first.
 // Then the processor meter: the processor the bench takes a minute, a minute after the last
 // touch, with the open view of a program shown against the grid (on a clock the bench steps,
-// twenty times as fast as the real one).
+// twenty times as fast as the real one), over several such minutes of each view.
 #include <windows.h>
 
 #include <algorithm>
@@ -41,8 +41,13 @@ constexpr DWORD kMostWaitMs = 60000;
 // The home screen answers within a second, and within twice what the floor takes.
 constexpr double kGoalMs = 1000;
 constexpr double kGoalRatio = 2;
-// The stepped clock of the meter's part runs this many times as fast as the real one.
+// The stepped clock of the meter's part runs this many times as fast as the real one, and the
+// processor of a stepped minute counts that many times: what runs on the real clock (the
+// meter's threads) gets a real minute's share, and the timer events' own work counts more
+// than once, never less.
 constexpr DWORD kClockSpeed = 20;
+// The second minutes measured of each view.
+constexpr int kMeterMinutes = 8;
 
 using Panel = PanelDriver<MovarinTaskManagerHome, IMovarinTaskManagerHome2>;
 
@@ -203,36 +208,86 @@ double ProcessProcessorMs() {
     return ms(kernel) + ms(user);
 }
 
-// The processor the panel takes a minute in its second minute after a touch: the grid (the
-// system cell focused) or the open view of a program. Timer events a stepped second apart,
-// each after a real 1/kClockSpeed second.
-double MeterMinuteMs(bool openView) {
-    testprog::RunningProgram letter(testprog::BesideTest(L"pword.exe"), L"Letter");
+// The step in which the process's processor time moves (10 ms under Wine, which counts it in
+// the kernel's ticks; 15.6 ms on Windows), found by spinning across two of its steps; 0 when
+// it did not move within two seconds.
+double ProcessorTimeStepMs() {
+    const double start = NowMs();
+    double last = ProcessProcessorMs();
+    for (int changes = 0; NowMs() - start < 2000;) {
+        const double now = ProcessProcessorMs();
+        if (now == last) continue;
+        if (++changes == 2) return now - last;
+        last = now;
+    }
+    return 0;
+}
+
+// What a view takes in its second minutes after a touch, added up.
+struct MeterMinutes {
+    int minutes = 0;
+    double processorMs = 0;
+    int timerEvents = 0;
+    int paints = 0;
+};
+
+// One second minute after a touch, added to `total`: the grid (the system cell focused) or the
+// open view of a program, on a panel of its own. The bench plays the host on a stepped clock: a
+// timer event each time the period the panel asked for last runs out, each after a real
+// 1/kClockSpeed of that period, and a paint after each event that asked for one. False when
+// the panel could not be made.
+bool MeterMinute(bool openView, MeterMinutes& total) {
     Panel panel(kWidth, kHeight);
-    if (!letter.started() || !panel.Ready()) return -1;
-    auto paint = [&panel] {
-        panel.surface().FillPixels(kHostBackground);
-        panel.Paint(kHomeEventPaint, TRUE);
-        GdiFlush();
-    };
-    auto second = [&] {
-        Sleep(1000 / kClockSpeed);
+    if (!panel.Ready()) return false;
+    DWORD period = 0;
+    const auto asked = [&panel, &period] {
+        if (!panel.site().timers.empty()) period = panel.site().timers.back();
         panel.site().Clear();
-        if (panel.Tick(1000)) paint();
     };
-    panel.Paint(kHomeEventPaint, FALSE);
+    const auto paint = [&](BOOL focused) {
+        panel.surface().FillPixels(kHostBackground);
+        panel.Paint(kHomeEventPaint, focused);
+        GdiFlush();
+        asked();
+    };
+    int events = 0, paints = 0;
+    // One timer event; the stepped time it came after.
+    const auto event = [&] {
+        const DWORD wait = period ? period : MovarinTaskManagerHome::kIdlePeriod;
+        Sleep(wait / kClockSpeed);
+        ++events;
+        const bool repaint = panel.Tick(wait);
+        asked();
+        if (repaint) {
+            paint(TRUE);
+            ++paints;
+        }
+        return wait;
+    };
+    const auto host = [&](DWORD ms) {
+        for (DWORD spent = 0; spent < ms;) spent += event();
+    };
+    paint(FALSE);  // the first start
     panel.Tick(0);
-    while (panel.site().timers.empty() || panel.LastTimer() != 1000) second();
-    paint();  // the focus on the system cell switches the meter on
+    asked();
+    // The first walk of the programs ends, so that the program's cell is there.
+    for (int i = 0; i < 1000 && period != MovarinTaskManagerHome::kIdlePeriod; ++i) event();
+    paint(TRUE);  // the focus on the system cell switches the meter on
     if (openView) {
         panel.Event(kHomeEventKey, VK_RIGHT);  // the program's cell
         panel.Event(kHomeEventAction);         // its view
-        paint();
+        asked();
+        paint(TRUE);
     }
-    for (int i = 0; i < 61; ++i) second();  // the first minute
+    host(61000);  // the first minute
+    events = paints = 0;
     const double before = ProcessProcessorMs();
-    for (int i = 0; i < 60; ++i) second();
-    return (ProcessProcessorMs() - before) * kClockSpeed;
+    host(60000);
+    total.processorMs += ProcessProcessorMs() - before;
+    total.timerEvents += events;
+    total.paints += paints;
+    ++total.minutes;
+    return true;
 }
 
 }  // namespace
@@ -282,11 +337,34 @@ int main() {
     line("close all from the system row", closing);
     std::printf("  (close all ended every program: %s)\n", closedAll ? "yes" : "NO");
 
-    const double grid = MeterMinuteMs(false);
-    const double open = MeterMinuteMs(true);
-    std::printf("Processor a minute, a minute after the last touch: open view of a program %.0f "
-                "ms, grid %.0f ms:\n  %.2f grids (goal at most 1.5 grids or 200 ms more): %s\n",
-                open, grid, grid > 0 ? open / grid : 0,
-                Verdict(open <= 1.5 * grid || open <= grid + 200));
+    // The second minute's processor is a few steps of the processor clock: it is measured on
+    // several panels, the views in turn, so that a step or the machine's load of the moment
+    // weighs on neither view alone.
+    testprog::RunningProgram letter(testprog::BesideTest(L"pword.exe"), L"Letter");
+    if (!letter.started()) {
+        std::printf("the program of the open view could not be started\n");
+        return 1;
+    }
+    MeterMinutes grid, open;
+    for (int i = 0; i < kMeterMinutes; ++i) {
+        if (!MeterMinute(false, grid) || !MeterMinute(true, open)) {
+            std::printf("the panel object could not be made\n");
+            return 1;
+        }
+    }
+    const auto perMinute = [](const MeterMinutes& m) {
+        return m.processorMs / m.minutes * kClockSpeed;
+    };
+    const double gridMs = perMinute(grid), openMs = perMinute(open);
+    std::printf("Processor a minute, a minute after the last touch (%d such minutes of each view, "
+                "the processor\ntime read in steps of %.1f ms): open view of a program %.0f ms, "
+                "grid %.0f ms:\n  %.2f grids (goal at most 1.5 grids or 200 ms more): %s\n",
+                kMeterMinutes, ProcessorTimeStepMs(), openMs, gridMs,
+                gridMs > 0 ? openMs / gridMs : 0,
+                Verdict(openMs <= 1.5 * gridMs || openMs <= gridMs + 200));
+    std::printf("  (a minute: %.0f timer events and %.1f paints in the open view, %.0f and %.1f "
+                "in the grid)\n",
+                double(open.timerEvents) / open.minutes, double(open.paints) / open.minutes,
+                double(grid.timerEvents) / grid.minutes, double(grid.paints) / grid.minutes);
     return 0;
 }
