@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialog_snapshot.h"
+#include "message_pump.h"
 #include "modal_seam.h"
 #include "procwatch_registration.h"
 #include "owners/raii.h"
@@ -75,16 +76,7 @@ bool OpenOnce(int programs, Opening& opening) {
         HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
         // Looked at after every message: the icons' slices follow the rows' without a pause,
         // and a pump that empties the queue first would time them too.
-        const DWORD start = GetTickCount();
-        while (ListView_GetItemCount(list) < programs && GetTickCount() - start < 600000) {
-            MSG msg;
-            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            } else {
-                Sleep(1);
-            }
-        }
+        PumpEachUntil(600000, [&] { return ListView_GetItemCount(list) >= programs; });
         // The person scrolls to the end and reads the last row, which the list asks for as
         // it draws it.
         opening.end.Start();

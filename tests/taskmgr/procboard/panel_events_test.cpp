@@ -556,11 +556,14 @@ TEST_F(PanelEventsTest, OptionsListTheHiddenProgramsAtOnceAndExactly) {
             return RowText(list, ListView_GetNextItem(list, -1, LVNI_FOCUSED));
         };
         EXPECT_TRUE(PumpEachUntil(60000, [&] { return endRow() == lastHidden; }));
-        // The rest is read meanwhile, and the values that are no hidden program go.
+        // The rest is read meanwhile, and the values that are no hidden program go; the row
+        // the person went to stays chosen.
         EXPECT_TRUE(PumpEachUntil(60000, [&] {
             return ListView_GetItemCount(list) == kPanelRows + kHidden;
         }));
-        endSettled = endRow();
+        endSettled = RowText(list, ListView_GetNextItem(list, -1, LVNI_FOCUSED));
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED),
+                  ListView_GetNextItem(list, -1, LVNI_SELECTED));
         for (int row = 0; row < ListView_GetItemCount(list); ++row)
             listed.push_back(RowText(list, row));
         SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
