@@ -102,7 +102,8 @@ private:
     static std::wstring WriteErrorText(LONG error);
     void StartProcrun(const wchar_t* word);
 
-    // The timer of the programs' icons (task_options_programs.cpp).
+    // The timer of the programs' fill: their icons, and the rows not read yet
+    // (task_options_programs.cpp).
     static constexpr UINT_PTR kFillTimer = 101;
     // The one tick after the dialog shows that lists the programs.
     static constexpr UINT_PTR kListTimer = 102;

@@ -67,7 +67,8 @@ void TaskOptionsDialog::FillExcludedSlice() {
         int row = DueRowOnScreen(list);
         if (row < 0 && firstUnread_ < static_cast<int>(rows_.size())) {
             // No row before firstUnread_ is still to be read, so none is taken out there.
-            if (ReadRow(firstUnread_)) ++firstUnread_;
+            const bool read = ReadRow(firstUnread_);
+            firstUnread_ = read ? firstUnread_ + 1 : static_cast<int>(rows_.size());
             continue;
         }
         if (row < 0) row = NextDueRow();
@@ -75,8 +76,13 @@ void TaskOptionsDialog::FillExcludedSlice() {
             EndExcludedFill();
             return;
         }
-        // Reading may take the row out: the row that takes its place may have its icon.
-        if (ReadRow(row) && iconDue_[row]) FetchRowIcon(row);
+        // Reading may take the row out: the row that takes its place may have its icon. A row
+        // the model no longer has gets none.
+        if (!ReadRow(row)) {
+            if (row < static_cast<int>(iconDue_.size())) iconDue_[row] = false;
+        } else if (iconDue_[row]) {
+            FetchRowIcon(row);
+        }
     }
 }
 

@@ -77,6 +77,7 @@ LONG TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
 
 void TaskManagerCore::ForgetShownRows() {
     for (auto& row : rows_) row->shown = -1;
+    excluded_.ForgetShown();
 }
 
 // Cheap for any length of list: the key's values are counted, and each is read when the

@@ -39,6 +39,11 @@ TaskRow* ExcludedRows::At(int row) {
     return row >= 0 && row < Count() ? slots_[row].row.get() : nullptr;
 }
 
+void ExcludedRows::ForgetShown() {
+    for (Slot& slot : slots_)
+        if (slot.row) slot.row->shown = -1;
+}
+
 // A value that cannot be read whole (gone, renamed longer, no DWORD) is no hidden program here,
 // as one of 1 is: earlier versions wrote that for every program shown, the default.
 std::unique_ptr<TaskRow> ExcludedRows::ReadValue(DWORD index) {

@@ -35,6 +35,8 @@ public:
     int Read(int row);
     // Row `row`, read first; null when the list has none there.
     TaskRow* At(int row);
+    // The rows read ask the exclusion key again whether they are shown.
+    void ForgetShown();
 
 private:
     struct Slot {
