@@ -1,7 +1,8 @@
 // What the task manager's options dialog costs on the task manager's own model over the
 // registered task services (Procwatch), as ratios to the same dialog with 2 programs hidden in
 // the exclusion list, measured in the same run: with 1,000 hidden, from DoModal until the
-// dialog shows; with 10,000 hidden, from DoModal until every program is in the list.
+// dialog shows; with 10,000 hidden, from DoModal until every program is in the list and the
+// list, scrolled to its end, shows the last one's name, as a person scrolling there reads it.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "dialog_snapshot.h"
+#include "message_pump.h"
 #include "modal_seam.h"
 #include "procwatch_registration.h"
 #include "owners/raii.h"
@@ -48,9 +50,17 @@ bool WriteExclusionList(int programs) {
 
 struct Opening {
     Stopwatch shown;   // DoModal until the dialog shows
-    Stopwatch listed;  // until every row is in the list
+    Stopwatch listed;  // until every row is in the list and the last one shows its name
+    Stopwatch end;     // the list scrolled to its end until the last row's name is read
     int rows = 0;
+    bool lastNamed = true;  // every opening's last row showed a program the bench stored
 };
+
+// The names of the programs the bench stores.
+bool IsStoredName(const std::wstring& text) {
+    return text.size() > 10 && text.compare(0, 6, L"hidden") == 0 &&
+           text.compare(text.size() - 4, 4, L".exe") == 0;
+}
 
 // One opening of the dialog on a fresh model over `programs` hidden programs.
 bool OpenOnce(int programs, Opening& opening) {
@@ -66,17 +76,18 @@ bool OpenOnce(int programs, Opening& opening) {
         HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
         // Looked at after every message: the icons' slices follow the rows' without a pause,
         // and a pump that empties the queue first would time them too.
-        const DWORD start = GetTickCount();
-        while (ListView_GetItemCount(list) < programs && GetTickCount() - start < 600000) {
-            MSG msg;
-            if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            } else {
-                Sleep(1);
-            }
-        }
+        PumpEachUntil(600000, [&] { return ListView_GetItemCount(list) >= programs; });
+        // The person scrolls to the end and reads the last row, which the list asks for as
+        // it draws it.
+        opening.end.Start();
+        const int last = ListView_GetItemCount(list) - 1;
+        ListView_EnsureVisible(list, last, FALSE);
+        UpdateWindow(list);
+        wchar_t text[64] = {};
+        ListView_GetItemText(list, last, 0, text, 64);
+        opening.end.Stop();
         opening.listed.Stop();
+        opening.lastNamed &= IsStoredName(text);
         opening.rows = ListView_GetItemCount(list);
         PostMessageW(d, WM_COMMAND, IDOK, 0);
     });
@@ -113,12 +124,19 @@ int main() {
                 many.listed.Mean() / 1000);
     std::printf("%-44s %10d %10.1f\n", "every row listed, 10,000 hidden programs", most.rows,
                 most.listed.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "of which the last row shown, 2 hidden", few.rows,
+                few.end.Mean() / 1000);
+    std::printf("%-44s %10d %10.1f\n", "of which the last row shown, 10,000 hidden", most.rows,
+                most.end.Mean() / 1000);
+    if (!few.lastNamed || !many.lastNamed || !most.lastNamed)
+        std::printf("a list scrolled to its end did not show a stored program's name last\n");
     const double ratio = few.shown.Mean() > 0 ? many.shown.Mean() / few.shown.Mean() : 0;
     std::printf("\nshown with 1,000 hidden programs: %.2f times with 2 (goal at most 2): %s\n",
                 ratio, Verdict(ratio > 0 && ratio <= 2 && many.rows == kMany));
     const double listing = few.listed.Mean() > 0 ? most.listed.Mean() / few.listed.Mean() : 0;
     std::printf("every row listed with 10,000 hidden programs: %.2f times with 2 (goal at most 3): "
                 "%s\n",
-                listing, Verdict(listing > 0 && listing <= 3 && most.rows == kMost));
+                listing,
+                Verdict(listing > 0 && listing <= 3 && most.rows == kMost && most.lastNamed));
     return 0;
 }

@@ -97,6 +97,7 @@ std::wstring ReasonOf(const std::exception& e) {
 
 BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
+    ON_MESSAGE(kRowsTakenOut, OnRowsTakenOutMessage)
     ON_MESSAGE(WM_SIZE, OnSizeMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
     ON_COMMAND(IDC_TASK_CAPTURE, OnCapture)
@@ -433,6 +434,11 @@ bool TaskOptionsDialog::SaveSettings() {
         shown_.autoBattery = now.autoBattery;
     if (now.minutes != shown_.minutes && store(L"BatteryMinutes", now.minutes))
         shown_.minutes = now.minutes;
+    const bool programsChanged = std::any_of(rows_.begin(), rows_.end(), [](const RowChoice& c) {
+        return c.hidden >= 0 && c.hidden != c.shownHidden;
+    });
+    // A write may move the stored values under the rows not read yet: they are read first.
+    if (programsChanged) ReadEveryRow();
     for (size_t row = 0; row < rows_.size(); ++row) {
         RowChoice& choice = rows_[row];
         if (choice.hidden < 0 || choice.hidden == choice.shownHidden) continue;

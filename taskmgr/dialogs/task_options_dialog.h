@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog.h"
@@ -34,6 +35,7 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     LRESULT OnTimerMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRowsTakenOutMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroyMessage(WPARAM wParam, LPARAM lParam);
     void OnCapture();
@@ -67,13 +69,21 @@ private:
     ShownSettings Shown() const;
     bool RowHidden(int row);
     void ToggleRow(int row);
+    // Has the model read row `row` before anything else is asked of it; false when the rows
+    // taken out meanwhile left none there.
+    bool ReadRow(int row);
+    void ReadEveryRow();
+    void FollowRowsTakenOut();
+    void HideProgramList();
     void FillValues();
     void FillLists();
     void ListPrograms();
     void FillExcludedPrograms();
     void FillExcludedSlice();
+    void FetchRowIcon(int row);
     void OnFillTimer();
-    int NextIconRow(HWND list, int rows);
+    int DueRowOnScreen(HWND list);
+    int NextDueRow();
     void EndExcludedFill();
     void PrepareMenu();
     void Layout();
@@ -92,10 +102,14 @@ private:
     static std::wstring WriteErrorText(LONG error);
     void StartProcrun(const wchar_t* word);
 
-    // The timer of the programs' icons (task_options_programs.cpp).
+    // The timer of the programs' fill: their icons, and the rows not read yet
+    // (task_options_programs.cpp).
     static constexpr UINT_PTR kFillTimer = 101;
     // The one tick after the dialog shows that lists the programs.
     static constexpr UINT_PTR kListTimer = 102;
+    // Posted when the model took rows out of the list: the list's count follows once the
+    // notification that met them has returned.
+    static constexpr UINT kRowsTakenOut = WM_APP + 0x209;
 
     TaskOptionsModel* model_;
     SettingsKey* key_ = nullptr;  // the model's settings key; null without a model
@@ -108,12 +122,16 @@ private:
     bool ready_ = false;  // it shows what is stored: OK may store what the person changed
     ShownSettings shown_;
     // The excluded programs' list holds no rows of its own: row i shows the model's row i, its
-    // check box from rows_[i], asked for when drawn.
+    // check box from rows_[i], asked for when drawn. These follow the rows the model takes out
+    // at once; the list follows them on kRowsTakenOut.
     std::vector<RowChoice> rows_;
     bool filling_ = false;       // the rows' icons are still being fetched
     std::vector<bool> iconDue_;  // per row: its icon not yet asked for
     std::vector<int> images_;    // per row: its image in icons_, I_IMAGENONE without one
     int firstDue_ = 0;           // no row before this one has its icon due
+    int firstUnread_ = 0;        // no row before this one is still to be read by the fill
+    // Rows taken out since the list's count last followed: where, and how many, in order.
+    std::vector<std::pair<int, int>> takenOut_;
     std::unique_ptr<CListBoxKeys> languageKeys_;
     std::unique_ptr<CListBoxKeys> altTabKeys_;
 };

@@ -27,11 +27,18 @@ public:
     // While set, rows fetch their small icons whatever "IconIsSmall" says.
     virtual void SetSmallIconsForced(bool forced) = 0;
     // Adds rows for the hidden programs of the exclusion key that are not running; cheap, so
-    // that the dialog shows at once: such a row may learn its title with its icon.
+    // that the dialog shows at once: they are read as they are asked for, and such a row may
+    // learn its title with its icon.
     virtual void AddExcludedPrograms() = 0;
 
-    // Rows of the model; row 0 is the system row.
+    // Rows of the model; row 0 is the system row. A row of a hidden program not read yet
+    // counts until it is read.
     virtual int RowCount() = 0;
+    // Reads row `row` when it is not read yet, before anything else is asked of it. A stored
+    // value found to be no hidden program that does not run is taken out, the rows after it
+    // moving up, and the next is read in its place: answers how many rows were taken out at
+    // `row`.
+    virtual int ReadRow(int row) = 0;
     virtual std::wstring RowTitle(int row) = 0;
     // The row's small icon, kept and destroyed by the row; null when it has none. The row's
     // title may change with it.

@@ -1,6 +1,8 @@
 // The options dialog's list of programs hidden from the panel and running: an owner-data list
 // whose row i shows the model's row i, its check box the person's choice for it (checked:
-// hidden), and its icon once fetched, a slice at a time after the dialog shows.
+// hidden), and its icon once fetched, a slice at a time after the dialog shows. The model reads
+// a hidden program's row when it is first asked for, and may then take stored values that are
+// no hidden program out of the list; the dialog's rows follow.
 #include "task_options_dialog.h"
 
 #include <commctrl.h>
@@ -28,8 +30,7 @@ constexpr DWORD kFillSliceMs = 20;
 void TaskOptionsDialog::FillExcludedPrograms() {
     const int rows = model_->RowCount();
     if (rows == 0) {
-        ShowControl(IDC_TASK_EXCLUDED, SW_HIDE, m_hWnd);
-        ShowControl(IDC_TASK_EXCLUDED_LABEL, SW_HIDE, m_hWnd);
+        HideProgramList();
         model_->SetSmallIconsForced(false);
         return;
     }
@@ -44,43 +45,139 @@ void TaskOptionsDialog::FillExcludedPrograms() {
     images_.assign(rows, I_IMAGENONE);
     iconDue_.assign(rows, true);
     firstDue_ = 0;
+    firstUnread_ = 0;
+    takenOut_.clear();
     ListView_SetItemCountEx(list, rows, 0);
     FitExcludedList();
     filling_ = true;
     SetTimer(kFillTimer, kFillPeriodMs);
 }
 
-// One slice of the icons, those on screen first. They are asked for one at a time: a hidden
-// program's row learns its task, title and icon from the services with it.
+void TaskOptionsDialog::HideProgramList() {
+    ShowControl(IDC_TASK_EXCLUDED, SW_HIDE, m_hWnd);
+    ShowControl(IDC_TASK_EXCLUDED_LABEL, SW_HIDE, m_hWnd);
+}
+
+// One slice of the fill: the icons of the rows on screen first, then the rows not read yet,
+// so that the list soon counts only hidden programs, then the other rows' icons.
 void TaskOptionsDialog::FillExcludedSlice() {
     HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
     const DWORD start = GetTickCount();
-    // The model's rows do not change while the dialog runs; a shorter list is taken as it is.
-    const int rows = std::min<int>(model_->RowCount(), static_cast<int>(iconDue_.size()));
     while (GetTickCount() - start < kFillSliceMs) {
-        const int row = NextIconRow(list, rows);
+        int row = DueRowOnScreen(list);
+        if (row < 0 && firstUnread_ < static_cast<int>(rows_.size())) {
+            // No row before firstUnread_ is still to be read, so none is taken out there.
+            const bool read = ReadRow(firstUnread_);
+            firstUnread_ = read ? firstUnread_ + 1 : static_cast<int>(rows_.size());
+            continue;
+        }
+        if (row < 0) row = NextDueRow();
         if (row < 0) {
             EndExcludedFill();
             return;
         }
-        iconDue_[row] = false;
-        const std::wstring title = model_->RowTitle(row);
-        // The list keeps a copy; the row keeps and destroys its own icon.
-        if (const HICON icon = model_->RowSmallIcon(row))
-            images_[row] = ImageList_AddIcon(icons_.get(), icon);
-        if (images_[row] != I_IMAGENONE || model_->RowTitle(row) != title)
-            ListView_RedrawItems(list, row, row);
+        // Reading may take the row out: the row that takes its place may have its icon. A row
+        // the model no longer has gets none.
+        if (!ReadRow(row)) {
+            if (row < static_cast<int>(iconDue_.size())) iconDue_[row] = false;
+        } else if (iconDue_[row]) {
+            FetchRowIcon(row);
+        }
     }
 }
 
-// The first row on screen still without its icon, else the first of the rest; -1 when none.
-int TaskOptionsDialog::NextIconRow(HWND list, int rows) {
+// Icons are asked for one at a time: a hidden program's row learns its task, title and icon
+// from the services with it.
+void TaskOptionsDialog::FetchRowIcon(int row) {
+    iconDue_[row] = false;
+    const std::wstring title = model_->RowTitle(row);
+    // The list keeps a copy; the row keeps and destroys its own icon.
+    if (const HICON icon = model_->RowSmallIcon(row))
+        images_[row] = ImageList_AddIcon(icons_.get(), icon);
+    if (images_[row] != I_IMAGENONE || model_->RowTitle(row) != title)
+        ListView_RedrawItems(GetDlgItem(IDC_TASK_EXCLUDED), row, row);
+}
+
+// The first row on screen still without its icon; -1 when none.
+int TaskOptionsDialog::DueRowOnScreen(HWND list) {
+    const int rows = static_cast<int>(iconDue_.size());
     const int top = std::max(0, ListView_GetTopIndex(list));
     const int bottom = std::min(rows, top + ListView_GetCountPerPage(list) + 1);
     for (int row = top; row < bottom; ++row)
         if (iconDue_[row]) return row;
+    return -1;
+}
+
+// The first row still without its icon; -1 when none. Rows before firstDue_ are read, so none
+// is taken out there.
+int TaskOptionsDialog::NextDueRow() {
+    const int rows = static_cast<int>(iconDue_.size());
     while (firstDue_ < rows && !iconDue_[firstDue_]) ++firstDue_;
     return firstDue_ < rows ? firstDue_ : -1;
+}
+
+bool TaskOptionsDialog::ReadRow(int row) {
+    // The model's rows change only by what it takes out, told here; a shorter list is taken as
+    // it is.
+    const int rows = std::min<int>(model_->RowCount(), static_cast<int>(rows_.size()));
+    if (row < 0 || row >= rows) return false;
+    const int taken = std::min(model_->ReadRow(row), static_cast<int>(rows_.size()) - row);
+    if (taken > 0) {
+        rows_.erase(rows_.begin() + row, rows_.begin() + row + taken);
+        images_.erase(images_.begin() + row, images_.begin() + row + taken);
+        iconDue_.erase(iconDue_.begin() + row, iconDue_.begin() + row + taken);
+        // The list may be drawing, which its count must not change under.
+        if (takenOut_.empty()) ::PostMessageW(m_hWnd, kRowsTakenOut, 0, 0);
+        takenOut_.push_back({row, taken});
+    }
+    return row < static_cast<int>(rows_.size());
+}
+
+// Before a write, which may move the key's values under rows not read yet.
+void TaskOptionsDialog::ReadEveryRow() {
+    for (int row = 0; ReadRow(row); ++row) {
+    }
+}
+
+LRESULT TaskOptionsDialog::OnRowsTakenOutMessage(WPARAM, LPARAM) {
+    FollowRowsTakenOut();
+    return 0;
+}
+
+// The list's count follows the rows taken out, and its focused and selected rows keep their
+// programs.
+void TaskOptionsDialog::FollowRowsTakenOut() {
+    if (takenOut_.empty()) return;
+    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
+    auto follow = [this](int item) {
+        for (const auto& [at, count] : takenOut_) {
+            if (item >= at + count) item -= count;
+            else if (item >= at) return -1;
+        }
+        return item;
+    };
+    const int focused = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+    const int selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    const int newFocused = follow(focused);
+    const int newSelected = follow(selected);
+    takenOut_.clear();
+    ListView_SetItemCountEx(list, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
+    if (rows_.empty()) {
+        HideProgramList();
+        return;
+    }
+    if (newSelected != selected) {
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+        if (newSelected >= 0) {
+            ListView_SetItemState(list, newSelected, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    if (newFocused != focused && newFocused >= 0) {
+        ListView_SetItemState(list, newFocused, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else if (newFocused != focused && focused < static_cast<int>(rows_.size())) {
+        ListView_SetItemState(list, focused, 0, LVIS_FOCUSED);
+    }
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 bool TaskOptionsDialog::RowHidden(int row) {
@@ -92,7 +189,12 @@ bool TaskOptionsDialog::RowHidden(int row) {
 void TaskOptionsDialog::OnExcludedDisplayInfo(NMHDR* header, LRESULT* result) {
     *result = 0;
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
-    if (!model_ || item.iItem < 0 || item.iItem >= static_cast<int>(rows_.size())) return;
+    if (!model_) return;
+    if (!ReadRow(item.iItem)) {
+        // Taken out: the list shows nothing there until its count follows.
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) item.pszText[0] = 0;
+        return;
+    }
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const std::wstring title = model_->RowTitle(item.iItem);
         lstrcpynW(item.pszText, title.c_str(), item.cchTextMax);
@@ -124,7 +226,7 @@ void TaskOptionsDialog::OnExcludedKeyDown(NMHDR* header, LRESULT* result) {
 }
 
 void TaskOptionsDialog::ToggleRow(int row) {
-    if (row >= static_cast<int>(rows_.size())) return;
+    if (!ReadRow(row)) return;
     rows_[row].hidden = !RowHidden(row);
     ListView_RedrawItems(GetDlgItem(IDC_TASK_EXCLUDED), row, row);
 }

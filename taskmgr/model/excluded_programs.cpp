@@ -5,8 +5,9 @@
 #include "task_manager_core.h"
 
 #include <cwctype>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "text/text_case.h"
 
@@ -76,40 +77,32 @@ LONG TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
 
 void TaskManagerCore::ForgetShownRows() {
     for (auto& row : rows_) row->shown = -1;
+    excluded_.ForgetShown();
 }
 
-// Cheap for any length of list: a row of a hidden program holds its name until the options
-// dialog asks for its icon (CompleteExcludedRow), so the dialog shows at once and fills its
-// rows afterwards. Every hidden program gets a row, however many values the key holds. It only
-// reads: the dialog that calls it may be closed untouched.
+// Cheap for any length of list: the key's values are counted, and each is read when the
+// options dialog asks for its row, so the dialog shows at once and reads its rows afterwards.
+// Every hidden program gets a row, however many values the key holds. It only reads: the
+// dialog that calls it may be closed untouched.
 void TaskManagerCore::AddExcludedPrograms() {
-    const HKEY key = exclusion_.OpenForReading();
-    if (!key) return;
-    DWORD longestName = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
-    std::vector<wchar_t> name(longestName + 1);
     // The programs running now, asked once each: the hidden ones are compared with this set,
-    // not each with every row, which grows as they are added.
+    // not each with every row.
     std::unordered_set<std::wstring> running;
     for (const auto& row : rows_) running.insert(LowerCase(row->name));
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD type = 0, value = 0, size = sizeof(value);
-        const LONG result = RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type,
-                                          reinterpret_cast<BYTE*>(&value), &size);
-        if (result == ERROR_NO_MORE_ITEMS) break;
-        if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value) || !name[0])
-            continue;
-        const std::wstring program(name.data(), nameLength);
-        // 1 was written by earlier versions for every program shown: the default, not a choice.
-        if (value != 0 || running.count(LowerCase(program))) continue;
-        TaskRow& row = AppendRow();
-        row.name = program;
-        row.title = program;
-        row.detailsDue = true;
-    }
+    excluded_.Load(exclusion_.OpenForReading(), std::move(running));
+}
+
+int TaskManagerCore::ReadListedRow(int row) {
+    const int rows = static_cast<int>(rows_.size());
+    return row < rows ? 0 : excluded_.Read(row - rows);
+}
+
+TaskRow& TaskManagerCore::ListedRow(int row) {
+    const int rows = static_cast<int>(rows_.size());
+    if (row >= 0 && row < rows) return *rows_[row];
+    TaskRow* excluded = row >= rows ? excluded_.At(row - rows) : nullptr;
+    if (!excluded) throw std::out_of_range("no listed row " + std::to_string(row));
+    return *excluded;
 }
 
 bool TaskManagerCore::CompleteExcludedRow(TaskRow& row) {

@@ -19,6 +19,7 @@ HICON IconOf(long handle) { return static_cast<HICON>(LongToHandle(handle)); }
 
 TaskManagerCore::TaskManagerCore(CpuMeterSources meterSources)
     : CpuMeter(std::move(meterSources)),
+      excluded_([this] { return NewRow(); }),
       settings_(L"TaskManager", L"Movarin"),
       exclusion_(L"TaskManagerExcludeList", L"Movarin") {
     power_.BatteryLifePercent = 255;
@@ -29,14 +30,19 @@ TaskManagerCore::~TaskManagerCore() {
     // The meter's threads go first: nothing of the model may be gone while they run.
     Stop();
     rows_.clear();
+    excluded_.Clear();
     services_.reset();
 }
 
-TaskRow& TaskManagerCore::AppendRow() {
+std::unique_ptr<TaskRow> TaskManagerCore::NewRow() {
     auto row = std::make_unique<TaskRow>();
     row->created = seams::TickCount();
     row->owner = this;
-    rows_.push_back(std::move(row));
+    return row;
+}
+
+TaskRow& TaskManagerCore::AppendRow() {
+    rows_.push_back(NewRow());
     return *rows_.back();
 }
 

@@ -18,6 +18,7 @@
 #include "battery_tracker.h"
 #include "cpu_meter.h"
 #include "device/ce_power.h"
+#include "excluded_rows.h"
 #include "settings_key.h"
 #include "task_row.h"
 #include "services_client.h"
@@ -35,9 +36,18 @@ public:
     // --- rows and refresh ---------------------------------------------------------------
     // Brings the model up to date from the services; 1 when anything shown changed.
     int RefreshTasks();
-    // Adds rows for the hidden programs of the exclusion key that are not running; each holds
-    // the program's name until CompleteExcludedRow asks the services for the rest.
+    // Lists the hidden programs of the exclusion key that are not running after the rows, to
+    // be read as they are asked for (ReadListedRow); each holds the program's name until
+    // CompleteExcludedRow asks the services for the rest. They are listed until the next walk.
     void AddExcludedPrograms();
+    // The options dialog's rows: every row, then those of the hidden programs that do not run.
+    int ListedRowCount() const { return static_cast<int>(rows_.size()) + excluded_.Count(); }
+    // Reads listed row `row` when it is a hidden program's not read yet. A stored value found
+    // to be no hidden program that does not run is taken out of the list, the rows after it
+    // moving up; answers how many were taken out at `row`.
+    int ReadListedRow(int row);
+    // Listed row `row`, read first (see ReadListedRow); std::out_of_range when none is there.
+    TaskRow& ListedRow(int row);
     // A row of AddExcludedPrograms: its task, title and icon from the services, once; false
     // when there was nothing to do.
     bool CompleteExcludedRow(TaskRow& row);
@@ -122,12 +132,14 @@ private:
     int RemoveRowsNotWalked();
     void EnsureServices();
     TaskRow& AppendRow();
+    std::unique_ptr<TaskRow> NewRow();
     std::wstring ProgramKey(TaskRow& row, bool guessFromTitle);
     // The exclusion key is read again for every row on its next question.
     void ForgetShownRows();
 
     std::wstring versionText_;
     std::vector<std::unique_ptr<TaskRow>> rows_;
+    ExcludedRows excluded_;  // the options dialog's rows after rows_
     std::deque<DWORD> memoryHistory_;  // free bytes, newest first
     int selection_ = 0;
     raii::ComPtr<IMTaskServices3> services_;

@@ -184,6 +184,8 @@ void TaskManagerCore::WalkSlice(DWORD sliceStart, int& changed) {
 }
 
 int TaskManagerCore::RemoveRowsNotWalked() {
+    // The options dialog's rows of hidden programs that do not run serve it until then.
+    excluded_.Clear();
     int changed = 0;
     for (size_t i = rows_.size(); i-- > 1;) {
         if (rows_[i]->seen == walkStamp_) {

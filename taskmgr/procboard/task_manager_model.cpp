@@ -49,11 +49,12 @@ public:
     DWORD FullBatteryMinutes() override { return core_.battery().fullMinutes; }
     void SetSmallIconsForced(bool forced) override { core_.set_smallIconsForced(forced); }
     void AddExcludedPrograms() override { core_.AddExcludedPrograms(); }
-    int RowCount() override { return static_cast<int>(core_.rows().size()); }
-    std::wstring RowTitle(int row) override { return core_.rows().at(row)->title; }
+    int RowCount() override { return core_.ListedRowCount(); }
+    int ReadRow(int row) override { return core_.ReadListedRow(row); }
+    std::wstring RowTitle(int row) override { return core_.ListedRow(row).title; }
     // A hidden program's row asks the services for its task here, not when it is added.
     HICON RowSmallIcon(int row) override {
-        TaskRow& taskRow = *core_.rows().at(row);
+        TaskRow& taskRow = core_.ListedRow(row);
         try {
             core_.CompleteExcludedRow(taskRow);
         } catch (const std::exception&) {
@@ -63,9 +64,9 @@ public:
         }
         return core_.FetchTaskIcon(taskRow, true);
     }
-    int IsTaskShown(int row) override { return core_.IsTaskShown(*core_.rows().at(row)); }
+    int IsTaskShown(int row) override { return core_.IsTaskShown(core_.ListedRow(row)); }
     LONG SetTaskShown(int row, int shown) override {
-        return core_.SetTaskShown(*core_.rows().at(row), shown != 0);
+        return core_.SetTaskShown(core_.ListedRow(row), shown != 0);
     }
 
 private:

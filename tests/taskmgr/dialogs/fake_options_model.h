@@ -32,6 +32,7 @@ public:
         excluded.clear();
     }
     int RowCount() override { return static_cast<int>(rows.size()); }
+    int ReadRow(int) override { return 0; }
     std::wstring RowTitle(int row) override { return rows.at(row).title; }
     HICON RowSmallIcon(int row) override {
         calls.push_back(L"RowSmallIcon " + std::to_wstring(row));

@@ -123,37 +123,47 @@ TEST_F(CoreTest, HiddenProgramsThatDoNotRunGetRowsUntilTheNextWalk) {
     // A hidden program's row holds its name until its task is asked for; every hidden
     // program has one, whatever the length of its name. A value 1 (shown) is the default:
     // earlier versions wrote one for every program shown; it gets no row, and it stays, since
-    // listing the rows is no choice of the person's.
+    // listing the rows is no choice of the person's. Every stored value counts as a row until
+    // it is read.
     core_.AddExcludedPrograms();
+    EXPECT_EQ(2 + 5, core_.ListedRowCount()) << "the rows and every stored value, none read";
+    int taken = 0;
+    for (int row = 0; row < core_.ListedRowCount(); ++row) taken += core_.ReadListedRow(row);
+    EXPECT_EQ(3, taken) << "1, no DWORD, a program that runs";
+    ASSERT_EQ(4, core_.ListedRowCount());
     const std::wstring longName = L"a-name-longer-than-fifty-characters-is-never-read.exe";
     // The hidden programs come in the key's order of values, whatever that is.
     auto sortedTitles = [this] {
-        std::vector<std::wstring> titles = Titles();
+        std::vector<std::wstring> titles;
+        for (int row = 1; row < core_.ListedRowCount(); ++row)
+            titles.push_back(core_.ListedRow(row).title);
         std::sort(titles.begin() + 1, titles.end());
         return titles;
     };
     EXPECT_EQ((std::vector<std::wstring>{L"Word", longName, L"games.exe"}), sortedTitles());
     EXPECT_EQ(0, services_->byNameCalls);
     EXPECT_EQ(1u, Stored(L"maps.exe"));
-    for (size_t row = 2; row < core_.rows().size(); ++row)
-        EXPECT_TRUE(core_.CompleteExcludedRow(Row(row)));
-    EXPECT_FALSE(core_.CompleteExcludedRow(Row(2))) << "once";
+    for (int row = 2; row < core_.ListedRowCount(); ++row)
+        EXPECT_TRUE(core_.CompleteExcludedRow(core_.ListedRow(row)));
+    EXPECT_FALSE(core_.CompleteExcludedRow(core_.ListedRow(2))) << "once";
     EXPECT_EQ((std::vector<std::wstring>{L"Word", L"Solitaire", longName}), sortedTitles());
     EXPECT_EQ(2, services_->byNameCalls);
-    EXPECT_EQ(0u, Row(2).processId);
-    EXPECT_EQ(nullptr, Row(2).window);
+    EXPECT_EQ(0u, core_.ListedRow(2).processId);
+    EXPECT_EQ(nullptr, core_.ListedRow(2).window);
+    EXPECT_EQ(2u, core_.rows().size()) << "the panel's rows are the running programs'";
 
     services_->ProgramsChanged();
     Refresh();
     EXPECT_EQ((std::vector<std::wstring>{L"Word"}), Titles());
+    EXPECT_EQ(2, core_.ListedRowCount());
 }
 
 TEST_F(CoreTest, HiddenProgramsAreFoundWithoutARefreshToo) {
     testreg::WriteDword(HKEY_CURRENT_USER, kExclusionPath, L"games.exe", 0);
     core_.AddExcludedPrograms();  // as the options dialog does on a fresh object
-    ASSERT_EQ(1u, core_.rows().size());
-    EXPECT_EQ(L"games.exe", Row(0).name);
-    EXPECT_TRUE(core_.CompleteExcludedRow(Row(0)));
+    ASSERT_EQ(1, core_.ListedRowCount());
+    EXPECT_EQ(L"games.exe", core_.ListedRow(0).name);
+    EXPECT_TRUE(core_.CompleteExcludedRow(core_.ListedRow(0)));
     EXPECT_EQ(1, services_->created);
 }
 

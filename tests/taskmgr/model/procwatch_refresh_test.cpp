@@ -87,10 +87,10 @@ TEST_F(ProcwatchRefreshTest, AHiddenProgramThatDoesNotRunIsFoundByName) {
     testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManagerExcludeList",
                         L"games.exe", 0);
     core_->AddExcludedPrograms();
-    ASSERT_EQ(1u, core_->rows().size());
-    EXPECT_EQ(L"games.exe", core_->rows()[0]->name);
-    EXPECT_EQ(0u, core_->rows()[0]->processId);
-    EXPECT_EQ(0, core_->IsTaskShown(*core_->rows()[0]));
+    ASSERT_EQ(1, core_->ListedRowCount());
+    EXPECT_EQ(L"games.exe", core_->ListedRow(0).name);
+    EXPECT_EQ(0u, core_->ListedRow(0).processId);
+    EXPECT_EQ(0, core_->IsTaskShown(core_->ListedRow(0)));
 }
 
 }  // namespace

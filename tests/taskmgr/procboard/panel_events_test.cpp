@@ -3,11 +3,14 @@
 // wall clock. What a user sees is read back from the painting: pixels of a memory DIB, and the
 // texts of a paint recorded into a metafile.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,14 @@
 #include "fake_task_services.h"
 #include "home_panel_fixture.h"
 #include "memory_dib.h"
+#include "message_pump.h"
+#include "modal_seam.h"
 #include "platform_type.h"
 #include "owners/raii.h"
+#include "registry_calls.h"
 #include "registry_sandbox.h"
 #include "task_manager_home.h"
+#include "task_dialog_ids.h"
 #include "task_manager_model.h"
 #include "test_hooks/tick_source.h"
 
@@ -42,6 +49,13 @@ struct EnhMetaFileTraits {
     static void close(HENHMETAFILE h) { DeleteEnhMetaFile(h); }
 };
 using UniqueEnhMetaFile = raii::Handle<HENHMETAFILE, EnhMetaFileTraits>;
+
+// The name a list view's row shows; empty for no row.
+std::wstring RowText(HWND list, int row) {
+    wchar_t text[64] = {};
+    if (row >= 0) ListView_GetItemText(list, row, 0, text, 64);
+    return text;
+}
 
 int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM text) {
     if (record->iType == EMR_EXTTEXTOUTW) {
@@ -471,6 +485,119 @@ TEST_F(PanelEventsTest, ProgramsShownWriteNothingIntoTheExclusionList) {
                      nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(1u, values) << "values for 60 programs shown";
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"p9.exe", 7));
+}
+
+// The options of a panel whose exclusion list holds 10,000 hidden programs among values that
+// are none: the 1s that earlier versions wrote, a text, and programs that run, which have rows
+// of their own. The dialog used to read every stored value, a registry call each, before it
+// listed any; it lists them having read none and reads the rows it shows, and once it has read
+// the rest it lists exactly the hidden programs. Scrolled to its end it shows the last one,
+// and ticking off a row far down stores only that program.
+TEST_F(PanelEventsTest, OptionsListTheHiddenProgramsAtOnceAndExactly) {
+    constexpr wchar_t kExclusionKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
+    constexpr int kHidden = 10000;
+    constexpr int kPanelRows = 3;  // the system row and two programs
+    std::vector<std::wstring> hidden;
+    std::wstring lastHidden;  // in the key's order of values, whatever that is
+    DWORD values = 0;
+    {
+        HKEY created = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kExclusionKey, 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &created, nullptr));
+        raii::UniqueHKey key(created);
+        auto put = [&](const std::wstring& name, DWORD value) {
+            return RegSetValueExW(key.get(), name.c_str(), 0, REG_DWORD,
+                                  reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        };
+        for (int i = 0; i < kHidden; ++i) {
+            wchar_t name[32] = {};
+            swprintf(name, 32, L"h%05d", i);
+            hidden.push_back(std::wstring(name) + L".exe");
+            ASSERT_EQ(ERROR_SUCCESS, put(hidden.back(), 0));
+            if (i % 7 == 0) {
+                ASSERT_EQ(ERROR_SUCCESS, put(std::wstring(name) + L"-old.exe", 1));
+            }
+        }
+        ASSERT_EQ(ERROR_SUCCESS, put(L"P1.EXE", 0));  // hidden, and runs
+        ASSERT_EQ(ERROR_SUCCESS, put(L"p2.exe", 1));  // runs
+        ASSERT_EQ(ERROR_SUCCESS, put(L"zz-old.exe", 1));
+        const wchar_t text[] = L"0";
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.get(), L"h05000-text.exe", 0, REG_SZ,
+                                                reinterpret_cast<const BYTE*>(text), sizeof(text)));
+        const std::set<std::wstring> hiddenSet(hidden.begin(), hidden.end());
+        for (;; ++values) {
+            wchar_t name[64] = {};
+            DWORD length = 64;
+            if (RegEnumValueW(key.get(), values, name, &length, nullptr, nullptr, nullptr,
+                              nullptr) != ERROR_SUCCESS)
+                break;
+            if (hiddenSet.count(name)) lastHidden = name;
+        }
+    }
+    services_->programs = {Program(1, RGB(0, 40, 0)), Program(2, RGB(0, 80, 0))};
+    services_->ProgramsChanged();
+    Tick();
+
+    RegistryCallCount calls;
+    ASSERT_TRUE(calls.Watching());
+    long callsWhenListed = -1;
+    std::wstring endSettled, farName;
+    std::vector<std::wstring> listed;
+    bool farTicked = true;
+    fw::SetModalDialogHook([&](HWND d) {
+        HWND list = GetDlgItem(d, IDC_TASK_EXCLUDED);
+        calls.Reset();
+        // The message that lists the programs, before any other.
+        EXPECT_TRUE(PumpEachUntil(10000, [&] { return ListView_GetItemCount(list) > 0; }));
+        callsWhenListed = calls.Count();
+        // As a person goes to the end (End) and reads the row there.
+        auto endRow = [&] {
+            SendMessageW(list, WM_KEYDOWN, VK_END, 0);
+            return RowText(list, ListView_GetNextItem(list, -1, LVNI_FOCUSED));
+        };
+        EXPECT_TRUE(PumpEachUntil(60000, [&] { return endRow() == lastHidden; }));
+        // The rest is read meanwhile, and the values that are no hidden program go; the row
+        // the person went to stays chosen.
+        EXPECT_TRUE(PumpEachUntil(60000, [&] {
+            return ListView_GetItemCount(list) == kPanelRows + kHidden;
+        }));
+        endSettled = RowText(list, ListView_GetNextItem(list, -1, LVNI_FOCUSED));
+        EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED),
+                  ListView_GetNextItem(list, -1, LVNI_SELECTED));
+        for (int row = 0; row < ListView_GetItemCount(list); ++row)
+            listed.push_back(RowText(list, row));
+        SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
+        SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
+        const int farRow = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+        farName = RowText(list, farRow);
+        SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+        farTicked = ListView_GetCheckState(list, farRow) != 0;
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(S_OK, home->DoDetails(0, 0, 0));
+    fw::SetModalDialogHook(nullptr);
+
+    EXPECT_LT(callsWhenListed, 100) << "registry calls before the list had its rows";
+    EXPECT_EQ(lastHidden, endSettled);
+    ASSERT_EQ(static_cast<size_t>(kPanelRows + kHidden), listed.size());
+    EXPECT_EQ(L"Program 1", listed[1]);
+    EXPECT_EQ(L"Program 2", listed[2]);
+    std::vector<std::wstring> hiddenListed(listed.begin() + kPanelRows, listed.end());
+    std::sort(hiddenListed.begin(), hiddenListed.end());
+    EXPECT_TRUE(hiddenListed == hidden) << "exactly the hidden programs that do not run";
+    // The program ticked off is shown again; every other value stays as it was.
+    EXPECT_FALSE(farTicked);
+    ASSERT_NE(hidden.end(), std::find(hidden.begin(), hidden.end(), farName)) << farName;
+    EXPECT_EQ(99u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, farName.c_str(), 99));
+    HKEY opened = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kExclusionKey, 0, KEY_READ, &opened));
+    raii::UniqueHKey key(opened);
+    DWORD valuesAfter = 0;
+    RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     &valuesAfter, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(values - 1, valuesAfter);
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"h00007-old.exe", 99));
+    EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"P1.EXE", 99));
 }
 
 }  // namespace
