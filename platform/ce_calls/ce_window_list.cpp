@@ -11,19 +11,6 @@ namespace {
 // The class of the default IME windows that Wine makes.
 constexpr wchar_t kImeClass[] = L"IME";
 
-// Whether each window of the last listing is an IME window: a window keeps its class for
-// its life, and asking another program's window for it is a round trip to the window
-// manager. Shared by every thread that lists; the lock is never held across a caller's call.
-struct ListedClasses {
-    raii::CriticalSection lock;
-    std::unordered_map<HWND, bool> imeByWindow;
-};
-
-ListedClasses& Listed() {
-    static ListedClasses listed;
-    return listed;
-}
-
 // A window gone before it was asked has no class, and is handed over as any other.
 bool IsImeWindow(HWND window) {
     wchar_t name[8] = {};
@@ -44,22 +31,25 @@ BOOL WINAPI CeEnumWindows(WNDENUMPROC take, LPARAM param) {
     if (!EnumDesktopWindows(GetThreadDesktop(GetCurrentThreadId()), &Collect,
                             reinterpret_cast<LPARAM>(&windows)))
         return FALSE;
+    // Whether each window of the last listing is an IME window: a window keeps its class for
+    // its life, and asking another program's window for it is a round trip to the window
+    // manager. Shared by every thread that lists; the lock is not held across `take`.
+    static raii::CriticalSection lock;
+    static std::unordered_map<HWND, bool> imeByWindow;
     std::vector<HWND> phone;
     phone.reserve(windows.size());
     {
-        ListedClasses& listed = Listed();
-        raii::Lock hold(listed.lock);
+        raii::Lock hold(lock);
         // Only the windows listed now are remembered: a gone window's entry goes with it.
         std::unordered_map<HWND, bool> now;
         now.reserve(windows.size());
         for (HWND window : windows) {
-            const auto known = listed.imeByWindow.find(window);
-            const bool ime =
-                known != listed.imeByWindow.end() ? known->second : IsImeWindow(window);
+            const auto known = imeByWindow.find(window);
+            const bool ime = known != imeByWindow.end() ? known->second : IsImeWindow(window);
             now.emplace(window, ime);
             if (!ime) phone.push_back(window);
         }
-        listed.imeByWindow.swap(now);
+        imeByWindow.swap(now);
     }
     for (HWND window : phone)
         if (!take(window, param)) break;
