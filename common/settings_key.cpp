@@ -1,5 +1,7 @@
 #include "settings_key.h"
 
+#include <initializer_list>
+
 #include "ce_calls/ce_system.h"
 #include "registry/registry_dword.h"
 #include "registry/registry_string.h"
@@ -98,6 +100,14 @@ HKEY SettingsKey::OpenSelected(bool create, bool* settled) {
 }
 
 HKEY SettingsKey::OpenDefaultPath(bool create) {
+    // A reader asks once for the whole path: a missing key is looked for again on every read,
+    // and each step of a path is a call to the registry.
+    if (!create) {
+        std::wstring path = L"Software";
+        for (const std::wstring* word : {&company_, &product_})
+            if (!word->empty()) path += L"\\" + *word;
+        return OpenExisting(HKEY_CURRENT_USER, path.c_str(), &openStatus_);
+    }
     raii::UniqueHKey software(OpenExisting(HKEY_CURRENT_USER, L"Software", &openStatus_));
     if (!software) return nullptr;
     raii::UniqueHKey company(OpenOrCreate(software.get(), company_.c_str(), create, &openStatus_));

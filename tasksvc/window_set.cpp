@@ -1,6 +1,6 @@
 #include "window_set.h"
 
-#include "ce_calls/ce_window.h"
+#include "ce_calls/ce_window_list.h"
 
 namespace {
 

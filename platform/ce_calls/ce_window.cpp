@@ -78,10 +78,6 @@ void CeBringWindowForward(HWND window) {
     EnableWindowNoWait(window, true);
 }
 
-BOOL WINAPI CeEnumWindows(WNDENUMPROC take, LPARAM param) {
-    return EnumDesktopWindows(nullptr, take, param);
-}
-
 HWND CeGetDesktopWindow() {
     for (const wchar_t* screen : {kHomeScreenClass, kTodayScreenClass})
         if (HWND window = FindWindowW(screen, nullptr)) return window;

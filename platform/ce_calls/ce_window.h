@@ -26,11 +26,6 @@ HWND CeRunningDialogOf(HWND window);
 // Otherwise CeBringWindowForward(window).
 void CeBringRunningDialogForward(HWND window);
 
-// EnumWindows over the top-level windows, listed once and handed over as listed: unlike the
-// desktop's EnumWindows it does not ask again whether each window still exists, which costs a
-// call to the window manager per window. A window that has gone meanwhile reads a style of 0.
-BOOL WINAPI CeEnumWindows(WNDENUMPROC take, LPARAM param);
-
 // The window classes of the stand-in home screen and Today screen.
 constexpr wchar_t kHomeScreenClass[] = L"StandInHomeScreen";
 constexpr wchar_t kTodayScreenClass[] = L"StandInTodayScreen";

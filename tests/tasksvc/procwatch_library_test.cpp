@@ -250,4 +250,59 @@ TEST(ProcwatchLibrary, LibraryStaysLoadedUntilTheScanEnds) {
     EXPECT_FALSE(GetModuleHandleW(L"Procwatch.dll")) << "let go when the stopped scan ended";
 }
 
+// The service as registered, asked as the task manager asks it on every refresh: a program's
+// window that hides, or shows again, changes the window set; a window that cannot show does
+// not, not even a message-only window with the visible style.
+TEST(ProcwatchLibrary, RegisteredServiceNoticesWindowsThatShowOrHide) {
+    ASSERT_EQ(0u, RunCommandLine(L"regsvr32.exe /s \"" + LibraryPath() + L"\""));
+    raii::ComInit com(COINIT_MULTITHREADED);
+    CLSID clsid{};
+    ASSERT_EQ(S_OK, CLSIDFromProgID(L"Procwatch.MTaskService", &clsid));
+    raii::ComPtr<IMTaskServices3> services;
+    ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, 23, IID_IMTaskServices3,
+                                     services.put_void()));
+    testprog::RunningProgram letter(testprog::BesideTest(L"pword.exe"), L"Letter");
+    ASSERT_TRUE(letter.started());
+    raii::UniqueWindow mailbox(CreateWindowExW(0, L"STATIC", L"Mailbox", 0, 0, 0, 10, 10,
+                                               HWND_MESSAGE, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mailbox);
+    // Whether the walk after a change holds the program's window.
+    auto letterWalked = [&] {
+        bool walked = false;
+        for (;;) {
+            raii::ComPtr<IDispatch> next;
+            if (services->get_NextTask(next.put()) != S_OK) return walked;
+            raii::ComPtr<IMTask3> task;
+            long window = 0;
+            if (SUCCEEDED(next.As(task))) task->get_WindowHandle(&window);
+            walked |= window == static_cast<long>(reinterpret_cast<LONG_PTR>(letter.window()));
+        }
+    };
+    struct Step {
+        const char* what;
+        HWND window;  // shown or hidden by the step; null: nothing changes
+        int show;
+        HRESULT begin;
+        bool walked;  // after a change: the program's window is in the walk
+    };
+    const Step steps[] = {
+        {"first look", nullptr, 0, S_OK, true},
+        {"nothing changed", nullptr, 0, S_FALSE, false},
+        {"the program's window hides", letter.window(), SW_HIDE, S_OK, false},
+        {"nothing changed while it is hidden", nullptr, 0, S_FALSE, false},
+        {"it shows again", letter.window(), SW_SHOWNA, S_OK, true},
+        {"a message-only window shows", mailbox.get(), SW_SHOWNA, S_FALSE, false},
+        {"and hides", mailbox.get(), SW_HIDE, S_FALSE, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.window) ShowWindow(step.window, step.show);
+        if (step.window == mailbox.get() && step.show == SW_SHOWNA)
+            ASSERT_TRUE(GetWindowLongW(mailbox.get(), GWL_STYLE) & WS_VISIBLE)
+                << "the message-only window has the visible style";
+        EXPECT_EQ(step.begin, services->BeginTasks());
+        EXPECT_EQ(step.walked, letterWalked());
+    }
+}
+
 }  // namespace

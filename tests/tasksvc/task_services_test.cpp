@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "counted_import.h"
 #include "device_state/device_section.h"
 #include "name_cache_seams.h"
 #include "name_cache_state.h"
@@ -336,6 +337,30 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     walk();
     EXPECT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
     EXPECT_FALSE(CachedPath(L"pword.exe").empty());
+}
+
+// The styles that this program's own code reads.
+struct StyleReads : CountedImport<StyleReads, decltype(&GetWindowLongW)> {
+    StyleReads() : CountedImport(L"user32.dll", "GetWindowLongW") {}
+};
+
+// A BeginTasks that finds nothing changed asks the window manager about every window that may
+// show, so that its hiding is noticed, and about no other: a program adds its one window, not
+// the default IME window that Wine makes for its thread nor its message-only windows.
+TEST_F(TaskServicesTest, AQuietBeginTasksReadsTheStylesOfTheWindowsThatMayShow) {
+    constexpr int kPrograms = 6;
+    auto services = NewServices();
+    auto quietReads = [&] {
+        services->BeginTasks();  // takes in what changed
+        StyleReads reads;
+        EXPECT_TRUE(reads.Watching());
+        EXPECT_EQ(S_FALSE, services->BeginTasks());
+        return reads.Take();
+    };
+    const long before = quietReads();
+    const auto running = testprog::StartProgramsWithWindows(kPrograms, kPrograms, L"Window");
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(kPrograms, quietReads() - before);
 }
 
 TEST_F(TaskServicesTest, EachTaskCarriesOneReference) {

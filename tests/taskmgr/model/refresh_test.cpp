@@ -2,6 +2,7 @@
 // change mark of the settings and what a COM error leaves.
 #include "core_fixture.h"
 
+#include "registry_calls.h"
 #include "translation.h"
 
 namespace {
@@ -161,6 +162,24 @@ TEST_F(CoreTest, AChangeMarkMakesTheLanguageBeReadAgain) {
     settings.SetDWORD(L"LastModifiedTime", 1);
     Refresh();
     EXPECT_EQ(1031u, LanguageId(&settings));
+}
+
+// A refresh reads its settings every time, as another program may change them; while the
+// panel's key is missing (its company's key exists), each read looks for it with one call to
+// the registry, not one per step of its path.
+TEST_F(CoreTest, AQuietRefreshLooksForAMissingSettingsKeyOncePerRead) {
+    testreg::CreateKey(HKEY_CURRENT_USER, L"Software\\Movarin");
+    auto quietOpens = [&] {
+        Refresh();
+        RegistryCallCount calls;
+        EXPECT_TRUE(calls.Watching());
+        EXPECT_EQ(0, Refresh());
+        return calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW");
+    };
+    const long missing = quietOpens();
+    testreg::CreateKey(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager");
+    const long present = quietOpens();  // the key, once found, stays open
+    EXPECT_EQ(2, missing - present) << "\"IconIsSmall\" and \"LastModifiedTime\"";
 }
 
 TEST_F(CoreTest, AComErrorDropsTheServicesAndKeepsWhatWasDone) {
