@@ -38,7 +38,7 @@ constexpr int kMost = 5000;
 // 1,600 pixels, long enough for the flings below.
 constexpr int kIconSize = 64;
 constexpr int kGap = 16;
-constexpr int kLoadRounds = 7;
+constexpr int kLoadRounds = 15;
 constexpr int kFlingRounds = 12;
 
 // `count` documents of one type, stored as the item picker stores a folder of them, shown in
