@@ -1,6 +1,6 @@
 // What the launcher panel costs on the home screen as its item list grows: the load and first
 // paint of a panel of documents in one row (and in automatic rows) at 2,000 items against the
-// same at 20 items, each less the reading of the stored items measured in the same run; and a
+// same at 20 items, each less the reading of the stored items timed within it; and a
 // frame of a flung row (timer event and paint) at 5,000 items against the same gestures at 20.
 // The panel object is driven as a home-screen host drives it: paint and timer events through
 // OnEvent, touches through OnMouseClick, repaints and timers answered by a recording site, on a
@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "pixel_surface.h"
+#include "bench_support.h"
 #include "device_state/device_state.h"
 #include "icon_row.h"
 #include "item_store.h"
@@ -22,6 +23,7 @@
 #include "platform_type.h"
 #include "owners/raii.h"
 #include "recording_site.h"
+#include "registry_calls.h"
 #include "stopwatch.h"
 #include "test_hooks/tick_source.h"
 
@@ -36,10 +38,8 @@ constexpr int kMost = 5000;
 // 1,600 pixels, long enough for the flings below.
 constexpr int kIconSize = 64;
 constexpr int kGap = 16;
-constexpr int kLoadRounds = 7;
+constexpr int kLoadRounds = 15;
 constexpr int kFlingRounds = 12;
-
-constexpr DWORD kHostBackground = 0x00102030;
 
 // `count` documents of one type, stored as the item picker stores a folder of them, shown in
 // `lines` rows (0 automatic).
@@ -137,37 +137,106 @@ private:
     PixelSurface screen_{kWidth, kHeight};
 };
 
-struct LoadFigures {
-    double loadAndPaint = 0;  // a new panel's first events, microseconds
-    double read = 0;          // reading the stored list alone, as the view's load reads it
-    double Beyond() const { return loadAndPaint - read; }
+// What a load shows of the stored documents: the first `count` of them (the list's "cnt": the
+// slots beyond it are not read), in `lines` rows (0 automatic).
+struct Shown {
+    int count;
+    int lines;
 };
 
-// The read and the panel's first events take turns, and the quickest round of each counts:
-// both do the same work every round, and a busy spell of the machine only adds to it.
-LoadFigures LoadAndFirstPaint(DWORD& clock, int count, int lines, bool* ready) {
-    StoreDocuments(count, lines);
-    std::vector<double> loads, reads;
-    for (int i = 0; i < kLoadRounds; ++i) {
-        {
-            ItemStore store;
-            Stopwatch read;
-            read.Start();
-            store.LoadItemList(store.Items(), -1);
-            read.Stop();
-            reads.push_back(read.Mean());
-        }
-        Panel panel(clock);
-        *ready &= panel.Ready();
-        if (!panel.Ready()) return {};
-        Stopwatch load;
-        load.Start();
-        panel.Start();
-        load.Stop();
-        loads.push_back(load.Mean());
+bool Show(const Shown& shown) {
+    ItemStore store;
+    auto items = SettingsKey::FromSubKey(store.Settings().Open(), L"default");
+    return items && items->SetDWORD(L"cnt", DWORD(shown.count)) == ERROR_SUCCESS &&
+           store.Settings().SetDWORD(L"Lines", DWORD(shown.lines)) == ERROR_SUCCESS;
+}
+
+struct LoadFigures {
+    double loadAndPaint = 0;  // a new panel's first events, microseconds
+    double read = 0;          // the reading of the stored list within them
+    double beyond = 0;        // the rest of them
+    long callsBeyond = 0;     // the registry calls they make beyond the reading's
+};
+
+// Microseconds from the start of the first call to the end of the last of the run of `calls`
+// that makes the calls of `read`, function by function, in the same order; -1 when none does.
+double RunWithin(const std::vector<RegistryCallCount::Call>& calls,
+                 const std::vector<const char*>& read) {
+    if (read.empty()) return -1;
+    std::vector<const char*> made;
+    made.reserve(calls.size());
+    for (const auto& call : calls) made.push_back(call.function);
+    const auto found =
+        std::search(made.begin(), made.end(),
+                    std::boyer_moore_horspool_searcher(read.begin(), read.end()));
+    if (found == made.end()) return -1;
+    const size_t first = size_t(found - made.begin());
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(calls[first + read.size() - 1].end - calls[first].start) * 1e6 /
+           double(frequency.QuadPart);
+}
+
+// The load and first paint of a new panel showing each of `shown`, with the reading of the
+// stored list timed as it happens within each load: its registry calls are those a store
+// makes reading the list alone, and they come in one run; what lies outside that run is what
+// the panel does beyond the read. Set apart within the same load, the read's swings (a busy
+// machine makes a 2,000-item read vary by far more than the rest of the load costs) cancel
+// out. The loads take turns round by round, so that every count meets the machine's busy and
+// quiet spells alike, and the quickest round of each counts: every round does the same work,
+// and a busy spell only adds to it. Empty when a figure could not be measured (said why).
+std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Shown>& shown) {
+    StoreDocuments(kMany, 1);
+    RegistryCallCount registry;
+    if (!registry.Watching()) {
+        std::printf("the registry calls could not be watched\n");
+        return {};
     }
-    return {*std::min_element(loads.begin(), loads.end()),
-            *std::min_element(reads.begin(), reads.end())};
+    registry.KeepCallsOfThisThread();
+    std::vector<std::vector<const char*>> readCalls;
+    for (const Shown& s : shown) {
+        if (!Show(s)) {
+            std::printf("the list of %d documents could not be shown\n", s.count);
+            return {};
+        }
+        ItemStore store;
+        registry.Reset();
+        store.LoadItemList(store.Items(), -1);
+        readCalls.emplace_back();
+        for (const auto& call : registry.Calls()) readCalls.back().push_back(call.function);
+    }
+    std::vector<LoadFigures> best(shown.size());
+    // Round 0 is not counted: what the first panel of the program pays once (the shell's image
+    // list, the fonts) is paid there.
+    for (int round = 0; round <= kLoadRounds; ++round)
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (!Show(shown[i])) {
+                std::printf("the list of %d documents could not be shown\n", shown[i].count);
+                return {};
+            }
+            Panel panel(clock);
+            if (!panel.Ready()) {
+                std::printf("the launcher panel object could not be made\n");
+                return {};
+            }
+            Stopwatch load;
+            registry.Reset();
+            load.Start();
+            panel.Start();
+            load.Stop();
+            const double read = RunWithin(registry.Calls(), readCalls[i]);
+            if (read < 0) {
+                std::printf("the load of %d items made no run of the stored read's registry "
+                            "calls\n",
+                            shown[i].count);
+                return {};
+            }
+            const LoadFigures figures = {load.Mean(), read, load.Mean() - read,
+                                         long(registry.Calls().size() - readCalls[i].size())};
+            if (round == 0) continue;
+            if (round == 1 || figures.beyond < best[i].beyond) best[i] = figures;
+        }
+    return best;
 }
 
 // A fling to the left and one back to the right, again and again: the same gestures at every
@@ -175,8 +244,11 @@ LoadFigures LoadAndFirstPaint(DWORD& clock, int count, int lines, bool* ready) {
 double FlungFrame(DWORD& clock, int count, bool* ready, int* frames) {
     StoreDocuments(count, 1);
     Panel panel(clock);
-    *ready &= panel.Ready();
-    if (!panel.Ready()) return 0;
+    if (!panel.Ready()) {
+        std::printf("the launcher panel object could not be made\n");
+        *ready = false;
+        return 0;
+    }
     panel.Start();
     Stopwatch watch;
     for (int round = 0; round < kFlingRounds; ++round)
@@ -189,8 +261,6 @@ double FlungFrame(DWORD& clock, int count, bool* ready, int* frames) {
     return watch.Mean();
 }
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
-
 }  // namespace
 
 int main() {
@@ -200,32 +270,29 @@ int main() {
     DWORD clock = 1000000;
     seams::SetTickSource([&clock] { return clock; });
 
-    bool ready = true;
-    // What the first panel of the program pays once (the shell's image list, the fonts) is
-    // paid before anything is measured.
-    LoadAndFirstPaint(clock, kFew, 1, &ready);
-    const LoadFigures oneFew = LoadAndFirstPaint(clock, kFew, 1, &ready);
-    const LoadFigures oneMany = LoadAndFirstPaint(clock, kMany, 1, &ready);
-    const LoadFigures autoFew = LoadAndFirstPaint(clock, kFew, 0, &ready);
-    const LoadFigures autoMany = LoadAndFirstPaint(clock, kMany, 0, &ready);
+    const std::vector<LoadFigures> loads =
+        LoadsAndFirstPaints(clock, {{kFew, 1}, {kMany, 1}, {kFew, 0}, {kMany, 0}});
+    bool ready = !loads.empty();
     int fewFrames = 0, mostFrames = 0;
     const double frameFew = FlungFrame(clock, kFew, &ready, &fewFrames);
     const double frameMost = FlungFrame(clock, kMost, &ready, &mostFrames);
     seams::SetTickSource({});
-    if (!ready) {
-        std::printf("the launcher panel object could not be made\n");
-        return 1;
-    }
+    // What failed has said so.
+    if (!ready) return 1;
+    const LoadFigures& oneFew = loads[0];
+    const LoadFigures& oneMany = loads[1];
+    const LoadFigures& autoFew = loads[2];
+    const LoadFigures& autoMany = loads[3];
 
     std::printf("Launcher panel on a %dx%d home screen with documents of one type, %d-pixel "
                 "icons,\ndriven through the panel object (OnEvent paint and timer events, a "
                 "recording site,\ntouches through OnMouseClick) on a stepped clock.\n\n",
                 kWidth, kHeight, kIconSize);
-    std::printf("%-44s %12s %12s %12s\n", "load and first paint (ms)", "whole", "stored read",
-                "beyond it");
+    std::printf("%-44s %12s %12s %12s %12s\n", "load and first paint (ms)", "whole",
+                "stored read", "beyond it", "calls beyond");
     auto load = [](const char* name, const LoadFigures& f) {
-        std::printf("%-44s %12.1f %12.1f %12.1f\n", name, f.loadAndPaint / 1000, f.read / 1000,
-                    f.Beyond() / 1000);
+        std::printf("%-44s %12.1f %12.1f %12.1f %12ld\n", name, f.loadAndPaint / 1000,
+                    f.read / 1000, f.beyond / 1000, f.callsBeyond);
     };
     load("one row, 20 items", oneFew);
     load("one row, 2,000 items", oneMany);
@@ -235,8 +302,8 @@ int main() {
     std::printf("%-44s %8d %12.1f\n", "one row, 20 items", fewFrames, frameFew);
     std::printf("%-44s %8d %12.1f\n\n", "one row, 5,000 items", mostFrames, frameMost);
 
-    const double oneRatio = oneMany.Beyond() / std::max(oneFew.Beyond(), 1.0);
-    const double autoRatio = autoMany.Beyond() / std::max(autoFew.Beyond(), 1.0);
+    const double oneRatio = oneMany.beyond / std::max(oneFew.beyond, 1.0);
+    const double autoRatio = autoMany.beyond / std::max(autoFew.beyond, 1.0);
     const double frameRatio = frameMost / std::max(frameFew, 1.0);
     std::printf("load and first paint beyond the stored read, 2,000 items against 20, one row: "
                 "%.2f (goal at most 2): %s\n",

@@ -381,11 +381,14 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
     if (GetClipBox(dc, &clip) != ERROR && !IntersectRect(&shown, &viewRect_, &clip))
         shown = {left, top, left, top};
 
+    // On the Today screen only the part on screen goes through the buffer: the Today screen
+    // draws its background there, and a panel of thousands of items in automatic rows is
+    // many screens high. With nothing on screen there is nothing to buffer.
     HDC target = dc;
-    if (desktopWindow) {
+    if (desktopWindow && !IsRectEmpty(&shown)) {
         // No buffer, no paint: the Today screen's background cannot be drawn under the rows.
         // The next paint tries again.
-        if (!PrepareBackBuffer(dc, viewRect_, desktopWindow)) return;
+        if (!PrepareBackBuffer(dc, shown, desktopWindow)) return;
         target = backBuffer_.dc.get();
     }
 
@@ -413,6 +416,7 @@ void LauncherView::Paint(HDC dc, int left, int top, int right, int bottom, int s
         if (empty) break;
     }
 
-    if (desktopWindow)
-        BitBlt(dc, left, top, width, bottom - top, target, left, top, SRCCOPY);
+    if (target != dc)
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+               target, shown.left, shown.top, SRCCOPY);
 }

@@ -8,6 +8,30 @@
 namespace {
 
 std::atomic<long> gCalls{0};
+// The log's thread (0 while nothing is kept) and its calls; only that thread appends.
+std::atomic<DWORD> gLogThread{0};
+std::vector<RegistryCallCount::Call> gLog;
+
+// Keeps one call of the log's thread from its start to its end, however it returns.
+class LoggedCall {
+public:
+    explicit LoggedCall(const char* function)
+        : function_(GetCurrentThreadId() == gLogThread ? function : nullptr) {
+        if (function_) QueryPerformanceCounter(&start_);
+    }
+    ~LoggedCall() {
+        if (!function_) return;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&end);
+        gLog.push_back({function_, start_.QuadPart, end.QuadPart});
+    }
+    LoggedCall(const LoggedCall&) = delete;
+    LoggedCall& operator=(const LoggedCall&) = delete;
+
+private:
+    const char* function_;
+    LARGE_INTEGER start_{};
+};
 
 // One counting stub per function, of the function's own type; `original` is where the
 // import table pointed before.
@@ -16,10 +40,12 @@ struct Counted;
 template <int Id, typename R, typename... A>
 struct Counted<Id, R(WINAPI*)(A...)> {
     static inline R(WINAPI* original)(A...) = nullptr;
+    static inline const char* name = nullptr;
     static inline std::atomic<long> calls{0};
     static R WINAPI Call(A... args) {
         ++gCalls;
         ++calls;
+        LoggedCall logged(name);
         return original(args...);
     }
 };
@@ -33,6 +59,7 @@ struct Redirect {
 
 template <int Id, typename F>
 Redirect MakeRedirect(const char* name) {
+    Counted<Id, F>::name = name;
     return {name, reinterpret_cast<void*>(&Counted<Id, F>::Call),
             reinterpret_cast<void**>(&Counted<Id, F>::original), &Counted<Id, F>::calls};
 }
@@ -62,6 +89,7 @@ RegistryCallCount::RegistryCallCount() {
 }
 
 RegistryCallCount::~RegistryCallCount() {
+    gLogThread = 0;
     for (const Redirect& r : kRedirects)
         if (*r.original) PatchImports(r.stub, *r.original);
 }
@@ -74,7 +102,15 @@ long RegistryCallCount::Count(const char* function) const {
     return 0;
 }
 
+void RegistryCallCount::KeepCallsOfThisThread() {
+    gLog.clear();
+    gLogThread = GetCurrentThreadId();
+}
+
+const std::vector<RegistryCallCount::Call>& RegistryCallCount::Calls() const { return gLog; }
+
 void RegistryCallCount::Reset() {
     gCalls = 0;
+    if (GetCurrentThreadId() == gLogThread) gLog.clear();
     for (const Redirect& r : kRedirects) *r.calls = 0;
 }

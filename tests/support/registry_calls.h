@@ -5,6 +5,8 @@
 // calls that system libraries make among themselves are not.
 #include <windows.h>
 
+#include <vector>
+
 class RegistryCallCount {
 public:
     RegistryCallCount();
@@ -19,6 +21,18 @@ public:
     // Calls of one function ("RegSetValueExW") since then.
     long Count(const char* function) const;
     void Reset();
+
+    // One call of the thread that asked for the log: its function and when it began and
+    // ended, in performance counter ticks.
+    struct Call {
+        const char* function;
+        LONGLONG start;
+        LONGLONG end;
+    };
+    // From now on the calling thread's calls are also kept in the order made, until this
+    // count goes; Reset empties the log. Calls of other threads are counted, never kept.
+    void KeepCallsOfThisThread();
+    const std::vector<Call>& Calls() const;
 
 private:
     int patched_ = 0;

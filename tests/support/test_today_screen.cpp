@@ -18,6 +18,7 @@ LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARA
     case TODAYM_DRAWWATERMARK: {
         const auto* info = reinterpret_cast<const TodayDrawWatermarkInfo*>(lParam);
         if (!info) return 0;
+        TodayWatermarkRequests().push_back(info->rect);
         raii::UniqueBrush brush(CreateSolidBrush(kTodayWatermark));
         FillRect(info->dc, &info->rect, brush.get());
         return 1;
@@ -28,6 +29,11 @@ LRESULT CALLBACK TodayScreenProc(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+std::vector<RECT>& TodayWatermarkRequests() {
+    static std::vector<RECT> requests;
+    return requests;
+}
 
 raii::UniqueWindow CreateTestTodayScreen() {
     WNDCLASSW wc{};

@@ -4,11 +4,14 @@
 // paint asks for the icons of what is on screen (and the next animation steps' share), not for
 // every stored item; a flung row asks only for the items it brings into view; the screen's
 // size, which cannot change between loads, is asked once per load, not by every tick and frame.
+// On the Today screen the first paint asks the screen for the background of what is on screen,
+// not of the whole panel.
 #include <windows.h>
 #include <shellapi.h>
 
 #include "counted_import.h"
 #include "home_screen_fixture.h"
+#include "test_today_screen.h"
 
 namespace {
 
@@ -91,6 +94,34 @@ TEST_F(HomeScreenLoadTest, AFlungRowAsksOnlyForTheItemsItBringsIntoView) {
     // each of those was asked for once at most: far fewer than the row holds.
     EXPECT_GT(total, 0);
     EXPECT_LT(total, kItems / 4);
+}
+
+// The Today item hands the panel its window and paints it at its full height, which with
+// thousands of items in automatic rows is many screens; the window shows one screen.
+TEST_F(HomeScreenLoadTest, OnTheTodayScreenTheFirstPaintAsksForTheBackgroundOfWhatIsOnScreen) {
+    SetOption(L"Lines", 0);
+    WriteItems(kItems, Files::kDocuments);
+    raii::UniqueWindow screen = CreateTestTodayScreen();
+    ASSERT_TRUE(screen);
+    raii::UniqueWindow item(CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
+                                          kHeight, screen.get(), nullptr, nullptr, nullptr));
+    ASSERT_TRUE(item);
+    MakePanel();
+    // As the Today item holds it: on its window, without a home-screen site.
+    ASSERT_EQ(S_OK, plugin_->SetSite(nullptr));
+    ASSERT_EQ(S_OK, home_->SetDesktopWindow(HandleToLong(item.get())));
+    TodayWatermarkRequests().clear();
+    Start();
+    ASSERT_GT(PanelRect().bottom, 10 * kHeight);
+    ASSERT_FALSE(TodayWatermarkRequests().empty());
+    for (const RECT& r : TodayWatermarkRequests()) {
+        EXPECT_LE(r.right - r.left, kWidth);
+        EXPECT_LE(r.bottom - r.top, kHeight);
+    }
+    // The screen shows the background between the first row's cells and under the last row
+    // on screen, and an item in the first cell.
+    ExpectPixels(screen_, {{kCell - 2, 1, kTodayWatermark}, {kCell - 2, kHeight - 2, kTodayWatermark}});
+    EXPECT_NE(kTodayWatermark, screen_.At(kCell / 2, kCell / 2));
 }
 
 
