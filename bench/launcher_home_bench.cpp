@@ -40,6 +40,7 @@ constexpr int kIconSize = 64;
 constexpr int kGap = 16;
 constexpr int kLoadRounds = 15;
 constexpr int kFlingRounds = 12;
+constexpr int kFrameRounds = 5;
 
 // `count` documents of one type, stored as the item picker stores a folder of them, shown in
 // `lines` rows (0 automatic).
@@ -60,6 +61,28 @@ void StoreDocuments(int count, int lines) {
     settings.SetDWORD(L"row1-Align", 0);
     for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) settings.SetDWORD(name, 0);
 }
+
+double Microseconds(LONGLONG ticks) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(ticks) * 1e6 / double(frequency.QuadPart);
+}
+
+// Microseconds spent inside the calls of `calls` from index `from` on, skipping those from
+// `skipFrom` to `skipTo` (the stored read's run, timed apart).
+double TimeInCalls(const std::vector<RegistryCallCount::Call>& calls, size_t skipFrom = 0,
+                   size_t skipTo = 0) {
+    LONGLONG ticks = 0;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (i < skipFrom || i >= skipTo) ticks += calls[i].end - calls[i].start;
+    return Microseconds(ticks);
+}
+
+// The registry calls of the measured frames: their time, set apart, and their number.
+struct FrameCalls {
+    double micros = 0;
+    long count = 0;
+};
 
 class Panel {
 public:
@@ -114,13 +137,17 @@ public:
         Touch(to, 40, kMouseMove, 20);
         Touch(to, 40, kMouseUp, 20);
     }
-    // The frames of the momentum: the timer event that moves the row and the paint it asks for.
-    void Frames(Stopwatch& watch) {
+    // The frames of the momentum: the timer event that moves the row and the paint it asks for,
+    // timed outside the registry calls they make, which `registry` keeps.
+    void Frames(Stopwatch& watch, RegistryCallCount& registry, FrameCalls& calls) {
         for (int i = 0; i < 300 && Animating(); ++i) {
             screen_.FillPixels(kHostBackground);
+            registry.Reset();
             watch.Start();
             if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
             watch.Stop();
+            calls.micros += TimeInCalls(registry.Calls());
+            calls.count += long(registry.Calls().size());
         }
     }
 
@@ -154,35 +181,40 @@ bool Show(const Shown& shown) {
 struct LoadFigures {
     double loadAndPaint = 0;  // a new panel's first events, microseconds
     double read = 0;          // the reading of the stored list within them
-    double beyond = 0;        // the rest of them
+    double beyond = 0;        // the rest of them, outside the registry
+    double registryBeyond = 0;  // inside the registry calls beyond the reading's
     long callsBeyond = 0;     // the registry calls they make beyond the reading's
 };
 
 // Microseconds from the start of the first call to the end of the last of the run of `calls`
 // that makes the calls of `read`, function by function, in the same order; -1 when none does.
-double RunWithin(const std::vector<RegistryCallCount::Call>& calls,
-                 const std::vector<const char*>& read) {
-    if (read.empty()) return -1;
+struct Run {
+    size_t first = 0, end = 0;  // indexes into the log
+    double micros = -1;         // -1 when no run was found
+};
+Run RunWithin(const std::vector<RegistryCallCount::Call>& calls,
+              const std::vector<const char*>& read) {
+    if (read.empty()) return {};
     std::vector<const char*> made;
     made.reserve(calls.size());
     for (const auto& call : calls) made.push_back(call.function);
     const auto found =
         std::search(made.begin(), made.end(),
                     std::boyer_moore_horspool_searcher(read.begin(), read.end()));
-    if (found == made.end()) return -1;
+    if (found == made.end()) return {};
     const size_t first = size_t(found - made.begin());
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(calls[first + read.size() - 1].end - calls[first].start) * 1e6 /
-           double(frequency.QuadPart);
+    const size_t end = first + read.size();
+    return {first, end, Microseconds(calls[end - 1].end - calls[first].start)};
 }
 
 // The load and first paint of a new panel showing each of `shown`, with the reading of the
 // stored list timed as it happens within each load: its registry calls are those a store
 // makes reading the list alone, and they come in one run; what lies outside that run is what
-// the panel does beyond the read. Set apart within the same load, the read's swings (a busy
-// machine makes a 2,000-item read vary by far more than the rest of the load costs) cancel
-// out. The loads take turns round by round, so that every count meets the machine's busy and
+// the panel does beyond the read: its own work, timed, and its registry calls beyond the
+// read, counted (a call's time swings with the Wine server's load as the read's does, and more
+// so right after the long read of 2,000 items). Set apart within the same load, the read's
+// swings (a busy machine makes a 2,000-item read vary by far more than the rest of the load
+// costs) cancel out. The loads take turns round by round, so that every count meets the machine's busy and
 // quiet spells alike, and the quickest round of each counts: every round does the same work,
 // and a busy spell only adds to it. Empty when a figure could not be measured (said why).
 std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Shown>& shown) {
@@ -224,14 +256,17 @@ std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Sho
             load.Start();
             panel.Start();
             load.Stop();
-            const double read = RunWithin(registry.Calls(), readCalls[i]);
+            const Run run = RunWithin(registry.Calls(), readCalls[i]);
+            const double read = run.micros;
             if (read < 0) {
                 std::printf("the load of %d items made no run of the stored read's registry "
                             "calls\n",
                             shown[i].count);
                 return {};
             }
-            const LoadFigures figures = {load.Mean(), read, load.Mean() - read,
+            const double registryBeyond = TimeInCalls(registry.Calls(), run.first, run.end);
+            const LoadFigures figures = {load.Mean(), read, load.Mean() - read - registryBeyond,
+                                         registryBeyond,
                                          long(registry.Calls().size() - readCalls[i].size())};
             if (round == 0) continue;
             if (round == 1 || figures.beyond < best[i].beyond) best[i] = figures;
@@ -241,24 +276,52 @@ std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Sho
 
 // A fling to the left and one back to the right, again and again: the same gestures at every
 // count, within what a row of 20 items can scroll.
-double FlungFrame(DWORD& clock, int count, bool* ready, int* frames) {
-    StoreDocuments(count, 1);
-    Panel panel(clock);
-    if (!panel.Ready()) {
-        std::printf("the launcher panel object could not be made\n");
-        *ready = false;
-        return 0;
+struct FrameFigures {
+    double outside = 0;  // microseconds a frame, outside the registry calls
+    double calls = 0;    // registry calls a frame
+    int frames = 0;
+};
+
+// A fling to the left and one back to the right, again and again: the same gestures at every
+// count, within what a row of 20 items can scroll. The counts take turns, each round on a new
+// panel over the same stored 5,000 items (of which "cnt" shows the first 20 or all), and the
+// quickest round of each counts, as the loads do: a frame is a tenth of a millisecond, which a
+// busy spell of the machine easily doubles.
+std::vector<FrameFigures> FlungFrames(DWORD& clock, const std::vector<int>& counts) {
+    StoreDocuments(kMost, 1);
+    RegistryCallCount registry;
+    if (!registry.Watching()) {
+        std::printf("the registry calls could not be watched\n");
+        return {};
     }
-    panel.Start();
-    Stopwatch watch;
-    for (int round = 0; round < kFlingRounds; ++round)
-        for (bool left : {true, false}) {
-            panel.Fling(left);
-            panel.Paint();
-            panel.Frames(watch);
+    registry.KeepCallsOfThisThread();
+    std::vector<FrameFigures> best(counts.size());
+    for (int round = 0; round < kFrameRounds; ++round)
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (!Show({counts[i], 1})) {
+                std::printf("the list of %d documents could not be shown\n", counts[i]);
+                return {};
+            }
+            Panel panel(clock);
+            if (!panel.Ready()) {
+                std::printf("the launcher panel object could not be made\n");
+                return {};
+            }
+            panel.Start();
+            Stopwatch watch;
+            FrameCalls calls;
+            for (int fling = 0; fling < kFlingRounds; ++fling)
+                for (bool left : {true, false}) {
+                    panel.Fling(left);
+                    panel.Paint();
+                    panel.Frames(watch, registry, calls);
+                }
+            const int frames = std::max(watch.Count(), 1);
+            const FrameFigures figures = {watch.Mean() - calls.micros / frames,
+                                          double(calls.count) / frames, watch.Count()};
+            if (round == 0 || figures.outside < best[i].outside) best[i] = figures;
         }
-    *frames = watch.Count();
-    return watch.Mean();
+    return best;
 }
 
 }  // namespace
@@ -273,9 +336,8 @@ int main() {
     const std::vector<LoadFigures> loads =
         LoadsAndFirstPaints(clock, {{kFew, 1}, {kMany, 1}, {kFew, 0}, {kMany, 0}});
     bool ready = !loads.empty();
-    int fewFrames = 0, mostFrames = 0;
-    const double frameFew = FlungFrame(clock, kFew, &ready, &fewFrames);
-    const double frameMost = FlungFrame(clock, kMost, &ready, &mostFrames);
+    const std::vector<FrameFigures> frames = FlungFrames(clock, {kFew, kMost});
+    ready &= !frames.empty();
     seams::SetTickSource({});
     // What failed has said so.
     if (!ready) return 1;
@@ -283,37 +345,54 @@ int main() {
     const LoadFigures& oneMany = loads[1];
     const LoadFigures& autoFew = loads[2];
     const LoadFigures& autoMany = loads[3];
+    const FrameFigures& frameFew = frames[0];
+    const FrameFigures& frameMost = frames[1];
 
     std::printf("Launcher panel on a %dx%d home screen with documents of one type, %d-pixel "
                 "icons,\ndriven through the panel object (OnEvent paint and timer events, a "
                 "recording site,\ntouches through OnMouseClick) on a stepped clock.\n\n",
                 kWidth, kHeight, kIconSize);
-    std::printf("%-44s %12s %12s %12s %12s\n", "load and first paint (ms)", "whole",
-                "stored read", "beyond it", "calls beyond");
+    std::printf("%-30s %8s %8s %8s %9s %6s\n", "load and first paint (ms)", "whole", "stored",
+                "beyond", "its calls", "calls");
+    std::printf("%-30s %8s %8s %8s %9s %6s\n", "", "", "read", "it", "(ms)", "beyond");
     auto load = [](const char* name, const LoadFigures& f) {
-        std::printf("%-44s %12.1f %12.1f %12.1f %12ld\n", name, f.loadAndPaint / 1000,
-                    f.read / 1000, f.beyond / 1000, f.callsBeyond);
+        std::printf("%-30s %8.1f %8.1f %8.1f %9.1f %6ld\n", name, f.loadAndPaint / 1000,
+                    f.read / 1000, f.beyond / 1000, f.registryBeyond / 1000, f.callsBeyond);
     };
     load("one row, 20 items", oneFew);
     load("one row, 2,000 items", oneMany);
     load("automatic rows, 20 items", autoFew);
     load("automatic rows, 2,000 items", autoMany);
-    std::printf("\n%-44s %8s %12s\n", "flung row frame (timer event + paint)", "frames", "us each");
-    std::printf("%-44s %8d %12.1f\n", "one row, 20 items", fewFrames, frameFew);
-    std::printf("%-44s %8d %12.1f\n\n", "one row, 5,000 items", mostFrames, frameMost);
+    std::printf("(\"beyond it\" is the panel's own work; the time of its registry calls beyond the "
+                "read\nswings with the Wine server's load, so they are judged by their number)\n");
+    std::printf("\n%-30s %8s %12s %12s\n", "flung row frame (timer event", "frames",
+                "us each,", "registry");
+    std::printf("%-30s %8s %12s %12s\n", "+ paint)", "", "outside calls", "calls each");
+    auto frame = [](const char* name, const FrameFigures& f) {
+        std::printf("%-30s %8d %12.1f %12.2f\n", name, f.frames, f.outside, f.calls);
+    };
+    frame("one row, 20 items", frameFew);
+    frame("one row, 5,000 items", frameMost);
+    std::printf("\n");
 
     const double oneRatio = oneMany.beyond / std::max(oneFew.beyond, 1.0);
     const double autoRatio = autoMany.beyond / std::max(autoFew.beyond, 1.0);
-    const double frameRatio = frameMost / std::max(frameFew, 1.0);
+    const bool oneCalls = oneMany.callsBeyond <= oneFew.callsBeyond;
+    const bool autoCalls = autoMany.callsBeyond <= autoFew.callsBeyond;
+    const double frameRatio = frameMost.outside / std::max(frameFew.outside, 1.0);
+    const bool frameCalls = frameMost.calls <= frameFew.calls;
     std::printf("load and first paint beyond the stored read, 2,000 items against 20, one row: "
-                "%.2f (goal at most 2): %s\n",
-                oneRatio, Verdict(oneRatio <= 2.0));
+                "%.2f, registry calls %ld against %ld (goal at most 2, no more calls): %s\n",
+                oneRatio, oneMany.callsBeyond, oneFew.callsBeyond,
+                Verdict(oneRatio <= 2.0 && oneCalls));
     std::printf("load and first paint beyond the stored read, 2,000 items against 20, automatic "
-                "rows: %.2f (goal at most 2): %s\n",
-                autoRatio, Verdict(autoRatio <= 2.0));
+                "rows: %.2f, registry calls %ld against %ld (goal at most 2, no more calls): %s\n",
+                autoRatio, autoMany.callsBeyond, autoFew.callsBeyond,
+                Verdict(autoRatio <= 2.0 && autoCalls));
     // The same gestures draw the same items at both counts: "the same" allows the run's noise.
-    std::printf("flung row frame, 5,000 items against 20: %.2f (goal the same, at most 1.25): "
-                "%s\n",
-                frameRatio, Verdict(frameRatio <= 1.25));
+    std::printf("flung row frame, 5,000 items against 20: %.2f, registry calls %.2f against %.2f "
+                "a frame (goal the same, at most 1.25, no more calls): %s\n",
+                frameRatio, frameMost.calls, frameFew.calls,
+                Verdict(frameRatio <= 1.25 && frameCalls));
     return 0;
 }
