@@ -80,3 +80,13 @@ void SettingsWriter::RowLayout(int row, DWORD iconSize, DWORD gap) const {
     Dword(prefix + L"GapY", gap);
     Dword(prefix + L"Align", 0);
 }
+
+double MicrosInCalls(const std::vector<RegistryCallCount::Call>& calls, size_t skipFrom,
+                     size_t skipTo) {
+    LONGLONG ticks = 0;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (i < skipFrom || i >= skipTo) ticks += calls[i].end - calls[i].start;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(ticks) * 1e6 / double(frequency.QuadPart);
+}

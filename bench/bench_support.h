@@ -6,14 +6,23 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pixel_surface.h"
+#include "registry_calls.h"
 #include "stopwatch.h"
 
 // What a host fills its window with before the panels paint, as a DIB pixel.
 constexpr DWORD kHostBackground = 0x00102030;
 
 inline const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// Microseconds spent inside the kept registry calls `calls`, leaving out those from index
+// `skipFrom` up to `skipTo`. Under Wine a registry call is a round trip to the server, whose
+// time swings with the server's load, most of all right after a long run of such calls: a
+// figure of the code's own work is taken outside them, and the calls are judged by number.
+double MicrosInCalls(const std::vector<RegistryCallCount::Call>& calls, size_t skipFrom = 0,
+                     size_t skipTo = 0);
 
 // One AlphaBlend of a panel-sized picture with per-pixel alpha onto the host's background.
 // The picture holds premultiplied pixels of every alpha, so that no pixel takes a shortcut.

@@ -5,6 +5,8 @@
 // whole slot, measured in the same run. The dialog is run modally and driven by its buttons, as
 // the user drives it; a first opening at 20 items, not counted, pays what any first opening pays.
 #include <windows.h>
+
+#include <algorithm>
 #include <commctrl.h>
 
 #include <cstdio>
@@ -64,6 +66,13 @@ void Settle(HWND dialog) {
     }
 }
 
+// A person's press reaches the dialog from its message loop's wait. Right after seconds of
+// work (the 5,000 items just stored, the Deletes that moved thousands of slots), this thread
+// would wait for the scheduler at each of its calls into the Wine server, some ten times as
+// long: a short press, and the opening, come after a rest. The per-slot presses are long runs
+// of writes, measured beside a floor of writes that meets the same state.
+void Rest() { Sleep(300); }
+
 void SelectRow(HWND dialog, int row) {
     HWND list = GetDlgItem(dialog, IDC_DETAILS_LIST);
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -75,10 +84,13 @@ void SelectRow(HWND dialog, int row) {
 struct Cost {
     double mean = 0;
     double best = 0;
+    double bestOwn = 0;  // the best press outside its registry calls
 };
 
 struct Figures {
     double open = 0, close = 0;
+    double openOwn = 0;  // the opening outside its registry calls
+    long openCalls = 0;
     Cost deleteFirst, deleteMiddle, deleteLast, moveUp;
     // A Delete's microseconds per slot it moved up against one write of a slot, best of its
     // presses.
@@ -118,18 +130,19 @@ double SlotWriteFloor() {
 // `kPresses` times, in microseconds. `perSlot`, when given, gets the best ratio of a press's
 // microseconds per slot it moved (every item after the deleted one) to one write of a slot
 // measured just before it.
-Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = nullptr) {
+Cost Press(HWND dialog, int button, int row, RegistryCallCount& registry, long* calls,
+           double* perSlot = nullptr) {
     Stopwatch all;
     Cost cost;
-    RegistryCallCount count;
     for (int i = 0; i < kPresses; ++i) {
         const int rows = ListView_GetItemCount(GetDlgItem(dialog, IDC_DETAILS_LIST));
         const int chosen = row >= 0 ? row : rows + row;
         const int moved = rows - chosen - 1;
         SelectRow(dialog, chosen);
         Settle(dialog);
+        if (!perSlot) Rest();
         const double floor = perSlot ? SlotWriteFloor() : 0;
-        if (i == 0) count.Reset();
+        registry.Reset();
         Stopwatch one;
         all.Start();
         one.Start();
@@ -137,8 +150,10 @@ Cost Press(HWND dialog, int button, int row, long* calls, double* perSlot = null
         UpdateWindow(dialog);
         one.Stop();
         all.Stop();
-        if (i == 0 && calls) *calls = count.Count();
+        if (i == 0 && calls) *calls = registry.Count();
+        const double own = one.Mean() - MicrosInCalls(registry.Calls());
         if (i == 0 || one.Mean() < cost.best) cost.best = one.Mean();
+        if (i == 0 || own < cost.bestOwn) cost.bestOwn = own;
         const double ratio = moved > 0 && floor > 0 ? one.Mean() / moved / floor : 0;
         if (perSlot && (i == 0 || ratio < *perSlot)) *perSlot = ratio;
     }
@@ -151,18 +166,24 @@ Figures Measure(int items) {
     Figures f;
     LauncherView view;
     Stopwatch open, close;
+    RegistryCallCount registry;
+    registry.KeepCallsOfThisThread();
     fw::SetModalDialogHook([&](HWND dialog) {
         open.Stop();
+        f.openOwn = open.Mean() - MicrosInCalls(registry.Calls());
+        f.openCalls = registry.Count();
         Settle(dialog);
         f.deleteFirst =
-            Press(dialog, IDC_DETAILS_DELETE, 0, &f.deleteFirstCalls, &f.firstPerSlot);
+            Press(dialog, IDC_DETAILS_DELETE, 0, registry, &f.deleteFirstCalls, &f.firstPerSlot);
         f.deleteMiddle =
-            Press(dialog, IDC_DETAILS_DELETE, items / 2, nullptr, &f.middlePerSlot);
-        f.deleteLast = Press(dialog, IDC_DETAILS_DELETE, -1, &f.deleteLastCalls);
-        f.moveUp = Press(dialog, IDC_DETAILS_UP, items / 2, nullptr);
+            Press(dialog, IDC_DETAILS_DELETE, items / 2, registry, nullptr, &f.middlePerSlot);
+        f.deleteLast = Press(dialog, IDC_DETAILS_DELETE, -1, registry, &f.deleteLastCalls);
+        f.moveUp = Press(dialog, IDC_DETAILS_UP, items / 2, registry, nullptr);
         close.Start();
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
+    Rest();
+    registry.Reset();
     open.Start();
     CMovarinLauncherPropertiesDlg(&view).DoModal();
     close.Stop();
@@ -206,9 +227,14 @@ int main() {
     Row("opening (to the first message)", small.open, large.open, small.open);
     Row("closing (left soft key)", small.close, large.close, small.close);
     std::printf("\nregistry calls of a Delete: first item %ld at 20, %ld at 5000; last item %ld "
-                "at 20, %ld at 5000\n",
+                "at 20, %ld at 5000; of the opening %ld at 20, %ld at 5000\n",
                 small.deleteFirstCalls, large.deleteFirstCalls, small.deleteLastCalls,
-                large.deleteLastCalls);
+                large.deleteLastCalls, small.openCalls, large.openCalls);
+    // Information: the dialog's own work, outside the registry calls, whose time swings with
+    // the Wine server's load.
+    std::printf("outside the registry calls: opening %.0f at 20, %.0f at 5000; Delete of the "
+                "last item %.0f at 20, %.0f at 5000 (best press)\n",
+                small.openOwn, large.openOwn, small.deleteLast.bestOwn, large.deleteLast.bestOwn);
     const double ratioOpen = large.open / small.open;
     const double ratioLast = large.deleteLast.best / small.deleteLast.best;
     const double slotFirst = large.firstPerSlot;

@@ -68,15 +68,6 @@ double Microseconds(LONGLONG ticks) {
     return double(ticks) * 1e6 / double(frequency.QuadPart);
 }
 
-// Microseconds spent inside the calls of `calls` from index `from` on, skipping those from
-// `skipFrom` to `skipTo` (the stored read's run, timed apart).
-double TimeInCalls(const std::vector<RegistryCallCount::Call>& calls, size_t skipFrom = 0,
-                   size_t skipTo = 0) {
-    LONGLONG ticks = 0;
-    for (size_t i = 0; i < calls.size(); ++i)
-        if (i < skipFrom || i >= skipTo) ticks += calls[i].end - calls[i].start;
-    return Microseconds(ticks);
-}
 
 // The registry calls of the measured frames: their time, set apart, and their number.
 struct FrameCalls {
@@ -146,7 +137,7 @@ public:
             watch.Start();
             if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
             watch.Stop();
-            calls.micros += TimeInCalls(registry.Calls());
+            calls.micros += MicrosInCalls(registry.Calls());
             calls.count += long(registry.Calls().size());
         }
     }
@@ -264,7 +255,7 @@ std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Sho
                             shown[i].count);
                 return {};
             }
-            const double registryBeyond = TimeInCalls(registry.Calls(), run.first, run.end);
+            const double registryBeyond = MicrosInCalls(registry.Calls(), run.first, run.end);
             const LoadFigures figures = {load.Mean(), read, load.Mean() - read - registryBeyond,
                                          registryBeyond,
                                          long(registry.Calls().size() - readCalls[i].size())};

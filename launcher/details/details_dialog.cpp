@@ -16,6 +16,7 @@
 #include "item_store.h"
 #include "launcher_item.h"
 #include "launcher_view.h"
+#include "list_view_rows.h"
 #include "options_dialog.h"
 #include "platform_type.h"
 #include "program_start.h"
@@ -49,10 +50,9 @@ bool OnSmartphone() { return GetPlatformType() == kSmartphone; }
 
 // The selected and the focused row lose their state; the others have none to lose.
 void UnselectListRow(HWND list) {
-    for (UINT which : {UINT(LVNI_SELECTED), UINT(LVNI_FOCUSED)}) {
-        const int row = int(ListView_GetNextItem(list, -1, which));
+    const int focused = int(ListView_GetNextItem(list, -1, LVNI_FOCUSED));
+    for (const int row : {SelectedListViewRow(list), focused})
         if (row >= 0) ListView_SetItemState(list, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    }
 }
 
 }  // namespace

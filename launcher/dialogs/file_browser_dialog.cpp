@@ -4,6 +4,7 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_ids.h"
+#include "list_view_rows.h"
 #include "platform_type.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
@@ -145,7 +146,7 @@ void CMovarinBrowseDlg::FillFileList() {
 
 void CMovarinBrowseDlg::OpenSelectedFolder() {
     HWND list = GetDlgItem(IDC_BROWSE_FOLDERS);
-    const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    const int row = SelectedListViewRow(list);
     const LPARAM index = row >= 0 ? RowData(list, row) : -1;
     FolderRow folder = {currentFolder_, ParentFolder(currentFolder_)};
     if (index >= 0 && static_cast<size_t>(index) < folderRows_.size()) folder = folderRows_[index];
@@ -159,7 +160,7 @@ void CMovarinBrowseDlg::OpenSelectedFolder() {
 
 void CMovarinBrowseDlg::OnSelect() {
     HWND list = GetDlgItem(IDC_BROWSE_FILES);
-    const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    const int row = SelectedListViewRow(list);
     const LPARAM index = row >= 0 ? RowData(list, row) : -1;
     if (index >= 0 && static_cast<size_t>(index) < fileRows_.size()) {
         result_ = fileRows_[index];

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "ce_calls/ce_system.h"
 #include "gdi_primitives.h"
+#include "list_view_rows.h"
 #include "owners/raii.h"
 
 namespace {
@@ -134,7 +135,7 @@ LRESULT CustomDrawListRows(NMHDR* header, const PaintListRow& paintRow) {
 }
 
 int SelectedListRow(HWND list) {
-    return list ? int(ListView_GetNextItem(list, -1, LVNI_SELECTED)) : -1;
+    return SelectedListViewRow(list);
 }
 
 LPARAM ListRowData(HWND list, int row) {

@@ -3,6 +3,7 @@
 // hidden), and its icon once fetched, a slice at a time after the dialog shows. The model reads
 // a hidden program's row when it is first asked for, and may then take stored values that are
 // no hidden program out of the list; the dialog's rows follow.
+#include "list_view_rows.h"
 #include "task_options_dialog.h"
 
 #include <commctrl.h>
@@ -157,7 +158,7 @@ void TaskOptionsDialog::FollowRowsTakenOut() {
         return item;
     };
     const int focused = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
-    const int selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    const int selected = SelectedListViewRow(list);
     const int newFocused = follow(focused);
     const int newSelected = follow(selected);
     takenOut_.clear();
