@@ -3,7 +3,6 @@
 // hidden), and its icon once fetched, a slice at a time after the dialog shows. The model reads
 // a hidden program's row when it is first asked for, and may then take stored values that are
 // no hidden program out of the list; the dialog's rows follow.
-#include "list_view_rows.h"
 #include "task_options_dialog.h"
 
 #include <commctrl.h>
@@ -13,6 +12,7 @@
 
 #include "dialog_controls.h"
 #include "exception.h"
+#include "list_view_rows.h"
 #include "platform_type.h"
 #include "task_dialog_ids.h"
 #include "task_options_model.h"
