@@ -157,6 +157,16 @@ private:
 
 // What a load shows of the stored documents: the first `count` of them (the list's "cnt": the
 // slots beyond it are not read), in `lines` rows (0 automatic).
+// False, said why, when the registry calls cannot be watched; else this thread's are kept.
+bool KeepThisThreadsCalls(RegistryCallCount& registry) {
+    if (!registry.Watching()) {
+        std::printf("the registry calls could not be watched\n");
+        return false;
+    }
+    registry.KeepCallsOfThisThread();
+    return true;
+}
+
 struct Shown {
     int count;
     int lines;
@@ -205,17 +215,14 @@ Run RunWithin(const std::vector<RegistryCallCount::Call>& calls,
 // read, counted (a call's time swings with the Wine server's load as the read's does, and more
 // so right after the long read of 2,000 items). Set apart within the same load, the read's
 // swings (a busy machine makes a 2,000-item read vary by far more than the rest of the load
-// costs) cancel out. The loads take turns round by round, so that every count meets the machine's busy and
-// quiet spells alike, and the quickest round of each counts: every round does the same work,
-// and a busy spell only adds to it. Empty when a figure could not be measured (said why).
+// costs) cancel out. The loads take turns round by round, so that every count meets the
+// machine's busy and quiet spells alike, and the quickest round of each counts: every round
+// does the same work, and a busy spell only adds to it. Empty when a figure could not be
+// measured (said why).
 std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Shown>& shown) {
     StoreDocuments(kMany, 1);
     RegistryCallCount registry;
-    if (!registry.Watching()) {
-        std::printf("the registry calls could not be watched\n");
-        return {};
-    }
-    registry.KeepCallsOfThisThread();
+    if (!KeepThisThreadsCalls(registry)) return {};
     std::vector<std::vector<const char*>> readCalls;
     for (const Shown& s : shown) {
         if (!Show(s)) {
@@ -281,11 +288,7 @@ struct FrameFigures {
 std::vector<FrameFigures> FlungFrames(DWORD& clock, const std::vector<int>& counts) {
     StoreDocuments(kMost, 1);
     RegistryCallCount registry;
-    if (!registry.Watching()) {
-        std::printf("the registry calls could not be watched\n");
-        return {};
-    }
-    registry.KeepCallsOfThisThread();
+    if (!KeepThisThreadsCalls(registry)) return {};
     std::vector<FrameFigures> best(counts.size());
     for (int round = 0; round < kFrameRounds; ++round)
         for (size_t i = 0; i < counts.size(); ++i) {
