@@ -22,10 +22,9 @@
 #include "launcher_item.h"
 #include "platform_type.h"
 #include "owners/raii.h"
-#include "recording_site.h"
+#include "panel_driver.h"
 #include "registry_calls.h"
 #include "stopwatch.h"
-#include "test_hooks/tick_source.h"
 
 namespace {
 
@@ -59,7 +58,8 @@ void StoreDocuments(int count, int lines) {
     settings.SetDWORD(L"row1-GapX", kGap);
     settings.SetDWORD(L"row1-GapY", kGap);
     settings.SetDWORD(L"row1-Align", 0);
-    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"}) settings.SetDWORD(name, 0);
+    for (const wchar_t* name : {L"Sound1", L"Sound2", L"Vibra1", L"Vibra2"})
+        settings.SetDWORD(name, 0);
 }
 
 double Microseconds(LONGLONG ticks) {
@@ -68,92 +68,50 @@ double Microseconds(LONGLONG ticks) {
     return double(ticks) * 1e6 / double(frequency.QuadPart);
 }
 
-
 // The registry calls of the measured frames: their time, set apart, and their number.
 struct FrameCalls {
     double micros = 0;
     long count = 0;
 };
 
-class Panel {
-public:
-    explicit Panel(DWORD& clock) : clock_(clock) {
-        auto* object = new MovarinLauncherHome();
-        object->AddRef();
-        object->QueryInterface(__uuidof(IHomePlugin), plugin_.put_void());
-        object->QueryInterface(__uuidof(IMovarinLauncherHome), home_.put_void());
-        object->Release();
-        site_.UseHomeColors();
-        if (plugin_) plugin_->SetSite(&site_);
-    }
-    ~Panel() {
-        if (plugin_) plugin_->SetSite(nullptr);
-    }
-    Panel(const Panel&) = delete;
-    Panel& operator=(const Panel&) = delete;
+using HomePanel = PanelDriver<MovarinLauncherHome, IMovarinLauncherHome>;
 
-    bool Ready() const { return plugin_ && home_; }
+// The host's first events: a paint, the first timer event, which loads the items, and the
+// paint it asks for. The host gives the panel its whole height, of which the screen shows the
+// top.
+void Start(HomePanel& panel) {
+    panel.PaintWholeHeight();
+    panel.Tick(10);
+    panel.PaintWholeHeight();
+}
 
-    // The host's first events: a paint, the first timer event, which loads the items, and the
-    // paint it asks for.
-    void Start() {
-        Paint();
-        Tick(10);
-        Paint();
-    }
-    // The host gives the panel its whole height, of which the screen shows the top.
-    void Paint() {
-        int height = 0;
-        plugin_->GetHeight(&height);
-        HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, screen_.dc(),
-                                               RECT{0, 0, kWidth, std::max(height, 1)}, TRUE);
-        plugin_->OnEvent(&e);
-    }
-    bool Tick(DWORD ms) {
-        clock_ += ms;
-        const size_t before = site_.invalidates.size();
-        HomePluginEvent e = MakeHomePluginEvent(kHomeEventTimer, RECT{0, 0, kWidth, kHeight}, TRUE);
-        plugin_->OnEvent(&e);
-        return site_.invalidates.size() != before;
-    }
-    bool Animating() const {
-        return !site_.timers.empty() && site_.timers.back() == MovarinLauncherHome::kAnimationPeriod;
-    }
-    // A quick swipe across the first row, to the left (the row scrolls on towards its end) or
-    // to the right (back towards its start).
-    void Fling(bool left) {
-        const int from = left ? 220 : 20, to = left ? 20 : 220;
-        Touch(from, 40, kMouseDown, 0);
-        Touch(from + (to - from) / 10, 40, kMouseMove, 20);
-        Touch(to, 40, kMouseMove, 20);
-        Touch(to, 40, kMouseUp, 20);
-    }
-    // The frames of the momentum: the timer event that moves the row and the paint it asks for,
-    // timed outside the registry calls they make, which `registry` keeps.
-    void Frames(Stopwatch& watch, RegistryCallCount& registry, FrameCalls& calls) {
-        for (int i = 0; i < 300 && Animating(); ++i) {
-            screen_.FillPixels(kHostBackground);
-            registry.Reset();
-            watch.Start();
-            if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
-            watch.Stop();
-            calls.micros += MicrosInCalls(registry.Calls());
-            calls.count += long(registry.Calls().size());
-        }
-    }
+bool Animating(const HomePanel& panel) {
+    return panel.LastTimer() == MovarinLauncherHome::kAnimationPeriod;
+}
 
-private:
-    void Touch(int x, int y, LONG action, DWORD after) {
-        clock_ += after;
-        LONG result = 0;
-        home_->OnMouseClick(x, y, action, &result);
+// A quick swipe across the first row, to the left (the row scrolls on towards its end) or to
+// the right (back towards its start).
+void Fling(HomePanel& panel, bool left) {
+    const int from = left ? 220 : 20, to = left ? 20 : 220;
+    panel.Touch(from, 40, kMouseDown, 0);
+    panel.Touch(from + (to - from) / 10, 40, kMouseMove, 20);
+    panel.Touch(to, 40, kMouseMove, 20);
+    panel.Touch(to, 40, kMouseUp, 20);
+}
+
+// The frames of the momentum: the timer event that moves the row and the paint it asks for,
+// timed outside the registry calls they make, which `registry` keeps.
+void Frames(HomePanel& panel, Stopwatch& watch, RegistryCallCount& registry, FrameCalls& calls) {
+    for (int i = 0; i < 300 && Animating(panel); ++i) {
+        panel.surface().FillPixels(kHostBackground);
+        registry.Reset();
+        watch.Start();
+        if (panel.Tick(MovarinLauncherHome::kAnimationPeriod)) panel.PaintWholeHeight();
+        watch.Stop();
+        calls.micros += MicrosInCalls(registry.Calls());
+        calls.count += long(registry.Calls().size());
     }
-    DWORD& clock_;
-    RecordingSite site_;
-    raii::ComPtr<IHomePlugin> plugin_;
-    raii::ComPtr<IMovarinLauncherHome> home_;
-    PixelSurface screen_{kWidth, kHeight};
-};
+}
 
 // What a load shows of the stored documents: the first `count` of them (the list's "cnt": the
 // slots beyond it are not read), in `lines` rows (0 automatic).
@@ -219,7 +177,7 @@ Run RunWithin(const std::vector<RegistryCallCount::Call>& calls,
 // machine's busy and quiet spells alike, and the quickest round of each counts: every round
 // does the same work, and a busy spell only adds to it. Empty when a figure could not be
 // measured (said why).
-std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Shown>& shown) {
+std::vector<LoadFigures> LoadsAndFirstPaints(const std::vector<Shown>& shown) {
     StoreDocuments(kMany, 1);
     RegistryCallCount registry;
     if (!KeepThisThreadsCalls(registry)) return {};
@@ -244,7 +202,7 @@ std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Sho
                 std::printf("the list of %d documents could not be shown\n", shown[i].count);
                 return {};
             }
-            Panel panel(clock);
+            HomePanel panel(kWidth, kHeight);
             if (!panel.Ready()) {
                 std::printf("the launcher panel object could not be made\n");
                 return {};
@@ -252,7 +210,7 @@ std::vector<LoadFigures> LoadsAndFirstPaints(DWORD& clock, const std::vector<Sho
             Stopwatch load;
             registry.Reset();
             load.Start();
-            panel.Start();
+            Start(panel);
             load.Stop();
             const Run run = RunWithin(registry.Calls(), readCalls[i]);
             const double read = run.micros;
@@ -285,7 +243,7 @@ struct FrameFigures {
 // panel over the same stored 5,000 items (of which "cnt" shows the first 20 or all), and the
 // quickest round of each counts, as the loads do: a frame is a tenth of a millisecond, which a
 // busy spell of the machine easily doubles.
-std::vector<FrameFigures> FlungFrames(DWORD& clock, const std::vector<int>& counts) {
+std::vector<FrameFigures> FlungFrames(const std::vector<int>& counts) {
     StoreDocuments(kMost, 1);
     RegistryCallCount registry;
     if (!KeepThisThreadsCalls(registry)) return {};
@@ -296,19 +254,19 @@ std::vector<FrameFigures> FlungFrames(DWORD& clock, const std::vector<int>& coun
                 std::printf("the list of %d documents could not be shown\n", counts[i]);
                 return {};
             }
-            Panel panel(clock);
+            HomePanel panel(kWidth, kHeight);
             if (!panel.Ready()) {
                 std::printf("the launcher panel object could not be made\n");
                 return {};
             }
-            panel.Start();
+            Start(panel);
             Stopwatch watch;
             FrameCalls calls;
             for (int fling = 0; fling < kFlingRounds; ++fling)
                 for (bool left : {true, false}) {
-                    panel.Fling(left);
-                    panel.Paint();
-                    panel.Frames(watch, registry, calls);
+                    Fling(panel, left);
+                    panel.PaintWholeHeight();
+                    Frames(panel, watch, registry, calls);
                 }
             const int frames = std::max(watch.Count(), 1);
             const FrameFigures figures = {watch.Mean() - calls.micros / frames,
@@ -324,15 +282,12 @@ int main() {
     raii::ComInit com(COINIT_MULTITHREADED);
     device::WriteString(L"PlatformType", L"PocketPC");
     platform_type_internal::ResetCaches();
-    DWORD clock = 1000000;
-    seams::SetTickSource([&clock] { return clock; });
 
     const std::vector<LoadFigures> loads =
-        LoadsAndFirstPaints(clock, {{kFew, 1}, {kMany, 1}, {kFew, 0}, {kMany, 0}});
+        LoadsAndFirstPaints({{kFew, 1}, {kMany, 1}, {kFew, 0}, {kMany, 0}});
     bool ready = !loads.empty();
-    const std::vector<FrameFigures> frames = FlungFrames(clock, {kFew, kMost});
+    const std::vector<FrameFigures> frames = FlungFrames({kFew, kMost});
     ready &= !frames.empty();
-    seams::SetTickSource({});
     // What failed has said so.
     if (!ready) return 1;
     const LoadFigures& oneFew = loads[0];

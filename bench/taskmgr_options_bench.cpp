@@ -114,20 +114,21 @@ int main() {
     std::printf("Task manager options dialog: %d, %d and %d hidden programs, %d openings each\n",
                 kFew, kMany, kMost, kRounds);
     std::printf("%-44s %10s %10s\n", "measure", "rows", "ms each");
-    std::printf("%-44s %10d %10.1f\n", "shown, 2 hidden programs", few.rows,
-                few.shown.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "shown, 1,000 hidden programs", many.rows,
-                many.shown.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "every row listed, 2 hidden programs", few.rows,
-                few.listed.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "every row listed, 1,000 hidden programs", many.rows,
-                many.listed.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "every row listed, 10,000 hidden programs", most.rows,
-                most.listed.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "of which the last row shown, 2 hidden", few.rows,
-                few.end.Mean() / 1000);
-    std::printf("%-44s %10d %10.1f\n", "of which the last row shown, 10,000 hidden", most.rows,
-                most.end.Mean() / 1000);
+    const struct {
+        const char* name;
+        const Opening& opening;
+        const Stopwatch& watch;
+    } rows[] = {
+        {"shown, 2 hidden programs", few, few.shown},
+        {"shown, 1,000 hidden programs", many, many.shown},
+        {"every row listed, 2 hidden programs", few, few.listed},
+        {"every row listed, 1,000 hidden programs", many, many.listed},
+        {"every row listed, 10,000 hidden programs", most, most.listed},
+        {"of which the last row shown, 2 hidden", few, few.end},
+        {"of which the last row shown, 10,000 hidden", most, most.end},
+    };
+    for (const auto& row : rows)
+        std::printf("%-44s %10d %10.1f\n", row.name, row.opening.rows, row.watch.Mean() / 1000);
     if (!few.lastNamed || !many.lastNamed || !most.lastNamed)
         std::printf("a list scrolled to its end did not show a stored program's name last\n");
     const double ratio = few.shown.Mean() > 0 ? many.shown.Mean() / few.shown.Mean() : 0;

@@ -5,6 +5,8 @@
 // (Tick and Touch move it); on the real clock, the program waits for the periods itself.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "homeplugin/home_plugin.h"
 #include "pixel_surface.h"
 #include "owners/raii.h"
@@ -50,6 +52,14 @@ public:
     // A paint event of `code` into the surface.
     void Paint(DWORD code = kHomeEventPaint, BOOL focused = TRUE) {
         HomePluginEvent e = MakeHomePaintEvent(code, surface_.dc(), rect_, focused);
+        plugin_->OnEvent(&e);
+    }
+    // A paint event as a host that gives the panel its whole height, however many screens
+    // that is, of which the surface shows the top.
+    void PaintWholeHeight(BOOL focused = TRUE) {
+        const RECT whole = {rect_.left, rect_.top, rect_.right,
+                            rect_.top + std::max(Height(), 1)};
+        HomePluginEvent e = MakeHomePaintEvent(kHomeEventPaint, surface_.dc(), whole, focused);
         plugin_->OnEvent(&e);
     }
     // The timer ran out after `ms`; true when the panel asked to be repainted.
