@@ -173,12 +173,15 @@ Figures Measure(int items) {
         f.openOwn = open.Mean() - MicrosInCalls(registry.Calls());
         f.openCalls = registry.Count();
         Settle(dialog);
+        // The last item's Deletes come first, while the list of 20 is still longer than the
+        // dialog shows: at both counts the list scrolls, and its scroll bar follows each
+        // Delete. Later, 10 items fit without one.
+        f.deleteLast = Press(dialog, IDC_DETAILS_DELETE, -1, registry, &f.deleteLastCalls);
+        f.moveUp = Press(dialog, IDC_DETAILS_UP, items / 2, registry, nullptr);
         f.deleteFirst =
             Press(dialog, IDC_DETAILS_DELETE, 0, registry, &f.deleteFirstCalls, &f.firstPerSlot);
         f.deleteMiddle =
             Press(dialog, IDC_DETAILS_DELETE, items / 2, registry, nullptr, &f.middlePerSlot);
-        f.deleteLast = Press(dialog, IDC_DETAILS_DELETE, -1, registry, &f.deleteLastCalls);
-        f.moveUp = Press(dialog, IDC_DETAILS_UP, items / 2, registry, nullptr);
         close.Start();
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
