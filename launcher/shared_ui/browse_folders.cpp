@@ -53,15 +53,3 @@ void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images) {
     if ((style & LVS_TYPEMASK) != LVS_REPORT)
         SetWindowLongW(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
 }
-
-int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select) {
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (select ? LVIF_STATE : 0);
-    item.iItem = ListView_GetItemCount(list);
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    // A row without an icon shows none.
-    item.iImage = image == kIconWhenDrawn ? I_IMAGECALLBACK : image >= 0 ? image : I_IMAGENONE;
-    item.lParam = data;
-    item.state = item.stateMask = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    return ListView_InsertItem(list, &item);
-}

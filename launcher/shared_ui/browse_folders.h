@@ -37,9 +37,3 @@ int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path);
 // A folder or file list of a browser: `images` as its small image list, one left-aligned
 // column as wide as the dialog's client area less 32, and report view.
 void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images);
-// The image of a row that the list asks its parent for when it first draws the row.
-constexpr int kIconWhenDrawn = -1000;
-// Appends a row with `text`, image `image` (none when negative, asked for on drawing when
-// kIconWhenDrawn) and item data `data`, selected and focused when `select`. The new row's
-// index, or -1.
-int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select);
