@@ -14,18 +14,18 @@ std::wstring ParentFolder(const std::wstring& folder) {
     return trimmed.substr(0, slash + 1);
 }
 
-std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool directories) {
-    std::vector<std::wstring> names;
+FolderEntries ReadFolderEntries(const std::wstring& folder) {
+    FolderEntries entries;
     WIN32_FIND_DATAW found = {};
     raii::UniqueFind find(FindFirstFileW(device::FilePath(folder + L"*.*").c_str(), &found));
-    if (!find) return names;
+    if (!find) return entries;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         const bool isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isDirectory == directories) names.push_back(name);
+        (isDirectory ? entries.folders : entries.files).push_back(name);
     } while (FindNextFileW(find.get(), &found));
-    return names;
+    return entries;
 }
 
 int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path) {

@@ -56,22 +56,27 @@ void BrowseListing::ListFolder(const FolderRow& folder) {
         if (icon) image = ImageList_AddIcon(folderImages_.get(), icon.get());
         rows.push_back({kParentRowName, kParentRowName, folder.listedIn, image});
     }
-    for (const std::wstring& name : FolderEntryNames(currentFolder_, true))
+    // One pass over the folder gives both lists their rows.
+    const FolderEntries entries = ReadFolderEntries(currentFolder_);
+    for (const std::wstring& name : entries.folders)
         rows.push_back({name, currentFolder_ + name + L"\\", currentFolder_, kImageDue});
     Show(ids_.folders, rows, -1);
-    FillFiles(currentFolder_);
+    FillFiles(currentFolder_, entries);
 }
 
 void BrowseListing::FillFiles(const std::wstring& folder) {
+    // The parent row's name names no folder of its own.
+    FillFiles(folder, folder == kParentRowName ? FolderEntries{} : ReadFolderEntries(folder));
+}
+
+void BrowseListing::FillFiles(const std::wstring& folder, const FolderEntries& entries) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     fileIcons_.Clear();
     subFoldersShown_ = rule_.subFolders;
     std::vector<ShownRow> rows;
-    if (folder != kParentRowName) {
-        for (const std::wstring& name : FolderEntryNames(folder, subFoldersShown_)) {
-            if (rule_.passes && !rule_.passes(name)) continue;
-            rows.push_back({subFoldersShown_ ? L"\\" + name : name, folder + name, {}, kImageDue});
-        }
+    for (const std::wstring& name : subFoldersShown_ ? entries.folders : entries.files) {
+        if (rule_.passes && !rule_.passes(name)) continue;
+        rows.push_back({subFoldersShown_ ? L"\\" + name : name, folder + name, {}, kImageDue});
     }
     Show(ids_.files, rows, 0);
     RestoreArrowCursor();

@@ -78,6 +78,8 @@ private:
     static constexpr int kImageDue = -2;
 
     HWND List(int id) const { return GetDlgItem(dialog_, id); }
+    // The file list of `folder`, whose entries are `entries`.
+    void FillFiles(const std::wstring& folder, const FolderEntries& entries);
     void Show(int id, std::vector<ShownRow>& rows, int selected);
     int RowImage(bool folderList, ShownRow& row);
 
