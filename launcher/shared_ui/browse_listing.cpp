@@ -60,7 +60,7 @@ void BrowseListing::ListFolder(const FolderRow& folder) {
     const FolderEntries entries = ReadFolderEntries(currentFolder_);
     for (const std::wstring& name : entries.folders)
         rows.push_back({name, currentFolder_ + name + L"\\", currentFolder_, kImageDue});
-    Show(ids_.folders, rows, -1);
+    Show(ids_.folders, folderRows_, std::move(rows), -1);
     FillFiles(currentFolder_, entries);
 }
 
@@ -78,21 +78,23 @@ void BrowseListing::FillFiles(const std::wstring& folder, const FolderEntries& e
         if (rule_.passes && !rule_.passes(name)) continue;
         rows.push_back({subFoldersShown_ ? L"\\" + name : name, folder + name, {}, kImageDue});
     }
-    Show(ids_.files, rows, 0);
+    Show(ids_.files, fileRows_, std::move(rows), 0);
     RestoreArrowCursor();
 }
 
-// The list holds no rows of its own: it is emptied, told the new count and asks for each row
-// it draws. `selected` is selected and focused when there is such a row.
-void BrowseListing::Show(int id, std::vector<ShownRow>& rows, int selected) {
+// The list holds no rows of its own: it is emptied, `rows` become what it shows, it is told
+// their count and asks for each row it draws. Row `selected` is selected and focused when
+// there is such a row.
+void BrowseListing::Show(int id, std::vector<ShownRow>& shown, std::vector<ShownRow> rows,
+                         int selected) {
     if (order_ == Order::ByText)
         std::stable_sort(rows.begin(), rows.end(), [](const ShownRow& a, const ShownRow& b) {
             return lstrcmpW(a.text.c_str(), b.text.c_str()) < 0;
         });
     HWND list = List(id);
     ListView_DeleteAllItems(list);
-    (id == ids_.folders ? folderRows_ : fileRows_) = std::move(rows);
-    const int count = static_cast<int>((id == ids_.folders ? folderRows_ : fileRows_).size());
+    shown = std::move(rows);
+    const int count = static_cast<int>(shown.size());
     ListView_SetItemCountEx(list, count, 0);
     if (selected >= 0 && selected < count)
         ListView_SetItemState(list, selected, LVIS_SELECTED | LVIS_FOCUSED,

@@ -71,16 +71,18 @@ public:
 private:
     struct ShownRow {
         std::wstring text;
-        std::wstring path;  // folder rows: the folder ("\" ending) or ".."; file rows: the file
-        std::wstring listedIn;  // folder rows: the folder it was listed in, or the parent's
-        int image;          // kImageDue until the list first asks
+        // Folder rows: the folder ("\" ending), or ".." for the parent row; file rows: the file.
+        std::wstring path;
+        // Folder rows: the folder they were listed in; the parent row: the folder it leads to.
+        std::wstring listedIn;
+        int image;  // kImageDue until the list first asks
     };
     static constexpr int kImageDue = -2;
 
     HWND List(int id) const { return GetDlgItem(dialog_, id); }
     // The file list of `folder`, whose entries are `entries`.
     void FillFiles(const std::wstring& folder, const FolderEntries& entries);
-    void Show(int id, std::vector<ShownRow>& rows, int selected);
+    void Show(int id, std::vector<ShownRow>& shown, std::vector<ShownRow> rows, int selected);
     int RowImage(bool folderList, ShownRow& row);
 
     BrowseListIds ids_;
