@@ -2,6 +2,7 @@
 
 #include "panel_object.h"
 #include "owners/raii.h"
+#include "screen/scalable_font.h"
 
 HWND TodayItemWindow::Create(HINSTANCE instance, HWND parent, const TodayItemWindowClass& windowClass) {
     WNDCLASSW wc{};
@@ -133,16 +134,7 @@ HFONT CreateTodayLineFont(HDC dc, LONG height) {
     GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
     description.lfWeight = FW_NORMAL;
     description.lfHeight = height;
-    raii::UniqueFont font(CreateFontIndirectW(&description));
-    if (!font) return nullptr;
-    TEXTMETRICW metrics{};
-    {
-        raii::SelectObjectScope probe(dc, font.get());
-        GetTextMetricsW(dc, &metrics);
-    }
-    if (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) return font.release();
-    LOGFONTW dialogs{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(dialogs), &dialogs);
-    lstrcpynW(description.lfFaceName, dialogs.lfFaceName, LF_FACESIZE);
-    return CreateFontIndirectW(&description);
+    // The stock font's width is its own size's; the face's own proportions go with the height.
+    description.lfWidth = 0;
+    return CreateScalableFont(dc, description);
 }

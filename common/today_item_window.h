@@ -85,9 +85,9 @@ private:
 };
 
 // The font of an item's own line (its status, or why its panel is not there): the system
-// font's face `height` pixels high, in normal weight. A face that does not scale (a raster
-// "System", as Wine's) keeps its 96-dpi glyphs at every density and would not follow the home
-// screen's same line; the dialogs' face stands in for it then. The caller owns the font.
+// font's face `height` pixels high, in normal weight and its own proportions, so that the line
+// is as many times wider as it is higher at every density; in a face that scales
+// (CreateScalableFont). The caller owns the font.
 HFONT CreateTodayLineFont(HDC dc, LONG height);
 
 // The Today screen asks each item library for an options dialog by ordinal 241; the panels

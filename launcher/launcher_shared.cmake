@@ -10,7 +10,8 @@
 #   ROW_SETTINGS        the row settings dialog (needs COMMON with UI, which holds the spinner
 #                       lists' keys)
 #   HELD_BUTTON_REPEAT  the item-list dialogs' held-button repeat
-#   BROWSE              the file browser's folders and filters
+#   BROWSE              the file browsers' listing of folders and files, and the filters
+#                       (needs COMMON with UI)
 #   ABOUT_PAGE          the launcher's about page text (needs COMMON with UI)
 # A piece that another piece takes comes with it.
 # Resources are not compiled in: a deliverable that shows the row settings dialog #includes
@@ -27,7 +28,7 @@ set(LAUNCHER_SHARED_DETAILS_SKELETON_SOURCES details_dialog_skeleton.cpp CACHE I
 set(LAUNCHER_SHARED_ROW_SETTINGS_SOURCES row_settings_dialog.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_SOURCES held_button_repeat.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_BROWSE_SOURCES browse_folders.cpp browse_filter.cpp browse_icons.cpp
-    CACHE INTERNAL "")
+    browse_listing.cpp CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ABOUT_PAGE_SOURCES about_page.cpp CACHE INTERNAL "")
 
 # Where each piece lives, what it takes, what it links.
@@ -47,7 +48,7 @@ set(LAUNCHER_SHARED_BMP_LIBS platform CACHE INTERNAL "")
 set(LAUNCHER_SHARED_DETAILS_SKELETON_LIBS framework comctl32 movarin_common_ui CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ROW_SETTINGS_LIBS comctl32 movarin_common_ui CACHE INTERNAL "")
 set(LAUNCHER_SHARED_HELD_BUTTON_REPEAT_LIBS platform CACHE INTERNAL "")
-set(LAUNCHER_SHARED_BROWSE_LIBS platform comctl32 shell32 CACHE INTERNAL "")
+set(LAUNCHER_SHARED_BROWSE_LIBS platform comctl32 shell32 movarin_common_ui CACHE INTERNAL "")
 set(LAUNCHER_SHARED_ABOUT_PAGE_LIBS movarin_common_ui CACHE INTERNAL "")
 
 set(LAUNCHER_SHARED_PIECES DRAWING BMP DETAILS_SKELETON ROW_SETTINGS HELD_BUTTON_REPEAT BROWSE

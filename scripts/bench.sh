@@ -16,6 +16,7 @@ benchmarks=(
   dialer_paint_bench
   dialer_details_bench
   launcher_browse_bench
+  dialer_picker_bench
   htmlview_bench
   launcher_details_bench
   launcher_home_bench

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "screen/scalable_font.h"
+
 namespace {
 constexpr int kBoldWeight = 700;
 }
@@ -32,7 +34,8 @@ HFONT FontCache::GetFont(HDC dc, int pointSize, int weight) {
     } else {
         font.lfWeight = weight;
     }
-    HFONT made = CreateFontIndirectW(&font);
+    // The context's face, unless it is one that keeps a single size whatever the density.
+    HFONT made = CreateScalableFont(dc, font);
     fonts_.emplace(key, raii::UniqueFont(made));
     return made;
 }

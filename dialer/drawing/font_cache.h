@@ -1,6 +1,7 @@
 #pragma once
 // The dialer's fonts by point size and weight, all made from the face of the first device
-// context asked, kept until the cache is cleared. The cache owns every font it hands out.
+// context asked (in a face that scales, CreateScalableFont), kept until the cache is cleared.
+// The cache owns every font it hands out.
 #include <windows.h>
 
 #include <unordered_map>

@@ -170,7 +170,7 @@ void CDialogEditContact::FromContact() {
 }
 
 void CDialogEditContact::ImageFile() {
-    dialer::CMovarinBrowseDlg picker(this);
+    CDialogPickImage picker(this);
     if (picker.DoModal() != IDOK || picker.Result().empty()) return;
     const RECT r = PreviewRect();
     entry_->SetImageFile(picker.Result(), r.left, r.top, r.right, r.bottom);

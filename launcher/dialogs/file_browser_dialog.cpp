@@ -1,10 +1,8 @@
 #include "file_browser_dialog.h"
 
-#include "app.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_ids.h"
-#include "list_view_rows.h"
 #include "platform_type.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
@@ -14,13 +12,8 @@ namespace {
 constexpr UINT_PTR kFilterTimer = 100;
 constexpr UINT kFilterCheckMs = 1500;
 const int kKeyListIds[] = {IDC_BROWSE_FILTER, IDC_BROWSE_FOLDERS, IDC_BROWSE_FILES};
-
-LPARAM RowData(HWND list, int row) {
-    LVITEMW item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    return ListView_GetItem(list, &item) ? item.lParam : -1;
-}
+constexpr BrowseListIds kListIds = {IDC_BROWSE_PATH, IDC_BROWSE_FOLDERS, IDC_BROWSE_FILES,
+                                    IDI_PARENT_FOLDER};
 
 // The list box entry before or after the selected one, wrapping at both ends.
 void StepListBox(HWND listBox, int step) {
@@ -44,13 +37,19 @@ BEGIN_MESSAGE_MAP(CMovarinBrowseDlg, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
     ON_NOTIFY(NM_CLICK, IDC_BROWSE_FOLDERS, OnFolderClick)
     ON_NOTIFY(LVN_KEYDOWN, IDC_BROWSE_FOLDERS, OnFolderKeyDown)
-    ON_NOTIFY(LVN_GETDISPINFOW, IDC_BROWSE_FILES, OnFileDisplayInfo)
     ON_COMMAND(IDC_SELECT, OnSelect)
     ON_CONTROL(LBN_SELCHANGE, IDC_BROWSE_FILTER, OnFilterSelChange)
 END_MESSAGE_MAP()
 
 CMovarinBrowseDlg::CMovarinBrowseDlg(CWnd* parent)
-    : CDialog(IDD_BROWSE, parent), key_(L"Launcher", L"Movarin") {}
+    : CDialog(IDD_BROWSE, parent),
+      listing_(kListIds, BrowseListing::Order::ByText),
+      key_(L"Launcher", L"Movarin") {}
+
+BrowseFileRule CMovarinBrowseDlg::FileRule(int filter) {
+    return {[filter](const std::wstring& name) { return NamePassesFilter(filter, name.c_str()); },
+            filter == kFilterFolders};
+}
 
 BOOL CMovarinBrowseDlg::OnInitDialog() {
     for (const BrowseFilterChoice& choice : kBrowseFilterChoices)
@@ -72,98 +71,22 @@ BOOL CMovarinBrowseDlg::OnInitDialog() {
     SendDlgItemMessageW(m_hWnd, IDC_BROWSE_FILTER_SPIN, UDM_SETPOS32, 0,
                         SendDlgItemMessageW(m_hWnd, IDC_BROWSE_FILTER, LB_GETCURSEL, 0, 0));
 
-    if (listIconSize_ == 0) listIconSize_ = ListIconSize();
-    folderImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
-    fileImages_.reset(ImageList_Create(listIconSize_, listIconSize_, ILC_COLOR, 2, 0));
-    folderIcons_.SetImages(folderImages_.get());
-    fileIcons_.SetImages(fileImages_.get());
-    PrepareList(IDC_BROWSE_FOLDERS, folderImages_.get());
-    PrepareList(IDC_BROWSE_FILES, fileImages_.get());
+    listing_.Prepare(m_hWnd);
+    listing_.SetFileRule(FileRule(filter_));
 
     for (int id : kKeyListIds)
         SetWindowSubclass(GetDlgItem(id), &CMovarinBrowseDlg::KeyProc, id,
                           reinterpret_cast<DWORD_PTR>(this));
 
     SetTimer(kFilterTimer, kFilterCheckMs);
-    ListFolder({kRootFolder, kRootFolder});
+    listing_.ListFolder({kRootFolder, kRootFolder});
     return TRUE;
 }
 
-void CMovarinBrowseDlg::PrepareList(int id, HIMAGELIST images) {
-    PrepareBrowseList(m_hWnd, GetDlgItem(id), images);
-}
-
-void CMovarinBrowseDlg::ListFolder(const FolderRow& folder) {
-    SetDlgItemTextW(m_hWnd, IDC_BROWSE_PATH, folder.path.c_str());
-    currentFolder_ = folder.path;
-    HWND list = GetDlgItem(IDC_BROWSE_FOLDERS);
-    folderIcons_.Clear();
-    ListView_DeleteAllItems(list);
-    folderRows_.clear();
-    const ListRedrawPause pause(list);
-
-    if (currentFolder_ != kRootFolder) {
-        int image = -1;
-        raii::UniqueIcon icon(static_cast<HICON>(LoadImageW(
-            fw::ResourceInstance(), MAKEINTRESOURCEW(IDI_PARENT_FOLDER), IMAGE_ICON,
-            listIconSize_, listIconSize_, 0)));
-        if (icon) image = ImageList_AddIcon(folderImages_.get(), icon.get());
-        folderRows_.push_back({kParentRowName, folder.listedIn});
-        InsertBrowseRow(list, kParentRowName, image, 0, false);
-    }
-    for (const std::wstring& name : FolderEntryNames(currentFolder_, true)) {
-        const std::wstring path = currentFolder_ + name + L"\\";
-        const int image = folderIcons_.TypeIcon(currentFolder_ + name, true);
-        folderRows_.push_back({path, currentFolder_});
-        InsertBrowseRow(list, name, image, static_cast<LPARAM>(folderRows_.size() - 1), false);
-    }
-    FillFileList();
-}
-
-void CMovarinBrowseDlg::FillFileList() {
-    SetCursor(LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_WAIT)));
-    HWND list = GetDlgItem(IDC_BROWSE_FILES);
-    fileIcons_.Clear();
-    ListView_DeleteAllItems(list);
-    fileRows_.clear();
-
-    // The rows go in unseen and without icons: a row takes its icon when the list first draws
-    // it (OnFileDisplayInfo), so the shell is asked for the rows on screen only.
-    const bool folders = filter_ == kFilterFolders;
-    std::vector<std::wstring> names = FolderEntryNames(currentFolder_, folders);
-    ListView_SetItemCount(list, static_cast<int>(names.size()));
-    {
-        const ListRedrawPause pause(list);
-        for (const std::wstring& name : names) {
-            if (!NamePassesFilter(filter_, name.c_str())) continue;
-            fileRows_.push_back(currentFolder_ + name);
-            InsertBrowseRow(list, folders ? L"\\" + name : name, kIconWhenDrawn,
-                            static_cast<LPARAM>(fileRows_.size() - 1), fileRows_.size() == 1);
-        }
-    }
-    RestoreArrowCursor();
-}
-
-void CMovarinBrowseDlg::OpenSelectedFolder() {
-    HWND list = GetDlgItem(IDC_BROWSE_FOLDERS);
-    const int row = SelectedListViewRow(list);
-    const LPARAM index = row >= 0 ? RowData(list, row) : -1;
-    FolderRow folder = {currentFolder_, ParentFolder(currentFolder_)};
-    if (index >= 0 && static_cast<size_t>(index) < folderRows_.size()) folder = folderRows_[index];
-    if (IsParentRow(folder)) {
-        const std::wstring parent = folder.listedIn;
-        ListFolder({parent, ParentFolder(parent)});
-        return;
-    }
-    ListFolder(folder);
-}
-
 void CMovarinBrowseDlg::OnSelect() {
-    HWND list = GetDlgItem(IDC_BROWSE_FILES);
-    const int row = SelectedListViewRow(list);
-    const LPARAM index = row >= 0 ? RowData(list, row) : -1;
-    if (index >= 0 && static_cast<size_t>(index) < fileRows_.size()) {
-        result_ = fileRows_[index];
+    std::wstring chosen = listing_.SelectedFile();
+    if (!chosen.empty()) {
+        result_ = std::move(chosen);
         EndDialog(IDOK);
         return;
     }
@@ -176,7 +99,12 @@ void CMovarinBrowseDlg::OnOK() {
     if (GetFocus() == GetDlgItem(IDC_BROWSE_FILES))
         OnSelect();
     else
-        OpenSelectedFolder();
+        listing_.OpenSelectedFolder();
+}
+
+BOOL CMovarinBrowseDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (listing_.OnNotify(reinterpret_cast<const NMHDR*>(lParam), result)) return TRUE;
+    return CDialog::OnNotify(wParam, lParam, result);
 }
 
 void CMovarinBrowseDlg::OnFilterSelChange() { CheckFilter(); }
@@ -185,32 +113,19 @@ void CMovarinBrowseDlg::CheckFilter() {
     const int chosen = static_cast<int>(ListBoxSelectedData(m_hWnd, IDC_BROWSE_FILTER));
     if (chosen == filter_) return;
     filter_ = chosen;
-    if (filter_ >= kFilterAll && filter_ <= kFilterImages) FillFileList();
-}
-
-void CMovarinBrowseDlg::OnFileDisplayInfo(NMHDR* header, LRESULT* result) {
-    auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-    *result = 0;
-    if (!(info->item.mask & LVIF_IMAGE)) return;
-    const LPARAM index = RowData(header->hwndFrom, info->item.iItem);
-    int image = -1;
-    if (index >= 0 && static_cast<size_t>(index) < fileRows_.size()) {
-        const std::wstring& path = fileRows_[index];
-        image = filter_ == kFilterFolders ? fileIcons_.TypeIcon(path, true)
-                                          : fileIcons_.RowIcon(path);
-    }
-    // Kept by the list: each row is asked once.
-    info->item.iImage = image >= 0 ? image : I_IMAGENONE;
-    info->item.mask |= LVIF_DI_SETITEM;
+    if (filter_ < kFilterAll || filter_ > kFilterImages) return;
+    listing_.SetFileRule(FileRule(filter_));
+    listing_.FillFiles(listing_.CurrentFolder());
 }
 
 void CMovarinBrowseDlg::OnFolderClick(NMHDR*, LRESULT* result) {
-    OpenSelectedFolder();
+    listing_.OpenSelectedFolder();
     *result = 0;
 }
 
 void CMovarinBrowseDlg::OnFolderKeyDown(NMHDR* header, LRESULT* result) {
-    if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_RETURN) OpenSelectedFolder();
+    if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_RETURN)
+        listing_.OpenSelectedFolder();
     *result = 0;
 }
 

@@ -14,18 +14,18 @@ std::wstring ParentFolder(const std::wstring& folder) {
     return trimmed.substr(0, slash + 1);
 }
 
-std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool directories) {
-    std::vector<std::wstring> names;
+FolderEntries ReadFolderEntries(const std::wstring& folder) {
+    FolderEntries entries;
     WIN32_FIND_DATAW found = {};
     raii::UniqueFind find(FindFirstFileW(device::FilePath(folder + L"*.*").c_str(), &found));
-    if (!find) return names;
+    if (!find) return entries;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         const bool isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isDirectory == directories) names.push_back(name);
+        (isDirectory ? entries.folders : entries.files).push_back(name);
     } while (FindNextFileW(find.get(), &found));
-    return names;
+    return entries;
 }
 
 int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path) {
@@ -52,16 +52,4 @@ void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images) {
     const LONG style = GetWindowLongW(list, GWL_STYLE);
     if ((style & LVS_TYPEMASK) != LVS_REPORT)
         SetWindowLongW(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
-}
-
-int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select) {
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (select ? LVIF_STATE : 0);
-    item.iItem = ListView_GetItemCount(list);
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    // A row without an icon shows none.
-    item.iImage = image == kIconWhenDrawn ? I_IMAGECALLBACK : image >= 0 ? image : I_IMAGENONE;
-    item.lParam = data;
-    item.state = item.stateMask = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    return ListView_InsertItem(list, &item);
 }

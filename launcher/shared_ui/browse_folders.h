@@ -25,10 +25,16 @@ inline bool IsParentRow(const FolderRow& row) { return row.path == kParentRowNam
 // The parent of a folder path that ends in "\": "\a\b\" gives "\a\", "\a\" and "\" give "\".
 std::wstring ParentFolder(const std::wstring& folder);
 
-// The names in `folder` (ending in "\"), a folder of the device ("\" its root, wherever the
-// current drive is): directories when `directories`, else the other entries. "." and ".." are
-// never among them, as on the device. Empty when the folder cannot be read.
-std::vector<std::wstring> FolderEntryNames(const std::wstring& folder, bool directories);
+// The names in a folder, in the order the folder gives them.
+struct FolderEntries {
+    std::vector<std::wstring> folders;  // its directories
+    std::vector<std::wstring> files;    // its other entries
+};
+
+// The entries of `folder` (ending in "\"), a folder of the device ("\" its root, wherever the
+// current drive is), read in one pass. "." and ".." are never among them, as on the device.
+// Empty when the folder cannot be read.
+FolderEntries ReadFolderEntries(const std::wstring& folder);
 
 // Adds the shell's small icon for the device's `path` to `images`; the new image index, or -1 when the
 // shell has no icon for it (nothing is added then).
@@ -37,9 +43,3 @@ int AddShellSmallIcon(HIMAGELIST images, const std::wstring& path);
 // A folder or file list of a browser: `images` as its small image list, one left-aligned
 // column as wide as the dialog's client area less 32, and report view.
 void PrepareBrowseList(HWND dialog, HWND list, HIMAGELIST images);
-// The image of a row that the list asks its parent for when it first draws the row.
-constexpr int kIconWhenDrawn = -1000;
-// Appends a row with `text`, image `image` (none when negative, asked for on drawing when
-// kIconWhenDrawn) and item data `data`, selected and focused when `select`. The new row's
-// index, or -1.
-int InsertBrowseRow(HWND list, const std::wstring& text, int image, LPARAM data, bool select);

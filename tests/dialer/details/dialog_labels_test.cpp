@@ -142,7 +142,7 @@ TEST_F(DialogLabelsTest, EveryControlIsWholeAndReachableOnBothPlatforms) {
         {"about", [&] { CDialogAbout(&grid, L"").DoModal(); }},
         {"display as", [&] { CDialogEditContact(nullptr, &entry).DoModal(); }},
         {"phone numbers", [&] { CDialogEditPhone(nullptr, &entry).DoModal(); }},
-        {"image picker", [&] { dialer::CMovarinBrowseDlg(nullptr).DoModal(); }},
+        {"image picker", [&] { CDialogPickImage(nullptr).DoModal(); }},
     };
     for (const wchar_t* platform : {L"PocketPC", L"Smartphone"}) {
         SetPlatform(platform);

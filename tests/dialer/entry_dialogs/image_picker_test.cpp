@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(ImagePickerTest, ListsPicturesOfAnyCaseAndShowsASelectedFoldersPictures) {
-    dialer::CMovarinBrowseDlg picker(nullptr);
+    CDialogPickImage picker(nullptr);
     const INT_PTR result = RunModal(picker, [&](HWND dialog) {
         EXPECT_EQ(L"\\", ItemText(dialog, IDC_PICK_PATH));
         TapFolder(dialog, L"PickTree");
@@ -102,7 +102,7 @@ TEST_F(ImagePickerTest, ListsPicturesOfAnyCaseAndShowsASelectedFoldersPictures) 
 }
 
 TEST_F(ImagePickerTest, OkWithoutAPictureAsksForOneAndStaysOpen) {
-    dialer::CMovarinBrowseDlg picker(nullptr);
+    CDialogPickImage picker(nullptr);
     bool stillOpen = false;
     const INT_PTR result = RunModal(picker, [&](HWND dialog) {
         TapFolder(dialog, L"PickTree");
@@ -126,7 +126,7 @@ TEST_F(ImagePickerTest, AFolderOfThousandsOfPicturesAsksTheShellPerTypeNotPerFil
     for (int i = 0; i < kEach; ++i)
         for (const wchar_t* type : {L".jpg", L".GIF", L".bmp"})
             WriteFile(many + L"\\picture" + std::to_wstring(i) + type);
-    dialer::CMovarinBrowseDlg picker(nullptr);
+    CDialogPickImage picker(nullptr);
     int rows = 0, iconsShown = 0, iconsAtTheEnd = 0, rowsWithIcons = 0;
     RunModal(picker, [&](HWND dialog) {
         TapFolder(dialog, L"PickMany");

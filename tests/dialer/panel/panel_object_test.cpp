@@ -374,6 +374,40 @@ TEST_F(PanelObjectTest, NamesAreDrawnInPointsAtThePhonesDensity) {
     EXPECT_LE(bottom - top + 1, points) << "at " << dpi << " dpi";
 }
 
+// A name in "TextSize" points keeps its face and proportions at every density: twice the
+// points, as many pixels as twice the density gives, are twice as wide and twice as high. The
+// panel paints into a context of the system font, as the Today screen's is; Wine's raster
+// "System" kept its one size at 96 dpi, so a larger name there was no larger.
+TEST_F(PanelObjectTest, ANameOfTwiceThePointsIsTwiceAsWideAndHigh) {
+    SetOption(L"Lines", 1);
+    SetRows(1, 100);
+    FirstPaint(FALSE);
+    // The name's ink: what the cell shows beyond the same cell without a name.
+    auto ink = [&](DWORD points) {
+        SetOption(L"TextSize", points);
+        MemoryDib named(dib_.width(), dib_.height()), nameless(dib_.width(), dib_.height());
+        for (MemoryDib* dib : {&named, &nameless}) {
+            StoreList({{101, dib == &named ? L"Hi" : L"", L"", L""}});
+            RaiseStoredChangeCounter();
+            Send(kHomeEventTimer);
+            EXPECT_EQ(S_OK, PaintInto(dib->dc(), FALSE));
+        }
+        RECT box = {dib_.width(), dib_.height(), -1, -1};
+        for (int y = 0; y < dib_.height(); ++y)
+            for (int x = 0; x < dib_.width(); ++x)
+                if (named.At(x, y) != nameless.At(x, y))
+                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+        return SIZE{box.right - box.left, box.bottom - box.top};
+    };
+    const SIZE small = ink(8), large = ink(16);
+    ASSERT_GT(small.cx, 0) << "no name drawn";
+    const double wider = double(large.cx) / small.cx, higher = double(large.cy) / small.cy;
+    EXPECT_TRUE(wider >= 1.7 && wider <= 2.3 && higher >= 1.7 && higher <= 2.3)
+        << "ink " << small.cx << " x " << small.cy << " at 8 points, " << large.cx << " x "
+        << large.cy << " at 16";
+}
+
 TEST_F(PanelObjectTest, WithoutAHostTheTodayColourIsTheHighlight) {
     StoreList({});  // nothing but "Options": an empty grid fills itself when selected
     EXPECT_EQ(S_OK, home->SetTodayColor(5, 0x123456));

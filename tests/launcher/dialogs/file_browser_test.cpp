@@ -15,6 +15,7 @@
 #include "dialog_ids.h"
 #include "dialog_snapshot.h"
 #include "modal_seam.h"
+#include "owners/raii.h"
 #include "platform_type.h"
 #include "shown_text.h"
 #include "test_hooks/test_seams.h"
@@ -378,6 +379,60 @@ TEST_F(FileBrowserTest, AFolderOfManyFilesAsksForTheIconsOfItsTypesAndOfTheRowsO
     EXPECT_LE(iconsShown, 2 + page + 1) << "icons looked up for a folder of " << rows;
     EXPECT_LE(iconsAtTheEnd, iconsShown + page + 1) << "after scrolling to the last page";
     EXPECT_EQ(rows, rowsWithIcons) << "every row has its icon once it is asked for";
+}
+
+// The texts in the order a list view sorted by its row text shows them.
+Names AsASortedListShowsThem(const Names& texts) {
+    raii::UniqueWindow list(CreateWindowExW(0, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SORTASCENDING,
+                                            0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr));
+    LVCOLUMNW column = {};
+    column.mask = LVCF_WIDTH;
+    column.cx = 90;
+    ListView_InsertColumn(list.get(), 0, &column);
+    for (const std::wstring& text : texts) {
+        LVITEMW row = {};
+        row.mask = LVIF_TEXT;
+        row.iItem = ListView_GetItemCount(list.get());
+        row.pszText = const_cast<wchar_t*>(text.c_str());
+        ListView_InsertItem(list.get(), &row);
+    }
+    return RowTexts(list.get());
+}
+
+// Both lists show their rows sorted by text, as a sorted list view would, and find a row by
+// its text as such a list does.
+TEST_F(FileBrowserTest, RowsComeSortedByTheirTextAndAreFoundByIt) {
+    const std::wstring folder = L"C:\\BrowseOrder";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const Names folders = {L"beta", L"Alpha", L"_x", L"a-b", L"ab"};
+    const Names files = {L"b.exe", L"A.exe", L"_c.exe", L"a2.exe", L"co-op.exe", L"coop.exe",
+                         L"Zed.lnk", L"10.exe", L"9.exe"};
+    for (const std::wstring& name : folders)
+        CreateDirectoryW((folder + L"\\" + name).c_str(), nullptr);
+    for (const std::wstring& name : files) WriteFile(folder + L"\\" + name);
+    Names folderRows = folders;
+    folderRows.push_back(L"..");
+    CMovarinBrowseDlg browser;
+    browser.SetFilter(kFilterAll);
+    Names shownFolders, shownFiles;
+    int foundFolder = -2, foundFile = -2, rowOfFile = -1;
+    Run(browser, [&](HWND d) {
+        TapRow(d, IDC_BROWSE_FOLDERS, L"BrowseOrder");
+        shownFolders = RowTexts(Folders(d));
+        shownFiles = RowTexts(Files(d));
+        LVFINDINFOW find = {};
+        find.flags = LVFI_STRING;
+        find.psz = L"beta";
+        foundFolder = ListView_FindItem(Folders(d), -1, &find);
+        find.psz = L"zed.lnk";  // a search ignores case, as the list's own does
+        foundFile = ListView_FindItem(Files(d), -1, &find);
+        rowOfFile = FindRow(Files(d), L"Zed.lnk");
+    });
+    EXPECT_EQ(AsASortedListShowsThem(folderRows), shownFolders);
+    EXPECT_EQ(AsASortedListShowsThem(files), shownFiles);
+    EXPECT_EQ(std::find(shownFolders.begin(), shownFolders.end(), L"beta") - shownFolders.begin(),
+              foundFolder);
+    EXPECT_EQ(rowOfFile, foundFile);
 }
 
 TEST(BrowseFolders, ParentOfAFolder) {

@@ -112,6 +112,23 @@ COLORREF PixelAt(const PixelBuffer& image, int x, int y) {
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+void SetPhoneDensity(DWORD dpi) {
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, L"Software\\StandIn\\Device\\Display", L"Dpi", dpi);
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", dpi);
+    const wchar_t kFonts[] =
+        L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts";
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, kFonts, L"LogPixels", dpi);
+    testreg::WriteString(HKEY_LOCAL_MACHINE, kFonts, L"FONTS.FON", dpi == 96 ? L"vgasys.fon" : L"");
+    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Wine\\Fonts", L"LogPixels", dpi);
+}
+
+void SetPhoneScreen(int width, int height, DWORD dpi) {
+    const wchar_t kDisplay[] = L"Software\\StandIn\\Device\\Display";
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, kDisplay, L"ScreenWidth", DWORD(width));
+    testreg::WriteDword(HKEY_LOCAL_MACHINE, kDisplay, L"ScreenHeight", DWORD(height));
+    SetPhoneDensity(dpi);
+}
+
 void RegisterTestPlugin() {
     const std::wstring dll = BinDir() + kTestPluginFile;
     for (const wchar_t* clsid : {kRedPluginClsidText, kGreenPluginClsidText}) {

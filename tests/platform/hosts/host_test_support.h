@@ -20,6 +20,12 @@ DWORD RunProgram(const wchar_t* program, const std::wstring& arguments, std::str
 bool ReadPng(const std::wstring& path, PixelBuffer* image);
 COLORREF PixelAt(const PixelBuffer& image, int x, int y);
 
+// The prefix's programs started from now on run on a phone of `dpi`: the device's "Display"
+// and the density Wine gives their fonts, as the main job sets them. SetPhoneScreen gives the
+// phone a screen of `width` x `height` pixels too.
+void SetPhoneDensity(DWORD dpi);
+void SetPhoneScreen(int width, int height, DWORD dpi);
+
 // Registers the test plug-in's classes as in-process servers ("Free" threading).
 void RegisterTestPlugin();
 // What the test plug-in recorded under a name, and its timer count; ClearLog forgets all.

@@ -57,18 +57,6 @@ TEST(PhoneHome, BothScreensComeUpWithoutAWordAndShowThePhonesOwnParts) {
     }
 }
 
-// The prefix's programs started from now on run on a phone of `dpi`: the device's "Display"
-// and the density Wine gives their fonts, as the main job sets them.
-void SetPhoneDensity(DWORD dpi) {
-    testreg::WriteDword(HKEY_LOCAL_MACHINE, L"Software\\StandIn\\Device\\Display", L"Dpi", dpi);
-    testreg::WriteDword(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", dpi);
-    const wchar_t kFonts[] =
-        L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts";
-    testreg::WriteDword(HKEY_LOCAL_MACHINE, kFonts, L"LogPixels", dpi);
-    testreg::WriteString(HKEY_LOCAL_MACHINE, kFonts, L"FONTS.FON", dpi == 96 ? L"vgasys.fon" : L"");
-    testreg::WriteDword(HKEY_CURRENT_USER, L"Software\\Wine\\Fonts", L"LogPixels", dpi);
-}
-
 // The first row from the top, and the last, in which something is drawn over the wallpaper;
 // -1 when nothing is.
 std::pair<int, int> DrawnRows(const PixelBuffer& image) {

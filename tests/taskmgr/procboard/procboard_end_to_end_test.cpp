@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "device_state/device_files.h"
@@ -15,6 +16,7 @@
 #include "owners/raii.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
+#include "screen_background.h"
 #include "stand_in_home.h"
 #include "task_dialog_ids.h"
 #include "child_process.h"
@@ -451,6 +453,59 @@ TEST(ProcboardOnThePhone, OpeningAProgramThatStoppedAnsweringLeavesTheHomeScreen
 
     PostMessageW(screen, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, home.WaitForExit(30000));
+}
+
+// The ink of the topmost line of text on the Today screen: the first run of rows holding
+// pixels of the text colour (black, blended into the wallpaper at the glyphs' edges, so no
+// channel above the wallpaper's, which the cells' colours all are), and the columns of those.
+RECT TopTextLine(const PixelBuffer& image) {
+    auto ink = [&](int x, int y) {
+        const COLORREF pixel = hosttest::PixelAt(image, x, y);
+        const COLORREF wallpaper = ScreenBackgroundAt(y, image.height);
+        return pixel != wallpaper && GetRValue(pixel) <= GetRValue(wallpaper) &&
+               GetGValue(pixel) <= GetGValue(wallpaper) && GetBValue(pixel) <= GetBValue(wallpaper);
+    };
+    RECT line = {image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width; ++x) {
+            if (!ink(x, y)) continue;
+            inked = true;
+            line.left = std::min<LONG>(line.left, x);
+            line.right = std::max<LONG>(line.right, x + 1);
+            line.top = std::min<LONG>(line.top, y);
+            line.bottom = y + 1;
+        }
+        if (!inked && line.bottom > 0) break;
+    }
+    return line;
+}
+
+// The Today item's status line keeps its face and proportions at every density: on a phone of
+// 192 dpi (and twice the screen) its ink is twice as wide and twice as high as at 96 dpi.
+TEST(ProcboardOnThePhone, TheTodayLineIsTwiceAsWideAndHighAtTwiceTheDensity) {
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    InstallTaskManager();
+    SIZE ink[2] = {};
+    for (const int i : {0, 1}) {
+        const DWORD dpi = 96u << i;
+        SCOPED_TRACE(dpi);
+        hosttest::SetPhoneScreen(240 << i, 320 << i, dpi);
+        // Past the panel's first 5000 ms period, when its line shows the memory.
+        const std::wstring png = hosttest::TempPath(L"procboard_today_line.png");
+        ASSERT_EQ(0u, hosttest::RunProgram(L"todayhost.exe", L"--png \"" + png + L"\" --run-ms 6500"));
+        PixelBuffer image;
+        ASSERT_TRUE(hosttest::ReadPng(png, &image));
+        const RECT line = TopTextLine(image);
+        ASSERT_GT(line.right, line.left) << "no line of text";
+        ink[i] = {line.right - line.left, line.bottom - line.top};
+    }
+    hosttest::SetPhoneScreen(240, 320, 96);
+    const double wider = double(ink[1].cx) / ink[0].cx, higher = double(ink[1].cy) / ink[0].cy;
+    EXPECT_TRUE(wider >= 1.8 && wider <= 2.2 && higher >= 1.8 && higher <= 2.2)
+        << "ink " << ink[0].cx << " x " << ink[0].cy << " at 96 dpi, " << ink[1].cx << " x "
+        << ink[1].cy << " at 192 dpi";
 }
 
 }  // namespace
