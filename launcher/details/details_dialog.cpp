@@ -21,6 +21,7 @@
 #include "platform_type.h"
 #include "program_start.h"
 #include "row_settings_dialog.h"
+#include "screen/system_message.h"
 #include "shell.h"
 #include "stored_rows.h"
 #include "test_hooks/test_seams.h"
@@ -244,14 +245,15 @@ bool ShowsStoredRows(LauncherView& view, const StoredRows& rows, int storedCount
 
 }  // namespace
 
-bool CMovarinLauncherPropertiesDlg::FollowStore() {
-    if (!view_) return false;
+CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowStore() {
+    if (!view_) return Followed::kInStep;
     ItemStore* store = view_->Store();
     // A writer that leaves "cfgid" alone (a registry editor) is a writer too: a stored count or
     // rows other than those shown also mean the list is read again. Both are a few values.
     if (!store->StoredListMoved()) {
         const int stored = store->StoredCount();
-        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored)) return false;
+        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored))
+            return Followed::kInStep;
     }
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
@@ -263,7 +265,29 @@ bool CMovarinLauncherPropertiesDlg::FollowStore() {
     const int found = FindEntry(*view_, chosen);
     view_->SetSelection(found >= 0 ? found : std::min(entry, view_->ItemCount() - 1));
     FillList();
-    return true;
+    if (found >= 0 || row < 0) return Followed::kReadAgain;
+    // The row that showed it shows a neighbour now: none is chosen, so that no command acts on
+    // an entry the user did not choose.
+    UnselectListRow(list);
+    return Followed::kChosenGone;
+}
+
+bool CMovarinLauncherPropertiesDlg::ChosenEntryStillStored() {
+    if (FollowStore() != Followed::kChosenGone) return true;
+    const std::wstring text = LoadTranslatedString(IDS_DETAILS_CHOSEN_GONE, &guardKey_);
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_);
+    seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CMovarinLauncherPropertiesDlg::TellNotStored(HRESULT failure) {
+    const DWORD code = HRESULT_FACILITY(failure) == FACILITY_WIN32 ? HRESULT_CODE(failure)
+                                                                   : DWORD(failure);
+    std::wstring text = LoadTranslatedString(IDS_DETAILS_NOT_STORED, &guardKey_);
+    const std::wstring reason = SystemMessage(code);
+    if (!reason.empty()) text += L"\n" + reason;
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_);
+    seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONHAND);
 }
 
 void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
@@ -287,14 +311,15 @@ int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
 
 void CMovarinLauncherPropertiesDlg::OnAdd() {
     if (!view_ || !List()) return;
-    FollowStore();
+    // New items go in behind the chosen one: without it there is no place to put them.
+    if (!ChosenEntryStillStored()) return;
     TakeSelectedEntry(nullptr);
     if (ViewCommands(*view_).AddItems(this)) FillList();
 }
 
 void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     int row = -1;
     const int entry = TakeSelectedEntry(&row);
     ViewEntry* chosen = view_->ItemAt(entry);
@@ -306,10 +331,13 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     StoredRows rows(store->Settings(), store->StoredCount());
     const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
     int slot = -1;
-    // A failed save leaves the store's list out of step; FollowStore below shows what is
-    // stored, which is how the user learns what the delete could do.
-    if (!ViewCommands(*view_).DeleteSelected(&slot, nullptr)) {
+    HRESULT saved = S_OK;
+    const int deleted = ViewCommands(*view_).DeleteSelected(&slot, &saved);
+    // A failed save leaves the store's list out of step: the list shows what is stored (an
+    // item kept twice rather than one lost), and the user is told.
+    if (!deleted || FAILED(saved)) {
         FollowStore();
+        if (FAILED(saved)) TellNotStored(saved);
         return;
     }
     if (marker)
@@ -331,7 +359,7 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     int row = -1;
     const int entry = TakeSelectedEntry(&row);
     if (row < 0) return;
@@ -348,9 +376,13 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     StoredRows rows(store->Settings(), store->StoredCount());
     const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
     ViewCommands commands(*view_);
-    // A failed save leaves the store's list out of step: FollowStore shows what is stored.
-    if (!(up ? commands.MoveUp(nullptr) : commands.MoveDown(nullptr))) {
+    HRESULT saved = S_OK;
+    const int moved = up ? commands.MoveUp(&saved) : commands.MoveDown(&saved);
+    // A failed save leaves the store's list out of step: the list shows what is stored, and
+    // the user is told.
+    if (!moved || FAILED(saved)) {
         FollowStore();
+        if (FAILED(saved)) TellNotStored(saved);
         return;
     }
     if (overMarker) {
@@ -371,7 +403,7 @@ void CMovarinLauncherPropertiesDlg::OnMoveDown() { Move(false); }
 
 void CMovarinLauncherPropertiesDlg::OnEdit() {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     const int entryIndex = TakeSelectedEntry(nullptr);
     ViewEntry* entry = view_->ItemAt(entryIndex);
     if (!entry) return;

@@ -64,10 +64,21 @@ private:
     void Move(bool up);
     // Closing: nothing left to store (each command stored its own change).
     void SaveLayout();
+    // What FollowStore found.
+    enum class Followed {
+        kInStep,      // the list shows what is stored
+        kReadAgain,   // another program saved: the list shows it now, the chosen entry kept
+        kChosenGone,  // the same, but the chosen entry is no longer stored: no row is chosen
+    };
     // Before and after each command: when another program saved since the list was read (its
     // "cfgid" moved, or a command found the slots or rows stored otherwise than shown), the
-    // list is read again and shown with the chosen entry kept. True when it was.
-    bool FollowStore();
+    // list is read again and shown with the chosen entry, found by what it is, still chosen.
+    Followed FollowStore();
+    // FollowStore before a command on the chosen entry: false, and the user told why, when
+    // that entry is gone (the command must then change nothing).
+    bool ChosenEntryStillStored();
+    // Tells the user that a command's change could not be stored in full (`failure` why).
+    void TellNotStored(HRESULT failure);
     // Writes what a command changed in the stored rows, and raises "cfgid" when it wrote.
     void StoreRows(StoredRows& rows);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);

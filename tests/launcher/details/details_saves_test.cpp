@@ -12,6 +12,8 @@
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
 #include "details_list.h"
+#include "dialog_entry.h"
+#include "modal_seam.h"
 #include "other_program.h"
 #include "owners/raii.h"
 #include "picker_dialog_ids.h"
@@ -40,10 +42,12 @@ std::wstring StoredTitle(int slot) {
 
 class DetailsSavesTest : public FiveItemsInTwoRowsTest {
 protected:
-    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+    // The details as DoDetails opens them, on a view of their own as in Tilerun.
+    void Run(std::function<void(HWND)> whileOpen) {
         LauncherView view;
-        CMovarinLauncherPropertiesDlg dialog(&view);
-        return RunModal(dialog, std::move(whileOpen));
+        fw::SetModalDialogHook(std::move(whileOpen));
+        EXPECT_EQ(S_OK, RunLauncherDetails(&view, kDetailsDialog));
+        fw::SetModalDialogHook(nullptr);
     }
 };
 
@@ -288,6 +292,7 @@ bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
 TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
     const std::wstring slot3 = std::wstring(kSettingsKey) + L"\\default\\3";
     ASSERT_TRUE(AllowOnly(slot3, L"KR"));
+    AnswerMessageBoxes(IDOK);
     std::wstring shown;
     Run([&](HWND dialog) {
         SelectRow(dialog, 0);  // A
@@ -298,6 +303,58 @@ TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
     ASSERT_TRUE(AllowOnly(slot3, L"KA"));
     EXPECT_EQ(L"B C D D E", StoredTitles()) << "E is kept";
     EXPECT_EQ(L"B C | D D E", shown);
+    // The user is told, with the system's reason.
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(L"Movarin Launcher", boxes[0].caption);
+    EXPECT_EQ(0u, boxes[0].text.find(L"The change could not be stored in full; the list shows "
+                                     L"the items as they are stored now.\n"))
+        << testing::PrintToString(boxes[0].text);
+    EXPECT_GT(boxes[0].text.size(), boxes[0].text.find(L'\n') + 1) << "a reason follows";
+}
+
+// Another program takes the last twenty of 200 items out, raising "cfgid" or not, while the
+// row of item 195 is chosen: a command on it changes nothing and opens nothing, the user is
+// told why, and the list shows the 180 items stored with no row chosen. Before, the command
+// went to the neighbour that took the row's place: Delete took out I179, Up moved it.
+TEST_F(DetailsSavesTest, ACommandOnAnItemAnotherProgramRemovedChangesNothing) {
+    struct Case {
+        const char* what;
+        int button;
+        bool raisesCounter;
+    } cases[] = {
+        {"Delete", IDC_DETAILS_DELETE, true},
+        {"Move Up", IDC_DETAILS_UP, false},
+        {"Move Down", IDC_DETAILS_DOWN, true},
+        {"Edit", IDC_DETAILS_EDIT, false},
+        {"Add item", IDC_DETAILS_ADD, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::wstring titles = StoreNumberedItems(200);
+        const std::wstring kept = titles.substr(0, titles.find(L"I180 ") - 1);
+        AnswerMessageBoxes(IDOK);
+        boxes.clear();
+        int dialogs = 0, rows = 0, selected = 0;
+        Run([&](HWND dialog) {
+            if (++dialogs > 1) return (void)PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            SelectRow(dialog, 195);
+            OtherProgramStores(L"default", L"cnt", L"180", true);
+            if (c.raisesCounter) OtherProgramRaisesCounter();
+            Click(dialog, c.button);
+            rows = RowCount(dialog);
+            selected = SelectedRow(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(1, dialogs) << "no other dialog opened";
+        EXPECT_EQ(kept, StoredTitles());
+        EXPECT_EQ(180, rows);
+        EXPECT_EQ(-1, selected);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(L"The chosen item is no longer in the list: another program changed it. "
+                  L"Nothing was done; the list now shows the items as they are stored.",
+                  boxes[0].text);
+    }
 }
 
 // A delete or a move near the end of the list writes the few slots it changed: the registry
