@@ -34,6 +34,8 @@ namespace {
 constexpr UINT_PTR kEmptyListTimer = 100;
 constexpr UINT kEmptyListDelayMs = 100;
 constexpr UINT_PTR kGuardTimer = 101;
+// Posted when a paint found the list moved under its rows.
+constexpr UINT kFollowStoreMessage = WM_APP + 1;
 // Inset of a row's icon inside its square.
 constexpr int kRowIconInset = 1;
 constexpr int kColumnInset = 10;
@@ -63,6 +65,7 @@ BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
     ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
+    ON_MESSAGE(kFollowStoreMessage, OnFollowStoreMessage)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_DETAILS_LIST, OnListCustomDraw)
     ON_NOTIFY(LVN_GETDISPINFOW, IDC_DETAILS_LIST, OnListDisplayInfo)
     ON_COMMAND(IDM_DETAILS_ADD, OnAdd)
@@ -172,7 +175,13 @@ void CMovarinLauncherPropertiesDlg::OnListDisplayInfo(NMHDR* header, LRESULT* re
     auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
     if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
         return;
-    ViewEntry* entry = view_ ? view_->ItemAt(info->item.iItem) : nullptr;
+    // Outside a paint the list can be read again at once; inside one a moved list names
+    // nothing until the posted follow has read it.
+    if (view_ && !painting_ && (rowsStale_ || !ShowsStore())) {
+        rowsStale_ = false;
+        FollowStore();
+    }
+    ViewEntry* entry = view_ && !rowsStale_ ? view_->ItemAt(info->item.iItem) : nullptr;
     const std::wstring title = entry && entry->item ? entry->item->Title() : std::wstring();
     lstrcpynW(info->item.pszText, title.c_str(), info->item.cchTextMax);
 }
@@ -245,16 +254,29 @@ bool ShowsStoredRows(LauncherView& view, const StoredRows& rows, int storedCount
 
 }  // namespace
 
-CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowStore() {
-    if (!view_) return Followed::kInStep;
+bool CMovarinLauncherPropertiesDlg::ShowsStore() {
     ItemStore* store = view_->Store();
     // A writer that leaves "cfgid" alone (a registry editor) is a writer too: a stored count or
     // rows other than those shown also mean the list is read again. Both are a few values.
-    if (!store->StoredListMoved()) {
-        const int stored = store->StoredCount();
-        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored))
-            return Followed::kInStep;
-    }
+    if (store->StoredListMoved()) return false;
+    const int stored = store->StoredCount();
+    return ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored);
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnFollowStoreMessage(WPARAM, LPARAM) {
+    if (!rowsStale_) return 0;  // a command or a row's name read the list meanwhile
+    rowsStale_ = false;
+    FollowStore();
+    // Whatever the follow found, the rows are painted again from the list as it is now.
+    if (HWND list = List()) ::InvalidateRect(list, nullptr, TRUE);
+    return 0;
+}
+
+CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowStore() {
+    if (!view_) return Followed::kInStep;
+    // Whatever it finds, the rows show the list as it is when it is done.
+    rowsStale_ = false;
+    if (ShowsStore()) return Followed::kInStep;
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
     const int row = SelectedListRow(list);
@@ -517,7 +539,7 @@ LRESULT CMovarinLauncherPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM lPara
 void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM entryIndex,
                                              bool selected) {
     painter_.PaintBackground(dc, rect, selected);
-    ViewEntry* entry = view_ ? view_->ItemAt(int(entryIndex)) : nullptr;
+    ViewEntry* entry = view_ && !rowsStale_ ? view_->ItemAt(int(entryIndex)) : nullptr;
     if (!entry) return;
     if (entry->isBreak) {
         painter_.PaintBreakBar(dc, rect, selected);
@@ -543,10 +565,26 @@ void CMovarinLauncherPropertiesDlg::PaintRowGuarded(HDC dc, const RECT& rect, LP
 }
 
 void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
+    const DWORD stage = reinterpret_cast<NMLVCUSTOMDRAW*>(header)->nmcd.dwDrawStage;
+    if (stage == CDDS_POSTPAINT) {
+        painting_ = false;
+        *result = CDRF_DODEFAULT;
+        return;
+    }
+    if (stage == CDDS_PREPAINT) {
+        painting_ = true;
+        // Rows are read as they are painted, from the slots where the list found them: a list
+        // moved since is read again first. Not inside the paint: the follow is posted.
+        if (view_ && !rowsStale_ && !ShowsStore()) {
+            rowsStale_ = true;
+            PostMessage(kFollowStoreMessage, 0, 0);
+        }
+    }
     *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int row, LPARAM,
                                                 bool selected) {
         PaintRowGuarded(dc, rect, LPARAM(row), selected);
     });
+    if (stage == CDDS_PREPAINT) *result |= CDRF_NOTIFYPOSTPAINT;
 }
 
 LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {

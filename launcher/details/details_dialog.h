@@ -74,6 +74,13 @@ private:
     // "cfgid" moved, or a command found the slots or rows stored otherwise than shown), the
     // list is read again and shown with the chosen entry, found by what it is, still chosen.
     Followed FollowStore();
+    // Whether the list shows what is stored: "cfgid" as the store left it, and the stored
+    // count and rows those shown. A few values, read before each paint of the list.
+    bool ShowsStore();
+    // The list's rows read their items from the slots where the list last found them: before
+    // the list paints or names a row, a list that another program moved since is read again.
+    // Inside a paint that is only asked for (the rows paint empty until it is done).
+    LRESULT OnFollowStoreMessage(WPARAM wParam, LPARAM lParam);
     // FollowStore before a command on the chosen entry: false, and the user told why, when
     // that entry is gone (the command must then change nothing).
     bool ChosenEntryStillStored();
@@ -95,4 +102,8 @@ private:
     HeldButtonRepeat repeat_;
     ItemListPainter painter_;
     std::unique_ptr<CItemListWnd> listWnd_;
+    // Between the list's pre-paint and post-paint notifications.
+    bool painting_ = false;
+    // The list moved under the rows; a follow is posted and no row reads its item meanwhile.
+    bool rowsStale_ = false;
 };

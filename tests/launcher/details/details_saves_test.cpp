@@ -7,6 +7,7 @@
 #include <sddl.h>
 
 #include <string>
+#include <vector>
 
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
@@ -265,6 +266,37 @@ TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
         EXPECT_EQ(17u, Setting(L"row2-GapX"));
         EXPECT_GT(Setting(L"cfgid"), counter) << "running panels read the change";
         EXPECT_EQ(c.shown, shown);
+    }
+}
+
+// Rows are read as they are shown. Another program takes the last ten of 300 items out, their
+// slots with them, raising "cfgid" or not, once the first rows were shown; then every row is
+// scrolled to and read: each shows a stored item, each item once, in its stored place. Before,
+// the rows past the new end read the slots that were gone, and showed blank.
+TEST_F(DetailsSavesTest, RowsReadAfterAnotherProgramRemovedItemsShowEachStoredItemOnce) {
+    for (bool raisesCounter : {true, false}) {
+        SCOPED_TRACE(raisesCounter ? "cfgid raised" : "cfgid kept");
+        SetUp();
+        StoreNumberedItems(300);
+        std::vector<std::wstring> expected;
+        for (int i = 0; i < 290; ++i) expected.push_back(L"I" + std::to_wstring(i));
+        std::vector<std::wstring> first, shown;
+        Run([&](HWND dialog) {
+            for (int row = 0; row < 5; ++row) first.push_back(RowText(dialog, row));
+            for (int slot = 290; slot < 300; ++slot)
+                other_program::DeletesKey(std::wstring(kSettingsKey) + L"\\default\\" +
+                                          std::to_wstring(slot));
+            OtherProgramStores(L"default", L"cnt", L"290", true);
+            if (raisesCounter) OtherProgramRaisesCounter();
+            for (int row = 0; row < RowCount(dialog); ++row) {
+                ListView_EnsureVisible(List(dialog), row, FALSE);
+                UpdateWindow(List(dialog));
+                shown.push_back(RowText(dialog, row));
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(std::vector<std::wstring>(expected.begin(), expected.begin() + 5), first);
+        EXPECT_EQ(expected, shown);
     }
 }
 
