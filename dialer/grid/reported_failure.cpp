@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "change_not_counted.h"
 #include "dialer_strings.h"
 #include "exception.h"
 #include "screen/system_message.h"
@@ -34,4 +35,6 @@ bool RunReportingFailure(SpeedDialGrid& grid, const std::function<void()>& comma
 
 void ReportSaveFailure(SpeedDialGrid& grid, LONG error) {
     if (error != ERROR_SUCCESS) Tell(grid, kStrSaveFailed, SystemMessage(DWORD(error)));
+    if (const LONG notCounted = grid.TakeChangeNotCounted())
+        grid.TellUser(ChangeNotCountedText(&grid.Settings(), notCounted));
 }

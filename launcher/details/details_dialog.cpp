@@ -21,6 +21,7 @@
 #include "platform_type.h"
 #include "program_start.h"
 #include "row_settings_dialog.h"
+#include "change_not_counted.h"
 #include "screen/system_message.h"
 #include "shell.h"
 #include "stored_rows.h"
@@ -312,14 +313,21 @@ void CMovarinLauncherPropertiesDlg::TellNotStored(HRESULT failure) {
     seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONHAND);
 }
 
+void CMovarinLauncherPropertiesDlg::TellIfNotCounted() {
+    const LONG failure = view_->Store()->TakeChangeNotCounted();
+    if (failure == ERROR_SUCCESS) return;
+    TellChangeNotCounted(m_hWnd, LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_), &guardKey_,
+                         failure);
+}
+
 void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
     bool wrote = false;
     // A row value that could not be written is dropped on purpose: the item step is stored,
     // and the list is read again (FollowStore) so that it shows the rows as they are stored.
     if (FAILED(rows.Store(&wrote))) view_->Store()->ForgetStoredList();
-    // Running panels show the new rows once "cfgid" moves. A counter that could not be raised
-    // is dropped on purpose: the rows are stored, and panels show them at their next reload.
-    if (wrote && FAILED(view_->Store()->RaiseChangeCounter())) view_->Store()->ForgetStoredList();
+    // Running panels show the new rows once "cfgid" moves; a raise that fails is told by the
+    // command (TellIfNotCounted).
+    if (wrote) view_->Store()->RaiseChangeCounter();
 }
 
 int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
@@ -360,6 +368,7 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (!deleted || FAILED(saved)) {
         FollowStore();
         if (FAILED(saved)) TellNotStored(saved);
+        TellIfNotCounted();
         return;
     }
     if (marker)
@@ -377,6 +386,7 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (row < count) SelectListRow(list, row);
     ::InvalidateRect(list, nullptr, TRUE);
     FollowStore();
+    TellIfNotCounted();
 }
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
@@ -405,6 +415,7 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     if (!moved || FAILED(saved)) {
         FollowStore();
         if (FAILED(saved)) TellNotStored(saved);
+        TellIfNotCounted();
         return;
     }
     if (overMarker) {
@@ -418,6 +429,7 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     SelectListRow(list, up ? row - 1 : row + 1);
     ::InvalidateRect(list, nullptr, TRUE);
     FollowStore();
+    TellIfNotCounted();
 }
 
 void CMovarinLauncherPropertiesDlg::OnMoveUp() { Move(true); }

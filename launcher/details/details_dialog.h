@@ -86,6 +86,8 @@ private:
     bool ChosenEntryStillStored();
     // Tells the user that a command's change could not be stored in full (`failure` why).
     void TellNotStored(HRESULT failure);
+    // Tells the user when a change a command stored could not raise "cfgid".
+    void TellIfNotCounted();
     // Writes what a command changed in the stored rows, and raises "cfgid" when it wrote.
     void StoreRows(StoredRows& rows);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);

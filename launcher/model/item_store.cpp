@@ -176,9 +176,10 @@ HRESULT ItemStore::SaveItemList(bool full, bool* wroteOut) {
     const HRESULT result =
         full ? WriteList(itemsKey.get(), items_, &wrote) : MergeSave(itemsKey.get(), &wrote);
     if (wroteOut) *wroteOut = wrote;
-    // A partial save is still a save that running panels must read.
-    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
-    return FAILED(result) ? result : raised;
+    // A partial save is still a save that running panels must read. A raise that fails is
+    // kept for the caller to tell: the list is stored all the same.
+    if (wrote) RaiseChangeCounter();
+    return result;
 }
 
 HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
@@ -262,10 +263,17 @@ HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
 HRESULT ItemStore::RaiseChangeCounter() {
     DWORD counter = 0;
     const LONG status = ::RaiseChangeCounter(settings_, &counter);
+    notCounted_ = status;
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     if (counterKnown_ && counter == knownCounter_) knownCounter_ = counter + 1;
     else counterKnown_ = false;
     return S_OK;
+}
+
+LONG ItemStore::TakeChangeNotCounted() {
+    const LONG failure = notCounted_;
+    notCounted_ = ERROR_SUCCESS;
+    return failure;
 }
 
 bool ItemStore::StoredListMoved() {
@@ -317,8 +325,8 @@ HRESULT ItemStore::SaveMove(int from, int to) {
     HRESULT result = WriteSlotOver(itemsKey.get(), other, moved, neighbour, &wrote);
     hr = WriteSlotOver(itemsKey.get(), slot, neighbour, moved, &wrote);
     if (SUCCEEDED(result)) result = hr;
-    hr = wrote ? RaiseChangeCounter() : S_OK;
-    return FAILED(result) ? result : hr;
+    if (wrote) RaiseChangeCounter();  // a failure is kept for TakeChangeNotCounted
+    return result;
 }
 
 HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removedSlot) {
@@ -356,8 +364,8 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
         }
         if (FAILED(step)) {
             ForgetStoredList();
-            // What moved is a save all the same; a counter that cannot be raised is dropped on
-            // purpose, as the move's own failure is the one the caller must hear of.
+            // What moved is a save all the same; a raise that fails is kept for
+            // TakeChangeNotCounted beside the move's own failure.
             if (wrote) RaiseChangeCounter();
             return step;
         }
@@ -367,9 +375,9 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
     const HRESULT counted = WriteCount(itemsKey.get(), DWORD(count - 1), &wrote);
     if (SUCCEEDED(result)) result = counted;
     if (removedSlot) *removedSlot = slot;
-    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
+    if (wrote) RaiseChangeCounter();  // a failure is kept for TakeChangeNotCounted
     if (!inStep) ForgetStoredList();
-    return FAILED(result) ? result : raised;
+    return result;
 }
 
 int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "counter_lock.h"
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
@@ -297,6 +298,89 @@ TEST_F(DetailsSavesTest, RowsReadAfterAnotherProgramRemovedItemsShowEachStoredIt
         });
         EXPECT_EQ(std::vector<std::wstring>(expected.begin(), expected.begin() + 5), first);
         EXPECT_EQ(expected, shown);
+    }
+}
+
+// Another program holds the change counter's lock past the 2 s a raise waits for it. A change
+// stored from the details, by a command or by a dialog opened from them, stays stored, "cfgid"
+// stays, and the user is told that the home screen may not show it yet. Before, the raise's
+// failure was dropped without a word.
+TEST_F(DetailsSavesTest, AChangeWhoseCounterCannotBeRaisedIsStoredAndTold) {
+    const auto isDialogOf = [](HWND dialog, int control) {
+        return GetDlgItem(dialog, control) != nullptr;
+    };
+    struct Case {
+        const char* what;
+        int row;     // chosen in the details
+        int button;  // pressed there
+        std::function<void(HWND)> inNested;  // the dialog the button opened, which it closes
+        std::function<bool()> stored;
+    } cases[] = {
+        {"Delete", 1, IDC_DETAILS_DELETE, nullptr,
+         [] { return StoredTitles() == L"A C D E"; }},
+        {"Edit item", 0, IDC_DETAILS_EDIT,
+         [](HWND edit) {
+             SetDlgItemTextW(edit, IDC_EDIT_NAME, L"Alpha");
+             PostMessageW(edit, WM_COMMAND, IDOK, 0);
+         },
+         [] { return StoredTitles() == L"Alpha B C D E"; }},
+        {"a row's settings", 2, IDC_DETAILS_EDIT,
+         [](HWND rowSettings) {
+             SetDlgItemTextW(rowSettings, IDC_ROW_GAPX, L"9");
+             PostMessageW(rowSettings, WM_COMMAND, IDOK, 0);
+         },
+         [] { return Setting(L"row1-GapX") == 9; }},
+        {"Options", 0, IDC_DETAILS_OPTIONS,
+         [&](HWND options) {
+             const bool animated = IsDlgButtonChecked(options, IDC_OPT_ANIMATION) == BST_CHECKED;
+             CheckDlgButton(options, IDC_OPT_ANIMATION, animated ? BST_UNCHECKED : BST_CHECKED);
+             PostMessageW(options, WM_COMMAND, IDOK, 0);
+         },
+         [] { return Setting(L"Animation") != 0xDEADBEEF; }},
+        {"Add item, Battery ticked", 0, IDC_DETAILS_ADD,
+         [](HWND picker) {
+             HWND list = GetDlgItem(picker, IDC_PICKER_LIST);
+             LVFINDINFOW find = {};
+             find.flags = LVFI_STRING;
+             find.psz = L"Battery";
+             const int row = ListView_FindItem(list, -1, &find);
+             ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                                   LVIS_SELECTED | LVIS_FOCUSED);
+             NMLVKEYDOWN enter = {};
+             enter.hdr = {list, IDC_PICKER_LIST, LVN_KEYDOWN};
+             enter.wVKey = VK_RETURN;
+             SendMessageW(picker, WM_NOTIFY, IDC_PICKER_LIST, reinterpret_cast<LPARAM>(&enter));
+             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+         },
+         [] { return StoredTitles() == L"A Battery B C D E"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        AnswerMessageBoxes(IDYES);
+        boxes.clear();
+        const DWORD counter = Setting(L"cfgid", 0);
+        {
+            CounterLockHeld lock;
+            ASSERT_TRUE(lock.held());
+            HWND details = nullptr;
+            Run([&](HWND dialog) {
+                if (details) return c.inNested(dialog);
+                details = dialog;
+                EXPECT_TRUE(isDialogOf(dialog, IDC_DETAILS_LIST));
+                SelectRow(dialog, c.row);
+                Click(dialog, c.button);
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+        }
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(counter, Setting(L"cfgid", 0));
+        int told = 0;
+        for (const ShownBox& box : boxes)
+            if (box.text.rfind(L"The change is stored, but the home screen may not show it yet.\n",
+                               0) == 0)
+                ++told;
+        EXPECT_EQ(1, told) << boxes.size() << " message boxes";
     }
 }
 
