@@ -1,7 +1,6 @@
 // The dialer library's translation table. Its translated texts are not at hand yet, so every
 // language shows the English resources (or, for the figure caption, the English default).
 #include "callboard_ids.h"
-#include "change_not_counted.h"
 #include "dialer_dialog_ids.h"
 #include "translation.h"
 
@@ -52,7 +51,6 @@ constexpr TranslationEntry kDialerTexts[] = {
     {0, 0, IDS_DLG_BORDER, L"Border", L""},
     {0, 0, IDS_DLG_FILL, L"Fill", L""},
     {0, 0, IDS_DLG_FIGURE_NUMBER, L"%s \u2116%d", L""},
-    {0, 0, kStrChangeNotCounted, kChangeNotCountedEnglish, L""},
 };
 
 }  // namespace

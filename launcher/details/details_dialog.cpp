@@ -21,6 +21,7 @@
 #include "platform_type.h"
 #include "program_start.h"
 #include "row_settings_dialog.h"
+#include "change_counter.h"
 #include "change_not_counted.h"
 #include "screen/system_message.h"
 #include "shell.h"
@@ -130,6 +131,7 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
         view_->SetReadOnDemand(true);
         if (view_->Store()->StoredListMoved()) view_->Rebuild();
         FillList();
+        RememberShownStore();
     }
 
     SetTimer(kEmptyListTimer, kEmptyListDelayMs);
@@ -178,7 +180,7 @@ void CMovarinLauncherPropertiesDlg::OnListDisplayInfo(NMHDR* header, LRESULT* re
         return;
     // Outside a paint the list can be read again at once; inside one a moved list names
     // nothing until the posted follow has read it.
-    if (view_ && !painting_ && (rowsStale_ || !ShowsStore())) {
+    if (view_ && !painting_ && (rowsStale_ || StoreMovedSinceShown())) {
         rowsStale_ = false;
         FollowStore();
     }
@@ -264,6 +266,16 @@ bool CMovarinLauncherPropertiesDlg::ShowsStore() {
     return ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored);
 }
 
+void CMovarinLauncherPropertiesDlg::RememberShownStore() {
+    shownCounter_ = ReadChangeCounter(view_->Store()->Settings());
+    shownCount_ = view_->Store()->StoredCount();
+}
+
+bool CMovarinLauncherPropertiesDlg::StoreMovedSinceShown() {
+    return ReadChangeCounter(view_->Store()->Settings()) != shownCounter_ ||
+           view_->Store()->StoredCount() != shownCount_;
+}
+
 LRESULT CMovarinLauncherPropertiesDlg::OnFollowStoreMessage(WPARAM, LPARAM) {
     if (!rowsStale_) return 0;  // a command or a row's name read the list meanwhile
     rowsStale_ = false;
@@ -277,6 +289,7 @@ CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowSto
     if (!view_) return Followed::kInStep;
     // Whatever it finds, the rows show the list as it is when it is done.
     rowsStale_ = false;
+    RememberShownStore();
     if (ShowsStore()) return Followed::kInStep;
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
@@ -288,6 +301,7 @@ CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowSto
     const int found = FindEntry(*view_, chosen);
     view_->SetSelection(found >= 0 ? found : std::min(entry, view_->ItemCount() - 1));
     FillList();
+    RememberShownStore();
     if (found >= 0 || row < 0) return Followed::kReadAgain;
     // The row that showed it shows a neighbour now: none is chosen, so that no command acts on
     // an entry the user did not choose.
@@ -587,7 +601,7 @@ void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* res
         painting_ = true;
         // Rows are read as they are painted, from the slots where the list found them: a list
         // moved since is read again first. Not inside the paint: the follow is posted.
-        if (view_ && !rowsStale_ && !ShowsStore()) {
+        if (view_ && !rowsStale_ && StoreMovedSinceShown()) {
             rowsStale_ = true;
             PostMessage(kFollowStoreMessage, 0, 0);
         }

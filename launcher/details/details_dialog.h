@@ -75,8 +75,12 @@ private:
     // list is read again and shown with the chosen entry, found by what it is, still chosen.
     Followed FollowStore();
     // Whether the list shows what is stored: "cfgid" as the store left it, and the stored
-    // count and rows those shown. A few values, read before each paint of the list.
+    // count and rows those shown. A few values.
     bool ShowsStore();
+    // "cfgid" and the stored count as FollowStore last found them, and whether either moved
+    // since: two values, read before each paint of the list.
+    void RememberShownStore();
+    bool StoreMovedSinceShown();
     // The list's rows read their items from the slots where the list last found them: before
     // the list paints or names a row, a list that another program moved since is read again.
     // Inside a paint that is only asked for (the rows paint empty until it is done).
@@ -108,4 +112,6 @@ private:
     bool painting_ = false;
     // The list moved under the rows; a follow is posted and no row reads its item meanwhile.
     bool rowsStale_ = false;
+    DWORD shownCounter_ = 0;
+    int shownCount_ = -1;
 };

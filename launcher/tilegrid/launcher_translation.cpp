@@ -1,6 +1,5 @@
 // The launcher library's translation table. Its translated texts are not at hand yet, so
 // every language shows the English resources.
-#include "change_not_counted.h"
 #include "tilegrid_ids.h"
 #include "translation.h"
 
@@ -9,7 +8,6 @@ namespace {
 constexpr TranslationEntry kLauncherTexts[] = {
     {0, 0, IDS_TILEGRID_KEEP_SETTINGS, L"Do you want to keep options and icon list in memory?",
      L""},
-    {0, 0, kStrChangeNotCounted, kChangeNotCountedEnglish, L""},
 };
 
 }  // namespace
