@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "change_not_counted.h"
 #include "dialer_strings.h"
 #include "exception.h"
 #include "screen/system_message.h"
@@ -33,5 +34,11 @@ bool RunReportingFailure(SpeedDialGrid& grid, const std::function<void()>& comma
 }
 
 void ReportSaveFailure(SpeedDialGrid& grid, LONG error) {
-    if (error != ERROR_SUCCESS) Tell(grid, kStrSaveFailed, SystemMessage(DWORD(error)));
+    // A save that failed is told as such; its counter, which the same refusal may have kept
+    // from moving, is then no second news.
+    const LONG notCounted = grid.TakeChangeNotCounted();
+    if (error != ERROR_SUCCESS)
+        Tell(grid, kStrSaveFailed, SystemMessage(DWORD(error)));
+    else if (notCounted != ERROR_SUCCESS)
+        grid.TellUser(ChangeNotCountedText(&grid.Settings(), notCounted));
 }

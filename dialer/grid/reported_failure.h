@@ -13,5 +13,6 @@ class SpeedDialGrid;
 bool RunReportingFailure(SpeedDialGrid& grid, const std::function<void()>& command);
 
 // A save that answered `error`: nothing for ERROR_SUCCESS, else the user is told that the
-// change was not stored, and the system's wording of the error.
+// change was not stored, and the system's wording of the error. A change stored whose "cfgid"
+// could not be raised is told too: the home screen may not show it yet.
 void ReportSaveFailure(SpeedDialGrid& grid, LONG error);

@@ -92,13 +92,22 @@ public:
     int ReloadIfChanged();
     // "cfgid" raised by a save of this process (the list, a dialog's settings); the new value
     // is known, so that this grid does not reload for it, unless another process had raised
-    // it since the last load. ERROR_SUCCESS, or why it could not be raised.
+    // it since the last load. ERROR_SUCCESS, or why it could not be raised, which is also kept
+    // for TakeChangeNotCounted (the saves raise it themselves and answer what they stored).
     LONG RaiseChangeCounter() {
         DWORD stored = 0;
         const LONG status = ::RaiseChangeCounter(Settings(), &stored);
+        notCounted_ = status;
         if (status == ERROR_SUCCESS && counterKnown_ && stored == knownCounter_)
             knownCounter_ = stored + 1;
         return status;
+    }
+    // Why the last raise failed while a change stored since is not counted; ERROR_SUCCESS when
+    // every change was counted. Taking it forgets it: whoever ran the save tells the user.
+    LONG TakeChangeNotCounted() {
+        const LONG failure = notCounted_;
+        notCounted_ = ERROR_SUCCESS;
+        return failure;
     }
     // 1, remembering the stored "cfgid", when it differs from the one known.
     int ChangeCounterChanged();
@@ -247,6 +256,8 @@ private:
     RECT lastPaint_ = {};
     // "cfgid" as of the last load, once there was one (any value may be stored).
     bool counterKnown_ = false;
+    // The failure of the last raise of "cfgid", while a stored change is not counted.
+    LONG notCounted_ = ERROR_SUCCESS;
     DWORD knownCounter_ = 0;
     // The list as the last load read it or the last save stored it, by place: what a save
     // tells the user's changes from; empty before the first.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "change_not_counted.h"
 #include "dialer_dialog_ids.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
@@ -232,8 +233,10 @@ void CDialogOptions::Save() {
     changed |= linesStored_;
     shown_ = now;
     linesStored_ = false;
-    // Running panels read the options again once "cfgid" moves.
-    if (changed) grid_->RaiseChangeCounter();
+    // Running panels read the options again once "cfgid" moves; when it cannot be raised the
+    // options are stored all the same, and the user is told.
+    if (changed && grid_->RaiseChangeCounter() != ERROR_SUCCESS)
+        grid_->TellUser(ChangeNotCountedText(&grid_->Settings(), grid_->TakeChangeNotCounted()));
 }
 
 void CDialogOptions::OnOK() {

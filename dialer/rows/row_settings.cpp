@@ -127,9 +127,6 @@ void SpeedDialRow::CopyToAllRows(const RowValues& values) {
     if (grid_) grid_->RowValuesWritten();
 }
 
-void SpeedDialRow::RaiseChangeCounter() {
-    if (grid_)
-        grid_->RaiseChangeCounter();
-    else
-        ::RaiseChangeCounter(key_);
+LONG SpeedDialRow::RaiseChangeCounter() {
+    return grid_ ? grid_->RaiseChangeCounter() : ::RaiseChangeCounter(key_);
 }

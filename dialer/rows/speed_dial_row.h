@@ -69,7 +69,7 @@ public:
     void SetGapX(int value) override;
     void SetGapY(int value) override;
     void CopyToAllRows(const RowValues& values) override;
-    void RaiseChangeCounter() override;
+    LONG RaiseChangeCounter() override;
     // The row reads its values as row `rowNumber` (automatic rows all look like row 1), with
     // nothing stored for it; its setters still write its own.
     void ReadValuesOfRow(int rowNumber) {

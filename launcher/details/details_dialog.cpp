@@ -21,6 +21,9 @@
 #include "platform_type.h"
 #include "program_start.h"
 #include "row_settings_dialog.h"
+#include "change_counter.h"
+#include "change_not_counted.h"
+#include "screen/system_message.h"
 #include "shell.h"
 #include "stored_rows.h"
 #include "test_hooks/test_seams.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr UINT_PTR kEmptyListTimer = 100;
 constexpr UINT kEmptyListDelayMs = 100;
 constexpr UINT_PTR kGuardTimer = 101;
+// Posted when a paint found the list moved under its rows.
+constexpr UINT kFollowStoreMessage = WM_APP + 1;
 // Inset of a row's icon inside its square.
 constexpr int kRowIconInset = 1;
 constexpr int kColumnInset = 10;
@@ -62,6 +67,7 @@ BEGIN_MESSAGE_MAP(CMovarinLauncherPropertiesDlg, CDialog)
     ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
+    ON_MESSAGE(kFollowStoreMessage, OnFollowStoreMessage)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_DETAILS_LIST, OnListCustomDraw)
     ON_NOTIFY(LVN_GETDISPINFOW, IDC_DETAILS_LIST, OnListDisplayInfo)
     ON_COMMAND(IDM_DETAILS_ADD, OnAdd)
@@ -125,6 +131,7 @@ BOOL CMovarinLauncherPropertiesDlg::OnInitDialog() {
         view_->SetReadOnDemand(true);
         if (view_->Store()->StoredListMoved()) view_->Rebuild();
         FillList();
+        RememberShownStore();
     }
 
     SetTimer(kEmptyListTimer, kEmptyListDelayMs);
@@ -171,7 +178,13 @@ void CMovarinLauncherPropertiesDlg::OnListDisplayInfo(NMHDR* header, LRESULT* re
     auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
     if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
         return;
-    ViewEntry* entry = view_ ? view_->ItemAt(info->item.iItem) : nullptr;
+    // Outside a paint the list can be read again at once; inside one a moved list names
+    // nothing until the posted follow has read it.
+    if (view_ && !painting_ && (rowsStale_ || StoreMovedSinceShown())) {
+        rowsStale_ = false;
+        FollowStore();
+    }
+    ViewEntry* entry = view_ && !rowsStale_ ? view_->ItemAt(info->item.iItem) : nullptr;
     const std::wstring title = entry && entry->item ? entry->item->Title() : std::wstring();
     lstrcpynW(info->item.pszText, title.c_str(), info->item.cchTextMax);
 }
@@ -244,15 +257,40 @@ bool ShowsStoredRows(LauncherView& view, const StoredRows& rows, int storedCount
 
 }  // namespace
 
-bool CMovarinLauncherPropertiesDlg::FollowStore() {
-    if (!view_) return false;
+bool CMovarinLauncherPropertiesDlg::ShowsStore() {
     ItemStore* store = view_->Store();
     // A writer that leaves "cfgid" alone (a registry editor) is a writer too: a stored count or
     // rows other than those shown also mean the list is read again. Both are a few values.
-    if (!store->StoredListMoved()) {
-        const int stored = store->StoredCount();
-        if (ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored)) return false;
-    }
+    if (store->StoredListMoved()) return false;
+    const int stored = store->StoredCount();
+    return ShowsStoredRows(*view_, StoredRows(store->Settings(), stored), stored);
+}
+
+void CMovarinLauncherPropertiesDlg::RememberShownStore() {
+    shownCounter_ = ReadChangeCounter(view_->Store()->Settings());
+    shownCount_ = view_->Store()->StoredCount();
+}
+
+bool CMovarinLauncherPropertiesDlg::StoreMovedSinceShown() {
+    return ReadChangeCounter(view_->Store()->Settings()) != shownCounter_ ||
+           view_->Store()->StoredCount() != shownCount_;
+}
+
+LRESULT CMovarinLauncherPropertiesDlg::OnFollowStoreMessage(WPARAM, LPARAM) {
+    if (!rowsStale_) return 0;  // a command or a row's name read the list meanwhile
+    rowsStale_ = false;
+    FollowStore();
+    // Whatever the follow found, the rows are painted again from the list as it is now.
+    if (HWND list = List()) ::InvalidateRect(list, nullptr, TRUE);
+    return 0;
+}
+
+CMovarinLauncherPropertiesDlg::Followed CMovarinLauncherPropertiesDlg::FollowStore() {
+    if (!view_) return Followed::kInStep;
+    // Whatever it finds, the rows show the list as it is when it is done.
+    rowsStale_ = false;
+    RememberShownStore();
+    if (ShowsStore()) return Followed::kInStep;
     // Another program saved: show what it stored, with the user's row still chosen.
     HWND list = List();
     const int row = SelectedListRow(list);
@@ -263,7 +301,37 @@ bool CMovarinLauncherPropertiesDlg::FollowStore() {
     const int found = FindEntry(*view_, chosen);
     view_->SetSelection(found >= 0 ? found : std::min(entry, view_->ItemCount() - 1));
     FillList();
-    return true;
+    RememberShownStore();
+    if (found >= 0 || row < 0) return Followed::kReadAgain;
+    // The row that showed it shows a neighbour now: none is chosen, so that no command acts on
+    // an entry the user did not choose.
+    UnselectListRow(list);
+    return Followed::kChosenGone;
+}
+
+bool CMovarinLauncherPropertiesDlg::ChosenEntryStillStored() {
+    if (FollowStore() != Followed::kChosenGone) return true;
+    const std::wstring text = LoadTranslatedString(IDS_DETAILS_CHOSEN_GONE, &guardKey_);
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_);
+    seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CMovarinLauncherPropertiesDlg::TellNotStored(HRESULT failure) {
+    const DWORD code = HRESULT_FACILITY(failure) == FACILITY_WIN32 ? HRESULT_CODE(failure)
+                                                                   : DWORD(failure);
+    std::wstring text = LoadTranslatedString(IDS_DETAILS_NOT_STORED, &guardKey_);
+    const std::wstring reason = SystemMessage(code);
+    if (!reason.empty()) text += L"\n" + reason;
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_);
+    seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONHAND);
+}
+
+void CMovarinLauncherPropertiesDlg::TellIfNotCounted() {
+    const LONG failure = view_->Store()->TakeChangeNotCounted();
+    if (failure == ERROR_SUCCESS) return;
+    TellChangeNotCounted(m_hWnd, LoadTranslatedString(IDS_LAUNCHER_TITLE, &guardKey_), &guardKey_,
+                         failure);
 }
 
 void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
@@ -271,9 +339,9 @@ void CMovarinLauncherPropertiesDlg::StoreRows(StoredRows& rows) {
     // A row value that could not be written is dropped on purpose: the item step is stored,
     // and the list is read again (FollowStore) so that it shows the rows as they are stored.
     if (FAILED(rows.Store(&wrote))) view_->Store()->ForgetStoredList();
-    // Running panels show the new rows once "cfgid" moves. A counter that could not be raised
-    // is dropped on purpose: the rows are stored, and panels show them at their next reload.
-    if (wrote && FAILED(view_->Store()->RaiseChangeCounter())) view_->Store()->ForgetStoredList();
+    // Running panels show the new rows once "cfgid" moves; a raise that fails is told by the
+    // command (TellIfNotCounted).
+    if (wrote) view_->Store()->RaiseChangeCounter();
 }
 
 int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
@@ -287,14 +355,15 @@ int CMovarinLauncherPropertiesDlg::TakeSelectedEntry(int* row) {
 
 void CMovarinLauncherPropertiesDlg::OnAdd() {
     if (!view_ || !List()) return;
-    FollowStore();
+    // New items go in behind the chosen one: without it there is no place to put them.
+    if (!ChosenEntryStillStored()) return;
     TakeSelectedEntry(nullptr);
     if (ViewCommands(*view_).AddItems(this)) FillList();
 }
 
 void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     int row = -1;
     const int entry = TakeSelectedEntry(&row);
     ViewEntry* chosen = view_->ItemAt(entry);
@@ -306,10 +375,14 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     StoredRows rows(store->Settings(), store->StoredCount());
     const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
     int slot = -1;
-    // A failed save leaves the store's list out of step; FollowStore below shows what is
-    // stored, which is how the user learns what the delete could do.
-    if (!ViewCommands(*view_).DeleteSelected(&slot, nullptr)) {
+    HRESULT saved = S_OK;
+    const int deleted = ViewCommands(*view_).DeleteSelected(&slot, &saved);
+    // A failed save leaves the store's list out of step: the list shows what is stored (an
+    // item kept twice rather than one lost), and the user is told.
+    if (!deleted || FAILED(saved)) {
         FollowStore();
+        if (FAILED(saved)) TellNotStored(saved);
+        TellIfNotCounted();
         return;
     }
     if (marker)
@@ -327,11 +400,12 @@ void CMovarinLauncherPropertiesDlg::OnDelete() {
     if (row < count) SelectListRow(list, row);
     ::InvalidateRect(list, nullptr, TRUE);
     FollowStore();
+    TellIfNotCounted();
 }
 
 void CMovarinLauncherPropertiesDlg::Move(bool up) {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     int row = -1;
     const int entry = TakeSelectedEntry(&row);
     if (row < 0) return;
@@ -348,9 +422,14 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     StoredRows rows(store->Settings(), store->StoredCount());
     const bool shownAsStored = ShowsStoredRows(*view_, rows, store->StoredCount());
     ViewCommands commands(*view_);
-    // A failed save leaves the store's list out of step: FollowStore shows what is stored.
-    if (!(up ? commands.MoveUp(nullptr) : commands.MoveDown(nullptr))) {
+    HRESULT saved = S_OK;
+    const int moved = up ? commands.MoveUp(&saved) : commands.MoveDown(&saved);
+    // A failed save leaves the store's list out of step: the list shows what is stored, and
+    // the user is told.
+    if (!moved || FAILED(saved)) {
         FollowStore();
+        if (FAILED(saved)) TellNotStored(saved);
+        TellIfNotCounted();
         return;
     }
     if (overMarker) {
@@ -364,6 +443,7 @@ void CMovarinLauncherPropertiesDlg::Move(bool up) {
     SelectListRow(list, up ? row - 1 : row + 1);
     ::InvalidateRect(list, nullptr, TRUE);
     FollowStore();
+    TellIfNotCounted();
 }
 
 void CMovarinLauncherPropertiesDlg::OnMoveUp() { Move(true); }
@@ -371,7 +451,7 @@ void CMovarinLauncherPropertiesDlg::OnMoveDown() { Move(false); }
 
 void CMovarinLauncherPropertiesDlg::OnEdit() {
     if (!view_ || !List()) return;
-    FollowStore();
+    if (!ChosenEntryStillStored()) return;
     const int entryIndex = TakeSelectedEntry(nullptr);
     ViewEntry* entry = view_->ItemAt(entryIndex);
     if (!entry) return;
@@ -485,7 +565,7 @@ LRESULT CMovarinLauncherPropertiesDlg::OnSizeMessage(WPARAM wParam, LPARAM lPara
 void CMovarinLauncherPropertiesDlg::PaintRow(HDC dc, const RECT& rect, LPARAM entryIndex,
                                              bool selected) {
     painter_.PaintBackground(dc, rect, selected);
-    ViewEntry* entry = view_ ? view_->ItemAt(int(entryIndex)) : nullptr;
+    ViewEntry* entry = view_ && !rowsStale_ ? view_->ItemAt(int(entryIndex)) : nullptr;
     if (!entry) return;
     if (entry->isBreak) {
         painter_.PaintBreakBar(dc, rect, selected);
@@ -511,10 +591,26 @@ void CMovarinLauncherPropertiesDlg::PaintRowGuarded(HDC dc, const RECT& rect, LP
 }
 
 void CMovarinLauncherPropertiesDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
+    const DWORD stage = reinterpret_cast<NMLVCUSTOMDRAW*>(header)->nmcd.dwDrawStage;
+    if (stage == CDDS_POSTPAINT) {
+        painting_ = false;
+        *result = CDRF_DODEFAULT;
+        return;
+    }
+    if (stage == CDDS_PREPAINT) {
+        painting_ = true;
+        // Rows are read as they are painted, from the slots where the list found them: a list
+        // moved since is read again first. Not inside the paint: the follow is posted.
+        if (view_ && !rowsStale_ && StoreMovedSinceShown()) {
+            rowsStale_ = true;
+            PostMessage(kFollowStoreMessage, 0, 0);
+        }
+    }
     *result = CustomDrawListRows(header, [this](HDC dc, const RECT& rect, int row, LPARAM,
                                                 bool selected) {
         PaintRowGuarded(dc, rect, LPARAM(row), selected);
     });
+    if (stage == CDDS_PREPAINT) *result |= CDRF_NOTIFYPOSTPAINT;
 }
 
 LRESULT CMovarinLauncherPropertiesDlg::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {

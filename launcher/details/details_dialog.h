@@ -64,10 +64,34 @@ private:
     void Move(bool up);
     // Closing: nothing left to store (each command stored its own change).
     void SaveLayout();
+    // What FollowStore found.
+    enum class Followed {
+        kInStep,      // the list shows what is stored
+        kReadAgain,   // another program saved: the list shows it now, the chosen entry kept
+        kChosenGone,  // the same, but the chosen entry is no longer stored: no row is chosen
+    };
     // Before and after each command: when another program saved since the list was read (its
     // "cfgid" moved, or a command found the slots or rows stored otherwise than shown), the
-    // list is read again and shown with the chosen entry kept. True when it was.
-    bool FollowStore();
+    // list is read again and shown with the chosen entry, found by what it is, still chosen.
+    Followed FollowStore();
+    // Whether the list shows what is stored: "cfgid" as the store left it, and the stored
+    // count and rows those shown. A few values.
+    bool ShowsStore();
+    // "cfgid" and the stored count as FollowStore last found them, and whether either moved
+    // since: two values, read before each paint of the list.
+    void RememberShownStore();
+    bool StoreMovedSinceShown();
+    // The list's rows read their items from the slots where the list last found them: before
+    // the list paints or names a row, a list that another program moved since is read again.
+    // Inside a paint that is only asked for (the rows paint empty until it is done).
+    LRESULT OnFollowStoreMessage(WPARAM wParam, LPARAM lParam);
+    // FollowStore before a command on the chosen entry: false, and the user told why, when
+    // that entry is gone (the command must then change nothing).
+    bool ChosenEntryStillStored();
+    // Tells the user that a command's change could not be stored in full (`failure` why).
+    void TellNotStored(HRESULT failure);
+    // Tells the user when a change a command stored could not raise "cfgid".
+    void TellIfNotCounted();
     // Writes what a command changed in the stored rows, and raises "cfgid" when it wrote.
     void StoreRows(StoredRows& rows);
     void PaintRow(HDC dc, const RECT& rect, LPARAM entry, bool selected);
@@ -84,4 +108,10 @@ private:
     HeldButtonRepeat repeat_;
     ItemListPainter painter_;
     std::unique_ptr<CItemListWnd> listWnd_;
+    // Between the list's pre-paint and post-paint notifications.
+    bool painting_ = false;
+    // The list moved under the rows; a follow is posted and no row reads its item meanwhile.
+    bool rowsStale_ = false;
+    DWORD shownCounter_ = 0;
+    int shownCount_ = -1;
 };

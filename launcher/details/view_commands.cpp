@@ -7,7 +7,7 @@
 #include "default_item_list.h"
 #include "dialog_guard.h"
 #include "exception.h"
-#include "screen/system_message.h"
+#include "change_not_counted.h"
 #include "details_dialog_ids.h"
 #include "dialog_ids.h"
 #include "item_picker_dialog.h"
@@ -132,14 +132,12 @@ int ViewCommands::RunImport(HWND parent) {
     // The file holds no "cfgid": running panels, the home screen's and the Today screen's, read
     // an import that changed anything once the counter moves, one step for the whole file.
     const std::wstring after = SettingsSnapshot(store->Settings());
-    if (before.empty() || after != before) {
-        const HRESULT raised = store->RaiseChangeCounter();
-        if (FAILED(raised)) {
-            Report(store->Settings(), kImportFailedString, SystemMessage(HRESULT_CODE(raised)), MB_ICONHAND);
-            return 0;
-        }
-    }
+    if (before.empty() || after != before) store->RaiseChangeCounter();
     Report(store->Settings(), kImportDoneString, L"", 0);
+    // Imported all the same: a counter that could not be raised only keeps running panels on
+    // the settings they showed, and the user is told so.
+    TellChangeNotCounted(nullptr, LoadTranslatedString(kTitleString, &store->Settings()),
+                         &store->Settings(), store->TakeChangeNotCounted());
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     view_.Rebuild();
     SetCursor(previous ? previous : LoadCursorW(nullptr, IDC_ARROW));
@@ -325,8 +323,8 @@ HRESULT ViewCommands::CreateDefaultItemList() {
     if (!view_.IsEmpty()) return S_FALSE;
     view_.ClearAll();
     const HRESULT made = ::CreateDefaultItemList();
-    // "cfgid" does not move, so nothing else would make the view show the new list (or what
-    // of it was stored before a failure).
+    // This view shows the new list (or what of it was stored before a failure) now; others
+    // follow "cfgid".
     view_.Rebuild();
     return made;
 }

@@ -104,14 +104,7 @@ raii::UniqueHKey ItemStore::OpenItemsKey() {
 }
 
 raii::UniqueHKey ItemStore::OpenItemsKeyForReading(bool* missing) {
-    if (missing) *missing = false;
-    HKEY settings = settings_.OpenForReading();
-    HKEY items = nullptr;
-    const LONG status =
-        settings ? RegOpenKeyExW(settings, L"default", 0, KEY_READ, &items) : ERROR_FILE_NOT_FOUND;
-    if (status == ERROR_SUCCESS) return raii::UniqueHKey(items);
-    if (missing) *missing = status == ERROR_FILE_NOT_FOUND;
-    return raii::UniqueHKey();
+    return ::OpenItemsKeyForReading(settings_, missing);
 }
 
 HICON ItemStore::SharedIcon(const std::wstring& key, const std::function<HICON()>& load) {
@@ -152,8 +145,8 @@ HRESULT ItemStore::LoadItemList(ItemList& target, int kindFilter) {
     for (DWORD i = 0; i < count; ++i) {
         // On demand, the store's own list is read item by item as its items are asked for.
         if (ownList && readOnDemand_) {
-            target.push_back(
-                std::make_unique<LauncherItem>(this, int(i), LauncherItem::ReadWhenAsked{}));
+            target.push_back(std::make_unique<LauncherItem>(this, settings_, int(i),
+                                                            LauncherItem::ReadWhenAsked{}));
             continue;
         }
         // A slot that cannot be read reads as an empty item, as a missing one does.
@@ -183,16 +176,25 @@ HRESULT ItemStore::SaveItemList(bool full, bool* wroteOut) {
     const HRESULT result =
         full ? WriteList(itemsKey.get(), items_, &wrote) : MergeSave(itemsKey.get(), &wrote);
     if (wroteOut) *wroteOut = wrote;
-    // A partial save is still a save that running panels must read.
-    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
-    return FAILED(result) ? result : raised;
+    // A partial save is still a save that running panels must read. A raise that fails is
+    // kept for the caller to tell: the list is stored all the same.
+    if (wrote) RaiseChangeCounter();
+    return result;
 }
 
 HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
-    ItemList stored;
-    LoadItemList(stored, -1);
-    // An empty list loads as the setup item, which no slot holds.
-    if (StoredSlotCount(itemsKey) == 0) stored.clear();
+    // Every slot as it is stored now. An item is read from it only to name the entry it holds:
+    // what is written back is the slot's own values, whatever the model would make of them.
+    const int count = int(StoredSlotCount(itemsKey));
+    std::vector<SlotValues> slots(static_cast<size_t>(count));
+    std::vector<std::wstring> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const HRESULT read = ReadSlot(itemsKey, i, &slots[size_t(i)]);
+        if (FAILED(read)) return read;  // nothing written yet
+        LauncherItem named(this);
+        named.LoadValues(slots[size_t(i)]);
+        entries[size_t(i)] = named.EntryKey();
+    }
 
     // The user's own changes only: a stored item goes when the user unticked the row that
     // showed it ticked; one the picker never showed (no candidate matches it) or showed
@@ -201,38 +203,77 @@ HRESULT ItemStore::MergeSave(HKEY itemsKey, bool* wrote) {
         return !entriesKnown_ || entriesShown_.count(key) != 0;
     };
     const auto firstCandidate = FirstOfEachEntry(items_);
-    for (auto it = stored.begin(); it != stored.end();) {
-        const std::wstring key = (*it)->EntryKey();
+    // What each slot of the new list holds: a stored slot's values (moved as they are) or a
+    // candidate the user ticked.
+    struct Place {
+        int slot;
+        const LauncherItem* candidate;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(count));
+    std::unordered_set<std::wstring> kept;
+    kept.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const std::wstring& key = entries[size_t(i)];
         const auto found = firstCandidate.find(key);
-        const bool unticked =
-            found != firstCandidate.end() && !found->second->Selected() && shownTicked(key);
-        it = unticked ? stored.erase(it) : it + 1;
+        if (found != firstCandidate.end() && !found->second->Selected() && shownTicked(key))
+            continue;
+        places.push_back({i, nullptr});
+        kept.insert(key);
     }
     // Rows the user ticked that are not stored go one after another behind the current item
     // (to the front when the current item is the last one). A row shown ticked is no choice of
     // the user's: when another program took its item out meanwhile, it stays out.
-    std::unordered_set<std::wstring> kept;
-    kept.reserve(stored.size());
-    for (const auto& item : stored) kept.insert(item->EntryKey());
     for (const auto& candidate : items_) {
         if (!candidate || !candidate->IsListedKind() || !candidate->Selected()) continue;
         const std::wstring key = candidate->EntryKey();
         if (entriesKnown_ && shownTicked(key)) continue;
         if (!kept.insert(key).second) continue;
         ++currentIndex_;
-        if (currentIndex_ < 0 || currentIndex_ >= int(stored.size())) currentIndex_ = 0;
-        stored.insert(stored.begin() + currentIndex_, candidate->Clone());
+        if (currentIndex_ < 0 || currentIndex_ >= int(places.size())) currentIndex_ = 0;
+        places.insert(places.begin() + currentIndex_, Place{-1, candidate.get()});
     }
-    return WriteList(itemsKey, stored, wrote);
+
+    // Each slot is written once, over what it holds now, and only where that differs. One
+    // failed slot does not stop the others; the first failure is the answer.
+    HRESULT result = S_OK;
+    const auto note = [&](HRESULT hr) {
+        if (FAILED(hr) && SUCCEEDED(result)) result = hr;
+    };
+    for (size_t n = 0; n < places.size(); ++n) {
+        const Place& place = places[n];
+        const SlotValues now =
+            place.candidate ? place.candidate->StoredValues() : slots[size_t(place.slot)];
+        // A slot past the stored count may still hold what an earlier, longer list left there.
+        SlotValues beyond;
+        if (int(n) >= count) {
+            const HRESULT read = ReadSlot(itemsKey, int(n), &beyond);
+            if (FAILED(read)) {
+                note(read);
+                continue;
+            }
+        }
+        const SlotValues& was = int(n) < count ? slots[n] : beyond;
+        note(WriteSlotOver(itemsKey, int(n), now, was, wrote));
+    }
+    note(WriteCount(itemsKey, DWORD(places.size()), wrote));
+    return result;
 }
 
 HRESULT ItemStore::RaiseChangeCounter() {
     DWORD counter = 0;
     const LONG status = ::RaiseChangeCounter(settings_, &counter);
+    notCounted_ = status;
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     if (counterKnown_ && counter == knownCounter_) knownCounter_ = counter + 1;
     else counterKnown_ = false;
     return S_OK;
+}
+
+LONG ItemStore::TakeChangeNotCounted() {
+    const LONG failure = notCounted_;
+    notCounted_ = ERROR_SUCCESS;
+    return failure;
 }
 
 bool ItemStore::StoredListMoved() {
@@ -284,8 +325,8 @@ HRESULT ItemStore::SaveMove(int from, int to) {
     HRESULT result = WriteSlotOver(itemsKey.get(), other, moved, neighbour, &wrote);
     hr = WriteSlotOver(itemsKey.get(), slot, neighbour, moved, &wrote);
     if (SUCCEEDED(result)) result = hr;
-    hr = wrote ? RaiseChangeCounter() : S_OK;
-    return FAILED(result) ? result : hr;
+    if (wrote) RaiseChangeCounter();  // a failure is kept for TakeChangeNotCounted
+    return result;
 }
 
 HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removedSlot) {
@@ -323,8 +364,8 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
         }
         if (FAILED(step)) {
             ForgetStoredList();
-            // What moved is a save all the same; a counter that cannot be raised is dropped on
-            // purpose, as the move's own failure is the one the caller must hear of.
+            // What moved is a save all the same; a raise that fails is kept for
+            // TakeChangeNotCounted beside the move's own failure.
             if (wrote) RaiseChangeCounter();
             return step;
         }
@@ -334,9 +375,9 @@ HRESULT ItemStore::SaveRemoval(int at, const LauncherItem& removed, int* removed
     const HRESULT counted = WriteCount(itemsKey.get(), DWORD(count - 1), &wrote);
     if (SUCCEEDED(result)) result = counted;
     if (removedSlot) *removedSlot = slot;
-    const HRESULT raised = wrote ? RaiseChangeCounter() : S_OK;
+    if (wrote) RaiseChangeCounter();  // a failure is kept for TakeChangeNotCounted
     if (!inStep) ForgetStoredList();
-    return FAILED(result) ? result : raised;
+    return result;
 }
 
 int ItemStore::FindStoredSlot(HKEY itemsKey, const LauncherItem& held, int start) {

@@ -72,7 +72,8 @@ public:
     // then read the whole list within one timer event.
     void SetReadOnDemand(bool onDemand) { readOnDemand_ = onDemand; }
     // Writes the list where it differs from what is stored and then raises "cfgid" by one; a
-    // save that finds everything stored as it is writes nothing, "cfgid" included. `full`:
+    // save that finds everything stored as it is writes nothing, "cfgid" included. A raise that
+    // fails is kept for TakeChangeNotCounted, as for every save below. `full`:
     // the list replaces what is stored. Otherwise a merge of the item picker's candidates:
     // a stored item goes only when the user unticked the candidate that showed it, and
     // candidates the user ticked that are not stored yet go in behind the current index;
@@ -113,8 +114,13 @@ public:
     void ForgetStoredList();
     // Raises "cfgid" by one. When it still held what this store left it at, the store stays
     // in step; otherwise another program's save is still to be read (StoredListMoved).
-    // S_OK, or the failed write or raise (the counter's lock held too long by another program).
+    // S_OK, or the failed write or raise (the counter's lock held too long by another program),
+    // which is also kept for TakeChangeNotCounted.
     HRESULT RaiseChangeCounter();
+    // Why the last raise failed when a change stored since was not counted (the saves above
+    // raise "cfgid" themselves and answer only what they stored); ERROR_SUCCESS when every
+    // change was counted. Taking it forgets it: whoever ran the save tells the user.
+    LONG TakeChangeNotCounted();
 
     // Appends the built-in items: the indicators group row, then the system actions and
     // indicators.
@@ -159,6 +165,8 @@ private:
     // "cfgid" as this store last read or wrote it with its list in step; none before a load.
     bool counterKnown_ = false;
     DWORD knownCounter_ = 0;
+    // The failure of the last raise, while a stored change is not counted.
+    LONG notCounted_ = ERROR_SUCCESS;
     // SetEntriesShown's set, once given.
     bool entriesKnown_ = false;
     std::unordered_set<std::wstring> entriesShown_;

@@ -1,12 +1,11 @@
 #include "launcher_item.h"
 
-#include "item_store.h"
-#include "launcher_strings.h"
 #include "install_folder.h"
-#include "translation.h"
+#include "launcher_strings.h"
 #include "owners/raii.h"
 #include "settings_key.h"
 #include "stored_slots.h"
+#include "translation.h"
 
 namespace {
 
@@ -19,8 +18,9 @@ raii::UniqueHKey CreateItemKey(HKEY itemsKey, int index) {
     return raii::UniqueHKey(key);
 }
 
-// Keys of the launcher for an item without a store: the settings key holds "LanguageID",
-// the install key "InstallFolder".
+// The launcher's keys, as its store names them: the settings key holds "LanguageID", the
+// install key "InstallFolder". An item opens its own when it needs them, so that it needs
+// nothing of its store but the items key of a slot it reads when asked.
 constexpr wchar_t kProduct[] = L"Launcher";
 constexpr wchar_t kSettingsCompany[] = L"Movarin";
 constexpr wchar_t kInstallCompany[] = L"MovarinLauncher";
@@ -33,11 +33,14 @@ LauncherItem::LauncherItem(HKEY itemsKey, int index, ItemStore* store) : store_(
     Load(itemsKey, index);
 }
 
-LauncherItem::LauncherItem(ItemStore* store, int slot, ReadWhenAsked)
-    : pendingSlot_(slot), readOnce_(std::make_unique<std::once_flag>()), store_(store) {}
+LauncherItem::LauncherItem(ItemStore* store, SettingsKey& settings, int slot, ReadWhenAsked)
+    : pendingSlot_(slot),
+      readOnce_(std::make_unique<std::once_flag>()),
+      pendingSettings_(&settings),
+      store_(store) {}
 
 void LauncherItem::ReadPendingSlot() {
-    raii::UniqueHKey itemsKey = store_ ? store_->OpenItemsKeyForReading() : raii::UniqueHKey();
+    raii::UniqueHKey itemsKey = OpenItemsKeyForReading(*pendingSettings_);
     SlotValues values;
     // A slot that cannot be read leaves the item empty, as a missing key reads as nothing.
     if (!itemsKey || FAILED(ReadSlot(itemsKey.get(), pendingSlot_, &values))) return;
@@ -66,12 +69,8 @@ LauncherItem::LauncherItem(int kind, const std::wstring& file, unsigned titleStr
                            ItemStore* store)
     : kind_(kind), titleStringId_(titleStringId), file_(file), params_(params), icon_(icon),
       store_(store) {
-    if (store) {
-        ApplyTitleRule(LoadTranslatedString(titleStringId, &store->Settings()));
-    } else {
-        SettingsKey settings(kProduct, kSettingsCompany);
-        ApplyTitleRule(LoadTranslatedString(titleStringId, &settings));
-    }
+    SettingsKey settings(kProduct, kSettingsCompany);
+    ApplyTitleRule(LoadTranslatedString(titleStringId, &settings));
 }
 
 LauncherItem::~LauncherItem() {
@@ -102,26 +101,18 @@ void LauncherItem::LoadValues(const SlotValues& values) {
     if (readOnce_ && ::IsListedKind(kind_)) selected_ = true;
 }
 
-HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
-    if (!itemsKey) return E_POINTER;
+SlotValues LauncherItem::StoredValues() const {
     EnsureRead();
-    raii::UniqueHKey handle = CreateItemKey(itemsKey, index);
-    if (!handle) return E_FAIL;
-    std::unique_ptr<SettingsKey> key = SettingsKey::FromHandle(handle.release());
-    bool any = false;
-    // Every value is tried; the first failure is the answer.
-    LONG failure = ERROR_SUCCESS;
-    const auto note = [&](LONG status, bool one) {
-        any |= one;
-        if (status != ERROR_SUCCESS && failure == ERROR_SUCCESS) failure = status;
-    };
+    SlotValues slot;
     const auto dword = [&](const wchar_t* name, DWORD value) {
-        bool one = false;
-        note(key->SetDWORDIfChanged(name, value, &one), one);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
+        slot.values.push_back({name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value))});
     };
+    // With its terminating NUL, as the settings key writes a text: an empty one is one NUL.
     const auto text = [&](const wchar_t* name, const std::wstring& value) {
-        bool one = false;
-        note(key->SetStringIfChanged(name, value.c_str(), &one), one);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(value.c_str());
+        slot.values.push_back({name, REG_SZ, std::vector<BYTE>(bytes, bytes + (value.size() + 1) *
+                                                                                   sizeof(wchar_t))});
     };
     dword(L"type", DWORD(kind_));
     text(L"file", file_);
@@ -130,8 +121,19 @@ HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
     text(L"params", params_);
     dword(L"appid", DWORD(appId_));
     dword(L"appdata", appData_);
+    return slot;
+}
+
+HRESULT LauncherItem::Save(HKEY itemsKey, int index, bool* wrote) const {
+    if (!itemsKey) return E_POINTER;
+    SlotValues held;
+    raii::UniqueHKey slot;
+    const HRESULT read = ReadSlot(itemsKey, index, &held, &slot);
+    if (FAILED(read)) return read;
+    bool any = false;
+    const HRESULT result = WriteSlotOver(itemsKey, index, StoredValues(), held, &any, slot.get());
     if (wrote && any) *wrote = true;
-    return HRESULT_FROM_WIN32(failure);
+    return result;
 }
 
 bool LauncherItem::HoldsSameAs(const LauncherItem& other) const {
@@ -204,7 +206,6 @@ void LauncherItem::ApplyTitleRule(const std::wstring& text) {
 std::wstring LauncherItem::LaunchPath() const {
     EnsureRead();
     if (!IsSetupItem() && !IsStatusKind()) return file_;
-    if (store_) return InstallPath(store_->ProductKey(), L"Tilerun.exe");
     SettingsKey install(kProduct, kInstallCompany);
     return InstallPath(install, L"Tilerun.exe");
 }
@@ -227,5 +228,6 @@ unsigned LauncherItem::TypeNameId() const {
 
 std::wstring LauncherItem::TypeName() const {
     if (!store_) return LoadResString(TypeNameId());
-    return LoadTranslatedString(TypeNameId(), &store_->Settings());
+    SettingsKey settings(kProduct, kSettingsCompany);
+    return LoadTranslatedString(TypeNameId(), &settings);
 }

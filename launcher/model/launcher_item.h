@@ -17,6 +17,7 @@
 
 class ItemStore;
 class LauncherItem;
+class SettingsKey;
 struct SlotValues;
 
 // A list of items; whoever holds the list owns its items.
@@ -37,11 +38,12 @@ public:
     // Titled by a string resource translated into the launcher's language.
     LauncherItem(int kind, const std::wstring& file, unsigned titleStringId,
                  const std::wstring& icon, const std::wstring& params, ItemStore* store);
-    // Slot `slot` of the store's items key, read when any of its values is first asked for, so
-    // that a list of thousands costs only the items shown; a listed kind then comes selected,
-    // as LoadItemList marks the stored items.
+    // Slot `slot` of the items key below `settings` (the store's settings key, which must
+    // outlive the item), read when any of its values is first asked for, so that a list of
+    // thousands costs only the items shown; a listed kind then comes selected, as LoadItemList
+    // marks the stored items.
     struct ReadWhenAsked {};
-    LauncherItem(ItemStore* store, int slot, ReadWhenAsked);
+    LauncherItem(ItemStore* store, SettingsKey& settings, int slot, ReadWhenAsked);
     ~LauncherItem();
     LauncherItem(const LauncherItem&) = delete;
     LauncherItem& operator=(const LauncherItem&) = delete;
@@ -64,11 +66,14 @@ public:
         if (readOnce_)
             std::call_once(*readOnce_, [this] { const_cast<LauncherItem*>(this)->ReadPendingSlot(); });
     }
-    // Writes "type", "file", "title", "icon", "params", "appid", "appdata" into subkey
-    // "<index>", creating it; a value already stored as it is stays untouched. S_OK; E_FAIL
-    // when it cannot be opened, the first failed write otherwise (the other values are still
-    // written); E_POINTER for a null key. `wrote`, when given, is set when a value
-    // had to be written (left alone otherwise).
+    // The slot's values this item is stored as: "type", "file", "title", "icon", "params",
+    // "appid", "appdata", in that order.
+    SlotValues StoredValues() const;
+    // Makes subkey "<index>" (created when missing) hold this item as StoredValues gives it: a
+    // value already stored as it is stays untouched, and a value of another item that the slot
+    // held goes. S_OK; the registry's failure when the slot cannot be read or opened, the first
+    // failed write otherwise (the other values are still written); E_POINTER for a null key.
+    // `wrote`, when given, is set when a value had to be written (left alone otherwise).
     HRESULT Save(HKEY itemsKey, int index, bool* wrote = nullptr) const;
     // The same where the slot is known to hold `stored` (the list was read and nothing has
     // been saved since): only the values that differ from it are written, without reading
@@ -173,9 +178,11 @@ private:
     void ApplyTitleRule(const std::wstring& text);
     void ReadPendingSlot();
 
-    // Set only by ReadWhenAsked: the slot still to be read, and the once of that reading.
+    // Set only by ReadWhenAsked: the slot still to be read, the once of that reading, and the
+    // settings key its items key is below.
     int pendingSlot_ = -1;
     std::unique_ptr<std::once_flag> readOnce_;
+    SettingsKey* pendingSettings_ = nullptr;
     int kind_ = kKindUnset;
     bool selected_ = false;
     int appId_ = 0;

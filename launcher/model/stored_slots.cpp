@@ -6,6 +6,7 @@
 
 #include "owners/raii.h"
 #include "registry/registry_dword.h"
+#include "settings_key.h"
 
 namespace {
 
@@ -30,6 +31,17 @@ bool SlotExists(HKEY itemsKey, DWORD slot) {
 }
 
 }  // namespace
+
+raii::UniqueHKey OpenItemsKeyForReading(SettingsKey& settings, bool* missing) {
+    if (missing) *missing = false;
+    HKEY parent = settings.OpenForReading();
+    HKEY items = nullptr;
+    const LONG status =
+        parent ? RegOpenKeyExW(parent, L"default", 0, KEY_READ, &items) : ERROR_FILE_NOT_FOUND;
+    if (status == ERROR_SUCCESS) return raii::UniqueHKey(items);
+    if (missing) *missing = status == ERROR_FILE_NOT_FOUND;
+    return raii::UniqueHKey();
+}
 
 const StoredValue* SlotValues::Find(const wchar_t* name) const {
     for (const StoredValue& value : values)

@@ -9,6 +9,12 @@
 
 #include "owners/raii.h"
 
+class SettingsKey;
+
+// Subkey "default" of the launcher's settings key, opened for reading and never created: empty
+// while it is missing (`missing`, when given, is then set) or cannot be opened.
+raii::UniqueHKey OpenItemsKeyForReading(SettingsKey& settings, bool* missing = nullptr);
+
 // One value of a slot as stored: its name, type and bytes.
 struct StoredValue {
     std::wstring name;

@@ -9,5 +9,6 @@
 constexpr size_t kDefaultListMaxPrograms = 50;
 
 // S_OK when the list was written, S_FALSE when a list of the user's is kept, or why it could
-// not be written. "cfgid" is not raised: whoever shows the list reloads it.
+// not be written. What it wrote raises "cfgid", so that running panels show it; when the raise
+// fails the list is stored all the same and the raise's failure is the answer.
 HRESULT CreateDefaultItemList();

@@ -1,6 +1,7 @@
 #include "edit_item_dialog.h"
 
 #include "browse_filter.h"
+#include "change_not_counted.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_ids.h"
@@ -11,6 +12,8 @@
 #include "item_store.h"
 #include "launcher_item.h"
 #include "picker_dialog_ids.h"
+#include "screen/system_message.h"
+#include "test_hooks/test_seams.h"
 #include "translation.h"
 
 namespace {
@@ -104,13 +107,26 @@ void CMovarinLauncherDlg::Apply() {
         item->SetIcon(icon);
         ForgetItemIcons(*item);
     }
-    // A failed save leaves the dialog as it is. The item goes where it is stored now (another
-    // program may have moved it), and nowhere once another program deleted it.
+    // The item goes where it is stored now (another program may have moved it), and nowhere
+    // once another program deleted it. A save that fails or finds nothing to save over leaves
+    // the dialog as it is, and the user is told.
+    SettingsKey* key = &store_->Settings();
+    const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, key);
     raii::UniqueHKey itemsKey = store_->OpenItemsKey();
     bool wrote = false;
     const int slot = itemsKey ? store_->FindStoredSlot(itemsKey.get(), *shown_, index_) : -1;
-    if (slot >= 0) item->SaveOver(itemsKey.get(), slot, *shown_, &wrote);
-    if (wrote) store_->RaiseChangeCounter();
+    HRESULT saved = itemsKey ? S_FALSE : E_FAIL;
+    if (slot >= 0) saved = item->SaveOver(itemsKey.get(), slot, *shown_, &wrote);
+    if (saved != S_OK) {
+        std::wstring text = LoadTranslatedString(saved == S_FALSE ? IDS_EDIT_ITEM_GONE
+                                                                  : IDS_ITEMS_NOT_STORED, key);
+        if (FAILED(saved)) text += L"\n" + SystemMessage(HRESULT_CODE(saved));
+        seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONHAND);
+    }
+    if (wrote) {
+        store_->RaiseChangeCounter();
+        TellChangeNotCounted(m_hWnd, caption, key, store_->TakeChangeNotCounted());
+    }
     shown_ = item->Clone();
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app.h"
+#include "change_not_counted.h"
 #include "dialog_frame.h"
 #include "dialog_ids.h"
 #include "file_browser_dialog.h"
@@ -12,6 +13,7 @@
 #include "launcher_item.h"
 #include "picker_dialog_ids.h"
 #include "platform_type.h"
+#include "screen/system_message.h"
 #include "shell.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
@@ -213,7 +215,17 @@ void CMovarinLauncherOptionsDlg::OnCancel() { SaveAndClose(IDCANCEL); }
 
 void CMovarinLauncherOptionsDlg::SaveAndClose(int result) {
     iconThread_.Stop();
-    if (modified_ && store_) store_->SaveItemList(false, &storedChange_);
+    if (modified_ && store_) {
+        const HRESULT saved = store_->SaveItemList(false, &storedChange_);
+        // What could not be stored, or stored without raising "cfgid", is told before closing.
+        const std::wstring caption = LoadTranslatedString(IDS_LAUNCHER_TITLE, &key_);
+        if (FAILED(saved)) {
+            const std::wstring text = LoadTranslatedString(IDS_ITEMS_NOT_STORED, &key_) + L"\n" +
+                                      SystemMessage(HRESULT_CODE(saved));
+            seams::ShowMessageBox(m_hWnd, text.c_str(), caption.c_str(), MB_OK | MB_ICONHAND);
+        }
+        TellChangeNotCounted(m_hWnd, caption, &key_, store_->TakeChangeNotCounted());
+    }
     EndDialog(result);
 }
 

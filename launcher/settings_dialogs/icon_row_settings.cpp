@@ -115,8 +115,10 @@ void IconRowSettings::CopyToAllRows(const RowValues& values) {
     changed_ |= WriteRowSettingForAllRows(*key_, RowSetting::IconSize, values.iconSize);
 }
 
-void IconRowSettings::RaiseChangeCounter() {
-    if (!key_ || !changed_) return;
+LONG IconRowSettings::RaiseChangeCounter() {
+    if (!key_ || !changed_) return ERROR_SUCCESS;
     // Not raised: the next save of the dialog tries again.
-    changed_ = ::RaiseChangeCounter(*key_) != ERROR_SUCCESS;
+    const LONG status = ::RaiseChangeCounter(*key_);
+    changed_ = status != ERROR_SUCCESS;
+    return status;
 }

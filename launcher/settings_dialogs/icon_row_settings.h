@@ -38,7 +38,7 @@ public:
     void SetGapY(int value) override { Write(RowSetting::GapY, value); }
     void CopyToAllRows(const RowValues& values) override;
     // Only when a setter or CopyToAllRows stored anything since the last raise.
-    void RaiseChangeCounter() override;
+    LONG RaiseChangeCounter() override;
 
 private:
     static constexpr int kNotShown = -0x7FFFFFFF;

@@ -4,7 +4,9 @@
 
 #include <iterator>
 
+#include "change_not_counted.h"
 #include "dialog_controls.h"
+#include "dialog_ids.h"
 #include "dialog_frame.h"
 #include "icon_row_settings.h"
 #include "item_store.h"
@@ -165,8 +167,13 @@ void CMovarinLauncherProperties2Dlg::OnOK() {
         }
         for (size_t i = 0; i < std::size(kOptionCheckBoxes); ++i)
             if (now.checks[i] != shown_.checks[i]) store(kOptionCheckBoxes[i].value, now.checks[i]);
-        // Running panels read the options again once "cfgid" moves.
-        if (wrote || linesStored_) store_->RaiseChangeCounter();
+        // Running panels read the options again once "cfgid" moves; when it cannot be raised
+        // the options are stored all the same, and the user is told.
+        if (wrote || linesStored_) {
+            store_->RaiseChangeCounter();
+            TellChangeNotCounted(m_hWnd, LoadTranslatedString(IDS_LAUNCHER_TITLE, &key), &key,
+                                 store_->TakeChangeNotCounted());
+        }
     }
     CDialog::OnOK();
 }

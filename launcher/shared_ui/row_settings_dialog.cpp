@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "change_not_counted.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "platform_type.h"
@@ -123,7 +124,14 @@ void CDialogOptionsRows::Save() {
     store(values.gapY, shown_.gapY, &RowSettingsTarget::SetGapY);
     store(values.iconSize, shown_.iconSize, &RowSettingsTarget::SetIconSize);
     shown_ = values;
-    if (changed) row_->RaiseChangeCounter();
+    if (changed) TellIfNotCounted(row_->RaiseChangeCounter());
+}
+
+void CDialogOptionsRows::TellIfNotCounted(LONG raised) {
+    // The dialog's own title names the product.
+    wchar_t caption[128] = {};
+    ::GetWindowTextW(m_hWnd, caption, 128);
+    TellChangeNotCounted(m_hWnd, caption, &languageKey_, raised);
 }
 
 void CDialogOptionsRows::OnOK() {
@@ -139,7 +147,7 @@ void CDialogOptionsRows::OnCancel() {
 void CDialogOptionsRows::OnCopyToAllRows() {
     if (!CanStore()) return;
     row_->CopyToAllRows(ReadFields());
-    row_->RaiseChangeCounter();
+    TellIfNotCounted(row_->RaiseChangeCounter());
 }
 
 void CDialogOptionsRows::OnAlignSpin(NMHDR* header, LRESULT* result) {

@@ -62,6 +62,8 @@ private:
     bool CanStore() const { return row_ && row_->CanStore(); }
     RowValues ReadFields() const;
     void Save();
+    // Tells the user when a raise of "cfgid" after a save answered `raised`, a failure.
+    void TellIfNotCounted(LONG raised);
     void Layout();
 
     RowSettingsTarget* row_;

@@ -31,6 +31,7 @@ public:
     // Writes the values for every row the product keeps settings for, in the order
     // alignment, horizontal gap, vertical gap, icon size.
     virtual void CopyToAllRows(const RowValues& values) = 0;
-    // Raises the change counter "cfgid" so that running panels reload.
-    virtual void RaiseChangeCounter() = 0;
+    // Raises the change counter "cfgid" so that running panels reload: ERROR_SUCCESS (also
+    // when nothing was written), or why it could not be raised.
+    virtual LONG RaiseChangeCounter() = 0;
 };

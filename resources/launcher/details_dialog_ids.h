@@ -41,3 +41,6 @@
 #define IDS_EXPORT_DONE 176
 #define IDS_IMPORT_FAILED 177
 #define IDS_IMPORT_DONE 178
+// Told when a command cannot do what it was asked.
+#define IDS_DETAILS_CHOSEN_GONE 621
+#define IDS_DETAILS_NOT_STORED 622

@@ -17,6 +17,9 @@
 #define IDS_PICKER_COLUMN 101
 #define IDS_MENU_KEY 221
 #define IDS_PICKER_CLEAR_ALL 306
+// Told when a save of the picker or the edit dialog cannot do what it was asked.
+#define IDS_EDIT_ITEM_GONE 623
+#define IDS_ITEMS_NOT_STORED 624
 
 // Edit item: name, path, parameters, icon, type, the icon preview and Try.
 #define IDD_EDIT_ITEM 162

@@ -31,6 +31,8 @@ void Deletes(const std::wstring& path, const wchar_t* name) {
     Run(L"reg.exe delete " + Key(path) + L" /v " + name + L" /f");
 }
 
+void DeletesKey(const std::wstring& path) { Run(L"reg.exe delete " + Key(path) + L" /f"); }
+
 void RaisesCounter(const std::wstring& path) {
     Stores(path, L"cfgid", testreg::ReadDword(HKEY_CURRENT_USER, path.c_str(), L"cfgid", 0) + 1);
 }

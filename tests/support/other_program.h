@@ -12,6 +12,8 @@ void Stores(const std::wstring& path, const wchar_t* name, const std::wstring& d
             DWORD type = REG_SZ);
 void Stores(const std::wstring& path, const wchar_t* name, DWORD value);
 void Deletes(const std::wstring& path, const wchar_t* name);
+// The key at `path` with everything below it.
+void DeletesKey(const std::wstring& path);
 // "cfgid" of `path` one higher, as every save of the suite's programs ends.
 void RaisesCounter(const std::wstring& path);
 

@@ -2,6 +2,7 @@
 // the Lines list, and the save on every way out.
 #include <windows.h>
 
+#include "counter_lock.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_fixture.h"
 #include "dialog_driver.h"
@@ -185,6 +186,29 @@ TEST_F(OptionsDialogTest, LeavingStoresOnlyWhatTheUserChanged) {
         EXPECT_EQ(toggle ? 1u : 0u, Option(L"Arrow"));
         EXPECT_EQ(toggle ? counter + 1 : counter, Option(L"cfgid"));
     }
+}
+
+// Another program holds the change counter's lock past the 2 s a raise waits: the option is
+// stored, "cfgid" stays, and the user is told that the home screen may not show it yet.
+// Before, the raise's failure was dropped without a word.
+TEST_F(OptionsDialogTest, AnOptionWhoseCounterCannotBeRaisedIsStoredAndTold) {
+    SetOption(L"Arrow", 0);
+    grid_->Load();
+    TakeBoxes();
+    {
+        CounterLockHeld lock;
+        ASSERT_TRUE(lock.held());
+        Run([&](HWND dialog) {
+            CheckDlgButton(dialog, IDC_OPTD_ARROWS, BST_CHECKED);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+    EXPECT_EQ(1u, Option(L"Arrow"));
+    EXPECT_EQ(20u, Option(L"cfgid"));
+    const std::vector<std::wstring> boxes = TakeBoxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].find(L"The change is stored, but the home screen may not show it yet.\n"))
+        << testing::PrintToString(boxes[0]);
 }
 
 // An up-down's press as the control reports it to the dialog.

@@ -7,11 +7,15 @@
 #include <sddl.h>
 
 #include <string>
+#include <vector>
 
+#include "counter_lock.h"
 #include "details_dialog.h"
 #include "details_dialog_ids.h"
 #include "details_fixture.h"
 #include "details_list.h"
+#include "dialog_entry.h"
+#include "modal_seam.h"
 #include "other_program.h"
 #include "owners/raii.h"
 #include "picker_dialog_ids.h"
@@ -40,10 +44,12 @@ std::wstring StoredTitle(int slot) {
 
 class DetailsSavesTest : public FiveItemsInTwoRowsTest {
 protected:
-    INT_PTR Run(std::function<void(HWND)> whileOpen) {
+    // The details as DoDetails opens them, on a view of their own as in Tilerun.
+    void Run(std::function<void(HWND)> whileOpen) {
         LauncherView view;
-        CMovarinLauncherPropertiesDlg dialog(&view);
-        return RunModal(dialog, std::move(whileOpen));
+        fw::SetModalDialogHook(std::move(whileOpen));
+        EXPECT_EQ(S_OK, RunLauncherDetails(&view, kDetailsDialog));
+        fw::SetModalDialogHook(nullptr);
     }
 };
 
@@ -264,6 +270,120 @@ TEST_F(DetailsSavesTest, ACommandWorksOnWhatAWriterThatKeepsTheCounterStored) {
     }
 }
 
+// Rows are read as they are shown. Another program takes the last ten of 300 items out, their
+// slots with them, raising "cfgid" or not, once the first rows were shown; then every row is
+// scrolled to and read: each shows a stored item, each item once, in its stored place. Before,
+// the rows past the new end read the slots that were gone, and showed blank.
+TEST_F(DetailsSavesTest, RowsReadAfterAnotherProgramRemovedItemsShowEachStoredItemOnce) {
+    for (bool raisesCounter : {true, false}) {
+        SCOPED_TRACE(raisesCounter ? "cfgid raised" : "cfgid kept");
+        SetUp();
+        StoreNumberedItems(300);
+        std::vector<std::wstring> expected;
+        for (int i = 0; i < 290; ++i) expected.push_back(L"I" + std::to_wstring(i));
+        std::vector<std::wstring> first, shown;
+        Run([&](HWND dialog) {
+            for (int row = 0; row < 5; ++row) first.push_back(RowText(dialog, row));
+            for (int slot = 290; slot < 300; ++slot)
+                other_program::DeletesKey(std::wstring(kSettingsKey) + L"\\default\\" +
+                                          std::to_wstring(slot));
+            OtherProgramStores(L"default", L"cnt", L"290", true);
+            if (raisesCounter) OtherProgramRaisesCounter();
+            for (int row = 0; row < RowCount(dialog); ++row) {
+                ListView_EnsureVisible(List(dialog), row, FALSE);
+                UpdateWindow(List(dialog));
+                shown.push_back(RowText(dialog, row));
+            }
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(std::vector<std::wstring>(expected.begin(), expected.begin() + 5), first);
+        EXPECT_EQ(expected, shown);
+    }
+}
+
+// Another program holds the change counter's lock past the 2 s a raise waits for it. A change
+// stored from the details, by a command or by a dialog opened from them, stays stored, "cfgid"
+// stays, and the user is told that the home screen may not show it yet. Before, the raise's
+// failure was dropped without a word.
+TEST_F(DetailsSavesTest, AChangeWhoseCounterCannotBeRaisedIsStoredAndTold) {
+    const auto isDialogOf = [](HWND dialog, int control) {
+        return GetDlgItem(dialog, control) != nullptr;
+    };
+    struct Case {
+        const char* what;
+        int row;     // chosen in the details
+        int button;  // pressed there
+        std::function<void(HWND)> inNested;  // the dialog the button opened, which it closes
+        std::function<bool()> stored;
+    } cases[] = {
+        {"Delete", 1, IDC_DETAILS_DELETE, nullptr,
+         [] { return StoredTitles() == L"A C D E"; }},
+        {"Edit item", 0, IDC_DETAILS_EDIT,
+         [](HWND edit) {
+             SetDlgItemTextW(edit, IDC_EDIT_NAME, L"Alpha");
+             PostMessageW(edit, WM_COMMAND, IDOK, 0);
+         },
+         [] { return StoredTitles() == L"Alpha B C D E"; }},
+        {"a row's settings", 2, IDC_DETAILS_EDIT,
+         [](HWND rowSettings) {
+             SetDlgItemTextW(rowSettings, IDC_ROW_GAPX, L"9");
+             PostMessageW(rowSettings, WM_COMMAND, IDOK, 0);
+         },
+         [] { return Setting(L"row1-GapX") == 9; }},
+        {"Options", 0, IDC_DETAILS_OPTIONS,
+         [&](HWND options) {
+             const bool animated = IsDlgButtonChecked(options, IDC_OPT_ANIMATION) == BST_CHECKED;
+             CheckDlgButton(options, IDC_OPT_ANIMATION, animated ? BST_UNCHECKED : BST_CHECKED);
+             PostMessageW(options, WM_COMMAND, IDOK, 0);
+         },
+         [] { return Setting(L"Animation") != 0xDEADBEEF; }},
+        {"Add item, Battery ticked", 0, IDC_DETAILS_ADD,
+         [](HWND picker) {
+             HWND list = GetDlgItem(picker, IDC_PICKER_LIST);
+             LVFINDINFOW find = {};
+             find.flags = LVFI_STRING;
+             find.psz = L"Battery";
+             const int row = ListView_FindItem(list, -1, &find);
+             ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                                   LVIS_SELECTED | LVIS_FOCUSED);
+             NMLVKEYDOWN enter = {};
+             enter.hdr = {list, IDC_PICKER_LIST, LVN_KEYDOWN};
+             enter.wVKey = VK_RETURN;
+             SendMessageW(picker, WM_NOTIFY, IDC_PICKER_LIST, reinterpret_cast<LPARAM>(&enter));
+             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+         },
+         [] { return StoredTitles() == L"A Battery B C D E"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        AnswerMessageBoxes(IDYES);
+        boxes.clear();
+        const DWORD counter = Setting(L"cfgid", 0);
+        {
+            CounterLockHeld lock;
+            ASSERT_TRUE(lock.held());
+            HWND details = nullptr;
+            Run([&](HWND dialog) {
+                if (details) return c.inNested(dialog);
+                details = dialog;
+                EXPECT_TRUE(isDialogOf(dialog, IDC_DETAILS_LIST));
+                SelectRow(dialog, c.row);
+                Click(dialog, c.button);
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+        }
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(counter, Setting(L"cfgid", 0));
+        int told = 0;
+        for (const ShownBox& box : boxes)
+            if (box.text.rfind(L"The change is stored, but the home screen may not show it yet.\n",
+                               0) == 0)
+                ++told;
+        EXPECT_EQ(1, told) << boxes.size() << " message boxes";
+    }
+}
+
 // Gives everyone `rights` (a security descriptor's rights, "KR" read, "KA" all) on the key at
 // `path` of HKEY_CURRENT_USER; false when the key or its access list cannot be set.
 bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
@@ -288,6 +408,7 @@ bool AllowOnly(const std::wstring& path, const wchar_t* rights) {
 TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
     const std::wstring slot3 = std::wstring(kSettingsKey) + L"\\default\\3";
     ASSERT_TRUE(AllowOnly(slot3, L"KR"));
+    AnswerMessageBoxes(IDOK);
     std::wstring shown;
     Run([&](HWND dialog) {
         SelectRow(dialog, 0);  // A
@@ -298,6 +419,58 @@ TEST_F(DetailsSavesTest, ADeleteThatCannotWriteASlotLosesNoItem) {
     ASSERT_TRUE(AllowOnly(slot3, L"KA"));
     EXPECT_EQ(L"B C D D E", StoredTitles()) << "E is kept";
     EXPECT_EQ(L"B C | D D E", shown);
+    // The user is told, with the system's reason.
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(L"Movarin Launcher", boxes[0].caption);
+    EXPECT_EQ(0u, boxes[0].text.find(L"The change could not be stored in full; the list shows "
+                                     L"the items as they are stored now.\n"))
+        << testing::PrintToString(boxes[0].text);
+    EXPECT_GT(boxes[0].text.size(), boxes[0].text.find(L'\n') + 1) << "a reason follows";
+}
+
+// Another program takes the last twenty of 200 items out, raising "cfgid" or not, while the
+// row of item 195 is chosen: a command on it changes nothing and opens nothing, the user is
+// told why, and the list shows the 180 items stored with no row chosen. Before, the command
+// went to the neighbour that took the row's place: Delete took out I179, Up moved it.
+TEST_F(DetailsSavesTest, ACommandOnAnItemAnotherProgramRemovedChangesNothing) {
+    struct Case {
+        const char* what;
+        int button;
+        bool raisesCounter;
+    } cases[] = {
+        {"Delete", IDC_DETAILS_DELETE, true},
+        {"Move Up", IDC_DETAILS_UP, false},
+        {"Move Down", IDC_DETAILS_DOWN, true},
+        {"Edit", IDC_DETAILS_EDIT, false},
+        {"Add item", IDC_DETAILS_ADD, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::wstring titles = StoreNumberedItems(200);
+        const std::wstring kept = titles.substr(0, titles.find(L"I180 ") - 1);
+        AnswerMessageBoxes(IDOK);
+        boxes.clear();
+        int dialogs = 0, rows = 0, selected = 0;
+        Run([&](HWND dialog) {
+            if (++dialogs > 1) return (void)PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            SelectRow(dialog, 195);
+            OtherProgramStores(L"default", L"cnt", L"180", true);
+            if (c.raisesCounter) OtherProgramRaisesCounter();
+            Click(dialog, c.button);
+            rows = RowCount(dialog);
+            selected = SelectedRow(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(1, dialogs) << "no other dialog opened";
+        EXPECT_EQ(kept, StoredTitles());
+        EXPECT_EQ(180, rows);
+        EXPECT_EQ(-1, selected);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(L"The chosen item is no longer in the list: another program changed it. "
+                  L"Nothing was done; the list now shows the items as they are stored.",
+                  boxes[0].text);
+    }
 }
 
 // A delete or a move near the end of the list writes the few slots it changed: the registry

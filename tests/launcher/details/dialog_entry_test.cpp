@@ -6,6 +6,7 @@
 #include "modal_seam.h"
 #include "dialog_entry.h"
 #include "dialog_guard.h"
+#include "launcher_view.h"
 #include "registry_sandbox.h"
 #include "test_hooks/tick_source.h"
 
@@ -111,6 +112,23 @@ TEST_F(DialogEntryTest, DefaultListOnlyForAnEmptyLauncher) {
     EXPECT_TRUE(Open(kDetailsDefaultList).empty());
     EXPECT_EQ(2u, Setting(L"Lines"));
     EXPECT_NE(0xDEADBEEF, Setting(L"LineBreak0"));
+}
+
+// The first-run list written by DoDetails(1001) reaches a panel already running on its list:
+// "cfgid" moves once, and the panel's next refresh shows the list. Before, "cfgid" stayed and
+// the panel kept showing nothing.
+TEST_F(DialogEntryTest, ARunningPanelShowsTheDefaultListAtItsNextRefresh) {
+    testreg::DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    PutSetting(L"LanguageID", 1033);
+    LauncherView panel;
+    panel.Rebuild();
+    ASSERT_TRUE(panel.IsEmpty());
+    const DWORD counter = Setting(L"cfgid", 0);
+    EXPECT_EQ(S_OK, RunLauncherDetails(&view, kDetailsDefaultList));
+    EXPECT_EQ(counter + 1, Setting(L"cfgid", 0));
+    EXPECT_EQ(1, panel.Refresh());
+    EXPECT_FALSE(panel.IsEmpty());
+    EXPECT_EQ(view.ItemCount(), panel.ItemCount());
 }
 
 // A first-run list that cannot be stored is a failure the caller (the panel's DoDetails, the

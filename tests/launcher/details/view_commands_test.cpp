@@ -197,7 +197,7 @@ TEST_F(ViewCommandsTest, DefaultListFillsAnEmptyLauncher) {
     ItemList list;
     store.LoadItemList(list, -1);
     EXPECT_GT(list.size(), size_t(builtIns)) << "row 1 holds at least the setup item";
-    EXPECT_EQ(0u, Setting(L"cfgid", 0)) << "the change counter is not touched";
+    EXPECT_EQ(1u, Setting(L"cfgid", 0)) << "running panels read the list once";
 }
 
 class SettingsFileTest : public ViewCommandsTest {

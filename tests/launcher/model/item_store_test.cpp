@@ -161,6 +161,12 @@ TEST_F(ItemStoreTest, ASaveRaisesTheChangeCounterByOneOnlyWhenItWrote) {
     EXPECT_EQ(42u, ChangeCounter());
     ASSERT_EQ(S_OK, store.SaveItemList(true));
     EXPECT_EQ(42u, ChangeCounter());
+    // One value of one item, the count as it was: the item's own write says that it wrote.
+    store.Items()[0]->SetTitle(L"Renamed");
+    bool wrote = false;
+    ASSERT_EQ(S_OK, store.SaveItemList(true, &wrote));
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(43u, ChangeCounter());
 }
 
 TEST_F(ItemStoreTest, MergeSave) {

@@ -206,12 +206,20 @@ TEST_F(EditItemDialogTest, OkStoresIntoTheItemItOpenedOnWhereverItIsNow) {
         const char* what;
         std::vector<Saved> stored;  // what the other program stores
         std::vector<Saved> after;
+        const wchar_t* told;  // the message box's text, if any
     } cases[] = {
-        {"moved to the end", {battery, setup, calc}, {battery, setup, renamed}},
-        {"deleted", {setup, battery}, {setup, battery}},
+        {"moved to the end", {battery, setup, calc}, {battery, setup, renamed}, nullptr},
+        {"deleted", {setup, battery}, {setup, battery},
+         L"The item is no longer in the list: another program removed it. The changes were not "
+         L"stored."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::vector<std::wstring> told;
+        seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+            told.push_back(text);
+            return IDOK;
+        });
         Store({{kKindProgram, L"\\Windows\\calc.exe", L"calc", L"-x"},
                {kKindProgram, kSetupItemFile, L"Movarin Launcher Options", L""},
                {kKindBattery, L"MovarinBattery", L"Battery", L""}});
@@ -233,6 +241,7 @@ TEST_F(EditItemDialogTest, OkStoresIntoTheItemItOpenedOnWhereverItIsNow) {
             Command(d, IDOK);
         });
         for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(c.after[i], SavedItem(int(i))) << i;
+        EXPECT_EQ(c.told ? std::vector<std::wstring>{c.told} : std::vector<std::wstring>{}, told);
     }
 }
 

@@ -214,6 +214,77 @@ TEST_F(PickerOnThePhone, ARowGrowsFromTheBreakStoredWhenThePickerCloses) {
     EXPECT_EQ(2u, Setting(L"Lines"));
 }
 
+// The values of slot `i` as stored: each value's name with its type and data.
+testreg::Tree SlotAsStored(size_t i) {
+    testreg::Tree tree, values;
+    testreg::CollectTree(HKEY_CURRENT_USER, Slot(i), &tree);
+    for (const auto& [path, data] : tree) values[path.substr(path.find(L'|'))] = data;
+    return values;
+}
+
+// Slots the user did not change in the picker go back exactly as they were stored, wherever
+// the list moves them: a title the title rule would cut, one too long for the model to read,
+// a document whose title would make it a folder's icon, a kind stored as text, and slots
+// holding only three values. A save that keeps the count still raises "cfgid". Before, every
+// slot was read through the model and written back, and a save that kept the count left
+// "cfgid" as it was.
+TEST_F(PickerOnThePhone, SlotsTheUserDidNotChangeAreMovedAsStored) {
+    struct Case {
+        const char* what;
+        bool unselectAllAnsweredNo;
+        std::vector<const wchar_t*> toggled;
+        std::vector<int> from;  // per slot afterwards: the slot it was before, -1 the added item
+        const wchar_t* added;
+        DWORD counterRise;
+    } cases[] = {
+        {"Unselect all answered No", true, {}, {0, 1, 2, 3, 4, 5}, L"", 0},
+        {"Memory ticked", false, {L"Memory"}, {0, -1, 1, 2, 3, 4, 5}, L"MovarinMemory", 1},
+        {"Battery unticked, Flash card ticked: the count stays", false,
+         {L"Battery", L"Flash card"}, {0, -1, 1, 2, 3, 4}, L"MovarinFlash", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreList({{kProgramKind, L"\\Apps\\p0.exe", L"p0"},
+                   {kProgramKind, L"\\Apps\\Opera.exe", L"Opera 9.5"},
+                   {kProgramKind, L"\\Apps\\long.exe", std::wstring(6000, L'L')},
+                   {5, L"\\My Documents\\readme icon.lnk notes", L"readme icon.lnk notes"},
+                   {kProgramKind, L"\\Apps\\text.exe", L"text"},
+                   {2, L"MovarinBattery", L"Battery"}});
+        testreg::WriteString(HKEY_CURRENT_USER, Slot(4).c_str(), L"type", L"0");
+        std::vector<testreg::Tree> before;
+        for (size_t i = 0; i < 6; ++i) before.push_back(SlotAsStored(i));
+        const auto counter = [] {
+            return testreg::ReadDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 0);
+        };
+        const DWORD counterBefore = counter();
+        EXPECT_EQ(0u, WithLaunchersDetails([&](HWND details, DWORD pid) {
+            InPicker(details, pid, [&](HWND picker, RemoteListView& rows) {
+                if (c.unselectAllAnsweredNo) {
+                    HWND box = OpenWith(picker, IDM_PICKER_UNSELECT_ALL, pid, {details, picker});
+                    ASSERT_NE(nullptr, box);
+                    testprog::PostCommand(box, IDNO);
+                    EXPECT_TRUE(GoneWithin(box, kPatience));
+                }
+                for (const wchar_t* title : c.toggled) {
+                    const int row = rows.RowOf(title);
+                    ASSERT_GE(row, 0) << testing::PrintToString(std::wstring(title));
+                    rows.Select(row);
+                    Press(picker, IDOK);
+                }
+            });
+        }));
+        ASSERT_EQ(c.from.size(), StoredFiles().size());
+        for (size_t slot = 0; slot < c.from.size(); ++slot) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            if (c.from[slot] < 0)
+                EXPECT_EQ(c.added, StoredFiles()[slot]);
+            else
+                EXPECT_EQ(before[size_t(c.from[slot])], SlotAsStored(slot));
+        }
+        EXPECT_EQ(counterBefore + c.counterRise, counter());
+    }
+}
+
 // The edit item dialog reads each field whole: OK with nothing changed stores nothing, however
 // long a field is. Before, a title past 998 characters was cut there and "cfgid" rose.
 TEST_F(PickerOnThePhone, EditItemOkUntouchedKeepsALongTitleWhole) {
