@@ -12,6 +12,7 @@ benchmarks=(
   launcher_paint_bench
   taskmgr_bench
   taskmgr_answer_bench
+  taskmgr_writes_bench
   taskmgr_options_bench
   dialer_paint_bench
   dialer_details_bench
