@@ -77,8 +77,8 @@ int main() {
     for (int i = 1; i <= kCopies; ++i)
         programs.push_back(std::make_unique<testprog::RunningProgram>(
             testprog::BesideTest(L"pword.exe"), L"\"Doc " + std::to_wstring(i) + L"\""));
-    programs.push_back(
-        std::make_unique<testprog::RunningProgram>(testprog::BesideTest(L"pnotes.exe"), L"Flashing"));
+    programs.push_back(std::make_unique<testprog::RunningProgram>(
+        testprog::BesideTest(L"pnotes.exe"), L"Flashing"));
     for (const auto& program : programs) {
         if (!program->started()) {
             std::printf("task manager writes: not measured, a stand-in program did not start\n");

@@ -21,6 +21,7 @@ benchmarks=(
   launcher_details_bench
   launcher_home_bench
   launcher_radios_bench
+  launcher_pack_bench
 )
 
 "$root/scripts/build.sh"
