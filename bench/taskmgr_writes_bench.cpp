@@ -31,11 +31,6 @@ constexpr DWORD kMostScanningMs = 60000;
 
 using Panel = PanelDriver<MovarinTaskManagerHome, IMovarinTaskManagerHome2>;
 
-long Writes(const RegistryCallCount& calls) {
-    return calls.Count("RegSetValueExW") + calls.Count("RegDeleteValueW") +
-           calls.Count("RegDeleteKeyW");
-}
-
 // A stepped minute of the panel on the home screen, the window shown or hidden every
 // kFlashEveryMs; the changes of the window set it made and the paints that followed.
 void Minute(Panel& panel, HWND flashing, int* changes, int* paints) {
@@ -115,7 +110,7 @@ int main() {
         return 1;
     }
     Minute(panel, flashing, &changes, &paints);
-    const long writes = Writes(calls);
+    const long writes = calls.Writes();
     std::printf("The task manager panel beside %d copies of one program, each with a document of "
                 "its own,\nand a window shown or hidden every %lu s, over a minute on a stepped "
                 "clock:\n  %d changes of the window set (each a walk of %d programs), %d paints, "

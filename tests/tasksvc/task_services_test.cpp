@@ -322,14 +322,15 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     ASSERT_FALSE(CachedPath(L"pword.exe").empty());
     ASSERT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
 
+    const ULONGLONG written = TaskCachesLastWritten();
     RegistryCallCount calls;
     ASSERT_TRUE(calls.Watching());
     int tasks = 0;
     for (int i = 0; i < 5; ++i) tasks += walk();
     EXPECT_GE(tasks, 5 * 2);
-    EXPECT_EQ(0, calls.Count("RegSetValueExW")) << "values written in 5 walks";
-    EXPECT_EQ(0, calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW"))
-        << "keys opened in 5 walks";
+    EXPECT_EQ(0, calls.Writes()) << "values written in 5 walks";
+    EXPECT_EQ(0, calls.Opens()) << "keys opened in 5 walks";
+    EXPECT_EQ(written, TaskCachesLastWritten()) << "the caches written to in 5 walks";
 
     // The desktop's unregistration deletes the caches under the keys held open: the next
     // walk makes them again.
@@ -383,14 +384,16 @@ TEST_F(TaskServicesTest, CopiesOfOneProgramWriteATitleOnlyWhenOneChanges) {
 
     RegistryCallCount calls;
     ASSERT_TRUE(calls.Watching());
+    const ULONGLONG written = TaskCachesLastWritten();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(kCopies, walk());
-    EXPECT_EQ(0, calls.Count("RegSetValueExW")) << "values written in 5 walks";
+    EXPECT_EQ(0, calls.Writes()) << "values written in 5 walks";
+    EXPECT_EQ(written, TaskCachesLastWritten()) << "the caches written to in 5 walks";
 
     // A copy's document changes: its title is the program's once, and stays so.
     SetWindowTextW(copies[1]->window(), L"Doc 2 (edited)");
     calls.Reset();
     for (int i = 0; i < 5; ++i) walk();
-    EXPECT_EQ(1, calls.Count("RegSetValueExW")) << "values written in 5 walks";
+    EXPECT_EQ(1, calls.Writes()) << "values written in 5 walks";
     EXPECT_EQ(L"Doc 2 (edited)", CachedTitle(L"pword.exe"));
 }
 
