@@ -397,9 +397,19 @@ TEST_F(TaskServicesTest, CopiesOfOneProgramWriteATitleOnlyWhenOneChanges) {
     EXPECT_EQ(L"Doc 2 (edited)", CachedTitle(L"pword.exe"));
 }
 
-// The styles that this program's own code reads.
+// What this program's own code asks the window manager about a window's showing, however it
+// asks: its style, its visibility, its class.
 struct StyleReads : CountedImport<StyleReads, decltype(&GetWindowLongW)> {
     StyleReads() : CountedImport(L"user32.dll", "GetWindowLongW") {}
+};
+struct StylePtrReads : CountedImport<StylePtrReads, decltype(&GetWindowLongPtrW)> {
+    StylePtrReads() : CountedImport(L"user32.dll", "GetWindowLongPtrW") {}
+};
+struct VisibilityReads : CountedImport<VisibilityReads, decltype(&IsWindowVisible)> {
+    VisibilityReads() : CountedImport(L"user32.dll", "IsWindowVisible") {}
+};
+struct ClassReads : CountedImport<ClassReads, decltype(&GetClassNameW)> {
+    ClassReads() : CountedImport(L"user32.dll", "GetClassNameW") {}
 };
 
 // A BeginTasks that finds nothing changed asks the window manager about every window that may
@@ -410,10 +420,13 @@ TEST_F(TaskServicesTest, AQuietBeginTasksReadsTheStylesOfTheWindowsThatMayShow) 
     auto services = NewServices();
     auto quietReads = [&] {
         services->BeginTasks();  // takes in what changed
-        StyleReads reads;
-        EXPECT_TRUE(reads.Watching());
+        StyleReads styles;
+        StylePtrReads stylePtrs;
+        VisibilityReads visibility;
+        ClassReads classes;
+        EXPECT_TRUE(styles.Watching() || stylePtrs.Watching() || visibility.Watching());
         EXPECT_EQ(S_FALSE, services->BeginTasks());
-        return reads.Take();
+        return styles.Take() + stylePtrs.Take() + visibility.Take() + classes.Take();
     };
     const long before = quietReads();
     const auto running = testprog::StartProgramsWithWindows(kPrograms, kPrograms, L"Window");
