@@ -5,10 +5,9 @@
 // one short call, which a busy machine may preempt once: each figure is the median of its
 // rounds.
 //
-// The home screen's thread comes to a paint from its message loop's wait. Right after a third
-// of a second of writing the picture, this thread would wait for the scheduler at each of the
-// paint's calls into the Wine server (the list's 80 registry reads take some ten times as long,
-// with or without pictures): the round writes its picture first and waits before it paints.
+// The home screen's thread comes to a paint from its message loop's wait: the round writes its
+// picture first and waits before it paints, so that both paints start alike, after a rest
+// (docs/benchmarks.md says what a wait and the work before a call cost).
 #include "dialer_picture_bench.h"
 
 #include <algorithm>

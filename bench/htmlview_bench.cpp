@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_support.h"
 #include "htmlview.h"
 #include "owners/raii.h"
 #include "stopwatch.h"
@@ -88,9 +89,9 @@ int main() {
                 shown.Mean());
     const double growth = manyAmpersands / fewAmpersands;
     std::printf("\n\"&\": %.2f times the cost for 3 times the count (goal at most 4, linear): %s\n",
-                growth, growth <= 4.0 ? "met" : "MISSED");
+                growth, Verdict(growth <= 4.0));
     const double paint = longPaint / linePaint;
     std::printf("paint of the long page: %.2f floors (goal at most 3, no layout): %s\n", paint,
-                paint <= 3.0 ? "met" : "MISSED");
+                Verdict(paint <= 3.0));
     return 0;
 }

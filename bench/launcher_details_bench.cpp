@@ -66,11 +66,12 @@ void Settle(HWND dialog) {
     }
 }
 
-// A person's press reaches the dialog from its message loop's wait. Right after seconds of
-// work (the 5,000 items just stored, the Deletes that moved thousands of slots), this thread
-// would wait for the scheduler at each of its calls into the Wine server, some ten times as
-// long: a short press, and the opening, come after a rest. The per-slot presses are long runs
-// of writes, measured beside a floor of writes that meets the same state.
+// A person's press reaches the dialog from its message loop's wait: a short press, and the
+// opening, come after a rest, so that those of both lists start alike, whatever work came
+// before them (the 5,000 items just stored, the Deletes that moved thousands of slots); a first
+// call into the Wine server after a wait or after work costs up to two milliseconds more than
+// the calls after it (docs/benchmarks.md). The per-slot presses are long runs of writes,
+// measured beside a floor of writes that meets the same state.
 void Rest() { Sleep(300); }
 
 void SelectRow(HWND dialog, int row) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "dialog_snapshot.h"
 #include "message_pump.h"
 #include "modal_seam.h"
@@ -97,8 +98,6 @@ bool OpenOnce(int programs, Opening& opening) {
     fw::SetModalDialogHook(nullptr);
     return true;
 }
-
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
 

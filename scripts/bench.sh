@@ -12,6 +12,7 @@ benchmarks=(
   launcher_paint_bench
   taskmgr_bench
   taskmgr_answer_bench
+  taskmgr_writes_bench
   taskmgr_options_bench
   dialer_paint_bench
   dialer_details_bench
@@ -21,6 +22,7 @@ benchmarks=(
   launcher_details_bench
   launcher_home_bench
   launcher_radios_bench
+  launcher_pack_bench
 )
 
 "$root/scripts/build.sh"

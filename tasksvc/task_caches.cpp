@@ -115,4 +115,9 @@ LONG StoreTitle(const std::wstring& valueName, const std::wstring& title) {
     return Titles().SetString(valueName, title);
 }
 
+LONG StoreMissingTitle(const std::wstring& valueName, const std::wstring& title) {
+    if (valueName.empty() || !Titles().GetString(valueName).empty()) return ERROR_SUCCESS;
+    return Titles().SetString(valueName, title);
+}
+
 }  // namespace taskcache

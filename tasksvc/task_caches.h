@@ -19,5 +19,8 @@ LONG StoreIcon(const std::wstring& valueName, long kind, const std::wstring& pat
 
 std::wstring Title(const std::wstring& valueName);
 LONG StoreTitle(const std::wstring& valueName, const std::wstring& title);
+// The same, only when the value holds no title: a program's copies share their value, which
+// holds whichever copy's title came last.
+LONG StoreMissingTitle(const std::wstring& valueName, const std::wstring& title);
 
 }  // namespace taskcache

@@ -5,6 +5,7 @@
 
 #include "ce_calls/ce_window.h"
 #include "owners/raii.h"
+#include "recorded_titles.h"
 #include "task_caches.h"
 #include "ce_calls/window_no_wait.h"
 #include "owners/worker_thread.h"
@@ -29,10 +30,17 @@ HRESULT TaskTitle(TaskState& task, BSTR* title) {
         std::wstring text;
         if (task.HasWindow()) {
             text = WindowText(task.WindowHandle(), kTitleChars);
+            // Once per task object; and as the task manager gets new objects at every change
+            // of the window set, a copy of a program, whose copies share the value, writes
+            // its title only when it changed since the last walk (or the value holds none),
+            // where the copies would otherwise overwrite it in turn at every walk. A title
+            // that cannot be cached is only missing from a later look while the window has
+            // no text; the title asked for now is the window's.
             if (!text.empty() && !task.titleRecorded) {
-                // A title that cannot be cached is only missing from a later look while
-                // the window has no text; the title asked for now is the window's.
-                static_cast<void>(taskcache::StoreTitle(task.Name(), text));
+                if (taskcache::NoteWindowTitle(task.WindowHandle(), DWORD(task.pid), text))
+                    static_cast<void>(taskcache::StoreTitle(task.Name(), text));
+                else
+                    static_cast<void>(taskcache::StoreMissingTitle(task.Name(), text));
                 task.titleRecorded = true;
             }
         }

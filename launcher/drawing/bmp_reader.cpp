@@ -74,7 +74,7 @@ bool ReadBitFields(const BYTE* data, size_t size, size_t headerSize, BitFields& 
 
 }  // namespace
 
-BmpImage ReadBmp(const BYTE* data, size_t size) {
+BmpImage ReadBmp(const BYTE* data, size_t size, int keepSide) {
     BmpImage image;
     if (!data || size < kFileHeaderSize + kInfoHeaderSize || size > kLargestBmpFile ||
         data[0] != 'B' || data[1] != 'M')
@@ -112,13 +112,20 @@ BmpImage ReadBmp(const BYTE* data, size_t size) {
         pixelBytes > size - pixelOffset)
         return image;
 
+    // The corner kept: the picture's top rows are the file's last rows when it is bottom-up.
+    const LONG keptWidth = keepSide > 0 && keepSide < width ? keepSide : width;
+    const LONG keptRows = keepSide > 0 && keepSide < rows ? keepSide : rows;
+    const LONG firstRow = height > 0 ? rows - keptRows : 0;
+    const size_t keptStride = ((size_t(keptWidth) * bits + 31) / 32) * 4;
+    const size_t keptRowBytes = (size_t(keptWidth) * bits + 7) / 8;
+
     // The header as the file gives it (its row order included), with its colour table; the
     // pixels of a bit-field file are laid out as blue, green, red, alpha.
     std::vector<BYTE> header(sizeof(BITMAPINFOHEADER) + size_t(coloursUsed) * 4);
     BITMAPINFOHEADER bih{};
     bih.biSize = sizeof(bih);
-    bih.biWidth = width;
-    bih.biHeight = height;
+    bih.biWidth = keptWidth;
+    bih.biHeight = height < 0 ? -keptRows : keptRows;
     bih.biPlanes = 1;
     bih.biBitCount = bits;
     bih.biCompression = BI_RGB;
@@ -132,29 +139,31 @@ BmpImage ReadBmp(const BYTE* data, size_t size) {
     raii::UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(header.data()),
                                                DIB_RGB_COLORS, &bitsOut, nullptr, 0));
     if (!bitmap || !bitsOut) return image;
-    const BYTE* source = data + pixelOffset;
-    BYTE* target = static_cast<BYTE*>(bitsOut);
-    if (bitFields) {
-        for (size_t i = 0; i < pixelBytes; i += 4) {
-            const DWORD pixel = U32(source + i);
-            const BYTE alpha = fields.alpha.mask ? fields.alpha.From(pixel) : 0xFF;
-            target[i] = BYTE(fields.blue.From(pixel) * alpha / 255);
-            target[i + 1] = BYTE(fields.green.From(pixel) * alpha / 255);
-            target[i + 2] = BYTE(fields.red.From(pixel) * alpha / 255);
-            target[i + 3] = alpha;
+    for (LONG row = 0; row < keptRows; ++row) {
+        const BYTE* source = data + pixelOffset + size_t(firstRow + row) * stride;
+        BYTE* target = static_cast<BYTE*>(bitsOut) + size_t(row) * keptStride;
+        if (bitFields) {
+            for (size_t i = 0; i < keptRowBytes; i += 4) {
+                const DWORD pixel = U32(source + i);
+                const BYTE alpha = fields.alpha.mask ? fields.alpha.From(pixel) : 0xFF;
+                target[i] = BYTE(fields.blue.From(pixel) * alpha / 255);
+                target[i + 1] = BYTE(fields.green.From(pixel) * alpha / 255);
+                target[i + 2] = BYTE(fields.red.From(pixel) * alpha / 255);
+                target[i + 3] = alpha;
+            }
+        } else if (bits == 32) {
+            for (size_t i = 0; i < keptRowBytes; i += 4) {
+                const BYTE alpha = source[i + 3];
+                for (int c = 0; c < 3; ++c) target[i + c] = BYTE(source[i + c] * alpha / 255);
+                target[i + 3] = alpha;
+            }
+        } else {
+            std::memcpy(target, source, keptRowBytes);
         }
-    } else if (bits == 32) {
-        for (size_t i = 0; i < pixelBytes; i += 4) {
-            const BYTE alpha = source[i + 3];
-            for (int c = 0; c < 3; ++c) target[i + c] = BYTE(source[i + c] * alpha / 255);
-            target[i + 3] = alpha;
-        }
-    } else {
-        std::memcpy(target, source, pixelBytes);
     }
     GdiFlush();
     image.bitmap = std::move(bitmap);
-    image.width = width;
-    image.height = rows;
+    image.width = keptWidth;
+    image.height = keptRows;
     return image;
 }

@@ -18,8 +18,12 @@ struct BmpImage {
 // has no alpha mask. Other depths (1, 4, 8 with their colour table, 16, 24) come back as they
 // are. Bottom-up and top-down files both draw upright. Empty for anything malformed,
 // compressed or larger than the data holds, and for a file of more than kLargestBmpFile bytes.
-BmpImage ReadBmp(const BYTE* data, size_t size);
+// With `keepSide`, only the picture's top-left corner of at most keepSide x keepSide pixels is
+// made into the bitmap, which is all that a slot of that size draws.
+BmpImage ReadBmp(const BYTE* data, size_t size, int keepSide = 0);
 
-// The largest file ReadBmp reads: the file header, the largest info header, a full colour
-// table and 32-bit pixels of the largest sides (4096 x 4096).
-constexpr size_t kLargestBmpFile = 14 + 124 + 256 * 4 + size_t(4096) * 4096 * 4;
+// The largest file of a bitmap whose sides are at most `side`: the file header, the largest
+// info header, a full colour table and 32-bit pixels.
+constexpr size_t BmpFileLimit(size_t side) { return 14 + 124 + 256 * 4 + side * side * 4; }
+// The largest file ReadBmp reads, of the largest sides (4096 x 4096).
+constexpr size_t kLargestBmpFile = BmpFileLimit(4096);

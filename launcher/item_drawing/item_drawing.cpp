@@ -77,9 +77,11 @@ bool DrawItemIcon(LauncherItem& item, HDC dc, const RECT& cell, const RECT& inne
 
 }  // namespace
 
-bool LoadImageFile(EntryImage& holder, const std::wstring& path) {
+bool LoadImageFile(EntryImage& holder, const std::wstring& path, SIZE size) {
     holder.image.reset();
     holder.path = path;
+    holder.size = size;
+    if (size.cx <= 0 || size.cy <= 0) return false;
     if (!holder.factory &&
         FAILED(CeCreateImagingFactory(CLSID_ImagingFactory, IID_IImagingFactory,
                                       holder.factory.put_void())))
@@ -89,8 +91,11 @@ bool LoadImageFile(EntryImage& holder, const std::wstring& path) {
         if (image) image->Release();
         return false;
     }
-    holder.image = raii::ComPtr<IImage>::Attach(image);
-    return true;
+    const raii::ComPtr<IImage> whole = raii::ComPtr<IImage>::Attach(image);
+    // The cell draws the whole picture stretched to its size: a thumbnail of that size draws
+    // the same, and the decoded picture goes now.
+    return SUCCEEDED(whole->GetThumbnail(UINT(size.cx), UINT(size.cy), holder.image.put())) &&
+           holder.image;
 }
 
 void DrawItem(LauncherItem& item, HDC dc, const RECT& cell, int inset, const OverlayFont& font,
@@ -109,8 +114,9 @@ bool DrawItemImage(LauncherItem& item, HDC dc, const RECT& cell, int inset, bool
     const RECT inner{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
 
     if (entryImage && !item.Icon().empty()) {
-        if (!entryImage->image || entryImage->path != item.Icon())
-            LoadImageFile(*entryImage, item.Icon());
+        if (!entryImage->image || entryImage->path != item.Icon() ||
+            entryImage->size.cx != width || entryImage->size.cy != height)
+            LoadImageFile(*entryImage, item.Icon(), SIZE{width, height});
         if (entryImage->image) {
             RECT whole{0, 0, width, height};
             DibSurface surface;

@@ -12,15 +12,19 @@
 class LauncherItem;
 
 // The decoded image of an item's own image file, kept by whoever shows the item (a view entry)
-// and dropped when the item's icon path changes. The factory is made once per holder.
+// at the size of the cell it is drawn into, and made again when the item's icon path or the
+// cell's size changes. The factory is made once per holder.
 struct EntryImage {
     raii::ComPtr<IImagingFactory> factory;
     raii::ComPtr<IImage> image;
     std::wstring path;  // the file `image` was made from
+    SIZE size{};        // the cell's size, which `image` has
 };
 
-// Makes `holder.image` from `path`; false (and no image) when it cannot be decoded.
-bool LoadImageFile(EntryImage& holder, const std::wstring& path);
+// Makes `holder.image` from `path` at `size`: a picture kept whole would hold what it decodes
+// to (up to 64 MB) for as long as its item is shown, for a cell of a few thousand pixels.
+// False (and no image) when it cannot be decoded.
+bool LoadImageFile(EntryImage& holder, const std::wstring& path, SIZE size);
 
 // The font the overlay writes with: the caller's (the view's 8-point font) or, without one,
 // "nina" at 7 points. `height` is the font's negative height.

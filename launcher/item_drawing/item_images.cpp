@@ -34,13 +34,20 @@ bool EmptyNameKind(int kind) {
     return (kind >= 7 && kind <= 12) || kind == 15 || (kind >= 19 && kind <= 21);
 }
 
-std::vector<BYTE> ReadWholeFile(const std::wstring& path) {
+// An image twice its slot's side still draws its corner; one larger is refused before it is
+// read or inflated, or it would cost what it holds for pixels that are never drawn.
+constexpr size_t kLargestImageForSlot = 2;
+
+// Empty also for a file of more than `largest` bytes, which is not read.
+std::vector<BYTE> ReadWholeFile(const std::wstring& path, size_t largest) {
     std::vector<BYTE> bytes;
     raii::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, 0, nullptr));
     if (!file) return bytes;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return bytes;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        ULONGLONG(size.QuadPart) > largest)
+        return bytes;
     bytes.resize(size_t(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() &&
@@ -177,7 +184,7 @@ int StdImageSize(int width) {
 }
 
 HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
-                        const std::wstring& installFolder) {
+                        const std::wstring& installFolder, int side) {
     if (!blender.Available() || installFolder.empty()) return nullptr;
     const std::wstring packPath = device::FilePath(installFolder + L"\\std.tgl");
     ImagePack* pack = blender.Pack(AlphaBlender::kStdPack);
@@ -188,20 +195,21 @@ HBITMAP LoadAlphaBitmap(AlphaBlender& blender, const std::wstring& entryName,
     // A pack that cannot be opened reads as empty, and the loose images beside it answer.
     pack->Reopen(packPath.c_str());
 
+    const size_t largest = BmpFileLimit(kLargestImageForSlot * size_t(side));
     BmpImage image;
     if (pack->IsEmpty()) {
         // Loose images lie beside the pack, never in whatever folder the host started in.
         const std::vector<BYTE> bytes =
-            ReadWholeFile(device::FilePath(installFolder + L"\\" + entryName));
-        if (!bytes.empty()) image = ReadBmp(bytes.data(), bytes.size());
+            ReadWholeFile(device::FilePath(installFolder + L"\\" + entryName), largest);
+        if (!bytes.empty()) image = ReadBmp(bytes.data(), bytes.size(), side);
     } else {
-        // An entry larger than any bitmap is refused before it is inflated; any failure of
+        // An entry far larger than its slot is refused before it is inflated; any failure of
         // the pack leaves the item without its image, which is all the item can show.
         BYTE* data = nullptr;
         DWORD size = 0;
-        if (pack->ReadEntry(entryName.c_str(), &data, &size, DWORD(kLargestBmpFile)) == S_OK) {
+        if (pack->ReadEntry(entryName.c_str(), &data, &size, DWORD(largest)) == S_OK) {
             const std::unique_ptr<BYTE, decltype(&free)> owned(data, &free);
-            image = ReadBmp(data, size);
+            image = ReadBmp(data, size, side);
         }
     }
     if (!image.bitmap) return nullptr;
@@ -222,7 +230,7 @@ int DrawStdImage(ItemStore& store, const std::wstring& name, HDC dc, const RECT&
         // for it again; the store, and this memory with it, is made afresh when the
         // settings change.
         found = images.emplace(entry, raii::UniqueBitmap(LoadAlphaBitmap(store.Blender(), entry,
-                                                                          folder)))
+                                                                          folder, size)))
                     .first;
     }
     if (!found->second) return 1;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <initializer_list>
 
 #include "import_patch.h"
 
@@ -67,12 +68,29 @@ Redirect MakeRedirect(const char* name) {
 // Each its own stub, also where two functions share a type.
 #define COUNTED(fn) MakeRedirect<__COUNTER__, decltype(&fn)>(#fn)
 
+// Every way of advapi32 to open, read, write or delete that a program may import, so that a
+// write or an open is counted however it is spelled.
 const Redirect kRedirects[] = {
-    COUNTED(RegOpenKeyExW),    COUNTED(RegCreateKeyExW), COUNTED(RegQueryValueExW),
-    COUNTED(RegSetValueExW),   COUNTED(RegCloseKey),     COUNTED(RegEnumKeyExW),
-    COUNTED(RegEnumValueW),    COUNTED(RegQueryInfoKeyW), COUNTED(RegDeleteValueW),
-    COUNTED(RegDeleteKeyW),    COUNTED(RegGetValueW),
+    COUNTED(RegOpenKeyExW),      COUNTED(RegCreateKeyExW),  COUNTED(RegQueryValueExW),
+    COUNTED(RegSetValueExW),     COUNTED(RegCloseKey),      COUNTED(RegEnumKeyExW),
+    COUNTED(RegEnumValueW),      COUNTED(RegQueryInfoKeyW), COUNTED(RegDeleteValueW),
+    COUNTED(RegDeleteKeyW),      COUNTED(RegGetValueW),     COUNTED(RegOpenKeyW),
+    COUNTED(RegCreateKeyW),      COUNTED(RegQueryValueW),   COUNTED(RegSetValueW),
+    COUNTED(RegSetKeyValueW),    COUNTED(RegDeleteKeyValueW), COUNTED(RegDeleteTreeW),
+    COUNTED(RegDeleteKeyExW),    COUNTED(RegEnumKeyW),      COUNTED(RegOpenKeyExA),
+    COUNTED(RegCreateKeyExA),    COUNTED(RegQueryValueExA), COUNTED(RegSetValueExA),
+    COUNTED(RegDeleteValueA),    COUNTED(RegDeleteKeyA),    COUNTED(RegGetValueA),
+    COUNTED(RegSetKeyValueA),    COUNTED(RegDeleteTreeA),   COUNTED(RegFlushKey),
 };
+
+// The calls of the functions whose names start with one of `prefixes`.
+long CountStarting(std::initializer_list<const char*> prefixes) {
+    long total = 0;
+    for (const Redirect& r : kRedirects)
+        for (const char* prefix : prefixes)
+            if (std::strncmp(r.name, prefix, std::strlen(prefix)) == 0) total += *r.calls;
+    return total;
+}
 
 }  // namespace
 
@@ -101,6 +119,10 @@ long RegistryCallCount::Count(const char* function) const {
         if (std::strcmp(r.name, function) == 0) return *r.calls;
     return 0;
 }
+
+long RegistryCallCount::Writes() const { return CountStarting({"RegSet", "RegDelete"}); }
+
+long RegistryCallCount::Opens() const { return CountStarting({"RegOpen", "RegCreate"}); }
 
 void RegistryCallCount::KeepCallsOfThisThread() {
     gLog.clear();

@@ -20,6 +20,10 @@ public:
     long Count() const;
     // Calls of one function ("RegSetValueExW") since then.
     long Count(const char* function) const;
+    // Calls that set or delete a value or a key, and calls that open or create a key, however
+    // they are spelled (RegSetValueExW, RegSetKeyValueW, RegDeleteTreeW, RegOpenKeyW, ...).
+    long Writes() const;
+    long Opens() const;
     void Reset();
 
     // One call of the thread that asked for the log: its function and when it began and

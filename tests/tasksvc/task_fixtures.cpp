@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "name_cache.h"
 #include "registry_sandbox.h"
 #include "task_object.h"
@@ -88,6 +90,23 @@ std::wstring CachedPath(const std::wstring& valueName) {
 DWORD CachedKind(const std::wstring& valueName) {
     return testreg::ReadDword(HKEY_CURRENT_USER, CacheKey(L"MovarinTaskCacheIcon2").c_str(),
                               valueName.c_str(), 0);
+}
+
+ULONGLONG TaskCachesLastWritten() {
+    ULONGLONG latest = 0;
+    for (const wchar_t* word :
+         {L"MovarinTaskCacheIcon2", L"MovarinTaskCachePath2", L"MovarinTaskCacheTitle2"}) {
+        raii::UniqueHKey key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, CacheKey(word).c_str(), 0, KEY_READ, key.put()) !=
+            ERROR_SUCCESS)
+            continue;
+        FILETIME written{};
+        if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, &written) == ERROR_SUCCESS)
+            latest = std::max(latest, ULARGE_INTEGER{{written.dwLowDateTime,
+                                                      written.dwHighDateTime}}.QuadPart);
+    }
+    return latest;
 }
 
 std::wstring CachedTitle(const std::wstring& valueName) {

@@ -42,3 +42,6 @@ void ClearTaskCaches();
 std::wstring CachedPath(const std::wstring& valueName);
 DWORD CachedKind(const std::wstring& valueName);
 std::wstring CachedTitle(const std::wstring& valueName);
+// When any of the three caches was last written to, however it was written; 0 when none is
+// there.
+ULONGLONG TaskCachesLastWritten();

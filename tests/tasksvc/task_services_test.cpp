@@ -322,14 +322,15 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     ASSERT_FALSE(CachedPath(L"pword.exe").empty());
     ASSERT_EQ(L"Letter 2", CachedTitle(L"pnotes.exe"));
 
+    const ULONGLONG written = TaskCachesLastWritten();
     RegistryCallCount calls;
     ASSERT_TRUE(calls.Watching());
     int tasks = 0;
     for (int i = 0; i < 5; ++i) tasks += walk();
     EXPECT_GE(tasks, 5 * 2);
-    EXPECT_EQ(0, calls.Count("RegSetValueExW")) << "values written in 5 walks";
-    EXPECT_EQ(0, calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW"))
-        << "keys opened in 5 walks";
+    EXPECT_EQ(0, calls.Writes()) << "values written in 5 walks";
+    EXPECT_EQ(0, calls.Opens()) << "keys opened in 5 walks";
+    EXPECT_EQ(written, TaskCachesLastWritten()) << "the caches written to in 5 walks";
 
     // The desktop's unregistration deletes the caches under the keys held open: the next
     // walk makes them again.
@@ -339,9 +340,76 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     EXPECT_FALSE(CachedPath(L"pword.exe").empty());
 }
 
-// The styles that this program's own code reads.
+// Copies of one program, each with a document of its own, share one title value: their
+// walks wrote it in turn, one write a copy a walk, whenever anything showed or hid. A title
+// is written when a window's title changes, and then only when it differs from the stored.
+TEST_F(TaskServicesTest, CopiesOfOneProgramWriteATitleOnlyWhenOneChanges) {
+    constexpr int kCopies = 3;
+    tree_.AddProgram(L"pword.exe");
+    testprog::RunningPrograms copies;
+    for (int i = 1; i <= kCopies; ++i) {
+        copies.push_back(std::make_unique<testprog::RunningProgram>(
+            Program(), L"\"Doc " + std::to_wstring(i) + L"\""));
+        ASSERT_TRUE(copies.back()->started());
+    }
+    auto services = NewServices();
+    auto own = OwnWindow(L"Change");
+    // A walk as the task manager makes one at every change of the window set: each task's
+    // title and icon. Answers the tasks of the copies.
+    auto walk = [&] {
+        ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
+        EXPECT_EQ(S_OK, services->BeginTasks());
+        int mine = 0;
+        IDispatch* next = nullptr;
+        while (services->get_NextTask(&next) == S_OK) {
+            raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
+            raii::ComPtr<IMTask3> task;
+            EXPECT_EQ(S_OK, owned.As(task));
+            raii::Bstr title;
+            EXPECT_EQ(S_OK, task->get_Title(title.put()));
+            long icon = 0;
+            EXPECT_EQ(S_OK, task->get_HIconSmall(&icon));
+            if (icon) DestroyIcon(IconFromValue(icon));
+            long pid = 0;
+            task->get_PID(&pid);
+            for (const auto& copy : copies) mine += copy->pid() == DWORD(pid) ? 1 : 0;
+        }
+        return mine;
+    };
+    walk();  // starts the scan
+    ASSERT_TRUE(WaitForScanEnd());
+    ASSERT_EQ(kCopies, walk());
+    ASSERT_EQ(0u, CachedTitle(L"pword.exe").find(L"Doc "));
+    ASSERT_FALSE(CachedPath(L"pword.exe").empty());
+
+    RegistryCallCount calls;
+    ASSERT_TRUE(calls.Watching());
+    const ULONGLONG written = TaskCachesLastWritten();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(kCopies, walk());
+    EXPECT_EQ(0, calls.Writes()) << "values written in 5 walks";
+    EXPECT_EQ(written, TaskCachesLastWritten()) << "the caches written to in 5 walks";
+
+    // A copy's document changes: its title is the program's once, and stays so.
+    SetWindowTextW(copies[1]->window(), L"Doc 2 (edited)");
+    calls.Reset();
+    for (int i = 0; i < 5; ++i) walk();
+    EXPECT_EQ(1, calls.Writes()) << "values written in 5 walks";
+    EXPECT_EQ(L"Doc 2 (edited)", CachedTitle(L"pword.exe"));
+}
+
+// What this program's own code asks the window manager about a window's showing, however it
+// asks: its style, its visibility, its class.
 struct StyleReads : CountedImport<StyleReads, decltype(&GetWindowLongW)> {
     StyleReads() : CountedImport(L"user32.dll", "GetWindowLongW") {}
+};
+struct StylePtrReads : CountedImport<StylePtrReads, decltype(&GetWindowLongPtrW)> {
+    StylePtrReads() : CountedImport(L"user32.dll", "GetWindowLongPtrW") {}
+};
+struct VisibilityReads : CountedImport<VisibilityReads, decltype(&IsWindowVisible)> {
+    VisibilityReads() : CountedImport(L"user32.dll", "IsWindowVisible") {}
+};
+struct ClassReads : CountedImport<ClassReads, decltype(&GetClassNameW)> {
+    ClassReads() : CountedImport(L"user32.dll", "GetClassNameW") {}
 };
 
 // A BeginTasks that finds nothing changed asks the window manager about every window that may
@@ -352,10 +420,13 @@ TEST_F(TaskServicesTest, AQuietBeginTasksReadsTheStylesOfTheWindowsThatMayShow) 
     auto services = NewServices();
     auto quietReads = [&] {
         services->BeginTasks();  // takes in what changed
-        StyleReads reads;
-        EXPECT_TRUE(reads.Watching());
+        StyleReads styles;
+        StylePtrReads stylePtrs;
+        VisibilityReads visibility;
+        ClassReads classes;
+        EXPECT_TRUE(styles.Watching() || stylePtrs.Watching() || visibility.Watching());
         EXPECT_EQ(S_FALSE, services->BeginTasks());
-        return reads.Take();
+        return styles.Take() + stylePtrs.Take() + visibility.Take() + classes.Take();
     };
     const long before = quietReads();
     const auto running = testprog::StartProgramsWithWindows(kPrograms, kPrograms, L"Window");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixtures.h"
+#include "bmp_files.h"
 #include "bmp_reader.h"
 #include "device_state/device_section.h"
 #include "item_drawing.h"
@@ -10,6 +11,7 @@
 #include "item_store.h"
 #include "memory_dib.h"
 #include "registry_sandbox.h"
+#include "resident_peak.h"
 
 namespace {
 
@@ -76,6 +78,34 @@ TEST(BmpReader, RowsComeOutUprightAndAlphaPremultiplied) {
     BmpImage deep = ReadBmp(rgb.data(), rgb.size());
     ASSERT_TRUE(deep.bitmap);
     EXPECT_EQ(0x445566u, TopLeft(deep.bitmap.get(), 3, 2));
+}
+
+// A slot keeps only the picture's top-left corner, whichever way the file's rows run.
+TEST(BmpReader, KeepsTheTopLeftCornerForASlot) {
+    // Each pixel tells its place: red is x, green is y.
+    const PixelAt place = [](int x, int y) { return BmpPixel{0, BYTE(y * 40), BYTE(x * 40), 255}; };
+    struct Row {
+        const char* what;
+        int bits;
+        bool topDown;
+    } rows[] = {{"bottom-up, 32 bits", 32, false}, {"top-down, 32 bits", 32, true},
+                {"bottom-up, 24 bits", 24, false}, {"top-down, 24 bits", 24, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Bytes file = BmpBytes(6, 5, r.bits, place, r.topDown);
+        const BmpImage kept = ReadBmp(file.data(), file.size(), 3);
+        ASSERT_TRUE(kept.bitmap);
+        EXPECT_EQ(3, kept.width);
+        EXPECT_EQ(3, kept.height);
+        MemoryDib dib(3, 3, RGB(0, 0, 0));
+        raii::UniqueMemDC source(CreateCompatibleDC(dib.dc()));
+        HGDIOBJ old = SelectObject(source.get(), kept.bitmap.get());
+        BitBlt(dib.dc(), 0, 0, 3, 3, source.get(), 0, 0, SRCCOPY);
+        SelectObject(source.get(), old);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(RGB(x * 40, y * 40, 0), dib.At(x, y)) << x << "," << y;
+    }
 }
 
 TEST(BmpReader, MalformedFilesGiveNothing) {
@@ -224,9 +254,9 @@ TEST_F(ItemDrawingTest, StandardImageFromARealPack) {
 }
 
 // A pack entry that states more bytes than any bitmap can hold is refused before it is
-// inflated: the item draws without it. The entry is a
-// good image followed by zeros (bytes a bitmap file may carry); the archive's other entry of
-// random bytes gives it a size for which the entry's is plausible.
+// inflated: the item draws without it, and its drawing takes no memory for the entry. The
+// entry is a good image followed by zeros (bytes a bitmap file may carry); the archive's other
+// entry of random bytes gives it a size for which the entry's is plausible.
 TEST_F(ItemDrawingTest, AnEntryLargerThanAnyBitmapIsRefusedBeforeItIsInflated) {
     // More than a 4096 x 4096 bitmap of 32 bits, the largest the reader takes.
     constexpr size_t kEntryBytes = 68 * 1024 * 1024;
@@ -247,8 +277,69 @@ TEST_F(ItemDrawingTest, AnEntryLargerThanAnyBitmapIsRefusedBeforeItIsInflated) {
     ASSERT_TRUE(store.Blender().Available());
 
     MemoryDib dib(24, 24);
+    ResidentPeakWatch memory;
+    ASSERT_TRUE(memory.Watching());
     DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
     EXPECT_EQ(RGB(0, 0, 0xFF), dib.At(10, 10)) << "no image drawn";
+    EXPECT_LT(memory.Growth(), SIZE_T(8) << 20) << "bytes taken at most while drawing";
+}
+
+// A standard image is drawn at its slot's size (16, 32 or 64 pixels) from the image's top-left
+// corner: an image far larger than its slot (beyond twice its side) is refused before a byte of
+// it is inflated or read, and one up to twice its side is kept at the slot's size. So an image
+// costs what its slot shows, in a ZIP pack (where 64 MB of pixels take 64 KB), a tbl pack or a
+// loose file beside an empty pack.
+TEST_F(ItemDrawingTest, AStandardImageCostsWhatItsSlotShows) {
+    enum class Where { kZip, kTbl, kLoose };
+    // Green where the slot's corner lies, red elsewhere.
+    const auto cornerBmp = [](int side) {
+        return BmpBytes(side, side, 32, [](int x, int y) {
+            return x < 32 && y < 32 ? BmpPixel{0, 0xFF, 0, 0xFF} : BmpPixel{0, 0, 0xFF, 0xFF};
+        });
+    };
+    struct Row {
+        const char* what;
+        Where where;
+        int side;
+        COLORREF centre;
+    } rows[] = {
+        {"a ZIP entry of 4096 pixels", Where::kZip, 4096, RGB(0, 0, 0xFF)},
+        {"a tbl entry of 2048 pixels", Where::kTbl, 2048, RGB(0, 0, 0xFF)},
+        {"a loose file of 2048 pixels", Where::kLoose, 2048, RGB(0, 0, 0xFF)},
+        {"a ZIP entry of 64 pixels, its corner drawn", Where::kZip, 64, RGB(0, 0xFF, 0)},
+        {"a loose file of 64 pixels, its corner drawn", Where::kLoose, 64, RGB(0, 0xFF, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScratchFolder folder;
+        {
+            Bytes image = r.side > 64 ? SolidBmp(r.side, r.side, 0xFF00FF00) : cornerBmp(r.side);
+            if (r.where == Where::kZip)
+                WriteZip(folder.Path(L"std.tgl"), {{"std_sup_32_1.bmp", std::move(image), true}});
+            else if (r.where == Where::kTbl)
+                WriteBytes(folder.Path(L"std.tgl"),
+                           MakeTblPack({{"std_sup_32_1.bmp", std::move(image)}}).bytes);
+            else
+                WriteBytes(folder.Path(L"std_sup_32_1.bmp"), image);
+        }
+        testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinLauncher\\Launcher",
+                             L"InstallFolder", folder.path());
+        ItemStore store;
+        LauncherItem up(kKindVolumeUp, L"MovarinSoundLevelUp", L"t", L"", L"", &store);
+        MemoryDib dib(24, 24);
+        ResidentPeakWatch memory;
+        ASSERT_TRUE(memory.Watching());
+        DrawItem(up, dib.dc(), RECT{0, 0, 24, 24}, 2, OverlayFont(), true, false);
+        EXPECT_EQ(r.centre, dib.At(10, 10));
+        EXPECT_LT(memory.Growth(), SIZE_T(8) << 20) << "bytes taken at most while drawing";
+        ASSERT_EQ(1u, store.Images().size());
+        if (const HBITMAP kept = store.Images().begin()->second.get()) {
+            BITMAP bitmap{};
+            ASSERT_TRUE(GetObjectW(kept, sizeof(bitmap), &bitmap));
+            EXPECT_EQ(32, bitmap.bmWidth);
+            EXPECT_EQ(32, bitmap.bmHeight);
+        }
+    }
 }
 
 // Standard images come from the install folder only: a file of an entry's name in the folder

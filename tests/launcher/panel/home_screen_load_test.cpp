@@ -1,6 +1,7 @@
 // The launcher panel with thousands of items on a home screen of 240 x 320, driven as the host
-// drives it, and what it asks of the system: the shell's icon requests and the screen's
-// metrics of the launcher's own code, counted through the program's import table. A first
+// drives it, and what it asks of the system: the shell's icon requests, the screen's metrics
+// and the registry calls of the launcher's own code, counted through the program's import
+// table. A first
 // paint asks for the icons of what is on screen (and the next animation steps' share), not for
 // every stored item; a flung row asks only for the items it brings into view; the screen's
 // size, which cannot change between loads, is asked once per load, not by every tick and frame.
@@ -11,6 +12,7 @@
 
 #include "counted_import.h"
 #include "home_screen_fixture.h"
+#include "registry_calls.h"
 #include "test_today_screen.h"
 
 namespace {
@@ -24,9 +26,12 @@ struct ShellIconRequests : CountedImport<ShellIconRequests, decltype(&SHGetFileI
     ShellIconRequests() : CountedImport(L"shell32.dll", "SHGetFileInfoW") {}
 };
 
-// This program's calls of GetSystemMetrics while it lives.
+// This program's calls of GetSystemMetrics and GetDeviceCaps while they live.
 struct ScreenMetrics : CountedImport<ScreenMetrics, decltype(&GetSystemMetrics)> {
     ScreenMetrics() : CountedImport(L"user32.dll", "GetSystemMetrics") {}
+};
+struct DeviceCaps : CountedImport<DeviceCaps, decltype(&GetDeviceCaps)> {
+    DeviceCaps() : CountedImport(L"gdi32.dll", "GetDeviceCaps") {}
 };
 
 class HomeScreenLoadTest : public HomeScreenTest {};
@@ -126,7 +131,10 @@ TEST_F(HomeScreenLoadTest, OnTheTodayScreenTheFirstPaintAsksForTheBackgroundOfWh
 
 
 // The screen's size bounds the rows' icons and cannot change between loads: idle timer
-// events, a fling's frames and their paints ask nothing of it once the items are loaded.
+// events, a fling's frames and their paints ask nothing of it once the items are loaded,
+// however it is asked: the desktop's metrics, a display context's capabilities, or the phone's
+// screen, which the stand-in device keeps in the registry. A timer event's one registry call
+// is the read of the change counter.
 TEST_F(HomeScreenLoadTest, TicksAndFramesAfterTheLoadAskTheScreenNothing) {
     struct Case {
         const char* name;
@@ -141,16 +149,33 @@ TEST_F(HomeScreenLoadTest, TicksAndFramesAfterTheLoadAskTheScreenNothing) {
         MakePanel();
         Start();
         ScreenMetrics metrics;
+        DeviceCaps caps;
+        RegistryCallCount calls;
         ASSERT_TRUE(metrics.Watching());
+        ASSERT_TRUE(caps.Watching());
+        ASSERT_TRUE(calls.Watching());
+        // A fling's frames; the touches themselves (which read the click's settings) and
+        // what the first frames make once for the load (the indicator font) are not counted.
+        auto flingFrames = [&] {
+            Fling();
+            Paint();
+            metrics.Take();
+            caps.Take();
+            calls.Reset();
+            int frames = 0;
+            for (; frames < 200 && Animating(); ++frames)
+                if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
+            return frames;
+        };
+        flingFrames();
+        const int frames = flingFrames();
+        ASSERT_GT(frames, 0);
         for (int i = 0; i < 10; ++i)
             if (Tick(MovarinLauncherHome::kIdlePeriod)) Paint();
-        Fling();
-        Paint();
-        int frames = 0;
-        for (; frames < 200 && Animating(); ++frames)
-            if (Tick(MovarinLauncherHome::kAnimationPeriod)) Paint();
-        ASSERT_GT(frames, 0);
-        EXPECT_EQ(0, metrics.Take()) << "over " << frames << " frames";
+        const int events = frames + 10;
+        EXPECT_EQ(0, metrics.Take()) << "over " << events << " timer events";
+        EXPECT_EQ(0, caps.Take()) << "over " << events << " timer events";
+        EXPECT_LE(calls.Count(), events) << "registry calls of " << events << " timer events";
     }
 }
 

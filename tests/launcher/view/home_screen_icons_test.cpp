@@ -3,6 +3,7 @@
 // The icons the store keeps for them are bounded, so the process's GDI objects do not grow
 // with the items drawn.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,18 @@
 #include "owners/raii.h"
 #include "panel_driver.h"
 #include "platform_type.h"
+#include "png_files.h"
 #include "registry_sandbox.h"
 
 namespace {
+
+// What the process holds privately, in bytes: Wine counts its private pages as PagefileUsage.
+SIZE_T HeldBytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return counters.PagefileUsage;
+}
 
 constexpr int kWidth = 240;
 constexpr int kItems = 2000;
@@ -61,6 +71,52 @@ TEST(HomeScreenIcons, DrawingThousandsOfProgramsKeepsTheGdiObjectsBounded) {
         // mask); a hundred more for the rest of the drawing.
         const int rows = kItems / 6 + 1;
         EXPECT_LT(LiveGdiObjects() - before, 3 * rows + 2 * int(ItemStore::kMostSharedIcons) + 100);
+    }
+    device::DeleteValue(L"PlatformType");
+    platform_type_internal::ResetCaches();
+}
+
+// Items whose picture is a file of their own, a large photo each: a cell keeps its picture at
+// the cell's size, not at what the file decodes to (16 MB each here).
+TEST(HomeScreenIcons, ItemPicturesFromFilesAreKeptAtTheirCellsSize) {
+    constexpr int kPictures = 6;
+    constexpr UINT kSide = 2048;
+    constexpr COLORREF kColour = RGB(0x20, 0xC0, 0x40);
+    // The home screen's thread, where the pictures are decoded.
+    raii::ComInit com(COINIT_APARTMENTTHREADED);
+    testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
+    device::WriteString(L"PlatformType", L"PocketPC");
+    platform_type_internal::ResetCaches();
+    SilenceLauncherFeedback();
+    SetLauncherOption(L"Lines", 0);
+    SetLauncherOption(L"row1-IconSize", 32);
+    SetLauncherOption(L"row1-GapX", 8);
+    SetLauncherOption(L"row1-GapY", 8);
+    const std::wstring folder = L"\\My Pictures";
+    CreateDirectoryW(device::FilePath(folder).c_str(), nullptr);
+    WriteLauncherItems(kPictures, [&](const std::wstring& key, int i) {
+        const std::wstring picture = folder + L"\\photo" + std::to_wstring(i) + L".png";
+        EXPECT_TRUE(WriteSolidPng(device::FilePath(picture), kSide, kSide, kColour));
+        testreg::WriteDword(HKEY_CURRENT_USER, key.c_str(), L"type", 0);
+        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"file", L"\\Windows\\pword.exe");
+        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"title", L"Photo " + std::to_wstring(i));
+        testreg::WriteString(HKEY_CURRENT_USER, key.c_str(), L"icon", picture);
+    });
+    {
+        const SIZE_T before = HeldBytes();
+        PanelDriver<MovarinLauncherHome, IMovarinLauncherHome> panel(kWidth, 320);
+        ASSERT_TRUE(panel.Ready());
+        panel.Paint();
+        panel.Tick(10);
+        panel.Paint();
+        GdiFlush();
+        // The first cell, 32 pixels at the row's start, shows its photo.
+        const DWORD centre = panel.surface().bits()[16 * kWidth + 16] & 0xFFFFFF;
+        EXPECT_EQ(DWORD(GetRValue(kColour)) << 16 | GetGValue(kColour) << 8 | GetBValue(kColour),
+                  centre);
+        const SIZE_T held = HeldBytes() > before ? HeldBytes() - before : 0;
+        EXPECT_LT(held, SIZE_T(16) << 20) << "bytes the panel holds for " << kPictures
+                                          << " photos";
     }
     device::DeleteValue(L"PlatformType");
     platform_type_internal::ResetCaches();

@@ -174,7 +174,7 @@ TEST_F(CoreTest, AQuietRefreshLooksForAMissingSettingsKeyOncePerRead) {
         RegistryCallCount calls;
         EXPECT_TRUE(calls.Watching());
         EXPECT_EQ(0, Refresh());
-        return calls.Count("RegOpenKeyExW") + calls.Count("RegCreateKeyExW");
+        return calls.Opens();
     };
     const long missing = quietOpens();
     testreg::CreateKey(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager");
