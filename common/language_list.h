@@ -27,13 +27,26 @@ enum class ChangeMark {
     ModifiedTime,  // "LastModifiedTime" = the tick count (the task manager)
 };
 
+// What a store of the suite's language did.
+struct LanguageStore {
+    LONG status = ERROR_SUCCESS;  // the first failure, or ERROR_SUCCESS
+    std::wstring product;         // the product word of the key that failed first
+    // The first failure was a mark's: that panel holds the language, and shows it once it
+    // reloads for another reason.
+    bool storedUnmarked = false;
+
+    bool ok() const { return status == ERROR_SUCCESS; }
+    // The failure in words, for the person: what failed, and whether the language is stored.
+    std::wstring FailureText() const;
+};
+
 // Writes "LanguageID" = `lcid` into `key` only when it holds another value, and only then
 // moves `mark`, so that a panel reloads for a language that changed and for nothing else.
-// ERROR_SUCCESS when the key holds the language with its mark moved (or had it already); else
-// the error of the write or of the mark.
-LONG StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark);
+// A mark that cannot be moved leaves the language stored (`storedUnmarked`).
+LanguageStore StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark);
 
 // One language for the whole suite: StoreLanguage on the settings keys of the desktop, the
-// launcher, the dialer and the task manager, each with its own mark. Every key is tried;
-// ERROR_SUCCESS, or the first failure with `failedProduct` (when given) its product word.
-LONG StoreSuiteLanguage(DWORD lcid, std::wstring* failedProduct = nullptr);
+// launcher, the dialer and the task manager, each with its own mark. A panel that is not
+// installed has no settings key, and none is made for it. Every key is tried; the first
+// failure is the answer.
+LanguageStore StoreSuiteLanguage(DWORD lcid);

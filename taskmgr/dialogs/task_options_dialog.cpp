@@ -97,7 +97,7 @@ std::wstring ReasonOf(const std::exception& e) {
 
 BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
-    ON_MESSAGE(kRowsTakenOut, OnRowsTakenOutMessage)
+    ON_MESSAGE(kRowsChanged, OnRowsChangedMessage)
     ON_MESSAGE(WM_SIZE, OnSizeMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
     ON_COMMAND(IDC_TASK_CAPTURE, OnCapture)
@@ -383,18 +383,23 @@ LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
 // ---- Saving --------------------------------------------------------------------------------
 
 void TaskOptionsDialog::OnOK() {
-    if (model_ && ready_) {
-        if (Capturing()) StopKeyCapture();
-        // A save that failed keeps the dialog open: the person was told why, and may try
-        // again or leave with Back.
-        if (!SaveSettings()) return;
-    }
+    // A save that failed keeps the dialog open: the person was told why, and may try again or
+    // leave with Back.
+    if (!Save()) return;
     CDialog::OnOK();
 }
 
+// Cancel and the Back key save as OK does; a failure is told, and the dialog goes all the
+// same, as the person asked.
 void TaskOptionsDialog::OnCancel() {
-    if (model_ && Capturing()) StopKeyCapture();
+    Save();
     CDialog::OnCancel();
+}
+
+bool TaskOptionsDialog::Save() {
+    if (!model_) return true;
+    if (Capturing()) StopKeyCapture();
+    return !ready_ || SaveSettings();
 }
 
 TaskOptionsDialog::ShownSettings TaskOptionsDialog::Shown() const {
@@ -411,64 +416,68 @@ TaskOptionsDialog::ShownSettings TaskOptionsDialog::Shown() const {
 }
 
 // Only what the person changed since the dialog showed it is stored, each value onto what is
-// stored now: another program may have stored the others meanwhile. What is stored is taken
-// as shown, so that a second OK after a failure stores only what is still missing.
+// stored now (written only where it differs): another program may have stored the others
+// meanwhile. A save that failed is tried again whole at the next one, with the change mark it
+// owes.
 bool TaskOptionsDialog::SaveSettings() {
     const ShownSettings now = Shown();
     std::wstring failures;
     bool wrote = false;
     auto note = [&](const std::wstring& what, LONG error) {
-        if (error == ERROR_SUCCESS) return true;
+        if (error == ERROR_SUCCESS) return;
         failures += L"\n" + what + L": " + WriteErrorText(error);
-        return false;
     };
     auto store = [&](const wchar_t* name, DWORD value) {
         bool one = false;
-        const bool stored = note(L"\"" + std::wstring(name) + L"\"",
-                                 key_->SetDWORDIfChanged(name, value, &one));
+        const LONG error = key_->SetDWORDIfChanged(name, value, &one);
+        note(L"\"" + std::wstring(name) + L"\"", error);
         wrote |= one;
-        return stored;
     };
-    if (now.small != shown_.small && store(L"IconIsSmall", now.small)) shown_.small = now.small;
-    if (now.autoBattery != shown_.autoBattery && store(L"IsAutoBattery", now.autoBattery))
-        shown_.autoBattery = now.autoBattery;
-    if (now.minutes != shown_.minutes && store(L"BatteryMinutes", now.minutes))
-        shown_.minutes = now.minutes;
-    const bool programsChanged = std::any_of(rows_.begin(), rows_.end(), [](const RowChoice& c) {
-        return c.hidden >= 0 && c.hidden != c.shownHidden;
-    });
-    // A write may move the stored values under the rows not read yet: they are read first.
-    if (programsChanged) ReadEveryRow();
+    if (now.small != shown_.small) store(L"IconIsSmall", now.small);
+    if (now.autoBattery != shown_.autoBattery) store(L"IsAutoBattery", now.autoBattery);
+    if (now.minutes != shown_.minutes) store(L"BatteryMinutes", now.minutes);
+    // A row the person changed is read, and a write takes no row out: the rows keep their
+    // places while they are stored.
     for (size_t row = 0; row < rows_.size(); ++row) {
-        RowChoice& choice = rows_[row];
+        const RowChoice& choice = rows_[row];
         if (choice.hidden < 0 || choice.hidden == choice.shownHidden) continue;
         const int index = static_cast<int>(row);
-        if (note(L"\"" + model_->RowTitle(index) + L"\"",
-                 model_->SetTaskShown(index, choice.hidden ? 0 : 1))) {
-            choice.shownHidden = choice.hidden;
-            wrote = true;
-        }
+        const LONG error = model_->SetTaskShown(index, choice.hidden ? 0 : 1);
+        note(L"\"" + model_->RowTitle(index) + L"\"", error);
+        wrote |= error == ERROR_SUCCESS;
     }
     if (now.language > 0 && now.language != shown_.language) {
         const DWORD lcid = static_cast<DWORD>(now.language);
         // Dialogs opened from now on speak the new language.
         SetCachedLanguage(lcid);
-        bool stored = store(L"LanguageID", lcid);
+        store(L"LanguageID", lcid);
         // With the desktop suite installed, one language serves every panel: each key whose
         // language differs takes it and moves its own change mark.
-        if (!ProductKey().GetString(L"ProductName", L"").empty())
-            stored &= note(L"the other panels' language", StoreSuiteLanguage(lcid));
-        if (stored) shown_.language = now.language;
+        if (!ProductKey().GetString(L"ProductName", L"").empty()) {
+            const LanguageStore suite = StoreSuiteLanguage(lcid);
+            if (!suite.ok()) failures += L"\n" + suite.FailureText();
+        }
     }
-    if (now.hotKey >= 0 && now.hotKey != shown_.hotKey &&
-        store(L"HotKey", static_cast<DWORD>(now.hotKey)))
-        shown_.hotKey = now.hotKey;
+    if (now.hotKey >= 0 && now.hotKey != shown_.hotKey)
+        store(L"HotKey", static_cast<DWORD>(now.hotKey));
     // Running panels reload their settings and register the new hot key.
-    if (wrote)
-        note(L"\"LastModifiedTime\"", key_->SetDWORD(L"LastModifiedTime", seams::TickCount()));
-    if (failures.empty()) return true;
-    ReportFailure(L"The options could not all be saved:" + failures);
-    return false;
+    markOwed_ |= wrote;
+    if (markOwed_) {
+        const LONG error = key_->SetDWORD(L"LastModifiedTime", seams::TickCount());
+        if (error == ERROR_SUCCESS)
+            markOwed_ = false;
+        else
+            failures += L"\nThe change is stored, but the home screen may not show it yet: " +
+                        WriteErrorText(error);
+    }
+    if (!failures.empty()) {
+        ReportFailure(L"The options could not all be saved:" + failures);
+        return false;
+    }
+    // Saved: what the dialog shows is what is stored.
+    shown_ = now;
+    for (RowChoice& choice : rows_) choice.shownHidden = choice.hidden;
+    return true;
 }
 
 std::wstring TaskOptionsDialog::WriteErrorText(LONG error) {

@@ -48,6 +48,7 @@ void TaskOptionsDialog::FillExcludedPrograms() {
     firstDue_ = 0;
     firstUnread_ = 0;
     takenOut_.clear();
+    countDue_ = false;
     ListView_SetItemCountEx(list, rows, 0);
     FitExcludedList();
     filling_ = true;
@@ -118,8 +119,8 @@ int TaskOptionsDialog::NextDueRow() {
 }
 
 bool TaskOptionsDialog::ReadRow(int row) {
-    // The model's rows change only by what it takes out, told here; a shorter list is taken as
-    // it is.
+    // The model's rows change only by what it takes out, told here, and what it adds at the
+    // end; a shorter list is taken as it is.
     const int rows = std::min<int>(model_->RowCount(), static_cast<int>(rows_.size()));
     if (row < 0 || row >= rows) return false;
     const int taken = std::min(model_->ReadRow(row), static_cast<int>(rows_.size()) - row);
@@ -127,28 +128,32 @@ bool TaskOptionsDialog::ReadRow(int row) {
         rows_.erase(rows_.begin() + row, rows_.begin() + row + taken);
         images_.erase(images_.begin() + row, images_.begin() + row + taken);
         iconDue_.erase(iconDue_.begin() + row, iconDue_.begin() + row + taken);
-        // The list may be drawing, which its count must not change under.
-        if (takenOut_.empty()) ::PostMessageW(m_hWnd, kRowsTakenOut, 0, 0);
         takenOut_.push_back({row, taken});
+    }
+    const int added = model_->RowCount() - static_cast<int>(rows_.size());
+    if (added > 0) {
+        rows_.resize(rows_.size() + added);
+        images_.resize(rows_.size(), I_IMAGENONE);
+        iconDue_.resize(rows_.size(), true);
+    }
+    // The list may be drawing, which its count must not change under.
+    if ((taken > 0 || added > 0) && !countDue_) {
+        countDue_ = true;
+        ::PostMessageW(m_hWnd, kRowsChanged, 0, 0);
     }
     return row < static_cast<int>(rows_.size());
 }
 
-// Before a write, which may move the key's values under rows not read yet.
-void TaskOptionsDialog::ReadEveryRow() {
-    for (int row = 0; ReadRow(row); ++row) {
-    }
-}
-
-LRESULT TaskOptionsDialog::OnRowsTakenOutMessage(WPARAM, LPARAM) {
-    FollowRowsTakenOut();
+LRESULT TaskOptionsDialog::OnRowsChangedMessage(WPARAM, LPARAM) {
+    FollowRowsChanged();
     return 0;
 }
 
-// The list's count follows the rows taken out, and its focused and selected rows keep their
-// programs.
-void TaskOptionsDialog::FollowRowsTakenOut() {
-    if (takenOut_.empty()) return;
+// The list's count follows the rows taken out and added, and its focused and selected rows keep
+// their programs.
+void TaskOptionsDialog::FollowRowsChanged() {
+    if (!countDue_) return;
+    countDue_ = false;
     HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
     auto follow = [this](int item) {
         for (const auto& [at, count] : takenOut_) {
