@@ -38,9 +38,7 @@ LONG MoveMark(SettingsKey& key, ChangeMark mark) {
 }  // namespace
 
 std::wstring LanguageStore::FailureText() const {
-    const std::wstring words = SystemMessage(static_cast<DWORD>(status));
-    const std::wstring reason =
-        (words.empty() ? std::wstring() : words + L" ") + L"(error " + std::to_wstring(status) + L")";
+    const std::wstring reason = SystemErrorText(static_cast<DWORD>(status));
     if (storedUnmarked)
         return L"The language is stored for " + product +
                L", but the home screen may not show it yet: " + reason;

@@ -97,7 +97,7 @@ std::wstring ReasonOf(const std::exception& e) {
 
 BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
-    ON_MESSAGE(kRowsChanged, OnRowsChangedMessage)
+    ON_MESSAGE(ExcludedProgramList::kRowsChanged, OnRowsChangedMessage)
     ON_MESSAGE(WM_SIZE, OnSizeMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
     ON_COMMAND(IDC_TASK_CAPTURE, OnCapture)
@@ -120,10 +120,13 @@ BOOL TaskOptionsDialog::OnInitDialog() {
     for (size_t i = 0; i < std::size(kLayoutControls); ++i)
         GetControlRect(kLayoutControls[i], &templateRects_[i], m_hWnd);
     templateTaken_ = true;
-    captureText_ = ControlText(m_hWnd, IDC_TASK_CAPTURE);
     if (!model_) return TRUE;
 
     key_ = &model_->Settings();
+    // Before the texts are translated: the capture keeps its button's own text.
+    capture_ = std::make_unique<AltTabCapture>(
+        m_hWnd, *key_, [this](const std::wstring& text) { ReportFailure(text); });
+    programs_ = std::make_unique<ExcludedProgramList>(m_hWnd, *model_);
     HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     // A dialog that could not show what is stored must not store what it shows: the person is
     // told why, and it closes having written nothing.
@@ -219,7 +222,7 @@ void TaskOptionsDialog::ListPrograms() {
     } catch (const std::exception& e) {
         ReportFailure(L"The hidden programs could not all be listed: " + ReasonOf(e));
     }
-    FillExcludedPrograms();
+    programs_->Fill();
 }
 
 void TaskOptionsDialog::FillLists() {
@@ -284,7 +287,7 @@ void TaskOptionsDialog::Layout() {
         }
         MoveControl(id, left, top, listRight, bottom, m_hWnd);
     }
-    FitExcludedList();
+    FitExcludedList(m_hWnd);
 }
 
 // The most whole entries of a list box that `height` holds with the list's frame, at least
@@ -296,37 +299,6 @@ int TaskOptionsDialog::WholeEntriesHeight(HWND listBox, int height) {
         return height;
     const int frame = (window.bottom - window.top) - client.bottom;
     return frame + entry * std::max(1, (height - frame) / entry);
-}
-
-// The excluded programs' list keeps its heading and the whole rows that fit above the bottom
-// of the dialog, and its column as wide as its client area, so that no horizontal scroll bar
-// covers a row. Its rows' height is known once it holds one.
-void TaskOptionsDialog::FitExcludedList() {
-    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-    if (!list) return;
-    auto fitColumn = [list] {
-        RECT inside = {};
-        ::GetClientRect(list, &inside);
-        ListView_SetColumnWidth(list, 0, inside.right);
-    };
-    fitColumn();
-    RECT row = {}, window = {}, client = {}, heading = {}, dialog = {};
-    if (ListView_GetItemCount(list) == 0 || !ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS) ||
-        row.bottom <= row.top)
-        return;
-    ::GetWindowRect(list, &window);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
-    ::GetClientRect(list, &client);
-    ::GetWindowRect(ListView_GetHeader(list), &heading);
-    ::GetClientRect(m_hWnd, &dialog);
-    const int frame = (window.bottom - window.top) - client.bottom;
-    const int top = frame + (heading.bottom - heading.top);
-    const int rowHeight = row.bottom - row.top;
-    const int rows = std::max<int>(1, (dialog.bottom - window.top - top) / rowHeight);
-    MoveControl(IDC_TASK_EXCLUDED, window.left, window.top, window.right,
-                window.top + top + rows * rowHeight, m_hWnd);
-    // A vertical scroll bar may have come or gone with the new height.
-    fitColumn();
 }
 
 LRESULT TaskOptionsDialog::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
@@ -349,33 +321,52 @@ LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
         ListPrograms();
         return 0;
     }
-    if (wParam == kFillTimer && filling_) {
-        OnFillTimer();
+    if (wParam == ExcludedProgramList::kFillTimer && programs_) {
+        programs_->OnFillTimer();
         return 0;
     }
     if (wParam != kGuardTimer || !key_) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
     StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
-    if (Capturing()) {
-        --countdown_;
-        // The panel saw its own Alt+Tab button pressed: that button is the answer.
-        const DWORD seen = key_->GetDWORD(L"LastHotKey", 0);
-        if (seen != 0) {
-            countdown_ = 0;
-            SelectAltTabKey(seen);
-        }
-        if (countdown_ == 0) StopKeyCapture();
-        ShowCaptureText();
-    }
+    capture_->Tick();
     return 0;
 }
 
+LRESULT TaskOptionsDialog::OnRowsChangedMessage(WPARAM, LPARAM) {
+    if (programs_) programs_->OnRowsChanged();
+    return 0;
+}
+
+void TaskOptionsDialog::OnExcludedDisplayInfo(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnDisplayInfo(header, result);
+}
+
+void TaskOptionsDialog::OnExcludedClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnClick(header, result);
+}
+
+void TaskOptionsDialog::OnExcludedKeyDown(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnKeyDown(header, result);
+}
+
+void TaskOptionsDialog::OnCapture() {
+    if (capture_) capture_->Toggle();
+}
+
+BOOL TaskOptionsDialog::PreTranslateMessage(MSG* msg) {
+    if (capture_ && msg && capture_->Take(*msg)) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
 LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
-    if (model_) EndExcludedFill();
+    if (programs_) programs_->EndFill();
     if (key_) {
         ClearDialogGuard(*key_, GuardedDialog::TaskManagerOptions);
         // Left capturing, the panel would not switch for 100 seconds. The window is going, so
         // a failure is told to nobody: the panel's wait then runs out by itself.
-        if (Capturing()) StopKeyCapture(false);
+        if (capture_->Capturing()) capture_->Stop(false);
     }
     return CDialog::DefWindowProc(WM_DESTROY, wParam, lParam);
 }
@@ -398,7 +389,7 @@ void TaskOptionsDialog::OnCancel() {
 
 bool TaskOptionsDialog::Save() {
     if (!model_) return true;
-    if (Capturing()) StopKeyCapture();
+    if (capture_->Capturing()) capture_->Stop();
     return !ready_ || SaveSettings();
 }
 
@@ -425,7 +416,7 @@ bool TaskOptionsDialog::SaveSettings() {
     bool wrote = false;
     auto note = [&](const std::wstring& what, LONG error) {
         if (error == ERROR_SUCCESS) return;
-        failures += L"\n" + what + L": " + WriteErrorText(error);
+        failures += L"\n" + what + L": " + SystemErrorText(static_cast<DWORD>(error));
     };
     auto store = [&](const wchar_t* name, DWORD value) {
         bool one = false;
@@ -438,12 +429,9 @@ bool TaskOptionsDialog::SaveSettings() {
     if (now.minutes != shown_.minutes) store(L"BatteryMinutes", now.minutes);
     // A row the person changed is read, and a write takes no row out: the rows keep their
     // places while they are stored.
-    for (size_t row = 0; row < rows_.size(); ++row) {
-        const RowChoice& choice = rows_[row];
-        if (choice.hidden < 0 || choice.hidden == choice.shownHidden) continue;
-        const int index = static_cast<int>(row);
-        const LONG error = model_->SetTaskShown(index, choice.hidden ? 0 : 1);
-        note(L"\"" + model_->RowTitle(index) + L"\"", error);
+    for (const auto& [row, hidden] : programs_->Changes()) {
+        const LONG error = model_->SetTaskShown(row, hidden ? 0 : 1);
+        note(L"\"" + model_->RowTitle(row) + L"\"", error);
         wrote |= error == ERROR_SUCCESS;
     }
     if (now.language > 0 && now.language != shown_.language) {
@@ -468,7 +456,7 @@ bool TaskOptionsDialog::SaveSettings() {
             markOwed_ = false;
         else
             failures += L"\nThe change is stored, but the home screen may not show it yet: " +
-                        WriteErrorText(error);
+                        SystemErrorText(static_cast<DWORD>(error));
     }
     if (!failures.empty()) {
         ReportFailure(L"The options could not all be saved:" + failures);
@@ -476,14 +464,8 @@ bool TaskOptionsDialog::SaveSettings() {
     }
     // Saved: what the dialog shows is what is stored.
     shown_ = now;
-    for (RowChoice& choice : rows_) choice.shownHidden = choice.hidden;
+    programs_->Stored();
     return true;
-}
-
-std::wstring TaskOptionsDialog::WriteErrorText(LONG error) {
-    const std::wstring text = SystemMessage(static_cast<DWORD>(error));
-    return (text.empty() ? std::wstring() : text + L" ") + L"(error " + std::to_wstring(error) +
-           L")";
 }
 
 void TaskOptionsDialog::ReportFailure(const std::wstring& text) {
