@@ -23,6 +23,13 @@ namespace {
 
 constexpr wchar_t kLanguageValue[] = L"LanguageID";
 
+// How a product's running panel learns that its settings changed.
+enum class ChangeMark {
+    None,          // the desktop: its dialogs read the language when they open
+    Counter,       // "cfgid" raised by one (the launcher, the dialer)
+    ModifiedTime,  // "LastModifiedTime" = the tick count (the task manager)
+};
+
 LONG MoveMark(SettingsKey& key, ChangeMark mark) {
     switch (mark) {
     case ChangeMark::Counter:
@@ -38,21 +45,16 @@ LONG MoveMark(SettingsKey& key, ChangeMark mark) {
 }  // namespace
 
 std::wstring LanguageStore::FailureText() const {
-    const std::wstring reason = SystemErrorText(static_cast<DWORD>(status));
-    if (storedUnmarked)
-        return L"The language is stored for " + product +
-               L", but the home screen may not show it yet: " + reason;
-    return L"The language could not be saved for " + product + L": " + reason;
-}
-
-LanguageStore StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark) {
-    LanguageStore result;
-    bool wrote = false;
-    result.status = key.SetDWORDIfChanged(kLanguageValue, lcid, &wrote);
-    if (result.status != ERROR_SUCCESS || !wrote) return result;
-    result.status = MoveMark(key, mark);
-    result.storedUnmarked = result.status != ERROR_SUCCESS;
-    return result;
+    std::wstring text;
+    for (const Failure& failure : failures) {
+        if (!text.empty()) text += L"\n";
+        const std::wstring reason = SystemErrorText(static_cast<DWORD>(failure.status));
+        text += failure.storedUnmarked
+                    ? L"The language is stored for " + failure.product +
+                          L", but the home screen may not show it yet: " + reason
+                    : L"The language could not be saved for " + failure.product + L": " + reason;
+    }
+    return text;
 }
 
 LanguageStore StoreSuiteLanguage(DWORD lcid) {
@@ -66,7 +68,7 @@ LanguageStore StoreSuiteLanguage(DWORD lcid) {
         {L"Dialer", ChangeMark::Counter},
         {L"TaskManager", ChangeMark::ModifiedTime},
     };
-    LanguageStore first;
+    LanguageStore result;
     for (const Product& product : kProducts) {
         // A key that is missing is a panel that is not installed; one that cannot be opened
         // is tried, so that its failure is told.
@@ -76,11 +78,14 @@ LanguageStore StoreSuiteLanguage(DWORD lcid) {
             ERROR_FILE_NOT_FOUND)
             continue;
         SettingsKey key(product.word, L"Movarin");
-        LanguageStore stored = StoreLanguage(key, lcid, product.mark);
-        if (!stored.ok() && first.ok()) {
-            first = std::move(stored);
-            first.product = product.word;
+        bool wrote = false;
+        LONG status = key.SetDWORDIfChanged(kLanguageValue, lcid, &wrote);
+        if (status != ERROR_SUCCESS) {
+            result.failures.push_back({product.word, status, false});
+            continue;
         }
+        if (wrote && (status = MoveMark(key, product.mark)) != ERROR_SUCCESS)
+            result.failures.push_back({product.word, status, true});
     }
-    return first;
+    return result;
 }

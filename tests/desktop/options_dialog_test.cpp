@@ -304,8 +304,9 @@ TEST_F(ChooserTest, OkGivesEveryInstalledPanelTheLanguageChosenWritingOnlyWhereI
     }
 }
 
-// A program that hangs while it raises a counter: OK stores the language and says that the
-// home screen may not show it yet, and the dialog stays; once the program is gone, OK closes.
+// A program that hangs while it raises a counter: OK stores the language and says, for each
+// panel whose counter it could not raise, that the home screen may not show it yet; the dialog
+// stays, and once the program is gone OK closes.
 TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysTheLanguageIsStoredButMayNotShowYet) {
     RecordMessageBoxes(IDOK);
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 5);
@@ -337,8 +338,13 @@ TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysTheLanguageIsStoredButMayNotShowYet
     EXPECT_EQ(IDOK, result);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(L"Movarin Error", boxes[0].caption);
+    // Both counters wait on the same program: each panel is told of.
     EXPECT_EQ(0u, boxes[0].text.find(L"The language is stored for Launcher, but the home screen "
                                      L"may not show it yet: "))
+        << testing::PrintToString(boxes[0].text);
+    EXPECT_NE(std::wstring::npos,
+              boxes[0].text.find(L"\nThe language is stored for Dialer, but the home screen "
+                                 L"may not show it yet: "))
         << testing::PrintToString(boxes[0].text);
     for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey})
         EXPECT_EQ(1049u, Value(key, L"LanguageID"));
