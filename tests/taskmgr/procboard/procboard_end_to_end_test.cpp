@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "child_process.h"
 #include "device_state/device_files.h"
@@ -273,6 +275,41 @@ TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheToda
     EXPECT_FALSE(InScheme());
     EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
                                      L"IsDesktop", 0));
+}
+
+// Registration on a Pocket PC moves the Today items at and after the panel's place one on. It
+// read the items by their positions, which another program's items added and removed move:
+// some items moved twice and others not at all. Each moves once, whatever the other does.
+TEST(ProcboardOnThePhone, RegistrationMovesEveryTodayItemOnceWhileAnotherProgramAddsItems) {
+    constexpr int kItems = 1500;
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    device::WriteDword(L"WaitDivisor", 10);
+    const std::wstring items = standin::kTodayItems;
+    const auto item = [&](int i) { return items + L"\\Item" + std::to_wstring(i); };
+    for (int i = 0; i < kItems; ++i)  // the first at the panel's place, 4
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, item(i).c_str(), L"Order", 4 + i);
+    std::atomic<bool> stop{false};
+    std::thread other([&] {
+        std::wstring added;
+        for (int k = 1; !stop; ++k, Sleep(1)) {
+            const std::wstring next = item(k * 7919 % kItems) + L"x";
+            testreg::CreateKey(HKEY_LOCAL_MACHINE, next.c_str());
+            if (!added.empty()) RegDeleteKeyW(HKEY_LOCAL_MACHINE, added.c_str());
+            added = next;
+        }
+    });
+    InstallTaskManager();
+    stop = true;
+    other.join();
+    int twice = 0, never = 0;
+    for (int i = 0; i < kItems; ++i) {
+        const DWORD order = testreg::ReadDword(HKEY_LOCAL_MACHINE, item(i).c_str(), L"Order", 0);
+        twice += order > DWORD(5 + i);
+        never += order < DWORD(5 + i);
+    }
+    EXPECT_EQ(0, twice) << "items moved twice";
+    EXPECT_EQ(0, never) << "items not moved";
 }
 
 TEST(ProcboardOnThePhone, TodayScreenShowsTheCellOfARunningProgram) {
