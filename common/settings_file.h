@@ -39,9 +39,10 @@ BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t
 // `out`. Throws CException as ExportSettingsFile.
 void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive);
 // Appends the line of one DWORD or string value; other types, and a value gone meanwhile, are
-// skipped. 1 when written or skipped; 0 with `why` (when given) set when the value could not be read or its line would
-// not read back as it is stored (a DWORD of another size than 4 bytes or whose name holds a
-// line break, a text that holds a NUL; every line is read back as the import reads it): the
+// skipped. 1 when written or skipped; 0 with `why` (when given) set when the value could not
+// be read or its line would not read back as it is stored (a DWORD of another size than 4
+// bytes or whose name holds a line break, a text that holds a NUL; every line is read back as
+// the import reads it): the
 // export names the value rather than write another or leave it out.
 int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name,
                     std::wstring* why = nullptr);

@@ -593,15 +593,15 @@ TEST_F(SettingsFileTest, TheGuardValuesOfTheProductsDialogsStayAtHome) {
         ASSERT_TRUE(ExportSettingsFile(key, root.c_str(), file_.c_str()));
         const std::wstring text = FileText(file_);
         for (const wchar_t* guard : row.guards) {
-            EXPECT_EQ(std::wstring::npos, text.find(L"\"" + std::wstring(guard) + L"\"=dword:0000000b"))
-                << testing::PrintToString(std::wstring(guard));
-            EXPECT_NE(std::wstring::npos, text.find(L"\"" + std::wstring(guard) + L"\"=dword:00000016"))
-                << testing::PrintToString(std::wstring(guard));
+            const std::wstring line = L"\"" + std::wstring(guard) + L"\"=dword:000000";
+            EXPECT_EQ(std::wstring::npos, text.find(line + L"0b")) << "the root's";
+            EXPECT_NE(std::wstring::npos, text.find(line + L"16")) << "the subkey's";
         }
 
         // A file that holds them, as an earlier version wrote it, leaves the stored ones.
         std::wstring file = std::wstring(L"Movarin Software Registry 1.0\r\n[") + root + L"]\r\n";
-        for (const wchar_t* guard : row.guards) file += L"\"" + std::wstring(guard) + L"\"=dword:00000063\r\n";
+        for (const wchar_t* guard : row.guards)
+            file += L"\"" + std::wstring(guard) + L"\"=dword:00000063\r\n";
         WriteBytes(file_, Utf16File(file + L"\"Kept\"=dword:00000002\r\n"));
         std::wstring error;
         ASSERT_TRUE(ImportSettingsFile(root.c_str(), file_.c_str(), &error)) << error;

@@ -283,7 +283,8 @@ TEST_F(ChooserTest, OkGivesEveryInstalledPanelTheLanguageChosenWritingOnlyWhereI
         testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &after);
         // The dialog's own re-open guard, cleared as it closed, is no setting; nor is the
         // desktop's key, which the guard made.
-        for (const wchar_t* entry : {L"|DialogDetailsLastHWnd", L"|DialogDetailsLastTimer", L"|(key)"})
+        for (const wchar_t* entry :
+             {L"|DialogDetailsLastHWnd", L"|DialogDetailsLastTimer", L"|(key)"})
             after.erase(kDesktopKey + std::wstring(entry));
         before.erase(kDesktopKey + std::wstring(L"|(key)"));
         testreg::Tree expected = before;

@@ -128,7 +128,8 @@ TEST_F(ProcrunOptions, BackStoresThePersonsChangeOntoWhatAnotherProgramStored) {
     const Value values[] = {{L"IconIsSmall", 0, 1},      // the person ticks it
                             {L"BatteryMinutes", 600, 300},  // the other program's
                             {L"HotKey", 193, 195}};         // the other program's
-    for (const Value& v : values) testreg::WriteDword(HKEY_CURRENT_USER, kSettingsKey, v.name, v.before);
+    for (const Value& v : values)
+        testreg::WriteDword(HKEY_CURRENT_USER, kSettingsKey, v.name, v.before);
     testprog::RunningProgram procrun(hosttest::BinDir() + L"Procrun.exe", L"", 0);
     ASSERT_TRUE(OptionsShown(procrun));
     other_program::Stores(kSettingsKey, L"BatteryMinutes", 300);

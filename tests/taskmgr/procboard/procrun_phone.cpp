@@ -27,8 +27,8 @@ DWORD RunSystemProgram(const std::wstring& commandLine) {
 }  // namespace
 
 DWORD Register(const wchar_t* dll, bool unregister) {
-    return RunSystemProgram(std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" +
-                            hosttest::BinDir() + dll + L"\"");
+    return RunSystemProgram(std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") +
+                            L"\"" + hosttest::BinDir() + dll + L"\"");
 }
 
 void InstallTaskManager() {
