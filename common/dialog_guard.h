@@ -19,6 +19,14 @@ enum class GuardedDialog {
     DesktopAbout,
 };
 
+// Every guarded dialog, in the order above: for whoever looks through their values.
+constexpr GuardedDialog kGuardedDialogs[] = {
+    GuardedDialog::LauncherDetails, GuardedDialog::TaskManagerOptions,
+    GuardedDialog::TaskManagerAbout, GuardedDialog::DialerDetails,
+    GuardedDialog::DialerAbout, GuardedDialog::DesktopChooser,
+    GuardedDialog::DesktopAbout,
+};
+
 struct DialogGuardValues {
     const wchar_t* product;    // the settings key's product word (company "Movarin")
     const wchar_t* hwndValue;  // DWORD: the open dialog's window

@@ -4,7 +4,8 @@
 
 #include "change_counter.h"
 #include "dialog_controls.h"
-#include "registry/registry_dword.h"
+#include "owners/raii.h"
+#include "screen/system_message.h"
 #include "test_hooks/tick_source.h"
 #include "translation.h"
 
@@ -22,6 +23,13 @@ namespace {
 
 constexpr wchar_t kLanguageValue[] = L"LanguageID";
 
+// How a product's running panel learns that its settings changed.
+enum class ChangeMark {
+    None,          // the desktop: its dialogs read the language when they open
+    Counter,       // "cfgid" raised by one (the launcher, the dialer)
+    ModifiedTime,  // "LastModifiedTime" = the tick count (the task manager)
+};
+
 LONG MoveMark(SettingsKey& key, ChangeMark mark) {
     switch (mark) {
     case ChangeMark::Counter:
@@ -36,25 +44,20 @@ LONG MoveMark(SettingsKey& key, ChangeMark mark) {
 
 }  // namespace
 
-LONG StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark) {
-    DWORD before = 0;
-    const bool stored = ReadRegistryDword(key.OpenForReading(), kLanguageValue, before);
-    bool wrote = false;
-    const LONG status = key.SetDWORDIfChanged(kLanguageValue, lcid, &wrote);
-    if (status != ERROR_SUCCESS || !wrote) return status;
-    const LONG marked = MoveMark(key, mark);
-    if (marked == ERROR_SUCCESS) return ERROR_SUCCESS;
-    // A language stored without its mark would never reach the running panel, and a second
-    // try would find it stored and move nothing: the language goes back to what it was. The
-    // mark's failure is the one returned; one of this step would tell the caller nothing more.
-    if (stored)
-        key.SetDWORD(kLanguageValue, before);
-    else
-        RegDeleteValueW(key.Open(), kLanguageValue);
-    return marked;
+std::wstring LanguageStore::FailureText() const {
+    std::wstring text;
+    for (const Failure& failure : failures) {
+        if (!text.empty()) text += L"\n";
+        const std::wstring reason = SystemErrorText(static_cast<DWORD>(failure.status));
+        text += failure.storedUnmarked
+                    ? L"The language is stored for " + failure.product +
+                          L", but the home screen may not show it yet: " + reason
+                    : L"The language could not be saved for " + failure.product + L": " + reason;
+    }
+    return text;
 }
 
-LONG StoreSuiteLanguage(DWORD lcid, std::wstring* failedProduct) {
+LanguageStore StoreSuiteLanguage(DWORD lcid) {
     struct Product {
         const wchar_t* word;
         ChangeMark mark;
@@ -65,14 +68,24 @@ LONG StoreSuiteLanguage(DWORD lcid, std::wstring* failedProduct) {
         {L"Dialer", ChangeMark::Counter},
         {L"TaskManager", ChangeMark::ModifiedTime},
     };
-    LONG first = ERROR_SUCCESS;
+    LanguageStore result;
     for (const Product& product : kProducts) {
+        // A key that is missing is a panel that is not installed; one that cannot be opened
+        // is tried, so that its failure is told.
+        const std::wstring path = std::wstring(L"Software\\Movarin\\") + product.word;
+        raii::UniqueHKey probe;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, probe.put()) ==
+            ERROR_FILE_NOT_FOUND)
+            continue;
         SettingsKey key(product.word, L"Movarin");
-        const LONG status = StoreLanguage(key, lcid, product.mark);
-        if (status != ERROR_SUCCESS && first == ERROR_SUCCESS) {
-            first = status;
-            if (failedProduct) *failedProduct = product.word;
+        bool wrote = false;
+        LONG status = key.SetDWORDIfChanged(kLanguageValue, lcid, &wrote);
+        if (status != ERROR_SUCCESS) {
+            result.failures.push_back({product.word, status, false});
+            continue;
         }
+        if (wrote && (status = MoveMark(key, product.mark)) != ERROR_SUCCESS)
+            result.failures.push_back({product.word, status, true});
     }
-    return first;
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "settings_key.h"
 
@@ -20,20 +21,28 @@ constexpr DWORD kListedLanguages[kListedLanguageCount] = {1033, 1049, 1036, 1028
 void FillLanguageList(HWND dialog, int listId, const UINT (&nameIds)[kListedLanguageCount],
                       DWORD current, SettingsKey* translateWith);
 
-// How a product's running panel learns that its settings changed.
-enum class ChangeMark {
-    None,          // the desktop: its dialogs read the language when they open
-    Counter,       // "cfgid" raised by one (the launcher, the dialer)
-    ModifiedTime,  // "LastModifiedTime" = the tick count (the task manager)
+// What a store of the suite's language did: every key that failed, in the order tried.
+struct LanguageStore {
+    struct Failure {
+        std::wstring product;  // the product word of the key
+        LONG status;
+        // The mark failed: the panel holds the language, and shows it once it reloads for
+        // another reason.
+        bool storedUnmarked;
+    };
+    std::vector<Failure> failures;
+
+    bool ok() const { return failures.empty(); }
+    // The failures in words, one line each, for the person: what failed, and whether the
+    // language is stored.
+    std::wstring FailureText() const;
 };
 
-// Writes "LanguageID" = `lcid` into `key` only when it holds another value, and only then
-// moves `mark`, so that a panel reloads for a language that changed and for nothing else.
-// ERROR_SUCCESS when the key holds the language with its mark moved (or had it already); else
-// the error of the write or of the mark.
-LONG StoreLanguage(SettingsKey& key, DWORD lcid, ChangeMark mark);
-
-// One language for the whole suite: StoreLanguage on the settings keys of the desktop, the
-// launcher, the dialer and the task manager, each with its own mark. Every key is tried;
-// ERROR_SUCCESS, or the first failure with `failedProduct` (when given) its product word.
-LONG StoreSuiteLanguage(DWORD lcid, std::wstring* failedProduct = nullptr);
+// One language for the whole suite: "LanguageID" = `lcid` into the settings keys of the
+// desktop, the launcher, the dialer and the task manager, each written only when it holds
+// another value and only then its mark moved ("cfgid" of the launcher and the dialer,
+// "LastModifiedTime" of the task manager), so that a panel reloads for a language that
+// changed and for nothing else. A mark that cannot be moved leaves the language stored. A
+// panel that is not installed has no settings key, and none is made for it. Every key is
+// tried.
+LanguageStore StoreSuiteLanguage(DWORD lcid);

@@ -7,9 +7,11 @@
 
 #include "change_counter.h"
 #include "device_state/device_files.h"
+#include "dialog_guard.h"
 #include "exception.h"
 #include "screen/file_dialog.h"
 #include "owners/raii.h"
+#include "registry/registry_names.h"
 #include "settings_file_format.h"
 #include "settings_key.h"
 #include "screen/system_message.h"
@@ -20,8 +22,6 @@ namespace {
 
 using settings_file::NormalizeKeyPath;
 
-// Room for any value or subkey name the registry holds (16383 characters) and its NUL.
-constexpr DWORD kNameChars = 16384;
 constexpr LONGLONG kMinFileBytes = 4;
 constexpr UINT kErrorChars = 2048;
 constexpr DWORD kFileNameChars = 260;
@@ -34,12 +34,27 @@ std::wstring LengthText(const std::wstring& name, const wchar_t* verb, LONGLONG 
            std::to_wstring(kSettingsFileMaxBytes) + L" bytes";
 }
 
-// The change counter at the root key is the one value a file never carries. Registry names
-// ignore case, so neither does the filter: "CFGID" is the same value.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
+
+// A file never carries the root key's change counter, nor the re-open guards' values of the
+// product's dialogs: they tell of the dialog open now, and an import that wrote them would hide
+// an open dialog from its guard. Registry names ignore case, so neither does the filter:
+// "CFGID" is the same value.
 bool IsFilteredValue(const std::wstring& normalizedSection, const std::wstring& normalizedRoot,
                      const std::wstring& name) {
-    return _wcsicmp(normalizedSection.c_str(), normalizedRoot.c_str()) == 0 &&
-           _wcsicmp(name.c_str(), kChangeCounterName) == 0;
+    if (!SameName(normalizedSection, normalizedRoot)) return false;
+    if (SameName(name, kChangeCounterName)) return true;
+    for (GuardedDialog dialog : kGuardedDialogs) {
+        const DialogGuardValues& guard = GuardValuesOf(dialog);
+        const std::wstring key = std::wstring(L"HKEY_CURRENT_USER\\Software\\Movarin\\") +
+                                 guard.product;
+        if (SameName(normalizedRoot, key) &&
+            (SameName(name, guard.hwndValue) || SameName(name, guard.tickValue)))
+            return true;
+    }
+    return false;
 }
 
 std::wstring Hex2(unsigned value) {
@@ -48,23 +63,14 @@ std::wstring Hex2(unsigned value) {
     return digits;
 }
 
-// Every value name (values) or subkey name of the key, in the registry's order. A file that
-// left some out would still read as a whole configuration, so a name that cannot be read
-// fails the export.
+// Every value name (values) or subkey name of the key, in the registry's order, each once
+// however another program changes the key meanwhile. A file that left some out would still
+// read as a whole configuration, so names that cannot be read fail the export.
 std::vector<std::wstring> NamesIn(HKEY key, bool values, const std::wstring& path) {
     std::vector<std::wstring> names;
-    if (!key) return names;
-    std::vector<wchar_t> name(kNameChars);
-    for (DWORD i = 0;; ++i) {
-        DWORD chars = kNameChars;
-        const LONG status =
-            values ? RegEnumValueW(key, i, name.data(), &chars, nullptr, nullptr, nullptr, nullptr)
-                   : RegEnumKeyExW(key, i, name.data(), &chars, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS) break;
-        if (status != ERROR_SUCCESS)
-            throw CException(L"Key " + path + L" could not be read completely.");
-        names.emplace_back(name.data(), chars);
-    }
+    if (key && ReadKeyNames(key, values ? KeyNames::Values : KeyNames::Subkeys, &names) !=
+                   ERROR_SUCCESS)
+        throw CException(L"Key " + path + L" could not be read completely.");
     return names;
 }
 
@@ -88,6 +94,12 @@ void ExportTree(SettingsKey& key, const std::wstring& path, const std::wstring& 
     if (!recursive) return;
     for (const std::wstring& name : NamesIn(handle, false, path)) {
         std::unique_ptr<SettingsKey> sub = SettingsKey::FromSubKey(handle, name.c_str());
+        // A subkey deleted since it was listed is no part of the settings any more.
+        raii::UniqueHKey probe;
+        if (!sub->OpenForReading() &&
+            RegOpenKeyExW(handle, name.c_str(), 0, KEY_QUERY_VALUE, probe.put()) ==
+                ERROR_FILE_NOT_FOUND)
+            continue;
         ExportTree(*sub, path + L"\\" + name, normalizedRoot, out, recursive);
     }
 }
@@ -223,10 +235,6 @@ std::wstring RefusedLine(const std::wstring& fileName, const std::wstring& line,
     return L"File " + fileName + L" is refused at the line " + line + L": " + reason + L".";
 }
 
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
-}
-
 // A value as stored before the import wrote it, to be put back when a later write fails.
 class StoredValue {
 public:
@@ -261,9 +269,10 @@ private:
     std::vector<BYTE> data_;
 };
 
-// The type and the whole data of a value, read again when it grew between the two reads.
-bool ReadRawValue(HKEY key, const wchar_t* name, DWORD* type, std::vector<BYTE>* data) {
-    if (!key) return false;
+// The type and the whole data of a value, read again when it grew between the two reads;
+// ERROR_SUCCESS or the registry's error.
+LONG ReadRawValue(HKEY key, const wchar_t* name, DWORD* type, std::vector<BYTE>* data) {
+    if (!key) return ERROR_INVALID_HANDLE;
     DWORD size = 0;
     LONG status = RegQueryValueExW(key, name, nullptr, type, nullptr, &size);
     while (status == ERROR_SUCCESS) {
@@ -275,7 +284,7 @@ bool ReadRawValue(HKEY key, const wchar_t* name, DWORD* type, std::vector<BYTE>*
         size = got;
         status = ERROR_SUCCESS;
     }
-    return status == ERROR_SUCCESS;
+    return status;
 }
 
 template <typename Action>
@@ -331,24 +340,30 @@ void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out
 }
 
 int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name, std::wstring* why) {
-    const auto fail = [why](const wchar_t* reason) {
+    const auto fail = [why](const std::wstring& reason) {
         if (why) *why = reason;
         return 0;
     };
     if (!name) return fail(L"has no name");
     DWORD type = 0;
     std::vector<BYTE> data;
-    if (!ReadRawValue(key.OpenForReading(), name, &type, &data)) return fail(L"could not be read");
+    const LONG read = ReadRawValue(key.OpenForReading(), name, &type, &data);
+    // A value deleted since its key's names were read is no part of the settings any more.
+    if (read == ERROR_FILE_NOT_FOUND) return 1;
+    if (read != ERROR_SUCCESS) return fail(L"could not be read");
+    settings_file::ValueLine stored;
+    stored.name = name;
     std::wstring line;
     if (type == REG_DWORD) {
         // Another size is no DWORD the file can hold: its line would import as another value.
         if (data.size() != sizeof(DWORD))
-            return fail((L"is a DWORD of " + std::to_wstring(data.size()) +
-                         L" bytes, which the file cannot hold")
-                            .c_str());
-        DWORD value = 0;
-        memcpy(&value, data.data(), sizeof(value));
-        line = settings_file::DwordLine(name, value);
+            return fail(L"is a DWORD of " + std::to_wstring(data.size()) +
+                        L" bytes, which the file cannot hold");
+        stored.kind = settings_file::ValueLine::Dword;
+        memcpy(&stored.dword, data.data(), sizeof(stored.dword));
+        line = settings_file::DwordLine(stored.name, stored.dword);
+        if (line.empty())
+            return fail(L"is a DWORD whose name holds a line break, which the file cannot hold");
     } else if (type == REG_SZ) {
         std::wstring text(data.size() / sizeof(wchar_t), L'\0');
         if (!text.empty()) memcpy(&text[0], data.data(), text.size() * sizeof(wchar_t));
@@ -356,9 +371,18 @@ int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name, st
         text.resize(text.find_last_not_of(L'\0') + 1);
         if (text.find(L'\0') != std::wstring::npos)
             return fail(L"is a text that holds a NUL character, which the file cannot hold");
-        line = settings_file::StringLine(name, text);
+        stored.kind = settings_file::ValueLine::String;
+        stored.text = std::move(text);
+        line = settings_file::StringLine(stored.name, stored.text);
+    } else {
+        return 1;  // the file carries DWORDs and texts only
     }
-    if (!line.empty()) out += line + kLineEnd;
+    // What the import reads of the line is the value as stored, or the export names it.
+    const settings_file::ValueLine back = settings_file::ParseValueLine(line);
+    if (back.kind != stored.kind || back.name != stored.name || back.dword != stored.dword ||
+        back.text != stored.text)
+        return fail(L"would be read back as another value");
+    out += line + kLineEnd;
     return 1;
 }
 

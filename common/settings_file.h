@@ -1,7 +1,9 @@
 #pragma once
 // Export and import of a product's settings key with all its subkeys as a settings file
 // (the format is in settings_file_format.h). Under the root key itself the change counter
-// "cfgid" is neither written nor read: an import must not fake or roll back a change.
+// "cfgid" is neither written nor read: an import must not fake or roll back a change. Nor are
+// the re-open guards' values of the product's dialogs (dialog_guard.h), which belong to the
+// dialog open now.
 #include <windows.h>
 
 #include <memory>
@@ -33,12 +35,15 @@ BOOL ImportSettings(SettingsKey& key, HWND owner, const wchar_t* rootPath,
 // kSettingsFileMaxBytes: nothing is written then.
 BOOL ExportSettingsFile(SettingsKey& key, const wchar_t* rootPath, const wchar_t* fileName);
 // Appends the section of `key` at `path` and, when `recursive`, those of all its subkeys
-// (depth first, every value and subkey) to `out`. Throws CException as ExportSettingsFile.
+// (depth first, every value and subkey, each once while another program changes them) to
+// `out`. Throws CException as ExportSettingsFile.
 void ExportKeyTree(SettingsKey& key, const std::wstring& path, std::wstring& out, bool recursive);
-// Appends the line of one DWORD or string value; other types are skipped. 1 when written or
-// skipped; 0 with `why` (when given) set when the value could not be read or its line would
-// not read back as it is stored (a DWORD of another size than 4 bytes, a text that holds a
-// NUL): the export names the value rather than write another.
+// Appends the line of one DWORD or string value; other types, and a value gone meanwhile, are
+// skipped. 1 when written or skipped; 0 with `why` (when given) set when the value could not
+// be read or its line would not read back as it is stored (a DWORD of another size than 4
+// bytes or whose name holds a line break, a text that holds a NUL; every line is read back as
+// the import reads it): the
+// export names the value rather than write another or leave it out.
 int ExportValueLine(SettingsKey& key, std::wstring& out, const wchar_t* name,
                     std::wstring* why = nullptr);
 

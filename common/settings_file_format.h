@@ -20,7 +20,7 @@ namespace settings_file {
 extern const wchar_t kHeader[];  // "Movarin Software Registry 1.0"
 
 // The line of a value without its CR LF; empty when the value cannot be written (a DWORD whose
-// name holds a line break).
+// name holds a line break, which no form of the file holds).
 std::wstring DwordLine(const std::wstring& name, DWORD value);
 std::wstring StringLine(const std::wstring& name, const std::wstring& text);
 

@@ -8,6 +8,7 @@
 #include "home_scheme_edit.h"
 #include "platform_type.h"
 #include "owners/raii.h"
+#include "registry/registry_names.h"
 #include "screen/system_message.h"
 #include "test_hooks/test_seams.h"
 #include "text/text_case.h"
@@ -39,8 +40,9 @@ DWORD PluginIndex(const HomeInstaller& record) {
     return SettingsKey(record.ShortName().c_str(), L"Movarin").GetDWORD(L"PluginIndex", 4);
 }
 
-// Every Today item; `ownIndex`, when given, receives the position of the panel's own item
-// (left by an earlier install), or -1.
+// Every Today item, each once, by its name: another program may add or remove items while
+// they are read (an item gone meanwhile is left out). `ownIndex`, when given, receives the
+// position of the panel's own item (left by an earlier install), or -1.
 std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items,
                                                         const HomeInstaller* record = nullptr,
                                                         int* ownIndex = nullptr) {
@@ -48,10 +50,13 @@ std::vector<std::unique_ptr<SettingsKey>> AllTodayItems(SettingsKey& items,
         record ? L"\"Movarin" + record->ShortName() + L"\"" : std::wstring();
     if (ownIndex) *ownIndex = -1;
     std::vector<std::unique_ptr<SettingsKey>> all;
-    for (DWORD i = 0;; ++i) {
-        std::wstring name;
-        std::unique_ptr<SettingsKey> item = items.TodayItemAt(i, &name);
-        if (!item) break;
+    HKEY itemsKey = items.OpenTodayItems();
+    std::vector<std::wstring> names;
+    if (!itemsKey || ReadKeyNames(itemsKey, KeyNames::Subkeys, &names) != ERROR_SUCCESS)
+        return all;
+    for (const std::wstring& name : names) {
+        std::unique_ptr<SettingsKey> item = SettingsKey::FromSubKey(itemsKey, name.c_str());
+        if (!item->OpenForReading()) continue;
         if (ownIndex && record && _wcsicmp(name.c_str(), ownName.c_str()) == 0)
             *ownIndex = static_cast<int>(all.size());
         all.push_back(std::move(item));

@@ -15,7 +15,6 @@
 #include "list_box_keys.h"
 #include "platform_type.h"
 #include "program_start.h"
-#include "screen/system_message.h"
 #include "shell.h"
 #include "test_hooks/test_seams.h"
 #include "translation.h"
@@ -105,22 +104,22 @@ void OptionsDialog::TranslateMenu(HWND menuBar) {
 }
 
 void OptionsDialog::FillLanguages() {
-    shownLanguage_ = LanguageId(&desktop_);
-    FillLanguageList(m_hWnd, IDC_CHOOSER_LANGUAGE, kLanguageNames, shownLanguage_, &desktop_);
+    FillLanguageList(m_hWnd, IDC_CHOOSER_LANGUAGE, kLanguageNames, LanguageId(&desktop_),
+                     &desktop_);
 }
 
 void OptionsDialog::OnOK() {
     const LRESULT selected = ListBoxSelectedData(m_hWnd, IDC_CHOOSER_LANGUAGE);
-    // Only a language the user changed is stored: every write moves a running panel to reload.
-    if (selected > 0 && static_cast<DWORD>(selected) != shownLanguage_) {
+    // The list shows the desktop's language; a panel may hold another, which its own options
+    // stored. OK gives every panel the language chosen: only the keys that hold another are
+    // written and marked, so a panel reloads for a language that changed and for nothing else.
+    if (selected > 0) {
         const DWORD lcid = static_cast<DWORD>(selected);
-        std::wstring product;
-        const LONG status = StoreSuiteLanguage(lcid, &product);
-        if (status != ERROR_SUCCESS) {
-            // The dialog stays, so that OK can try again or Back leave the language as it was.
-            const std::wstring text = L"The language could not be saved for " + product +
-                                      L": " + SystemMessage(static_cast<DWORD>(status));
-            seams::ShowMessageBox(m_hWnd, text.c_str(), L"Movarin Error", MB_ICONHAND | MB_OK);
+        const LanguageStore stored = StoreSuiteLanguage(lcid);
+        if (!stored.ok()) {
+            // The dialog stays, so that OK can try again or Back leave.
+            seams::ShowMessageBox(m_hWnd, stored.FailureText().c_str(), L"Movarin Error",
+                                  MB_ICONHAND | MB_OK);
             return;
         }
         SetCachedLanguage(lcid);

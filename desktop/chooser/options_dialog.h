@@ -16,7 +16,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // Stores a language the user changed into the desktop's and the panels' keys, each
+    // Stores the language chosen into the desktop's and the installed panels' keys, each
     // written and marked only where it differs, then closes; a failure is shown and the
     // dialog stays.
     void OnOK() override;
@@ -45,7 +45,6 @@ private:
 
     SettingsKey dialerInstall_;  // whose "InstallFolder" holds the openers
     SettingsKey desktop_;
-    DWORD shownLanguage_ = 0;  // selected when the list was filled
     int iconSize_;
     raii::UniqueIcon icons_[3];  // 201, 282, 203
 };

@@ -1,5 +1,7 @@
 #include "screen/system_message.h"
 
+#include <string>
+
 std::wstring SystemMessage(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -12,4 +14,10 @@ std::wstring SystemMessage(DWORD code) {
            (result.back() == L'\n' || result.back() == L'\r' || result.back() == L' '))
         result.pop_back();
     return result;
+}
+
+std::wstring SystemErrorText(DWORD code) {
+    const std::wstring words = SystemMessage(code);
+    return (words.empty() ? std::wstring() : words + L" ") + L"(error " + std::to_wstring(code) +
+           L")";
 }

@@ -1,8 +1,7 @@
-// The options dialog's capture of the Alt+Tab button: for ten seconds the dialog holds the
-// application buttons as hot keys, tells the panel to stop switching ("AltTabDisabled"), and
-// takes the first key, key release or hot key it sees as the button.
-#include "task_options_dialog.h"
+#include "task_options_capture.h"
 
+#include "dialog_controls.h"
+#include "screen/system_message.h"
 #include "settings_key.h"
 #include "task_dialog_ids.h"
 #include "test_hooks/tick_source.h"
@@ -18,56 +17,95 @@ constexpr int kAppButtons = 6;
 
 }  // namespace
 
-void TaskOptionsDialog::OnCapture() {
-    if (!model_) return;
+AltTabCapture::AltTabCapture(HWND dialog, SettingsKey& key, Report report)
+    : dialog_(dialog),
+      key_(key),
+      report_(std::move(report)),
+      buttonText_(ControlText(dialog, IDC_TASK_CAPTURE)) {}
+
+void AltTabCapture::Toggle() {
     if (Capturing())
-        StopKeyCapture();
+        Stop();
     else
-        StartKeyCapture();
-    ShowCaptureText();
+        Start();
+    ShowText();
 }
 
-void TaskOptionsDialog::StartKeyCapture() {
+void AltTabCapture::Start() {
     // The panel stops switching while this stamp is fresh. Without it, or without a cleared
     // report, the capture would take the panel's switch or an old report for the button.
-    LONG error = key_->SetDWORD(L"LastHotKey", 0);
-    if (error == ERROR_SUCCESS) error = key_->SetDWORD(L"AltTabDisabled", seams::TickCount());
+    LONG error = key_.SetDWORD(L"LastHotKey", 0);
+    if (error == ERROR_SUCCESS) error = key_.SetDWORD(L"AltTabDisabled", seams::TickCount());
     if (error != ERROR_SUCCESS) {
-        ReportFailure(L"The Alt+Tab button cannot be captured: the panel could not be told: " +
-                      WriteErrorText(error));
+        report_(L"The Alt+Tab button cannot be captured: the panel could not be told: " +
+                SystemErrorText(static_cast<DWORD>(error)));
         return;
     }
     countdown_ = kCaptureSeconds;
     // A button that the panel holds as its Alt+Tab key cannot be registered here; the panel
     // reports its press through "LastHotKey" instead.
     for (int i = 0; i < kAppButtons; ++i)
-        RegisterHotKey(m_hWnd, kCaptureHotKeyFirst + i, MOD_WIN, kFirstAppButton + i);
+        RegisterHotKey(dialog_, kCaptureHotKeyFirst + i, MOD_WIN, kFirstAppButton + i);
 }
 
-void TaskOptionsDialog::StopKeyCapture(bool report) {
+void AltTabCapture::Stop(bool report) {
     countdown_ = 0;
-    for (int i = 0; i < kAppButtons; ++i) UnregisterHotKey(m_hWnd, kCaptureHotKeyFirst + i);
-    const LONG error = key_->SetDWORD(L"AltTabDisabled", 0);
+    for (int i = 0; i < kAppButtons; ++i) UnregisterHotKey(dialog_, kCaptureHotKeyFirst + i);
+    const LONG error = key_.SetDWORD(L"AltTabDisabled", 0);
     if (error != ERROR_SUCCESS && report)
-        ReportFailure(L"The panel could not be told that the capture ended (" +
-                      WriteErrorText(error) + L"); it switches again within 100 seconds.");
+        report_(L"The panel could not be told that the capture ended (" +
+                SystemErrorText(static_cast<DWORD>(error)) +
+                L"); it switches again within 100 seconds.");
 }
 
-void TaskOptionsDialog::ShowCaptureText() {
+void AltTabCapture::Tick() {
+    if (!Capturing()) return;
+    --countdown_;
+    // The panel saw its own Alt+Tab button pressed: that button is the answer.
+    const DWORD seen = key_.GetDWORD(L"LastHotKey", 0);
+    if (seen != 0) {
+        countdown_ = 0;
+        SelectKey(seen);
+    }
+    if (countdown_ == 0) Stop();
+    ShowText();
+}
+
+bool AltTabCapture::Take(const MSG& msg) {
+    if (!Capturing()) return false;
+    DWORD key = 0;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        key = static_cast<DWORD>(msg.wParam);
+        break;
+    case WM_HOTKEY:
+        key = HIWORD(msg.lParam);
+        break;
+    default:
+        return false;
+    }
+    SelectKey(key);
+    Stop();
+    ShowText();
+    return true;
+}
+
+void AltTabCapture::ShowText() {
     std::wstring text;
     if (Capturing()) {
-        const std::wstring format = LoadTranslatedString(IDS_TASK_CAPTURING, key_);
+        const std::wstring format = LoadTranslatedString(IDS_TASK_CAPTURING, &key_);
         wchar_t buffer[512] = {};
         _snwprintf(buffer, 511, format.c_str(), countdown_);
         text = buffer;
     } else {
-        text = Translate(key_, IDD_TASK_OPTIONS, IDC_TASK_CAPTURE, captureText_.c_str());
+        text = Translate(&key_, IDD_TASK_OPTIONS, IDC_TASK_CAPTURE, buttonText_.c_str());
     }
-    SetDlgItemTextW(m_hWnd, IDC_TASK_CAPTURE, text.c_str());
+    SetDlgItemTextW(dialog_, IDC_TASK_CAPTURE, text.c_str());
 }
 
-void TaskOptionsDialog::SelectAltTabKey(DWORD key) {
-    HWND list = GetDlgItem(IDC_TASK_ALT_TAB);
+void AltTabCapture::SelectKey(DWORD key) {
+    HWND list = GetDlgItem(dialog_, IDC_TASK_ALT_TAB);
     const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         if (static_cast<DWORD>(::SendMessageW(list, LB_GETITEMDATA, i, 0)) == key) {
@@ -75,30 +113,4 @@ void TaskOptionsDialog::SelectAltTabKey(DWORD key) {
             return;
         }
     }
-}
-
-BOOL TaskOptionsDialog::PreTranslateMessage(MSG* msg) {
-    if (Capturing()) {
-        DWORD key = 0;
-        bool taken = true;
-        switch (msg->message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            key = static_cast<DWORD>(msg->wParam);
-            break;
-        case WM_HOTKEY:
-            key = HIWORD(msg->lParam);
-            break;
-        default:
-            taken = false;
-            break;
-        }
-        if (taken) {
-            SelectAltTabKey(key);
-            StopKeyCapture();
-            ShowCaptureText();
-            return TRUE;
-        }
-    }
-    return CDialog::PreTranslateMessage(msg);
 }

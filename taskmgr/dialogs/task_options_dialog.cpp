@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "battery_tracker.h"
+#include "change_not_counted.h"
 #include "language_list.h"
 #include "dialog_controls.h"
 #include "dialog_frame.h"
@@ -97,7 +98,7 @@ std::wstring ReasonOf(const std::exception& e) {
 
 BEGIN_MESSAGE_MAP(TaskOptionsDialog, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimerMessage)
-    ON_MESSAGE(kRowsTakenOut, OnRowsTakenOutMessage)
+    ON_MESSAGE(ExcludedProgramList::kRowsChanged, OnRowsChangedMessage)
     ON_MESSAGE(WM_SIZE, OnSizeMessage)
     ON_MESSAGE(WM_DESTROY, OnDestroyMessage)
     ON_COMMAND(IDC_TASK_CAPTURE, OnCapture)
@@ -120,10 +121,13 @@ BOOL TaskOptionsDialog::OnInitDialog() {
     for (size_t i = 0; i < std::size(kLayoutControls); ++i)
         GetControlRect(kLayoutControls[i], &templateRects_[i], m_hWnd);
     templateTaken_ = true;
-    captureText_ = ControlText(m_hWnd, IDC_TASK_CAPTURE);
     if (!model_) return TRUE;
 
     key_ = &model_->Settings();
+    // Before the texts are translated: the capture keeps its button's own text.
+    capture_ = std::make_unique<AltTabCapture>(
+        m_hWnd, *key_, [this](const std::wstring& text) { ReportFailure(text); });
+    programs_ = std::make_unique<ExcludedProgramList>(m_hWnd, *model_);
     HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     // A dialog that could not show what is stored must not store what it shows: the person is
     // told why, and it closes having written nothing.
@@ -219,7 +223,7 @@ void TaskOptionsDialog::ListPrograms() {
     } catch (const std::exception& e) {
         ReportFailure(L"The hidden programs could not all be listed: " + ReasonOf(e));
     }
-    FillExcludedPrograms();
+    programs_->Fill();
 }
 
 void TaskOptionsDialog::FillLists() {
@@ -284,7 +288,7 @@ void TaskOptionsDialog::Layout() {
         }
         MoveControl(id, left, top, listRight, bottom, m_hWnd);
     }
-    FitExcludedList();
+    FitExcludedList(m_hWnd);
 }
 
 // The most whole entries of a list box that `height` holds with the list's frame, at least
@@ -296,37 +300,6 @@ int TaskOptionsDialog::WholeEntriesHeight(HWND listBox, int height) {
         return height;
     const int frame = (window.bottom - window.top) - client.bottom;
     return frame + entry * std::max(1, (height - frame) / entry);
-}
-
-// The excluded programs' list keeps its heading and the whole rows that fit above the bottom
-// of the dialog, and its column as wide as its client area, so that no horizontal scroll bar
-// covers a row. Its rows' height is known once it holds one.
-void TaskOptionsDialog::FitExcludedList() {
-    HWND list = GetDlgItem(IDC_TASK_EXCLUDED);
-    if (!list) return;
-    auto fitColumn = [list] {
-        RECT inside = {};
-        ::GetClientRect(list, &inside);
-        ListView_SetColumnWidth(list, 0, inside.right);
-    };
-    fitColumn();
-    RECT row = {}, window = {}, client = {}, heading = {}, dialog = {};
-    if (ListView_GetItemCount(list) == 0 || !ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS) ||
-        row.bottom <= row.top)
-        return;
-    ::GetWindowRect(list, &window);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
-    ::GetClientRect(list, &client);
-    ::GetWindowRect(ListView_GetHeader(list), &heading);
-    ::GetClientRect(m_hWnd, &dialog);
-    const int frame = (window.bottom - window.top) - client.bottom;
-    const int top = frame + (heading.bottom - heading.top);
-    const int rowHeight = row.bottom - row.top;
-    const int rows = std::max<int>(1, (dialog.bottom - window.top - top) / rowHeight);
-    MoveControl(IDC_TASK_EXCLUDED, window.left, window.top, window.right,
-                window.top + top + rows * rowHeight, m_hWnd);
-    // A vertical scroll bar may have come or gone with the new height.
-    fitColumn();
 }
 
 LRESULT TaskOptionsDialog::OnSizeMessage(WPARAM wParam, LPARAM lParam) {
@@ -349,33 +322,52 @@ LRESULT TaskOptionsDialog::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
         ListPrograms();
         return 0;
     }
-    if (wParam == kFillTimer && filling_) {
-        OnFillTimer();
+    if (wParam == ExcludedProgramList::kFillTimer && programs_) {
+        programs_->OnFillTimer();
         return 0;
     }
     if (wParam != kGuardTimer || !key_) return CDialog::DefWindowProc(WM_TIMER, wParam, lParam);
     StampDialogGuard(*key_, GuardedDialog::TaskManagerOptions, m_hWnd);
-    if (Capturing()) {
-        --countdown_;
-        // The panel saw its own Alt+Tab button pressed: that button is the answer.
-        const DWORD seen = key_->GetDWORD(L"LastHotKey", 0);
-        if (seen != 0) {
-            countdown_ = 0;
-            SelectAltTabKey(seen);
-        }
-        if (countdown_ == 0) StopKeyCapture();
-        ShowCaptureText();
-    }
+    capture_->Tick();
     return 0;
 }
 
+LRESULT TaskOptionsDialog::OnRowsChangedMessage(WPARAM, LPARAM) {
+    if (programs_) programs_->OnRowsChanged();
+    return 0;
+}
+
+void TaskOptionsDialog::OnExcludedDisplayInfo(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnDisplayInfo(header, result);
+}
+
+void TaskOptionsDialog::OnExcludedClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnClick(header, result);
+}
+
+void TaskOptionsDialog::OnExcludedKeyDown(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (programs_) programs_->OnKeyDown(header, result);
+}
+
+void TaskOptionsDialog::OnCapture() {
+    if (capture_) capture_->Toggle();
+}
+
+BOOL TaskOptionsDialog::PreTranslateMessage(MSG* msg) {
+    if (capture_ && msg && capture_->Take(*msg)) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
 LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
-    if (model_) EndExcludedFill();
+    if (programs_) programs_->EndFill();
     if (key_) {
         ClearDialogGuard(*key_, GuardedDialog::TaskManagerOptions);
         // Left capturing, the panel would not switch for 100 seconds. The window is going, so
         // a failure is told to nobody: the panel's wait then runs out by itself.
-        if (Capturing()) StopKeyCapture(false);
+        if (capture_->Capturing()) capture_->Stop(false);
     }
     return CDialog::DefWindowProc(WM_DESTROY, wParam, lParam);
 }
@@ -383,18 +375,23 @@ LRESULT TaskOptionsDialog::OnDestroyMessage(WPARAM wParam, LPARAM lParam) {
 // ---- Saving --------------------------------------------------------------------------------
 
 void TaskOptionsDialog::OnOK() {
-    if (model_ && ready_) {
-        if (Capturing()) StopKeyCapture();
-        // A save that failed keeps the dialog open: the person was told why, and may try
-        // again or leave with Back.
-        if (!SaveSettings()) return;
-    }
+    // A save that failed keeps the dialog open: the person was told why, and may try again or
+    // leave with Back.
+    if (!Save()) return;
     CDialog::OnOK();
 }
 
+// Cancel and the Back key save as OK does; a failure is told, and the dialog goes all the
+// same, as the person asked.
 void TaskOptionsDialog::OnCancel() {
-    if (model_ && Capturing()) StopKeyCapture();
+    Save();
     CDialog::OnCancel();
+}
+
+bool TaskOptionsDialog::Save() {
+    if (!model_) return true;
+    if (capture_->Capturing()) capture_->Stop();
+    return !ready_ || SaveSettings();
 }
 
 TaskOptionsDialog::ShownSettings TaskOptionsDialog::Shown() const {
@@ -411,70 +408,64 @@ TaskOptionsDialog::ShownSettings TaskOptionsDialog::Shown() const {
 }
 
 // Only what the person changed since the dialog showed it is stored, each value onto what is
-// stored now: another program may have stored the others meanwhile. What is stored is taken
-// as shown, so that a second OK after a failure stores only what is still missing.
+// stored now (written only where it differs): another program may have stored the others
+// meanwhile. A save that failed is tried again whole at the next one, with the change mark it
+// owes.
 bool TaskOptionsDialog::SaveSettings() {
     const ShownSettings now = Shown();
     std::wstring failures;
     bool wrote = false;
     auto note = [&](const std::wstring& what, LONG error) {
-        if (error == ERROR_SUCCESS) return true;
-        failures += L"\n" + what + L": " + WriteErrorText(error);
-        return false;
+        if (error == ERROR_SUCCESS) return;
+        failures += L"\n" + what + L": " + SystemErrorText(static_cast<DWORD>(error));
     };
     auto store = [&](const wchar_t* name, DWORD value) {
         bool one = false;
-        const bool stored = note(L"\"" + std::wstring(name) + L"\"",
-                                 key_->SetDWORDIfChanged(name, value, &one));
+        const LONG error = key_->SetDWORDIfChanged(name, value, &one);
+        note(L"\"" + std::wstring(name) + L"\"", error);
         wrote |= one;
-        return stored;
     };
-    if (now.small != shown_.small && store(L"IconIsSmall", now.small)) shown_.small = now.small;
-    if (now.autoBattery != shown_.autoBattery && store(L"IsAutoBattery", now.autoBattery))
-        shown_.autoBattery = now.autoBattery;
-    if (now.minutes != shown_.minutes && store(L"BatteryMinutes", now.minutes))
-        shown_.minutes = now.minutes;
-    const bool programsChanged = std::any_of(rows_.begin(), rows_.end(), [](const RowChoice& c) {
-        return c.hidden >= 0 && c.hidden != c.shownHidden;
-    });
-    // A write may move the stored values under the rows not read yet: they are read first.
-    if (programsChanged) ReadEveryRow();
-    for (size_t row = 0; row < rows_.size(); ++row) {
-        RowChoice& choice = rows_[row];
-        if (choice.hidden < 0 || choice.hidden == choice.shownHidden) continue;
-        const int index = static_cast<int>(row);
-        if (note(L"\"" + model_->RowTitle(index) + L"\"",
-                 model_->SetTaskShown(index, choice.hidden ? 0 : 1))) {
-            choice.shownHidden = choice.hidden;
-            wrote = true;
-        }
+    if (now.small != shown_.small) store(L"IconIsSmall", now.small);
+    if (now.autoBattery != shown_.autoBattery) store(L"IsAutoBattery", now.autoBattery);
+    if (now.minutes != shown_.minutes) store(L"BatteryMinutes", now.minutes);
+    // A row the person changed is read, and a write takes no row out: the rows keep their
+    // places while they are stored.
+    for (const auto& [row, hidden] : programs_->Changes()) {
+        const LONG error = model_->SetTaskShown(row, hidden ? 0 : 1);
+        note(L"\"" + model_->RowTitle(row) + L"\"", error);
+        wrote |= error == ERROR_SUCCESS;
     }
     if (now.language > 0 && now.language != shown_.language) {
         const DWORD lcid = static_cast<DWORD>(now.language);
         // Dialogs opened from now on speak the new language.
         SetCachedLanguage(lcid);
-        bool stored = store(L"LanguageID", lcid);
+        store(L"LanguageID", lcid);
         // With the desktop suite installed, one language serves every panel: each key whose
         // language differs takes it and moves its own change mark.
-        if (!ProductKey().GetString(L"ProductName", L"").empty())
-            stored &= note(L"the other panels' language", StoreSuiteLanguage(lcid));
-        if (stored) shown_.language = now.language;
+        if (!ProductKey().GetString(L"ProductName", L"").empty()) {
+            const LanguageStore suite = StoreSuiteLanguage(lcid);
+            if (!suite.ok()) failures += L"\n" + suite.FailureText();
+        }
     }
-    if (now.hotKey >= 0 && now.hotKey != shown_.hotKey &&
-        store(L"HotKey", static_cast<DWORD>(now.hotKey)))
-        shown_.hotKey = now.hotKey;
+    if (now.hotKey >= 0 && now.hotKey != shown_.hotKey)
+        store(L"HotKey", static_cast<DWORD>(now.hotKey));
     // Running panels reload their settings and register the new hot key.
-    if (wrote)
-        note(L"\"LastModifiedTime\"", key_->SetDWORD(L"LastModifiedTime", seams::TickCount()));
-    if (failures.empty()) return true;
-    ReportFailure(L"The options could not all be saved:" + failures);
-    return false;
-}
-
-std::wstring TaskOptionsDialog::WriteErrorText(LONG error) {
-    const std::wstring text = SystemMessage(static_cast<DWORD>(error));
-    return (text.empty() ? std::wstring() : text + L" ") + L"(error " + std::to_wstring(error) +
-           L")";
+    markOwed_ |= wrote;
+    if (markOwed_) {
+        const LONG error = key_->SetDWORD(L"LastModifiedTime", seams::TickCount());
+        if (error == ERROR_SUCCESS)
+            markOwed_ = false;
+        else
+            failures += L"\n" + ChangeNotCountedText(key_, error);
+    }
+    if (!failures.empty()) {
+        ReportFailure(L"The options could not all be saved:" + failures);
+        return false;
+    }
+    // Saved: what the dialog shows is what is stored.
+    shown_ = now;
+    programs_->Stored();
+    return true;
 }
 
 void TaskOptionsDialog::ReportFailure(const std::wstring& text) {

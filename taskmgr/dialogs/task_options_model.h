@@ -37,7 +37,8 @@ public:
     // Reads row `row` when it is not read yet, before anything else is asked of it. A stored
     // value found to be no hidden program that does not run is taken out, the rows after it
     // moving up, and the next is read in its place: answers how many rows were taken out at
-    // `row`.
+    // `row`. When another program changed the exclusion key meanwhile, rows may also be added
+    // at the end, so that every hidden program is listed once.
     virtual int ReadRow(int row) = 0;
     virtual std::wstring RowTitle(int row) = 0;
     // The row's small icon, kept and destroyed by the row; null when it has none. The row's

@@ -68,7 +68,7 @@ LONG TaskManagerCore::SetTaskShown(TaskRow& row, bool shown) {
             if (!combined.empty() && combined != key) drop(combined);
         }
     } else {
-        result = exclusion_.SetDWORD(key.c_str(), 0);
+        result = exclusion_.SetDWORDIfChanged(key.c_str(), 0);
     }
     // Other rows may share the program's key.
     ForgetShownRows();

@@ -44,7 +44,8 @@ public:
     int ListedRowCount() const { return static_cast<int>(rows_.size()) + excluded_.Count(); }
     // Reads listed row `row` when it is a hidden program's not read yet. A stored value found
     // to be no hidden program that does not run is taken out of the list, the rows after it
-    // moving up; answers how many were taken out at `row`.
+    // moving up; answers how many were taken out at `row`. Rows may be added at the end when
+    // another program changed the exclusion key meanwhile (ExcludedRows).
     int ReadListedRow(int row);
     // Listed row `row`, read first (see ReadListedRow); std::out_of_range when none is there.
     TaskRow& ListedRow(int row);

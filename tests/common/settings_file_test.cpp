@@ -531,31 +531,84 @@ TEST_F(SettingsFileTest, AFileAtTheSharedLimitGoesBothWaysAndOnePastItNeither) {
 TEST_F(SettingsFileTest, AValueTheFileCannotHoldExactlyFailsTheExportByName) {
     struct Row {
         const char* what;
+        const wchar_t* name;
         DWORD type;
         std::vector<BYTE> data;
         const wchar_t* why;
     };
     const wchar_t cut[] = L"before\0after";
     const Row rows[] = {
-        {"a DWORD of 2 bytes", REG_DWORD, {5, 0}, L"is a DWORD of 2 bytes, which the file cannot hold"},
-        {"a DWORD of 8 bytes", REG_DWORD, {5, 0, 0, 0, 1, 0, 0, 0},
+        {"a DWORD of 2 bytes", L"Odd", REG_DWORD, {5, 0},
+         L"is a DWORD of 2 bytes, which the file cannot hold"},
+        {"a DWORD of 8 bytes", L"Odd", REG_DWORD, {5, 0, 0, 0, 1, 0, 0, 0},
          L"is a DWORD of 8 bytes, which the file cannot hold"},
-        {"a text with a NUL inside", REG_SZ,
+        {"a text with a NUL inside", L"Odd", REG_SZ,
          std::vector<BYTE>(reinterpret_cast<const BYTE*>(cut),
                            reinterpret_cast<const BYTE*>(cut) + sizeof(cut)),
          L"is a text that holds a NUL character, which the file cannot hold"},
+        // A text of such a name has its escaped form; a DWORD has none.
+        {"a DWORD whose name holds a line break", L"two\nlines", REG_DWORD, {5, 0, 0, 0},
+         L"is a DWORD whose name holds a line break, which the file cannot hold"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         SetUp();
         testreg::WriteDword(HKEY_CURRENT_USER, kSub, L"Fine", 1);
-        testreg::WriteRaw(HKEY_CURRENT_USER, kSub, L"Odd", row.type, row.data.data(),
+        testreg::WriteRaw(HKEY_CURRENT_USER, kSub, row.name, row.type, row.data.data(),
                           static_cast<DWORD>(row.data.size()));
         std::wstring error;
         EXPECT_FALSE(Export(&error));
-        EXPECT_EQ(std::wstring(L"Value Odd of key ") + kRoot + L"\\default " + row.why + L".",
+        EXPECT_EQ(std::wstring(L"Value ") + row.name + L" of key " + kRoot + L"\\default " +
+                      row.why + L".",
                   error);
         EXPECT_EQ(0, FilesIn(folder_));
+    }
+}
+
+// The re-open guards' values of the product's dialogs, under its root key, belong to the
+// dialog open now: the export leaves them out and the import leaves them as they are, as the
+// change counter. A subkey's values of the same names are carried.
+TEST_F(SettingsFileTest, TheGuardValuesOfTheProductsDialogsStayAtHome) {
+    struct Row {
+        const wchar_t* product;
+        std::vector<const wchar_t*> guards;
+    };
+    const Row rows[] = {
+        {L"Launcher", {L"DialogDetailsLastHWnd", L"DialogDetailsLastTimer"}},
+        {L"Dialer", {L"DialerOptionsLastHWnd", L"DialerOptionsLastTimer", L"DialerAboutLastHWnd",
+                     L"DialerAboutLastTimer"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(row.product)));
+        SetUp();
+        const std::wstring path = std::wstring(L"Software\\Movarin\\") + row.product;
+        const std::wstring root = L"HKEY_CURRENT_USER\\" + path;
+        const std::wstring sub = path + L"\\default";
+        for (const wchar_t* guard : row.guards) {
+            testreg::WriteDword(HKEY_CURRENT_USER, path.c_str(), guard, 11);
+            testreg::WriteDword(HKEY_CURRENT_USER, sub.c_str(), guard, 22);
+        }
+        testreg::WriteDword(HKEY_CURRENT_USER, path.c_str(), L"Kept", 1);
+        SettingsKey key(row.product);
+        ASSERT_TRUE(ExportSettingsFile(key, root.c_str(), file_.c_str()));
+        const std::wstring text = FileText(file_);
+        for (const wchar_t* guard : row.guards) {
+            const std::wstring line = L"\"" + std::wstring(guard) + L"\"=dword:000000";
+            EXPECT_EQ(std::wstring::npos, text.find(line + L"0b")) << "the root's";
+            EXPECT_NE(std::wstring::npos, text.find(line + L"16")) << "the subkey's";
+        }
+
+        // A file that holds them, as an earlier version wrote it, leaves the stored ones.
+        std::wstring file = std::wstring(L"Movarin Software Registry 1.0\r\n[") + root + L"]\r\n";
+        for (const wchar_t* guard : row.guards)
+            file += L"\"" + std::wstring(guard) + L"\"=dword:00000063\r\n";
+        WriteBytes(file_, Utf16File(file + L"\"Kept\"=dword:00000002\r\n"));
+        std::wstring error;
+        ASSERT_TRUE(ImportSettingsFile(root.c_str(), file_.c_str(), &error)) << error;
+        for (const wchar_t* guard : row.guards)
+            EXPECT_EQ(11u, testreg::ReadDword(HKEY_CURRENT_USER, path.c_str(), guard, 0))
+                << testing::PrintToString(std::wstring(guard));
+        EXPECT_EQ(2u, testreg::ReadDword(HKEY_CURRENT_USER, path.c_str(), L"Kept", 0));
     }
 }
 

@@ -14,6 +14,9 @@ void DesktopTest::SetUp() {
                                kDialerInstallKey})
         testreg::DeleteTree(HKEY_CURRENT_USER, key);
     testreg::WriteString(HKEY_CURRENT_USER, kDialerInstallKey, L"InstallFolder", kInstallFolder);
+    // The three panels are installed: each has its settings key.
+    for (const wchar_t* key : {kLauncherKey, kDialerKey, kTaskManagerKey})
+        testreg::CreateKey(HKEY_CURRENT_USER, key);
     SetPlatform(L"PocketPC");
     SetCachedLanguage(1033);
     starts.clear();

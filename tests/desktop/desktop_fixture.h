@@ -1,7 +1,7 @@
 #pragma once
-// What the desktop's tests share: clean desktop and panel keys, a chosen platform, English,
-// modal dialogs run with a hook that acts as the person in front of them, and program starts
-// and message boxes recorded in place of the real ones.
+// What the desktop's tests share: clean desktop and panel keys (the panels installed), a chosen
+// platform, English, modal dialogs run with a hook that acts as the person in front of them,
+// and program starts and message boxes recorded in place of the real ones.
 #include <windows.h>
 
 #include <gtest/gtest.h>

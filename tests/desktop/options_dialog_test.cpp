@@ -15,6 +15,7 @@
 #include "desktop_ids.h"
 #include "dialog_controls.h"
 #include "dialog_snapshot.h"
+#include "homeframe_home.h"
 #include "memory_dib.h"
 #include "platform_type.h"
 #include "owners/raii.h"
@@ -56,6 +57,17 @@ protected:
             result = chooser.DoModal();
         }, std::move(whileOpen));
         return result;
+    }
+    // Opens the chooser as Framerun does, through the desktop object's DoDetails.
+    HRESULT Details(std::function<void(HWND)> whileOpen) {
+        raii::ComPtr<IHomeframeHome> desktop;
+        HRESULT hr = HomeframeHome::CreateInstance(__uuidof(IHomeframeHome), desktop.put_void());
+        if (FAILED(hr)) return hr;
+        RunModal([&] {
+            LONG ignored = 0;
+            hr = desktop->DoDetails(0, 0, &ignored);
+        }, std::move(whileOpen));
+        return hr;
     }
     static void SelectLanguage(HWND dialog, int index) {
         SendDlgItemMessageW(dialog, IDC_CHOOSER_LANGUAGE, LB_SETCURSEL, index, 0);
@@ -226,61 +238,77 @@ TEST_F(ChooserTest, OkGivesEveryPanelTheLanguageAndMovesTheirChangeMarks) {
     EXPECT_EQ(1049u, LanguageId(nullptr));
 }
 
-// OK stores only what the user changed: a panel whose key already holds the language is not
-// written, and its running panel has nothing to reload.
-TEST_F(ChooserTest, OkWritesOnlyWhereTheLanguageChanged) {
+// OK through the desktop's DoDetails gives every installed panel the language chosen, also the
+// one the list shows (the desktop's): a panel may hold another, stored by its own options. Only
+// a key that holds another language is written and its mark moved; a panel that is not
+// installed gets no key.
+TEST_F(ChooserTest, OkGivesEveryInstalledPanelTheLanguageChosenWritingOnlyWhereItDiffers) {
+    constexpr DWORD kNone = 0;        // no "LanguageID" stored
+    constexpr DWORD kNoKey = 1;       // the panel is not installed: no settings key
+    const wchar_t* const keys[] = {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey};
     struct Row {
         const char* what;
-        int select;  // list index, -1 none
-        std::vector<const wchar_t*> changed;  // keys whose language and mark move
+        DWORD held[4];  // the languages of `keys` before
+        int select;     // list index, -1 none
+        DWORD chosen;   // what every installed panel holds after
     };
-    const std::vector<const wchar_t*> panels = {kLauncherKey, kDialerKey, kTaskManagerKey};
     const Row rows[] = {
-        {"the language shown", 2, {}},
-        {"no language", -1, {}},
-        // The dialer holds German already (its own options dialog stored it).
-        {"another language", 4, {kDesktopKey, kLauncherKey, kTaskManagerKey}},
+        // The desktop holds none, so the list shows English; the panels hold their own.
+        {"the language shown", {kNone, 1049, 1031, kNone}, 0, 1033},
+        {"the desktop's language, which the dialer does not hold", {1036, 1036, 1031, 1036}, 2,
+         1036},
+        {"no language", {1036, 1036, 1031, 1036}, -1, kNone},
+        {"another language", {1036, 1036, 1031, 1036}, 4, 1031},
+        {"a panel not installed", {1036, 1036, kNoKey, 1036}, 4, 1031},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         SetUp();
-        for (const wchar_t* key : {kDesktopKey, kLauncherKey, kTaskManagerKey})
-            testreg::WriteDword(HKEY_CURRENT_USER, key, L"LanguageID", 1036);  // French
-        testreg::WriteDword(HKEY_CURRENT_USER, kDialerKey, L"LanguageID", 1031);
-        for (const wchar_t* key : panels) {
-            testreg::WriteDword(HKEY_CURRENT_USER, key, L"cfgid", 3);
-            testreg::WriteDword(HKEY_CURRENT_USER, key, L"LastModifiedTime", 3);
+        for (int i = 0; i < 4; ++i) {
+            if (row.held[i] == kNoKey) testreg::DeleteTree(HKEY_CURRENT_USER, keys[i]);
+            if (row.held[i] > kNoKey)
+                testreg::WriteDword(HKEY_CURRENT_USER, keys[i], L"LanguageID", row.held[i]);
+            if (i > 0 && row.held[i] != kNoKey) {
+                testreg::WriteDword(HKEY_CURRENT_USER, keys[i], L"cfgid", 3);
+                testreg::WriteDword(HKEY_CURRENT_USER, keys[i], L"LastModifiedTime", 3);
+            }
         }
         ClearCachedLanguage();
         testreg::Tree before, after;
         testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &before);
-        EXPECT_EQ(IDOK, Run([&](HWND d) {
+        EXPECT_EQ(S_OK, Details([&](HWND d) {
             SelectLanguage(d, row.select);
             PostMessageW(d, WM_COMMAND, IDOK, 0);
         }));
         testreg::CollectTree(HKEY_CURRENT_USER, L"Software\\Movarin", &after);
-        // The dialog's own re-open guard, cleared as it closed, is no setting.
-        EXPECT_EQ(1u, after.erase(L"Software\\Movarin\\Desktop|DialogDetailsLastHWnd"));
-        EXPECT_EQ(1u, after.erase(L"Software\\Movarin\\Desktop|DialogDetailsLastTimer"));
+        // The dialog's own re-open guard, cleared as it closed, is no setting; nor is the
+        // desktop's key, which the guard made.
+        for (const wchar_t* entry :
+             {L"|DialogDetailsLastHWnd", L"|DialogDetailsLastTimer", L"|(key)"})
+            after.erase(kDesktopKey + std::wstring(entry));
+        before.erase(kDesktopKey + std::wstring(L"|(key)"));
         testreg::Tree expected = before;
-        for (const wchar_t* key : row.changed) {
-            const std::wstring path = key;
-            expected[path + L"|LanguageID"] = L"dword:00000407";
-            if (key == kLauncherKey) expected[path + L"|cfgid"] = L"dword:00000004";
-            if (key == kTaskManagerKey)
+        wchar_t language[20] = {};
+        swprintf(language, 20, L"dword:%08x", row.chosen);
+        for (int i = 0; i < 4 && row.chosen != kNone; ++i) {
+            const std::wstring path = keys[i];
+            if (row.held[i] == kNoKey || row.held[i] == row.chosen) continue;
+            expected[path + L"|LanguageID"] = language;
+            if (keys[i] == kLauncherKey || keys[i] == kDialerKey)
+                expected[path + L"|cfgid"] = L"dword:00000004";
+            if (keys[i] == kTaskManagerKey) {
+                EXPECT_NE(L"dword:00000003", after[path + L"|LastModifiedTime"]);
                 expected[path + L"|LastModifiedTime"] = after[path + L"|LastModifiedTime"];
+            }
         }
         EXPECT_EQ(expected, after);
-        if (!row.changed.empty()) {
-            EXPECT_NE(L"dword:00000003",
-                      after[L"Software\\Movarin\\TaskManager|LastModifiedTime"]);
-        }
     }
 }
 
-// A program that hangs while it raises a counter: OK says that the language could not be
-// saved and the dialog stays; once the program is gone, OK saves it with every mark.
-TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysSoAndCanBeTriedAgain) {
+// A program that hangs while it raises a counter: OK stores the language and says, for each
+// panel whose counter it could not raise, that the home screen may not show it yet; the dialog
+// stays, and once the program is gone OK closes.
+TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysTheLanguageIsStoredButMayNotShowYet) {
     RecordMessageBoxes(IDOK);
     testreg::WriteDword(HKEY_CURRENT_USER, kLauncherKey, L"cfgid", 5);
     const wchar_t readyName[] = L"ChooserTest.CounterHeld";
@@ -302,7 +330,7 @@ TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysSoAndCanBeTriedAgain) {
         SelectLanguage(d, 1);  // Russian
         SendMessageW(d, WM_COMMAND, IDOK, 0);
         stayed = IsWindow(d) != FALSE;
-        EXPECT_EQ(0xDEADBEEFu, Value(kLauncherKey, L"LanguageID"));
+        EXPECT_EQ(1049u, Value(kLauncherKey, L"LanguageID"));
         EXPECT_EQ(5u, Value(kLauncherKey, L"cfgid"));
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.get(), 60000));
         PostMessageW(d, WM_COMMAND, IDOK, 0);
@@ -311,12 +339,17 @@ TEST_F(ChooserTest, OkThatCannotMoveAMarkSaysSoAndCanBeTriedAgain) {
     EXPECT_EQ(IDOK, result);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(L"Movarin Error", boxes[0].caption);
-    EXPECT_EQ(0u, boxes[0].text.find(L"The language could not be saved for Launcher: "))
+    // Both counters wait on the same program: each panel is told of.
+    EXPECT_EQ(0u, boxes[0].text.find(L"The language is stored for Launcher, but the home screen "
+                                     L"may not show it yet: "))
+        << testing::PrintToString(boxes[0].text);
+    EXPECT_NE(std::wstring::npos,
+              boxes[0].text.find(L"\nThe language is stored for Dialer, but the home screen "
+                                 L"may not show it yet: "))
         << testing::PrintToString(boxes[0].text);
     for (const wchar_t* key : {kDesktopKey, kLauncherKey, kDialerKey, kTaskManagerKey})
         EXPECT_EQ(1049u, Value(key, L"LanguageID"));
-    EXPECT_EQ(6u, Value(kLauncherKey, L"cfgid"));
-    EXPECT_EQ(1u, Value(kDialerKey, L"cfgid"));
+    EXPECT_EQ(5u, Value(kLauncherKey, L"cfgid"));
 }
 
 TEST_F(ChooserTest, CancelAndBackWriteNothing) {

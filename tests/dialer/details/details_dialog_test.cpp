@@ -912,7 +912,9 @@ TEST_F(DetailsDialogTest, ExportAndImportOfAWholeListKeepEveryValue) {
     ASSERT_EQ(4u, shown_.size()) << testing::PrintToString(shown_);
     EXPECT_EQ(L"Export completed successful.", shown_[1]);
     EXPECT_EQ(L"Import completed successful.", shown_[3]);
-    before.erase(std::wstring(kSettingsPath) + L"|cfgid");  // never carried by the file
+    // Never carried by the file: the counter, and the open dialog's guard values.
+    for (const wchar_t* value : {L"|cfgid", L"|DialerOptionsLastHWnd", L"|DialerOptionsLastTimer"})
+        before.erase(std::wstring(kSettingsPath) + value);
     for (const auto& value : before) {
         SCOPED_TRACE(testing::PrintToString(value.first));
         const auto found = after.find(value.first);

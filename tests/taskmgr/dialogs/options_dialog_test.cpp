@@ -163,40 +163,36 @@ protected:
     int answer_ = IDNO;
 };
 
-TEST_F(TaskOptionsTest, OkStoresTheChangeAndCancelKeepsWhatIsStored) {
-    struct Case {
-        UINT command;
-        bool stored;
-    } cases[] = {{IDOK, true}, {IDCANCEL, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+// Cancel, like the Back key, saves as OK does.
+TEST_F(TaskOptionsTest, OkAndCancelStoreTheChange) {
+    for (UINT command : {UINT(IDOK), UINT(IDCANCEL)}) {
+        SCOPED_TRACE(command);
         SetUp();
-        Run([&c](HWND d) {
+        Run([command](HWND d) {
             Click(d, IDC_TASK_SMALL_ICONS);
-            PostMessageW(d, WM_COMMAND, c.command, 0);
+            PostMessageW(d, WM_COMMAND, command, 0);
         });
-        EXPECT_EQ(c.stored ? 1u : 0xDEADBEEF, Setting(L"IconIsSmall"));
-        EXPECT_EQ(c.stored, Setting(L"LastModifiedTime") != 0xDEADBEEF);
+        EXPECT_EQ(1u, Setting(L"IconIsSmall"));
+        EXPECT_NE(0xDEADBEEF, Setting(L"LastModifiedTime"));
     }
 }
 
-// Another program stores settings while the dialog is open. Closed untouched, or by Cancel,
-// the dialog stores nothing at all: no setting, no program's box, no language for the other
-// panels, no change counter and no change mark.
+// Another program stores settings while the dialog is open. Closed untouched, by OK or by
+// Cancel, the dialog stores nothing at all: no setting, no program's box, no language for the
+// other panels, no change counter and no change mark.
 TEST_F(TaskOptionsTest, WhatAnotherProgramStoresMeanwhileStays) {
     struct Case {
         const char* name;
         UINT command;
-        bool changed;  // the person changes every setting and a program's box first
     } cases[] = {
-        {"OK untouched", IDOK, false},
-        {"Cancel untouched", IDCANCEL, false},
-        {"Cancel after changes", IDCANCEL, true},
+        {"OK untouched", IDOK},
+        {"Cancel untouched", IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         testreg::WriteString(HKEY_CURRENT_USER, kProductKey, L"ProductName", L"Movarin Desktop");
+        for (const wchar_t* path : kOtherPanels) testreg::CreateKey(HKEY_CURRENT_USER, path);
         testreg::WriteDword(HKEY_CURRENT_USER, kOtherPanels[1], L"cfgid", 4);
         PutSetting(L"IconIsSmall", 1);
         PutSetting(L"IsAutoBattery", 1);
@@ -210,14 +206,6 @@ TEST_F(TaskOptionsTest, WhatAnotherProgramStoresMeanwhileStays) {
             other_program::Stores(kTaskKey, L"BatteryMinutes", 300);
             other_program::Stores(kTaskKey, L"HotKey", 195);
             other_program::Stores(kTaskKey, L"LanguageID", 1031);
-            if (c.changed) {
-                Click(d, IDC_TASK_SMALL_ICONS);
-                Click(d, IDC_TASK_AUTO_BATTERY);
-                SetDlgItemTextW(d, IDC_TASK_BATTERY_MINUTES, L"700");
-                Select(d, IDC_TASK_ALT_TAB, 6);
-                Select(d, IDC_TASK_LANGUAGE, 2);  // French
-                TapCheckBox(GetDlgItem(d, IDC_TASK_EXCLUDED), 1);
-            }
             PostMessageW(d, WM_COMMAND, c.command, 0);
         });
         EXPECT_EQ(0u, Setting(L"IconIsSmall"));
@@ -254,7 +242,8 @@ TEST_F(TaskOptionsTest, OnlyThePersonsChangeIsStoredOntoTheOtherProgramsValues) 
 }
 
 // A setting that cannot be stored is told to the person with its name and the system's reason,
-// and the dialog stays open, so that nothing seems saved that was not.
+// and the dialog stays open after OK, so that nothing seems saved that was not. Cancel tries
+// again, tells again, and closes as asked.
 TEST_F(TaskOptionsTest, ASaveThatFailsIsToldAndKeepsTheDialogOpen) {
     HKEY readOnly = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kTaskKey, 0, KEY_READ, &readOnly));
@@ -269,12 +258,13 @@ TEST_F(TaskOptionsTest, ASaveThatFailsIsToldAndKeepsTheDialogOpen) {
         });
     });
     EXPECT_TRUE(openAfterOk);
-    ASSERT_EQ(1u, questions_.size());
-    EXPECT_EQ(0u, questions_[0].find(L"The options could not all be saved:"))
-        << testing::PrintToString(questions_[0]);
-    for (const wchar_t* part : {L"\"IconIsSmall\": ", L"(error 5)"})
-        EXPECT_NE(std::wstring::npos, questions_[0].find(part))
-            << testing::PrintToString(questions_[0]);
+    ASSERT_EQ(2u, questions_.size());
+    for (const std::wstring& told : questions_) {
+        EXPECT_EQ(0u, told.find(L"The options could not all be saved:"))
+            << testing::PrintToString(told);
+        for (const wchar_t* part : {L"\"IconIsSmall\": ", L"(error 5)"})
+            EXPECT_NE(std::wstring::npos, told.find(part)) << testing::PrintToString(told);
+    }
     EXPECT_EQ(0xDEADBEEF, Setting(L"IconIsSmall"));
 }
 
@@ -339,6 +329,7 @@ TEST_F(TaskOptionsTest, LanguageGoesToEveryPanelOnlyWithTheDesktopSuite) {
         SetUp();
         if (c.productName)
             testreg::WriteString(HKEY_CURRENT_USER, kProductKey, L"ProductName", c.productName);
+        for (const wchar_t* path : kOtherPanels) testreg::CreateKey(HKEY_CURRENT_USER, path);
         testreg::WriteDword(HKEY_CURRENT_USER, kOtherPanels[1], L"cfgid", 4);
         std::wstring english;
         Run([&](HWND d) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "file_bytes.h"
 #include "fake_task_services.h"
 #include "htmlview.h"
+#include "import_patch.h"
 #include "modal_seam.h"
 #include "platform_type.h"
 #include "owners/raii.h"
@@ -21,6 +23,7 @@
 #include "options_listed.h"
 #include "task_dialog_ids.h"
 #include "task_manager_home.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 
@@ -183,6 +186,69 @@ TEST_F(PanelOnCoreTest, OptionsShowAtOnceAndListEveryHiddenProgram) {
     EXPECT_TRUE(letter) << "a key of a program's window title";
     EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"s0.exe", 0xDEAD));
     EXPECT_EQ(0u, testreg::ReadDword(HKEY_CURRENT_USER, kExclusionKey, L"p0.exe", 0xDEAD));
+}
+
+// While it lives, this program's writes of one value are refused, as a store that fails
+// halfway through a save refuses them.
+class RefusedValue {
+public:
+    explicit RefusedValue(const wchar_t* name) {
+        name_ = name;
+        original_ = reinterpret_cast<SetValue>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegSetValueExW")));
+        if (original_)
+            patched_ =
+                PatchImports(reinterpret_cast<void*>(original_), reinterpret_cast<void*>(&Refuse));
+    }
+    ~RefusedValue() {
+        if (patched_)
+            PatchImports(reinterpret_cast<void*>(&Refuse), reinterpret_cast<void*>(original_));
+    }
+    RefusedValue(const RefusedValue&) = delete;
+    RefusedValue& operator=(const RefusedValue&) = delete;
+    bool Active() const { return patched_ > 0; }
+
+private:
+    using SetValue = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD);
+    static LONG WINAPI Refuse(HKEY key, LPCWSTR name, DWORD reserved, DWORD type,
+                              const BYTE* data, DWORD size) {
+        if (name && _wcsicmp(name, name_) == 0) return ERROR_ACCESS_DENIED;
+        return original_(key, name, reserved, type, data, size);
+    }
+    static inline const wchar_t* name_ = nullptr;
+    static inline SetValue original_ = nullptr;
+    int patched_ = 0;
+};
+
+// A save that stored the person's change but not the change mark that tells running panels is
+// told, and the dialog stays. OK again tries the save again whole: the mark it owes is stored,
+// and the dialog closes.
+TEST_F(PanelOnCoreTest, ASaveThatWasRefusedIsTriedAgainWholeAtTheNextOk) {
+    std::vector<std::wstring> told;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t*, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    auto refused = std::make_unique<RefusedValue>(L"LastModifiedTime");
+    ASSERT_TRUE(refused->Active());
+    bool openAfterFirstOk = false;
+    fw::SetModalDialogHook([&](HWND d) {
+        EXPECT_TRUE(WaitForProgramsListed(d));
+        SendMessageW(GetDlgItem(d, IDC_TASK_SMALL_ICONS), BM_CLICK, 0, 0);
+        SendMessageW(d, WM_COMMAND, IDOK, 0);
+        openAfterFirstOk = IsWindowVisible(d) != FALSE;
+        refused.reset();
+        PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(S_OK, home_->DoDetails(0, 0, 0));
+    seams::SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(openAfterFirstOk);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(std::wstring::npos, told[0].find(L"the home screen may not show it yet"))
+        << testing::PrintToString(told[0]);
+    EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, kTaskKey, L"IconIsSmall", 0xDEAD));
+    EXPECT_NE(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kTaskKey, L"LastModifiedTime", 0xDEAD))
+        << "running panels never learn of the change";
 }
 
 TEST_F(PanelOnCoreTest, TheItemWindowHoldsTheAltTabKeyUntilItGoes) {

@@ -7,21 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 
+#include "child_process.h"
 #include "device_state/device_files.h"
 #include "device_state/device_state.h"
 #include "host_test_support.h"
 #include "other_program.h"
 #include "owners/raii.h"
+#include "procrun_phone.h"
 #include "registry_sandbox.h"
 #include "running_program.h"
 #include "screen_background.h"
 #include "stand_in_home.h"
 #include "task_dialog_ids.h"
-#include "child_process.h"
 
 namespace {
+
+using namespace procrunphone;
 
 constexpr wchar_t kClsidKey[] = L"CLSID\\{74391859-3719-4398-B1A7-2DCB1A54C119}";
 constexpr char kClsidText[] = "74391859-3719-4398-B1A7-2DCB1A54C119";
@@ -29,75 +34,9 @@ constexpr wchar_t kTodayItemKey[] = L"Software\\Microsoft\\Today\\Items\\\"Movar
 // The stand-in program's icon, a square of one colour.
 constexpr COLORREF kProgramIcon = RGB(42, 127, 62);
 
-DWORD RunSystemProgram(const std::wstring& commandLine) {
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::wstring line = commandLine;
-    if (!StartProcess(nullptr, &line[0], FALSE, &si, &pi))
-        return static_cast<DWORD>(-1);
-    raii::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    WaitForSingleObject(process.get(), 60000);
-    DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(process.get(), &code);
-    return code;
-}
-
-DWORD Register(const wchar_t* dll, bool unregister = false) {
-    return RunSystemProgram(std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" +
-                            hosttest::BinDir() + dll + L"\"");
-}
-
-// Both libraries installed from the test programs' folder, as the main job does.
-void InstallTaskManager() {
-    testreg::WriteString(HKEY_CURRENT_USER, L"Software\\MovarinTaskManager\\TaskManager",
-                         L"InstallFolder", hosttest::BinDir());
-    ASSERT_EQ(0u, Register(L"Procwatch.dll"));
-    ASSERT_EQ(0u, Register(L"Procboard.dll"));
-}
-
 bool InScheme() { return standin::ActiveSchemeText().find(kClsidText) != std::string::npos; }
 
-constexpr wchar_t kSettingsKey[] = L"Software\\Movarin\\TaskManager";
-constexpr wchar_t kExcludeListKey[] = L"Software\\Movarin\\TaskManagerExcludeList";
 constexpr wchar_t kTitleCacheKey[] = L"Software\\Movarin\\MovarinTaskCacheTitle2";
-
-// The text of a message box: its static control of id 0xFFFF.
-std::wstring BoxText(HWND box) {
-    wchar_t text[512] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 512);
-    return text;
-}
-
-// The options dialog that the guard value names; null when none does.
-HWND OptionsDialog() {
-    const DWORD handle =
-        testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"DialogDetailsLastHWnd", 0);
-    return static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));
-}
-
-// The next message box of process `pid`, with its text, or null once the options dialog shows
-// without one (it is found by its guard value), each waited for up to 30 s.
-HWND NextBox(DWORD pid, std::wstring* text) {
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50)) {
-        for (HWND window : testprog::VisibleWindowsOf(pid)) {
-            if (!GetDlgItem(window, 0xFFFF)) continue;
-            *text = BoxText(window);
-            return window;
-        }
-        HWND options = OptionsDialog();
-        if (options && IsWindow(options) && IsWindowVisible(options)) return nullptr;
-    }
-    ADD_FAILURE() << "neither a message box nor the options dialog showed";
-    return nullptr;
-}
-
-// Answers a message box as its button does and waits until it is gone.
-void Answer(HWND box, int button) {
-    PostMessageW(box, WM_COMMAND, button, 0);
-    for (const DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 10000;)
-        Sleep(20);
-    EXPECT_FALSE(IsWindow(box));
-}
 
 // Procrun on a Smartphone whose home scheme lacks the panel: the options dialog asks to put it
 // there only where the install can, and an install that cannot says why. The panel's classes
@@ -205,12 +144,6 @@ TEST(ProcboardOnThePhone, RemovalAsksWhenTheExclusionListHoldsSettings) {
     }
 }
 
-// Procrun's options dialog, once it shows (found by its guard value); false when it did not.
-bool OptionsShown(const testprog::RunningProgram& procrun) {
-    std::wstring text;
-    return procrun.started() && !NextBox(procrun.pid(), &text) && OptionsDialog();
-}
-
 // Procrun's options closed untouched while another program stores settings: Back and OK alike
 // leave what the other program stored, the values an earlier version left in the exclusion
 // list and the other panels' language as they are, and mark no change.
@@ -273,7 +206,8 @@ int ValueCount(const wchar_t* path) {
 }
 
 // Back on Procrun's options with 10,000 hidden programs, one of them ticked off by the person,
-// ends Procrun at once (it once took 43.6 s) and keeps the list as it was.
+// stores that one as shown again and ends Procrun at once (it once took 43.6 s); the rest of
+// the list stays as it was.
 TEST(ProcboardOnThePhone, BackEndsProcrunAtOnceWithTenThousandHiddenPrograms) {
     constexpr int kHidden = 10000;
     standin::InstallHome();
@@ -309,8 +243,8 @@ TEST(ProcboardOnThePhone, BackEndsProcrunAtOnceWithTenThousandHiddenPrograms) {
     testprog::PostCommand(OptionsDialog(), IDCANCEL);
     EXPECT_EQ(0u, procrun.WaitForExit(120000));
     EXPECT_LT(GetTickCount() - back, 3000u) << "Procrun ended so long after Back";
-    EXPECT_EQ(kHidden, ValueCount(kExcludeListKey));
-    EXPECT_EQ(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"LastModifiedTime",
+    EXPECT_EQ(kHidden - 1, ValueCount(kExcludeListKey));
+    EXPECT_NE(0xDEADu, testreg::ReadDword(HKEY_CURRENT_USER, kSettingsKey, L"LastModifiedTime",
                                           0xDEAD));
 }
 
@@ -343,6 +277,41 @@ TEST(ProcboardOnThePhone, RegistrationPutsThePanelOnTheHomeScreenAndAmongTheToda
     EXPECT_FALSE(InScheme());
     EXPECT_EQ(1u, testreg::ReadDword(HKEY_CURRENT_USER, L"Software\\Movarin\\TaskManager",
                                      L"IsDesktop", 0));
+}
+
+// Registration on a Pocket PC moves the Today items at and after the panel's place one on. It
+// read the items by their positions, which another program's items added and removed move:
+// some items moved twice and others not at all. Each moves once, whatever the other does.
+TEST(ProcboardOnThePhone, RegistrationMovesEveryTodayItemOnceWhileAnotherProgramAddsItems) {
+    constexpr int kItems = 1500;
+    standin::InstallHome();
+    standin::SetPlatform(L"PocketPC");
+    device::WriteDword(L"WaitDivisor", 10);
+    const std::wstring items = standin::kTodayItems;
+    const auto item = [&](int i) { return items + L"\\Item" + std::to_wstring(i); };
+    for (int i = 0; i < kItems; ++i)  // the first at the panel's place, 4
+        testreg::WriteDword(HKEY_LOCAL_MACHINE, item(i).c_str(), L"Order", 4 + i);
+    std::atomic<bool> stop{false};
+    std::thread other([&] {
+        std::wstring added;
+        for (int k = 1; !stop; ++k, Sleep(1)) {
+            const std::wstring next = item(k * 7919 % kItems) + L"x";
+            testreg::CreateKey(HKEY_LOCAL_MACHINE, next.c_str());
+            if (!added.empty()) RegDeleteKeyW(HKEY_LOCAL_MACHINE, added.c_str());
+            added = next;
+        }
+    });
+    InstallTaskManager();
+    stop = true;
+    other.join();
+    int twice = 0, never = 0;
+    for (int i = 0; i < kItems; ++i) {
+        const DWORD order = testreg::ReadDword(HKEY_LOCAL_MACHINE, item(i).c_str(), L"Order", 0);
+        twice += order > DWORD(5 + i);
+        never += order < DWORD(5 + i);
+    }
+    EXPECT_EQ(0, twice) << "items moved twice";
+    EXPECT_EQ(0, never) << "items not moved";
 }
 
 TEST(ProcboardOnThePhone, TodayScreenShowsTheCellOfARunningProgram) {
