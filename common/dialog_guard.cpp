@@ -1,13 +1,13 @@
 #include "dialog_guard.h"
 
-#include <atomic>
-#include <mutex>
 #include <string>
 
-#include "ce_calls/ce_window.h"
-#include "dialog.h"
+#include "dialog_guard_internal.h"
 #include "settings_key.h"
+#include "ce_calls/ce_window.h"
 #include "test_hooks/tick_source.h"
+
+using namespace dialog_guard_internal;
 
 namespace {
 
@@ -32,13 +32,8 @@ const DialogGuardValues kGuardTable[] = {
     {L"Desktop", L"DialogAboutLastHWnd", L"DialogAboutLastTimer", L"Movarin Desktop"},
 };
 
-// The suite's one clock, which a test sets for every time-limited check at once.
-DWORD Now() { return seams::TickCount(); }
-
-constexpr int kGuardedDialogCount = static_cast<int>(sizeof(kGuardTable) / sizeof(kGuardTable[0]));
-// How long a request waits for the open dialog's program to answer its question for a heartbeat;
-// one that does not answer in time is judged by the heartbeat stored last.
-constexpr DWORD kAnswerMilliseconds = 1000;
+static_assert(sizeof(kGuardTable) / sizeof(kGuardTable[0]) == kGuardedDialogCount,
+              "a row per guarded dialog");
 // Opening locks one after another: waiters that pass over a holder that stamped nothing within
 // 5000 ms take turns at the next one.
 constexpr int kLockLevels = 4;
@@ -47,97 +42,38 @@ constexpr int kLockLevels = 4;
 // first stamp or the request's end.
 thread_local HANDLE tHeldLock[kGuardedDialogCount] = {};
 
-// One name per dialog, the same in every process.
-std::wstring GuardName(GuardedDialog dialog, const wchar_t* what) {
-    const DialogGuardValues& values = GuardValuesOf(dialog);
-    return std::wstring(L"MovarinDialogGuard.") + values.product + L"." + values.hwndValue + L"." +
-           what;
-}
-
-void EndOpeningLock(GuardedDialog dialog) {
-    HANDLE& held = tHeldLock[static_cast<int>(dialog)];
-    if (!held) return;
-    ReleaseMutex(held);
-    held = nullptr;
-}
-
-// The heartbeat of a guarded dialog open in this process. Its stamps after the first are kept
-// here, not in the registry; a request that finds the dialog asks, and a thread of the guard
-// answers by storing the heartbeat then. Until the dialog's thread stamps a second time (its
-// message loop runs) it may be filling its lists for as long as that takes: the answer is
-// then the moment of asking.
-class Heartbeat {
-public:
-    Heartbeat(GuardedDialog dialog, HWND window)
-        : dialog_(dialog),
-          window_(window),
-          beat_(Now()),
-          ask_(CreateEventW(nullptr, FALSE, FALSE, GuardName(dialog, L"Ask").c_str())),
-          answered_(CreateEventW(nullptr, FALSE, FALSE, GuardName(dialog, L"Answered").c_str())),
-          stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-        if (ask_ && answered_ && stop_)
-            thread_.reset(CreateThread(nullptr, 0, &Heartbeat::Answer, this, 0, nullptr));
-    }
-    ~Heartbeat() {
-        if (thread_) {
-            SetEvent(stop_.get());
-            WaitForSingleObject(thread_.get(), INFINITE);
-        }
-    }
-    Heartbeat(const Heartbeat&) = delete;
-    Heartbeat& operator=(const Heartbeat&) = delete;
-
-    HWND window() const { return window_; }
-    // False once the dialog's thread has stamped nothing for as long as a request trusts a
-    // heartbeat: its program was stopped or hung meanwhile, and a request may have passed it
-    // over and opened the dialog in another program.
-    bool HeardFromLately() const { return GuardHeartbeatIsFresh(beat_, Now()); }
-    void Beat() {
-        beat_ = Now();
-        running_ = true;
-    }
-
-private:
-    static DWORD WINAPI Answer(void* self) {
-        Heartbeat& heartbeat = *static_cast<Heartbeat*>(self);
-        const DialogGuardValues& values = GuardValuesOf(heartbeat.dialog_);
-        SettingsKey key(values.product, L"Movarin");
-        const HANDLE waits[] = {heartbeat.stop_.get(), heartbeat.ask_.get()};
-        while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            // The answer is only a moment late for the asker, who judges by the stored tick
-            // after its wait: a failed write leaves the last stored one, stale in time.
-            key.SetDWORD(values.tickValue, heartbeat.running_ ? DWORD(heartbeat.beat_) : Now());
-            SetEvent(heartbeat.answered_.get());
-        }
-        return 0;
-    }
-
-    GuardedDialog dialog_;
-    HWND window_;
-    std::atomic<DWORD> beat_;
-    std::atomic<bool> running_{false};
-    raii::UniqueHandle ask_, answered_, stop_, thread_;
-};
-
-// The heartbeats of this process, by dialog. Left to the system at the process's end: its
-// threads are gone by then.
-Heartbeat* gHeartbeat[kGuardedDialogCount] = {};
-std::mutex gHeartbeatLock;
-
-// Asks the program that runs the dialog, when it has the guard's answering thread, to store
-// its heartbeat, and waits a moment for that.
-void AskForHeartbeat(GuardedDialog dialog) {
-    raii::UniqueHandle ask(OpenEventW(EVENT_MODIFY_STATE, FALSE, GuardName(dialog, L"Ask").c_str()));
-    raii::UniqueHandle answered(
-        OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, GuardName(dialog, L"Answered").c_str()));
+// Asks the program that runs `window`, when it has the guard's answering thread, to store its
+// heartbeat, and waits a moment for that.
+void AskForHeartbeat(GuardedDialog dialog, HWND window) {
+    raii::UniqueHandle ask(OpenEventW(EVENT_MODIFY_STATE, FALSE, AskName(dialog, window).c_str()));
+    raii::UniqueHandle answered(OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE,
+                                           AnsweredName(dialog, window).c_str()));
     if (!ask || !answered) return;
     ResetEvent(answered.get());
     SetEvent(ask.get());
     WaitForSingleObject(answered.get(), kAnswerMilliseconds);
 }
 
-// The guarded dialog that the settings name, when it is not `self`, still exists, is titled as
-// the dialog and its program answers with a fresh heartbeat (or its stored one is fresh).
+}  // namespace
+
+namespace dialog_guard_internal {
+
+DWORD Now() { return seams::TickCount(); }
+
+std::wstring GuardName(GuardedDialog dialog, const std::wstring& what) {
+    const DialogGuardValues& values = GuardValuesOf(dialog);
+    return std::wstring(L"MovarinDialogGuard.") + values.product + L"." + values.hwndValue + L"." +
+           what;
+}
+
+std::wstring AskName(GuardedDialog dialog, HWND window) {
+    return GuardName(dialog, L"Ask." + std::to_wstring(HandleToLong(window)));
+}
+
+std::wstring AnsweredName(GuardedDialog dialog, HWND window) {
+    return GuardName(dialog, L"Answered." + std::to_wstring(HandleToLong(window)));
+}
+
 HWND LiveGuardedDialog(SettingsKey& key, GuardedDialog dialog, HWND self) {
     const DialogGuardValues& values = GuardValuesOf(dialog);
     const DWORD stamp = key.GetDWORD(values.tickValue, 0);
@@ -152,19 +88,19 @@ HWND LiveGuardedDialog(SettingsKey& key, GuardedDialog dialog, HWND self) {
     InternalGetWindowText(window, title, kTitleChars);
     if (title[0] == L'\0' || wcscmp(title, values.title) != 0) return nullptr;
     // The stored heartbeat is the one of the last question: ask for the one of now.
-    AskForHeartbeat(dialog);
+    AskForHeartbeat(dialog, window);
     if (!GuardHeartbeatIsFresh(key.GetDWORD(values.tickValue, 0), Now())) return nullptr;
     return window;
 }
 
-// A dialog that another program opened while this one's program stood still goes without
-// showing (or, open already, without saving): the other is the one the guard names.
-void EndPassedOverDialog(HWND window) {
-    if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(window)))
-        dialog->EndDialog(IDCANCEL);
+void EndOpeningLock(GuardedDialog dialog) {
+    HANDLE& held = tHeldLock[static_cast<int>(dialog)];
+    if (!held) return;
+    ReleaseMutex(held);
+    held = nullptr;
 }
 
-}  // namespace
+}  // namespace dialog_guard_internal
 
 const DialogGuardValues& GuardValuesOf(GuardedDialog dialog) {
     return kGuardTable[static_cast<int>(dialog)];
@@ -173,66 +109,6 @@ const DialogGuardValues& GuardValuesOf(GuardedDialog dialog) {
 bool GuardHeartbeatIsFresh(DWORD stamp, DWORD now) {
     // The distance in unsigned arithmetic stays right when the count wraps between the two.
     return static_cast<DWORD>(now - stamp) < kFreshMilliseconds;
-}
-
-void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window) {
-    const DialogGuardValues& values = GuardValuesOf(dialog);
-    bool first = true;
-    {
-        std::lock_guard<std::mutex> lock(gHeartbeatLock);
-        Heartbeat*& heartbeat = gHeartbeat[static_cast<int>(dialog)];
-        if (heartbeat && heartbeat->window() == window) first = false;
-        if (!first && heartbeat->HeardFromLately()) {
-            // The dialog's own stamps after the first stay here, until a request asks.
-            heartbeat->Beat();
-            return;
-        }
-        // A first stamp, or one after the program stood still: its answers stop while it looks
-        // again, so that the question below reaches the other dialog's program only.
-        delete heartbeat;
-        heartbeat = nullptr;
-    }
-    // The request that opened this dialog may have stood still after its look at the guard
-    // (its program stopped), and been passed over: then the dialog that the others opened
-    // meanwhile is the one, and comes forward in place of this one.
-    if (HWND live = LiveGuardedDialog(key, dialog, window)) {
-        EndOpeningLock(dialog);
-        CeBringRunningDialogForward(live);
-        EndPassedOverDialog(window);
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(gHeartbeatLock);
-        gHeartbeat[static_cast<int>(dialog)] = new Heartbeat(dialog, window);
-    }
-    // After standing still the dialog names itself again only where the values name another
-    // (that went meanwhile): an open dialog writes nothing while nobody asks.
-    const DWORD handle = static_cast<DWORD>(HandleToLong(window));
-    if (first || key.GetDWORD(values.hwndValue, 0) != handle) {
-        // A failed write leaves the dialog unnamed: a second request then opens another, which
-        // is all a guard that cannot write can do.
-        key.SetDWORD(values.tickValue, Now());
-        key.SetDWORD(values.hwndValue, handle);
-    }
-    // The dialog can be found now: a request waiting to open it may look.
-    EndOpeningLock(dialog);
-}
-
-void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog) {
-    const DialogGuardValues& values = GuardValuesOf(dialog);
-    HWND own = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(gHeartbeatLock);
-        Heartbeat*& heartbeat = gHeartbeat[static_cast<int>(dialog)];
-        if (heartbeat) own = heartbeat->window();
-        delete heartbeat;  // answers no more
-        heartbeat = nullptr;
-    }
-    // Only the values that name this process's dialog go: a dialog that went unshown, or was
-    // passed over, leaves the other program's in place.
-    if (!own || key.GetDWORD(values.hwndValue, 0) != static_cast<DWORD>(HandleToLong(own))) return;
-    key.SetDWORD(values.tickValue, 0);
-    key.SetDWORD(values.hwndValue, 0);
 }
 
 bool BringGuardedDialogForward(SettingsKey& key, GuardedDialog dialog) {
@@ -250,8 +126,8 @@ GuardedDialogRequest::GuardedDialogRequest(SettingsKey& key, GuardedDialog dialo
     // A request of this thread that holds the lock already (it is recursive) covers this one.
     if (!tHeldLock[static_cast<int>(dialog)]) {
         for (int level = 0; level < kLockLevels && !held_; ++level) {
-            lock_.reset(CreateMutexW(
-                nullptr, FALSE, GuardName(dialog, std::to_wstring(level).c_str()).c_str()));
+            lock_.reset(CreateMutexW(nullptr, FALSE,
+                                     GuardName(dialog, std::to_wstring(level)).c_str()));
             // A holder that ended without releasing leaves the lock abandoned, which is ours
             // then. One that stamps nothing within 5000 ms is passed over: the waiters then
             // take turns at the next lock, so that one of them opens the dialog and the others

@@ -49,7 +49,12 @@ constexpr UINT kGuardPeriodMs = 1000;
 // heartbeat in this process, which the guard stores when a request asks for it. From the first
 // stamp until the dialog's thread stamps again the dialog counts as alive however long it
 // takes to fill; after that its heartbeat is its last stamp, so a dialog whose program stops
-// answering stops counting 5000 ms later.
+// answering stops counting 5000 ms later. A request may pass over a dialog whose program
+// stood still for as long as the request's question, and open another: so before its thread
+// takes input, a command or a timer after such a stop, and at its stamps, the dialog looks
+// again. Named no more and finding the other alive, it brings that one forward and goes with
+// every dialog it runs, without their OK or Cancel, so that it saves nothing over the other;
+// a superseded dialog answers no question either.
 void StampDialogGuard(SettingsKey& key, GuardedDialog dialog, HWND window);
 void ClearDialogGuard(SettingsKey& key, GuardedDialog dialog);
 

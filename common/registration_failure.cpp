@@ -1,10 +1,7 @@
 #include "registration_failure.h"
 
-#include <new>
-#include <stdexcept>
 #include <string>
 
-#include "exception.h"
 #include "owners/raii.h"
 
 namespace {
@@ -36,31 +33,7 @@ void PrintToRegistrar(const std::wstring& text) {
     WriteFile(out, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
 }
 
-std::wstring Widened(const char* text) {
-    std::wstring wide;
-    for (const char* c = text; c && *c; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return wide;
-}
-
 }  // namespace
-
-HRESULT CaughtFailure(std::wstring* reason) {
-    try {
-        throw;
-    } catch (const CException& e) {
-        *reason = e.Message().empty() ? L"an error without a message" : e.Message();
-        return E_FAIL;
-    } catch (const std::bad_alloc&) {
-        *reason = L"not enough memory";
-        return E_OUTOFMEMORY;
-    } catch (const std::exception& e) {
-        *reason = Widened(e.what());
-        return E_FAIL;
-    } catch (...) {
-        *reason = L"an error of no known kind";
-        return E_UNEXPECTED;
-    }
-}
 
 void ReportRegistrationFailure(const std::wstring& text) {
     SetErrorText(text);

@@ -5,9 +5,7 @@
 
 #include <string>
 
-// Inside a catch block: the failure code of the exception being handled (E_OUTOFMEMORY,
-// E_FAIL, E_UNEXPECTED for one of no known kind), with its reason in `reason`.
-HRESULT CaughtFailure(std::wstring* reason);
+#include "caught_failure.h"
 
 // Leaves `text` as the thread's error information, and prints it as a line on the registering
 // program's standard error when it has one (a console or a file it was started with): a

@@ -10,7 +10,8 @@ const OpenerBuild kBuilds[] = {
      DesktopOffer::UnlessTest,
      L"tilerun.exe",
      L"Tilegrid.MovarinLauncherHome",
-     L"MovarinLauncher"},
+     L"MovarinLauncher",
+     L"Movarin Launcher"},
     {OpenerTarget::Dialer,
      ExaminedText::FirstArgument,
      {{L"about", kDetailsAbout}, {L"global", kDetailsGlobal}, {}},
@@ -18,7 +19,8 @@ const OpenerBuild kBuilds[] = {
      DesktopOffer::Always,
      L"callrun.exe",
      L"Callboard.MovarinDialerHome",
-     L"MovarinDialer"},
+     L"MovarinDialer",
+     L"Movarin Dialer"},
     {OpenerTarget::TaskManager,
      ExaminedText::WholeLine,
      {{L"about", kDetailsAbout}, {L"global", kDetailsGlobal}, {}},
@@ -26,7 +28,8 @@ const OpenerBuild kBuilds[] = {
      DesktopOffer::Always,
      L"procrun.exe",
      L"Procboard.MovarinTaskManagerHome",
-     L"MovarinTaskManager"},
+     L"MovarinTaskManager",
+     L"Movarin Manager"},
     // Framerun is what the desktop hands requests over to, so it never offers its own.
     {OpenerTarget::Desktop,
      ExaminedText::FirstArgument,
@@ -35,7 +38,8 @@ const OpenerBuild kBuilds[] = {
      DesktopOffer::Never,
      nullptr,
      kDesktopProgId,
-     L"MovarinHome"},
+     L"MovarinHome",
+     L"Movarin Desktop"},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ struct OpenerBuild {
     const wchar_t* commandWord;  // DoDetailsEx's command; null when never offered
     const wchar_t* progId;       // the object DoDetails is called on
     const wchar_t* caption;      // of every error box
+    const wchar_t* product;      // what a failure's words name as missing
 };
 
 const OpenerBuild& OpenerBuildOf(OpenerTarget target);

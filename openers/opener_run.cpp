@@ -27,31 +27,40 @@ std::wstring ErrorDescription(IUnknown* object, REFIID iid) {
     return description.c_str();
 }
 
-// True when the desktop library took the request (DoDetailsEx answered S_OK). Not installed,
-// any failure, any other answer: declined, and nothing is shown.
-bool DesktopTakesOver(const OpenerBuild& build, const std::wstring& line,
-                      const OpenerRequest& request) {
-    try {
-        raii::ComPtr<IUnknown> object;
-        if (FAILED(CreateOpenerObject(kDesktopProgId, __uuidof(IHomeframeHome), object.put())))
-            return false;
-        auto* desktop = static_cast<IHomeframeHome*>(object.get());
-        raii::Bstr command(build.commandWord);
-        raii::Bstr parameters(line.c_str());
-        LONG ignored = 0;
-        return desktop->DoDetailsEx(request.window, command.get(), parameters.get(),
-                                    request.mode, &ignored) == S_OK;
-    } catch (...) {
-        // The desktop declined in its own way: the opener then shows the dialog itself, and a
-        // failure of its own is reported there.
-        return false;
-    }
-}
-
 struct CallResult {
     HRESULT hr = S_OK;
     std::wstring description;
 };
+
+// What the desktop library made of the request: S_OK when it took it (DoDetailsEx answered
+// S_OK); a failure, with the reason it left, when it took it and failed; S_FALSE when it
+// declined or is not installed, and then nothing is shown.
+CallResult OfferToDesktop(const OpenerBuild& build, const std::wstring& line,
+                          const OpenerRequest& request) {
+    CallResult result;
+    try {
+        raii::ComPtr<IUnknown> object;
+        if (FAILED(CreateOpenerObject(kDesktopProgId, __uuidof(IHomeframeHome), object.put()))) {
+            result.hr = S_FALSE;
+            return result;
+        }
+        auto* desktop = static_cast<IHomeframeHome*>(object.get());
+        raii::Bstr command(build.commandWord);
+        raii::Bstr parameters(line.c_str());
+        LONG ignored = 0;
+        result.hr = desktop->DoDetailsEx(request.window, command.get(), parameters.get(),
+                                         request.mode, &ignored);
+        if (FAILED(result.hr))
+            result.description = ErrorDescription(object.get(), __uuidof(IHomeframeHome));
+        else if (result.hr != S_OK)
+            result.hr = S_FALSE;
+    } catch (...) {
+        // The request could not even be put to the desktop: the opener shows the dialog
+        // itself, and a failure of its own is reported there.
+        result = CallResult{S_FALSE, {}};
+    }
+    return result;
+}
 
 CallResult CallPanel(const OpenerBuild& build, const PanelCall& call,
                      const OpenerRequest& request) {
@@ -66,6 +75,12 @@ CallResult CallPanel(const OpenerBuild& build, const PanelCall& call,
 
 void ShowFailure(const OpenerBuild& build, const wchar_t* text) {
     seams::ShowMessageBox(nullptr, text, build.caption, MB_ICONHAND);
+}
+
+// The box for a failed COM call, in words where the object left none; the exit code.
+int ShowFailure(const OpenerBuild& build, const CallResult& failure) {
+    ShowFailure(build, ComErrorText(failure.hr, failure.description, build.product).c_str());
+    return static_cast<int>(failure.hr);
 }
 
 }  // namespace
@@ -95,18 +110,17 @@ int RunOpener(const OpenerBuild& build, const std::wstring& line, const PanelCal
         // Every object below is released before COM ends with this object.
         raii::ComInit com(COINIT_MULTITHREADED);
         // A thread that has COM in another model already can use it as it is.
-        if (FAILED(com.result()) && com.result() != RPC_E_CHANGED_MODE) {
-            ShowFailure(build, ComErrorText(com.result(), L"").c_str());
-            return static_cast<int>(com.result());
+        if (FAILED(com.result()) && com.result() != RPC_E_CHANGED_MODE)
+            return ShowFailure(build, CallResult{com.result(), {}});
+        if (request.offerToDesktop) {
+            const CallResult handOver = OfferToDesktop(build, line, request);
+            // The desktop starts its own opener for the request; this one has nothing left to
+            // do, unless the desktop took the request and failed: then it says why.
+            if (handOver.hr == S_OK) return 0;
+            if (FAILED(handOver.hr)) return ShowFailure(build, handOver);
         }
-        // The desktop starts its own opener for the request; this one has nothing left to do.
-        if (request.offerToDesktop && DesktopTakesOver(build, line, request)) return 0;
-
         const CallResult result = CallPanel(build, call, request);
-        if (FAILED(result.hr)) {
-            ShowFailure(build, ComErrorText(result.hr, result.description).c_str());
-            return static_cast<int>(result.hr);
-        }
+        if (FAILED(result.hr)) return ShowFailure(build, result);
         return 0;
     } catch (...) {
         ShowFailure(build, L"Exception in user interface");

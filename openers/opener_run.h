@@ -19,7 +19,8 @@ struct PanelCall {
 };
 
 // The program's exit code: 0 after a normal run or a request the desktop took; the HRESULT of
-// a failed creation or call (after its box); 3 after any other failure (after its box).
+// a failed creation or call, the desktop's hand-over included (after its box, which says in
+// words what failed and why); 3 after any other failure (after its box).
 // `line` is the command line as the phone gives it (device_command_line.h).
 int RunOpener(const OpenerBuild& build, const std::wstring& line, const PanelCall& call);
 

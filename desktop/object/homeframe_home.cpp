@@ -1,5 +1,6 @@
 #include "homeframe_home.h"
 
+#include "caught_failure.h"
 #include "desktop_about_dialog.h"
 #include "dialog_guard.h"
 #include "install_folder.h"
@@ -40,10 +41,12 @@ STDMETHODIMP HomeframeHome::DoDetails(LONG, LONG type, LONG*) {
             CDialogAbout about(nullptr, DesktopVersionText().c_str());
             about.DoModal();
         }
+        return S_OK;
     } catch (...) {
-        // A dialog that cannot be made simply does not show.
+        // Framerun ends with the failure and shows why.
+        return ReportCaughtFailure(CLSID_HomeframeHome, __uuidof(IHomeframeHome),
+                                   L"The dialog could not be opened");
     }
-    return S_OK;
 }
 
 STDMETHODIMP HomeframeHome::DoDetailsEx(LONG, BSTR, BSTR, LONG type, LONG*) {
@@ -58,8 +61,8 @@ STDMETHODIMP HomeframeHome::DoDetailsEx(LONG, BSTR, BSTR, LONG type, LONG*) {
         RunInstalledProgramOrReport(dialerInstall, L"framerun.exe", arguments, &started);
         return S_OK;
     } catch (...) {
-        return comkit::ReportError(CLSID_HomeframeHome, __uuidof(IHomeframeHome),
-                                   L"Unknown error", E_FAIL);
+        return ReportCaughtFailure(CLSID_HomeframeHome, __uuidof(IHomeframeHome),
+                                   L"Framerun could not be started");
     }
 }
 

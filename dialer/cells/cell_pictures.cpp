@@ -10,6 +10,7 @@
 #include "device_state/device_files.h"
 #include "test_hooks/tick_source.h"
 #include "text/text_case.h"
+#include "owners/answering_wait.h"
 #include "owners/worker_thread.h"
 
 namespace cell_pictures {
@@ -343,7 +344,7 @@ unsigned Arrivals() { return TheShared()->arrivals.load(); }
 bool Busy() { return WaitForSingleObject(TheShared()->idle.get(), 0) != WAIT_OBJECT_0; }
 
 bool WaitUntilIdle(DWORD timeoutMs) {
-    return WaitForSingleObject(TheShared()->idle.get(), timeoutMs) == WAIT_OBJECT_0;
+    return WaitAnsweringSentMessages(TheShared()->idle.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 void RepaintOnArrival(HWND window) {

@@ -62,7 +62,8 @@ unsigned Arrivals();
 // True while decodes are asked for or running.
 bool Busy();
 // Waits up to `timeoutMs` for every decode asked so far to end; true when none is left.
-// Pumps sent messages meanwhile (the decoder thread sends none, but a dialog's owner may).
+// Answers sent messages meanwhile (the decoder thread sends none, but a dialog's owner and
+// the system may), so that nothing that sends to the waiting dialog waits on the decode.
 bool WaitUntilIdle(DWORD timeoutMs);
 
 // A window whose paint asked for a picture is invalidated when that picture arrives (a

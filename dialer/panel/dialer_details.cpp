@@ -1,4 +1,5 @@
 // DoDetails: the dialer's dialogs by mode, each opened once however often it is asked for.
+#include "caught_failure.h"
 #include "dialer_home.h"
 #include "dialog_entry.h"
 #include "dialog_guard.h"
@@ -36,7 +37,7 @@ STDMETHODIMP MovarinDialerHome::DoDetails(LONG mainWindow, LONG type, LONG) {
         }
         return S_OK;
     } catch (...) {
-        return comkit::ReportError(kClassId, __uuidof(IMovarinDialerHome),
-                                   L"The dialog could not be opened.", E_FAIL);
+        return ReportCaughtFailure(kClassId, __uuidof(IMovarinDialerHome),
+                                   L"The dialog could not be opened");
     }
 }

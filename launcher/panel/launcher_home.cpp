@@ -1,5 +1,6 @@
 #include "launcher_home.h"
 
+#include "caught_failure.h"
 #include "item_store.h"
 
 MovarinLauncherHome::MovarinLauncherHome() : MovarinLauncherHome(MakeLauncherView()) {}
@@ -119,7 +120,7 @@ STDMETHODIMP MovarinLauncherHome::DoDetails(LONG, LONG type, LONG) {
     try {
         return view_->RunDetails(type);
     } catch (...) {
-        return comkit::ReportError(kClassId, __uuidof(IMovarinLauncherHome),
-                                   L"The dialog could not be opened.", E_FAIL);
+        return ReportCaughtFailure(kClassId, __uuidof(IMovarinLauncherHome),
+                                   L"The dialog could not be opened");
     }
 }

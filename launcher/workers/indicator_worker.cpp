@@ -5,7 +5,6 @@
 #include "radio_access.h"
 #include "radio_poller.h"
 #include "telephony_access.h"
-#include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
 #include "owners/worker_thread.h"
 
@@ -111,10 +110,9 @@ void IndicatorWorker::Start(DWORD stackSize) {
 void IndicatorWorker::Stop() {
     poller_.reset();
     state_->runFlag = 2;
-    if (!thread_) return;
-    // A thread still inside a radio switch after the wait owns what it uses and ends on its
-    // own once the switch returns, so it is safe to forget it here.
-    WaitForSingleObject(thread_.get(), seams::Scaled(kStopWaitMs));
+    // Not waited for: the host's thread never waits on a worker. A thread still inside a radio
+    // switch owns what it uses and holds its module; it ends on its own once the switch
+    // returns, and writes nothing into a later start's run.
     thread_.reset();
 }
 

@@ -29,7 +29,6 @@ public:
     enum Status { kNone = 0, kChanging = 1, kOn = 2, kOff = 3, kDiscoverable = 4 };
     enum Target { kTargetOn = 1, kTargetOff = 2, kTargetToggle = 3 };
     static constexpr DWORD kStackSize = 64 * 1024;
-    static constexpr DWORD kStopWaitMs = 5000;
 
     IndicatorWorker();
     ~IndicatorWorker();  // stops the worker
@@ -39,8 +38,8 @@ public:
     // Nothing when a thread exists; otherwise starts one at idle priority that switches the
     // radio in the current (set) mode once.
     void Start(DWORD stackSize = kStackSize);
-    // Raises the stop flag and waits up to 5000 ms for the thread, then forgets it; lets go
-    // of the radio's poller.
+    // Raises the stop flag and forgets the thread without waiting for it; lets go of the
+    // radio's poller.
     void Stop();
 
     // The host's reading of a poll worker: answers the status (a "changing" status is taken

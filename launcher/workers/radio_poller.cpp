@@ -9,7 +9,6 @@
 #include "owners/worker_thread.h"
 #include "radio_access.h"
 #include "telephony_access.h"
-#include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
 
 // What the poller and its thread own together, so a thread still inside a slow radio read
@@ -137,11 +136,9 @@ RadioPoller::~RadioPoller() {
         raii::Lock hold(s->lock);
         s->stop = true;
     }
-    if (!thread_) return;
-    SetEvent(s->wake.get());
-    // A thread still inside a radio read after the wait owns what it uses and ends on its own
-    // once the read returns, so it is safe to forget it here.
-    WaitForSingleObject(thread_.get(), seams::Scaled(IndicatorWorker::kStopWaitMs));
+    // Not waited for: a thread still inside a radio read owns what it uses and holds its
+    // module, and ends on its own once the read returns.
+    if (thread_) SetEvent(s->wake.get());
 }
 
 void RadioPoller::Request(const std::shared_ptr<RadioReadingTaker>& taker, bool libraryOnly) {

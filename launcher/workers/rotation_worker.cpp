@@ -23,8 +23,18 @@ void RotationWorker::Start(DWORD stackSize) {
     if (thread_) return;
     auto stopped = std::make_shared<std::atomic<int>>(1);
     const int target = target_;
-    thread_ = worker::CreateSuspended(stackSize, [stopped, target] { Rotate(stopped, target); });
-    if (!thread_) return;  // the next start tries again
+    auto previous = std::make_shared<raii::UniqueHandle>(std::move(previous_));
+    thread_ = worker::CreateSuspended(stackSize, [stopped, target, previous] {
+        // The run before, which the last stop let go, turns first: this one waits for it here,
+        // on its own thread, never on the host's.
+        if (*previous) WaitForSingleObject(previous->get(), seams::Scaled(kPreviousWaitMs));
+        previous->reset();
+        Rotate(stopped, target);
+    });
+    if (!thread_) {
+        previous_ = std::move(*previous);  // the next start tries again
+        return;
+    }
     *stopped = 0;
     stopped_ = stopped;
     ResumeThread(thread_.get());
@@ -32,7 +42,7 @@ void RotationWorker::Start(DWORD stackSize) {
 
 void RotationWorker::Stop() {
     *stopped_ = 1;
-    if (!thread_) return;
-    WaitForSingleObject(thread_.get(), seams::Scaled(kStopWaitMs));
-    thread_.reset();
+    // Not waited for: a run still turning or settling holds its flag and its module and ends
+    // on its own; the next run waits for it.
+    if (thread_) previous_ = std::move(thread_);
 }

@@ -69,11 +69,9 @@ void StorageMonitor::Start(DWORD stackSize) {
 void StorageMonitor::Stop() {
     run_->stopped = true;
     if (run_->wake) SetEvent(run_->wake.get());
-    if (thread_) {
-        WaitForSingleObject(thread_.get(), seams::Scaled(kStopWaitMs));
-        thread_.reset();
-    }
-    // A thread that outlasted the wait keeps writing into its own run, never into the next.
+    // Not waited for: a thread still inside a slow measurement holds its run and its module,
+    // ends on its own and keeps writing into its own run, never into the next.
+    thread_.reset();
     run_ = std::make_shared<Run>();
 }
 

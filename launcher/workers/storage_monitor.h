@@ -12,7 +12,6 @@ class StorageMonitor {
 public:
     enum Mode { kStorageCard = 1, kMainStorage = 2 };
     static constexpr DWORD kStackSize = 64 * 1024;
-    static constexpr DWORD kStopWaitMs = 60000;
     static constexpr DWORD kPollMs = 2000;
     static constexpr int kMaxFailures = 3;  // more in a row clear the sample
 
@@ -23,7 +22,7 @@ public:
 
     // Clears the sample; starts the thread unless one exists.
     void Start(DWORD stackSize = kStackSize);
-    // Raises the stop flag, waits up to 60000 ms for the thread, forgets it, clears the sample.
+    // Raises the stop flag, forgets the thread without waiting for it, clears the sample.
     void Stop();
 
     bool Stopped() const;

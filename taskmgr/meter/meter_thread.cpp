@@ -1,12 +1,10 @@
 #include "meter_thread.h"
 
 #include "ce_calls/ce_thread.h"
-#include "test_hooks/test_seams.h"
 #include "owners/worker_thread.h"
 
 namespace {
 constexpr DWORD kStackSize = 64 * 1024;
-constexpr DWORD kStopWaitMs = 60000;
 }  // namespace
 
 MeterThreadSignals::MeterThreadSignals()
@@ -61,7 +59,8 @@ void MeterThread::Stop() {
     if (!handle_) return;
     signals_->Set(false, true);
     paused_ = false;
-    WaitForSingleObject(handle_.get(), seams::Scaled(kStopWaitMs));
+    // Not waited for: an idle-priority spinner gets no time on a busy phone. The thread holds
+    // its signals and its module and ends at its next look at them.
     handle_.reset();
     signals_.reset();
 }

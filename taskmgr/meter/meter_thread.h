@@ -2,8 +2,8 @@
 // One of the processor meter's two threads. It runs its body until told to stop, and is
 // paused and resumed by signals its body looks at and waits on where it holds nothing (no
 // lock, no loader work), never by suspending it wherever it stands. The signals are shared
-// with the thread, so a thread that does not end within the bounded wait of Stop is left
-// behind safely: it ends by itself when it next looks at them, holding what it uses.
+// with the thread, so a thread is left behind safely when it is stopped: it ends by itself
+// when it next looks at them, holding what it uses and its module.
 #include <windows.h>
 
 #include <atomic>
@@ -50,8 +50,8 @@ public:
     // with `paused` lets it go only as far as its first look at the pause. False when it
     // could not be created.
     bool Create(Body body, int priority, bool paused);
-    // Tells the thread to stop (a paused one too), waits up to 60000 ms (seams::Scaled) for it
-    // to end and closes the handle.
+    // Tells the thread to stop (a paused one too) and closes the handle without waiting for
+    // the thread, which ends on its own.
     void Stop();
     // Neither waits for the thread.
     void Pause();

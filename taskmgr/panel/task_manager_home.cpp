@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "caught_failure.h"
 #include "dialog_guard.h"
-#include "exception.h"
 #include "task_about_dialog.h"
 #include "task_options_dialog.h"
 
@@ -155,11 +155,9 @@ STDMETHODIMP MovarinTaskManagerHome::OnMouseClick(LONG x, LONG y, LONG action, L
 STDMETHODIMP MovarinTaskManagerHome::DoDetails(LONG, LONG type, LONG) {
     try {
         return RunDialog(type);
-    } catch (const CException& e) {
-        return comkit::ReportError(kClassId, __uuidof(IMovarinTaskManagerHome2),
-                                   e.Message().c_str(), E_FAIL);
     } catch (...) {
-        return E_FAIL;
+        return ReportCaughtFailure(kClassId, __uuidof(IMovarinTaskManagerHome2),
+                                   L"The dialog could not be opened");
     }
 }
 

@@ -7,9 +7,12 @@
 
 #include "desktop_fixture.h"
 #include "desktop_ids.h"
+#include "dialog_failures.h"
 #include "dialog_guard.h"
 #include "owners/raii.h"
+#include "error_info_text.h"
 #include "registry_sandbox.h"
+#include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
 
 namespace {
@@ -56,6 +59,25 @@ TEST_F(HomeframeHomeTest, DetailsOpensTheChooserOrTheAboutPageByMode) {
         SCOPED_TRACE(mode);
         EXPECT_TRUE(Details(mode).empty());
     }
+}
+
+// A failure while a dialog opens is the request's failure: Framerun shows its words and ends
+// with its code, rather than reporting success.
+TEST_F(HomeframeHomeTest, DetailsThatFailSayWhy) {
+    for (const DialogFailure& failure : DialogFailures())
+        for (LONG mode : {0L, 1000L}) {
+            SCOPED_TRACE(testing::Message() << failure.what << ", mode " << mode);
+            HRESULT hr = S_OK;
+            RunModal([&] {
+                LONG ignored = 0;
+                hr = desktop_->DoDetails(0, mode, &ignored);
+            }, [&](HWND d) {
+                DestroyWindow(d);
+                failure.raise();
+            });
+            EXPECT_EQ(failure.hr, hr);
+            EXPECT_EQ(failure.text, TakeErrorInfoText());
+        }
 }
 
 TEST_F(HomeframeHomeTest, GuardBringsAnOpenDialogForwardOnlyWhenFreshAndTitled) {
@@ -138,6 +160,16 @@ TEST_F(HomeframeHomeTest, DetailsExAnswersTakenEvenWhenFramerunIsMissing) {
     EXPECT_EQ(L"Movarin Error", boxes[0].caption);
     EXPECT_EQ(L"Failed run C:\\Suite\\framerun.exe with error 2", boxes[0].text);
     EXPECT_EQ(UINT(MB_ICONHAND), boxes[0].type);
+}
+
+// A hand-over that fails says why: the opener that offered it shows the words.
+TEST_F(HomeframeHomeTest, DetailsExThatFailsSaysWhy) {
+    seams::SetProgramStartHook([](const wchar_t*, const wchar_t*, PROCESS_INFORMATION*) -> BOOL {
+        throw std::bad_alloc();
+    });
+    EXPECT_EQ(E_OUTOFMEMORY, DetailsEx(1000));
+    EXPECT_EQ(L"Framerun could not be started: not enough memory.", TakeErrorInfoText());
+    seams::SetProgramStartHook({});
 }
 
 TEST_F(HomeframeHomeTest, AnswersItsDispatchInterfaceByTheTypeLibrary) {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "homeframe_idl.h"
 #include "opener_error_text.h"
 #include "opener_run.h"
 #include "owners/raii.h"
+#include "registry_sandbox.h"
+#include "test_hooks/test_seams.h"
 
 namespace {
 
@@ -104,11 +108,38 @@ TEST(OpenerCommandLine, WindowNumberIsReadAsDecimalWithinThirtyTwoBits) {
     }
 }
 
-TEST(OpenerErrorText, DescriptionThenSystemTextThenTheCode) {
-    EXPECT_EQ(L"The list is locked.", ComErrorText(E_FAIL, L"The list is locked."));
+TEST(OpenerErrorText, DescriptionThenWordsThenSystemTextThenTheCode) {
+    EXPECT_EQ(L"The list is locked.",
+              ComErrorText(E_FAIL, L"The list is locked.", L"Movarin Launcher"));
+    EXPECT_EQ(L"The list is locked.",
+              ComErrorText(REGDB_E_CLASSNOTREG, L"The list is locked.", L"Movarin Launcher"));
 
-    // The system's text for the code, without its line break. (Wine's system table holds the
-    // system error texts but few COM ones, so a system error code stands in.)
+    // The failures of an install that is not as it should be, or of memory: in words (the
+    // programs' own test meets the others). The phone's system texts say nothing of what to do.
+    struct Words {
+        HRESULT hr;
+        const wchar_t* text;
+    } words[] = {
+        {CLASS_E_CLASSNOTAVAILABLE, L"Movarin Dialer is not installed as it should be: its "
+                                    L"library is missing or not registered. Install the Movarin "
+                                    L"suite again."},
+        // The phone's answer for a class whose library is not there.
+        {HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND),
+         L"The library of Movarin Dialer is missing or damaged. Install the Movarin suite again."},
+        {CO_E_DLLNOTFOUND,
+         L"The library of Movarin Dialer is missing or damaged. Install the Movarin suite again."},
+        {HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND),
+         L"The library of Movarin Dialer is missing or damaged. Install the Movarin suite again."},
+        {E_OUTOFMEMORY, L"There is not enough memory to open the dialogs of Movarin Dialer. "
+                        L"Close a program and try again."},
+    };
+    for (const Words& w : words) {
+        SCOPED_TRACE(testing::Message() << std::hex << w.hr);
+        EXPECT_EQ(w.text, ComErrorText(w.hr, L"", L"Movarin Dialer"));
+    }
+
+    // Any other code: the system's text for it, without its line break. (Wine's system table
+    // holds the system error texts but few COM ones, so a system error code stands in.)
     const HRESULT known = static_cast<HRESULT>(ERROR_FILE_NOT_FOUND);
     wchar_t system[512] = {};
     ASSERT_NE(0u, FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -117,7 +148,7 @@ TEST(OpenerErrorText, DescriptionThenSystemTextThenTheCode) {
     std::wstring expected = system;
     ASSERT_EQ(L"\r\n", expected.substr(expected.size() - 2));
     expected.resize(expected.size() - 2);
-    EXPECT_EQ(expected, ComErrorText(known, L""));
+    EXPECT_EQ(expected, ComErrorText(known, L"", L"Movarin Dialer"));
 
     // Codes the system has no text for: a dispatch error by its number, any other by its code.
     struct Case {
@@ -126,7 +157,6 @@ TEST(OpenerErrorText, DescriptionThenSystemTextThenTheCode) {
     } cases[] = {
         {0x8004FE00, L"IDispatch error #64512"},
         {0x80040200, L"Unknown error 0x80040200"},  // below the first dispatch error
-        {0x800401F3, L"Unknown error 0x800401F3"},  // an unknown programmatic identifier
         {0xA7FF1234, L"Unknown error 0xA7FF1234"},
     };
     for (const Case& c : cases) {
@@ -134,7 +164,7 @@ TEST(OpenerErrorText, DescriptionThenSystemTextThenTheCode) {
         ASSERT_EQ(0u, FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                      nullptr, c.code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                                      system, 512, nullptr));
-        EXPECT_EQ(c.text, ComErrorText(static_cast<HRESULT>(c.code), L""));
+        EXPECT_EQ(c.text, ComErrorText(static_cast<HRESULT>(c.code), L"", L"Movarin Dialer"));
     }
 }
 
@@ -149,6 +179,84 @@ TEST(OpenerObjects, CreationFailsAsTheSystemSays) {
               CreateOpenerObject(L"{0E4B1C53-5A4C-4E84-9C53-0A8E3E3C1D22}", IID_IUnknown,
                                  object.put()));
     EXPECT_FALSE(object);
+}
+
+// A desktop library that takes every request and fails it with a reason of its own, as the
+// desktop's DoDetailsEx does when Framerun could not be started.
+class FailingDesktop : public IHomeframeHome, public ISupportErrorInfo, public IClassFactory {
+public:
+    static constexpr CLSID kClassId = {0x6E0F1A52, 0x3B1D, 0x4C8A,
+                                       {0x9E, 0x21, 0x5D, 0x70, 0x44, 0x19, 0xA2, 0x3C}};
+    static constexpr wchar_t kClassIdText[] = L"{6E0F1A52-3B1D-4C8A-9E21-5D704419A23C}";
+    static constexpr wchar_t kReason[] = L"Framerun could not be started: not enough memory.";
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+            IsEqualIID(iid, __uuidof(IHomeframeHome)))
+            *out = static_cast<IHomeframeHome*>(this);
+        else if (IsEqualIID(iid, IID_ISupportErrorInfo))
+            *out = static_cast<ISupportErrorInfo*>(this);
+        else if (IsEqualIID(iid, IID_IClassFactory))
+            *out = static_cast<IClassFactory*>(this);
+        else
+            return *out = nullptr, E_NOINTERFACE;
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }  // lives as long as the test
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP DoDetails(LONG, LONG, LONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP DoDetailsEx(LONG, BSTR, BSTR, LONG, LONG*) override {
+        raii::ComPtr<ICreateErrorInfo> create;
+        CreateErrorInfo(create.put());
+        create->SetDescription(const_cast<LPOLESTR>(kReason));
+        raii::ComPtr<IErrorInfo> info;
+        create.As(info);
+        SetErrorInfo(0, info.get());
+        return E_OUTOFMEMORY;
+    }
+    STDMETHODIMP InterfaceSupportsErrorInfo(REFIID iid) override {
+        return IsEqualIID(iid, __uuidof(IHomeframeHome)) ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+        return QueryInterface(iid, out);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+// "about" handed over to a desktop that fails it: the opener says why, in the desktop's own
+// words, and ends with its code, rather than going on as if the desktop had declined.
+TEST(OpenerHandOver, ADesktopThatFailsTheRequestSaysWhy) {
+    raii::ComInit com(COINIT_MULTITHREADED);
+    FailingDesktop desktop;
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, CoRegisterClassObject(FailingDesktop::kClassId,
+                                          static_cast<IClassFactory*>(&desktop),
+                                          CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+    testreg::WriteString(HKEY_CLASSES_ROOT, L"Homeframe.HomeframeHome\\CLSID", L"",
+                         FailingDesktop::kClassIdText);
+    std::vector<std::wstring> boxes;
+    seams::SetMessageBoxHook([&](HWND, const wchar_t* text, const wchar_t* caption, UINT) {
+        boxes.push_back(std::wstring(caption) + L"|" + text);
+        return IDOK;
+    });
+    const PanelCall panel = {&IID_IUnknown, [](IUnknown*, LONG, LONG) { return S_OK; }};
+    const int exitCode = RunOpener(OpenerBuildOf(T), L"about", panel);
+    seams::SetMessageBoxHook({});
+    testreg::DeleteTree(HKEY_CLASSES_ROOT, L"Homeframe.HomeframeHome");
+    CoRevokeClassObject(cookie);
+    EXPECT_EQ(static_cast<int>(E_OUTOFMEMORY), exitCode);
+    EXPECT_EQ(std::vector<std::wstring>{std::wstring(L"MovarinLauncher|") +
+                                        FailingDesktop::kReason},
+              boxes);
 }
 
 }  // namespace

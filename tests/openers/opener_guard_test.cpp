@@ -108,6 +108,8 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(SetUpPhone());
         ASSERT_TRUE(SetUpDialerWithOneContact());
+        ASSERT_EQ(0u, Register(L"Procwatch.dll"));
+        ASSERT_EQ(0u, Register(L"Procboard.dll"));
     }
     void TearDown() override { CloseSuiteDialogs(); }
 
@@ -294,35 +296,134 @@ TEST_F(SecondRequest, OpenersPassingOverAStoppedOneStillOpenOneDialog) {
     }
 }
 
-// A dialog is open when its program stops; a request after its heartbeat went stale opens
-// another. When the first program goes on, its dialog finds that the guard names the other,
-// live one: it brings that forward and goes, so that one dialog stays.
-TEST_F(SecondRequest, ADialogPassedOverWhileItsProgramStoodStillGivesWay) {
-    testprog::RunningProgram first(Bin(L"Tilerun.exe"), L"", 0);
-    HWND stale = GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd");
+// A guarded dialog of an opener, what a person does in it, and what that saves once handled.
+struct Guarded {
+    // A message to the dialog or one of its controls (id 0: the dialog itself).
+    struct Post {
+        int control;
+        UINT message;
+        WPARAM wParam;
+    };
+    const wchar_t* opener;
+    const wchar_t* arguments;
+    const wchar_t* key;
+    const wchar_t* hwndValue;
+    const wchar_t* tickValue;
+    const wchar_t* title;
+    std::vector<Post> edits;
+    const wchar_t* storedKey;
+    const wchar_t* storedValue;
+};
+// Stands for the row of the list box other than the one shown.
+constexpr WPARAM kAnotherRow = WPARAM(-2);
+constexpr DWORD kUnset = 0xDEADBEEF;
+
+// The first opener's dialog is open when its program stops, for 5.5 s (`longStop`) or until a
+// second opener's dialog shows, which the stop lets it open: the first one's stored heartbeat
+// is old and its program leaves the second's question unanswered. With `edited`, a person did
+// what `dialog` says in the first dialog meanwhile. Once its program goes on, the first dialog
+// must give way: one dialog stays, the guard names it, and nothing was saved.
+void StandStillWhileAnotherOpens(const Guarded& dialog, bool longStop, bool edited) {
+    testprog::RunningProgram first(Bin(dialog.opener), dialog.arguments, 0);
+    HWND stale = GuardedWindow(dialog.key, dialog.hwndValue);
     ASSERT_NE(nullptr, stale);
+    ASSERT_TRUE(testprog::Answers(stale, kPatience));
+    const DWORD stored =
+        testreg::ReadDword(HKEY_CURRENT_USER, dialog.storedKey, dialog.storedValue, kUnset);
+    // The messages, made while the program still answers.
+    std::vector<MSG> edits;
+    for (const Guarded::Post& post : dialog.edits) {
+        if (!edited) break;
+        MSG msg = {post.control ? GetDlgItem(stale, post.control) : stale, post.message,
+                   post.wParam, 0};
+        ASSERT_NE(nullptr, msg.hwnd) << "control " << post.control;
+        if (msg.wParam == kAnotherRow)
+            msg.wParam = SendMessageW(msg.hwnd, LB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
+        edits.push_back(msg);
+    }
     std::unique_ptr<testprog::RunningProgram> later;
     HWND live = nullptr;
+    DWORD stoodStill = 0;
     {
         PausedProgram paused(first.pid());
         ASSERT_TRUE(paused.paused());
-        Sleep(5500);  // its heartbeat goes stale: five seconds with no answer
-        later = std::make_unique<testprog::RunningProgram>(Bin(L"Tilerun.exe"), L"", 0);
+        const DWORD pausedAt = GetTickCount();
+        if (longStop) {
+            Sleep(5500);  // its heartbeat goes stale: five seconds with no answer
+        } else {
+            // Open for a while: the heartbeat it stored when it opened is 4.5 s old.
+            testreg::WriteDword(HKEY_CURRENT_USER, dialog.key, dialog.tickValue,
+                                GetTickCount() - 4500);
+        }
+        for (const MSG& msg : edits) PostMessageW(msg.hwnd, msg.message, msg.wParam, 0);
+        later = std::make_unique<testprog::RunningProgram>(Bin(dialog.opener), dialog.arguments,
+                                                           0);
         ASSERT_TRUE(later->started());
         const DWORD start = GetTickCount();
         while (!live && GetTickCount() - start < kPatience) {
-            HWND named = static_cast<HWND>(LongToHandle(static_cast<LONG>(testreg::ReadDword(
-                HKEY_CURRENT_USER, kLauncherKey, L"DialogDetailsLastHWnd", 0))));
+            HWND named = static_cast<HWND>(LongToHandle(static_cast<LONG>(
+                testreg::ReadDword(HKEY_CURRENT_USER, dialog.key, dialog.hwndValue, 0))));
             if (named && named != stale && IsWindowVisible(named)) live = named;
-            Sleep(50);
+            Sleep(20);
         }
         ASSERT_NE(nullptr, live) << "no dialog opened beside the stale one";
+        stoodStill = GetTickCount() - pausedAt;
     }  // the first program goes on
+    SCOPED_TRACE(testing::Message() << "stood still for " << stoodStill << " ms");
     EXPECT_TRUE(GoneWithin(stale, kPatience));
     EXPECT_EQ(0u, first.WaitForExit(kPatience));
-    EXPECT_EQ(1u, testprog::WindowsTitled(L"Movarin Launcher").size());
-    EXPECT_EQ(live, GuardedWindow(kLauncherKey, L"DialogDetailsLastHWnd"));
+    EXPECT_EQ(1u, testprog::WindowsTitled(dialog.title).size());
+    EXPECT_EQ(live, GuardedWindow(dialog.key, dialog.hwndValue));
+    EXPECT_EQ(stored,
+              testreg::ReadDword(HKEY_CURRENT_USER, dialog.storedKey, dialog.storedValue, kUnset))
+        << "the dialog that gave way saved what was done in it";
     EXPECT_EQ(0u, CloseAndWait(live, IDCANCEL, *later));
+}
+
+// A dialog passed over while its program stood still gives way when it goes on: for a stop
+// longer than the heartbeat's five seconds, and for one shorter than that but longer than the
+// second opener's question, which the first dialog's own heartbeat does not tell it of. Each
+// once as it was left, and once with what a person did in it meanwhile: a change and, where
+// that is what saves it, the dialog's OK or Back.
+TEST_F(SecondRequest, ADialogPassedOverWhileItsProgramStoodStillGivesWay) {
+    constexpr UINT kLauncherDelete = 32771;
+    constexpr UINT kDialerDelete = 32769;
+    constexpr int kTaskSmallIcons = 208;
+    constexpr int kChooserLanguage = 225;
+    const std::wstring launcherItems = std::wstring(kLauncherKey) + L"\\default";
+    const Guarded launcher = {L"Tilerun.exe", L"", kLauncherKey, L"DialogDetailsLastHWnd",
+                              L"DialogDetailsLastTimer", L"Movarin Launcher",
+                              {{0, WM_COMMAND, kLauncherDelete}}, launcherItems.c_str(), L"cnt"};
+    const struct Row {
+        const char* what;
+        Guarded dialog;
+        bool longStop;  // else the stop ends as soon as the other dialog shows
+    } rows[] = {
+        {"Tilerun, long stop", launcher, true},
+        {"Tilerun", launcher, false},
+        // Its list is stored when it closes.
+        {"Callrun",
+         {L"Callrun.exe", L"0", kDialerKey, L"DialerOptionsLastHWnd", L"DialerOptionsLastTimer",
+          L"Movarin Dialer", {{0, WM_COMMAND, kDialerDelete}, {0, WM_COMMAND, IDCANCEL}},
+          kDialerKey, L"ContactNumber"},
+         false},
+        {"Procrun",
+         {L"Procrun.exe", L"", kTaskManagerKey, L"DialogDetailsLastHWnd",
+          L"DialogDetailsLastTimer", L"Movarin Manager",
+          {{kTaskSmallIcons, BM_CLICK, 0}, {0, WM_COMMAND, IDOK}}, kTaskManagerKey,
+          L"IconIsSmall"},
+         false},
+        {"Framerun",
+         {L"Framerun.exe", L"", kDesktopKey, L"DialogDetailsLastHWnd", L"DialogDetailsLastTimer",
+          L"Movarin Desktop", {{kChooserLanguage, LB_SETCURSEL, kAnotherRow}, {0, WM_COMMAND, IDOK}},
+          kDesktopKey, L"LanguageID"},
+         false},
+    };
+    for (const Row& row : rows)
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.what << (edited ? ", edited" : ""));
+            StandStillWhileAnotherOpens(row.dialog, row.longStop, edited);
+        }
 }
 
 // An open dialog writes no heartbeat into the settings while nobody asks for it: its handle

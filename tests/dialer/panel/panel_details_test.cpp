@@ -2,6 +2,8 @@
 // chooser on an empty list, text messages by index, and what host events may do to the list
 // while a dialog or the number menu uses it.
 #include "device_state/device_section.h"
+#include "dialog_failures.h"
+#include "error_info_text.h"
 #include "dialer_panel_fixture.h"
 #include "memory_dib.h"
 #include "number_menu.h"
@@ -108,6 +110,21 @@ TEST_F(PanelDetailsTest, AnEmptyListAsksForAContactBeforeTheDetails) {
         EXPECT_EQ(std::vector<DialerDialog>{DialerDialog::Details}, dialogs);
         EXPECT_EQ(c.inDialog, seen);
     }
+}
+
+// A failure while a dialog opens reaches the opener with its code and its reason in words.
+TEST_F(PanelDetailsTest, DetailsThatFailSayWhy) {
+    StoreList({{1, L"Ann", L"+1 555 0001", L"+44 7700 900001"}});
+    for (const DialogFailure& failure : DialogFailures())
+        for (LONG mode : {0L, 1000L}) {
+            SCOPED_TRACE(testing::Message() << failure.what << ", mode " << mode);
+            SetDialerDialogHook([&](DialerDialog, SpeedDialGrid&, ContactEntry*) -> int {
+                failure.raise();
+                return 0;
+            });
+            EXPECT_EQ(failure.hr, home->DoDetails(0, mode, 0));
+            EXPECT_EQ(failure.text, TakeErrorInfoText());
+        }
 }
 
 // A number that could add arguments of its own to the messaging program starts nothing, and

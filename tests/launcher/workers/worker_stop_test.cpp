@@ -32,7 +32,7 @@ TEST_F(WorkerStop, ADestroyedWorkerLeavesItsSwitchToFinishSafely) {
         ASSERT_TRUE(WaitFor(BthUtilLoaded));
         Sleep(200);  // well inside the 1500 ms switch
         const DWORD start = GetTickCount();
-        setter.reset();  // waits 50 ms (5000 ms shortened), then lets the thread go
+        setter.reset();  // lets the thread go without waiting for it
         destroyMs = GetTickCount() - start;
     }
     EXPECT_LT(destroyMs, 1000u);
@@ -84,8 +84,9 @@ TEST_F(WorkerStop, APollWorkerStopsPromptly) {
     seams::SetWaitDivisor(1);
     const DWORD start = GetTickCount();
     poller.Stop();
-    EXPECT_LT(GetTickCount() - start, 1000u) << "the sleeping poller woke to end";
-    EXPECT_TRUE(ThreadsSince(before).empty());
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    // Not waited for: it ends on its own.
+    EXPECT_TRUE(ThreadsEndWithin(before, 1000)) << "the sleeping poller woke to end";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "child_process.h"
 #include "cpu_meter.h"
 #include "running_program.h"
-#include "test_hooks/test_seams.h"
 #include "thread_census.h"
 
 namespace {
@@ -232,20 +231,18 @@ TEST(CpuMeterProcess, PausedMetersLeaveTheLoaderAndTheExitFree) {
 }
 
 TEST_F(CpuMeterTest, ASamplerLeftBehindFinishesWithoutTheMeter) {
-    seams::SetWaitDivisor(1000);  // Stop waits 60 ms for a thread in place of a minute
     const std::set<DWORD> before = ThreadsOfThisProcess();
     {
         CpuMeter meter(SourcesOf(clock_));
         ASSERT_EQ(S_OK, meter.Start());
         clock_->holdReadings = true;
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(clock_->entered.get(), 5000));
-    }  // the sampler is inside a reading: Stop gives up on it
+    }  // the sampler is inside a reading: Stop lets it go without waiting
     EXPECT_FALSE(ThreadsSince(before).empty());
     clock_->holdReadings = false;
     clock_->Advance(1000, 500);
     SetEvent(clock_->release.get());
     EXPECT_TRUE(ThreadsEndWithin(before, 3000));
-    seams::SetWaitDivisor(1);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "comkit/registration.h"
 #include "device_state/device_section.h"
 #include "device_state/device_state.h"
+#include "dialog_failures.h"
 #include "dialog_guard.h"
+#include "error_info_text.h"
 #include "htmlview.h"
 #include "modal_seam.h"
 #include "panel_fixture.h"
@@ -379,6 +381,20 @@ TEST_F(TaskDetailsTest, ModesOpenTheOptionsOrTheAboutDialog) {
             EXPECT_NE(std::wstring::npos, page.find(L"Movarin Resource Manager 3.1 beta\r\n<br>"));
         }
     }
+}
+
+// A failure while a dialog opens reaches the opener with its code and its reason in words.
+TEST_F(TaskDetailsTest, DetailsThatFailSayWhy) {
+    for (const DialogFailure& failure : DialogFailures())
+        for (LONG type : {0L, 1000L}) {
+            SCOPED_TRACE(testing::Message() << failure.what << ", mode " << type);
+            fw::SetModalDialogHook([&](HWND d) {
+                DestroyWindow(d);
+                failure.raise();
+            });
+            EXPECT_EQ(failure.hr, home->DoDetails(0, type, 0));
+            EXPECT_EQ(failure.text, TakeErrorInfoText());
+        }
 }
 
 TEST_F(TaskDetailsTest, ASecondRequestWhileADialogIsOpenBringsItForward) {

@@ -29,7 +29,9 @@
 #include "task_manager_home.h"
 #include "task_dialog_ids.h"
 #include "task_manager_model.h"
+#include "test_hooks/test_seams.h"
 #include "test_hooks/tick_source.h"
+#include "thread_census.h"
 
 namespace {
 
@@ -298,6 +300,47 @@ TEST_F(PanelEventsTest, TheMeterStopsAMinuteOnInTheOpenViewOfAProgram) {
     const int sampled = *samples;
     Sleep(2500);  // the sampler's period is a real second
     EXPECT_EQ(sampled, samples->load()) << "the meter still samples";
+}
+
+// A processor meter whose sampler gets no time (a busy phone: its reading does not return)
+// keeps no event of the home screen waiting: the panel is let go at once, and the sampler
+// ends on its own once it runs again.
+TEST_F(PanelEventsTest, APanelWhoseMeterGetsNoTimeIsLetGoAtOnce) {
+    otherMeter_.reset();  // this panel's meter runs
+    seams::SetWaitDivisor(10);
+    struct Held {
+        DWORD host = GetCurrentThreadId();
+        raii::UniqueHandle entered{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        raii::UniqueHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        std::atomic<LONGLONG> counterMs{0};
+    };
+    auto held = std::make_shared<Held>();
+    CpuMeterSources sources;
+    sources.frequency = 1000;
+    sources.counter = [held] {
+        if (GetCurrentThreadId() != held->host) {
+            SetEvent(held->entered.get());
+            WaitForSingleObject(held->release.get(), INFINITE);
+        }
+        return held->counterMs += 1000;
+    };
+    sources.threadTime = [](HANDLE) { return LONGLONG(0); };
+    const std::set<DWORD> before = ThreadsOfThisProcess();
+    Adopt(new MovarinTaskManagerHome(MakeTaskManagerModel(std::move(sources))));
+    UseSite();
+    Paint(FALSE);  // the first start
+    Tick();
+    Paint();  // gaining the focus switches the meter on
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held->entered.get(), 10000))
+        << "the sampler took its first reading";
+    const DWORD start = GetTickCount();
+    plugin.reset();
+    home.reset();
+    persist.reset();
+    EXPECT_LT(GetTickCount() - start, 1000u) << "letting the panel go";
+    SetEvent(held->release.get());
+    EXPECT_TRUE(ThreadsEndWithin(before, 5000)) << "the meter's threads ended on their own";
+    seams::SetWaitDivisor(1);
 }
 
 // The Alt+Tab button on a program that refuses to come forward: the press's caller learns
