@@ -1,7 +1,8 @@
 // What the launcher on the home screen takes from its stored items and settings stays on the
 // device: an item's picture, program or document and the install folder that the setup item
 // starts the details opener from, named outside the device in any spelling, show and start
-// nothing of this machine, as names that are not there do.
+// nothing of this machine, as names that are not there do. A web address opens in the
+// device's own browser.
 #include <string>
 #include <vector>
 
@@ -137,6 +138,17 @@ TEST_F(HomeScreenBoundaryTest, AnInstallFolderOutsideTheDeviceStartsNoOpenerOfTh
     EXPECT_EQ(std::vector<std::wstring>{L"Movarin Error: Failed run " + folder +
                                         L"tilerun.exe with error 2"},
               boxes_);
+}
+
+// A web item opens its address in the device's browser, which the device's shell knows for
+// web addresses; nothing of this machine takes it.
+TEST_F(HomeScreenBoundaryTest, AWebAddressOpensInTheDevicesBrowser) {
+    ShowOneItem(kKindWebSite, L"http://example.invalid/x");
+    Action();
+    EXPECT_TRUE(PumpUntil(20000, [] { return Started(L"iexplore.exe"); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"http://example.invalid/x"},
+              device::ProgramStarts(L"iexplore.exe"));
+    EXPECT_EQ(std::vector<std::wstring>{}, boxes_);
 }
 
 }  // namespace
