@@ -79,7 +79,8 @@ wine_own_folders() {
 # in the device's own browser, \Windows\iexplore.exe, as on the phone.
 wine_own_associations() {
   local listing key kind
-  listing=$("$WINE" reg query 'HKEY_CLASSES_ROOT' /s 2>/dev/null </dev/null | tr -d '\r') || return 1
+  listing=$("$WINE" reg query 'HKEY_CLASSES_ROOT' /s 2>/dev/null </dev/null) || return 1
+  listing=${listing//$'\r'/}
   {
     awk '/^HKEY_/ { key = $0; next }
          tolower($0) ~ /winebrowser/ && key ~ /\\command$/ { print key }' <<<"$listing" |

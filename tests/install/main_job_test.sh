@@ -81,8 +81,8 @@ cmp -s "$pack" "$source/resources/launcher/std.tgl" ||
 
 # The suite's click lies in the install folder, where the launcher and the dialer play it from.
 click="$device/drive_c/Program Files/Movarin/Click.wav"
-cmp -s "$click" "$source/resources/sounds/Click.wav" &&
-  [ "$(head -c 4 "$click")" = RIFF ] && [ "$(dd if="$click" bs=1 skip=8 count=4 2>/dev/null)" = WAVE ] ||
+cmp -s "$click" "$source/resources/sounds/Click.wav" && [ "$(head -c 4 "$click")" = RIFF ] &&
+  [ "$(dd if="$click" bs=1 skip=8 count=4 2>/dev/null)" = WAVE ] ||
   fail "the install folder holds not the suite's click (Click.wav): the touches are silent"
 
 documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
@@ -108,7 +108,8 @@ done)
 # Its shell opens a web address in the device's browser, and nothing with a program of this
 # machine: no association runs winebrowser, which hands what it is given to this machine's.
 "$WINE" start /wait 'http://example.invalid/main-job' >/dev/null 2>&1 </dev/null || true
-opened=$("$WINE" reg query 'HKLM\Software\StandIn\Device\Programs\iexplore.exe' 2>/dev/null </dev/null || true)
+opened=$("$WINE" reg query 'HKLM\Software\StandIn\Device\Programs\iexplore.exe' \
+  2>/dev/null </dev/null || true)
 grep -q 'http://example.invalid/main-job' <<<"$opened" ||
   fail "the device's shell did not open a web address in the device's browser"
 classes=$("$WINE" reg query 'HKEY_CLASSES_ROOT' /s 2>/dev/null </dev/null || true)

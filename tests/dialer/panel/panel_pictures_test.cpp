@@ -279,7 +279,8 @@ TEST_F(PanelPicturesTest, PicturesNamedOutsideTheDeviceShowNothingOfThisMachine)
     for (const std::wstring& name : names) {
         SCOPED_TRACE(testing::PrintToString(name));
         const bool onDevice = name == names.front();
-        StoreList({{Contact(L"Ann", name), L"Ann", L"", L""}, {Contact(L"Bo", L""), L"Bo", L"", L""}});
+        StoreList({{Contact(L"Ann", name), L"Ann", L"", L""},
+                   {Contact(L"Bo", L""), L"Bo", L"", L""}});
         testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactImage_1", name);
         AnotherProgramSaves();
         MemoryDib dib(240, 150, kBack);
