@@ -18,6 +18,9 @@ public:
     // `name` in the folder as a stored value or a user could spell it: "\\?\unix\", "\\.\unix\",
     // "\\?\UNIX\", "//?/unix/", "\\?/unix/", "\??\unix\".
     std::vector<std::wstring> Spellings(const std::wstring& name) const;
+    // `name` as this machine spells it ("/tmp/.../name"), which the desktop takes from the root
+    // of the current drive: this machine's, for a program started in one of its folders.
+    std::wstring UnixPath(const std::wstring& name) const { return unixFolder_ + L"/" + name; }
 
 private:
     std::wstring unixFolder_;  // "/..." with forward slashes, as this machine names it

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp_files.h"
+#include "current_folder.h"
 #include "device/standin_setup.h"
 #include "file_bytes.h"
 #include "home_screen_fixture.h"
@@ -85,13 +86,19 @@ TEST_F(HomeScreenBoundaryTest, AnItemsPictureOutsideTheDeviceShowsNothingOfThisM
     ASSERT_TRUE(WriteSolidBmp(machine.Path(L"rel.bmp"), 32, kPicture));
     ASSERT_TRUE(WriteSolidBmp(L"C:\\rel.bmp", 32, kPicture));
     std::vector<std::wstring> icons = machine.Spellings(L"rel.bmp");
+    icons.push_back(machine.UnixPath(L"rel.bmp"));
     icons.insert(icons.begin(), L"\\rel.bmp");  // the same picture on the device shows
+    // Started in a folder of this machine, as a host started from a shell is.
+    wchar_t started[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, started);
+    ASSERT_TRUE(RunFromTheProgramsFolder());
     for (const std::wstring& icon : icons) {
         SCOPED_TRACE(testing::PrintToString(icon));
         ShowOneItem(kKindDocument, L"\\My Documents\\note.txt", icon);
         // The one item of the row sits in its middle.
         EXPECT_EQ(icon == icons.front(), screen_.At(kWidth / 2, kCell / 2) == kPicture);
     }
+    SetCurrentDirectoryW(started);
     DeleteFileW(L"C:\\rel.bmp");
 }
 
