@@ -83,10 +83,12 @@ trap '"$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
 # The device's own services come up before anything is installed.
 quiet "starting the stand-in device" "$again" "$WINE" cmd /c exit
 # What the device's programs see from now on: the density of its screen ("Dpi" of its
-# "Display", 96 unless set) and its own special folders, "My Documents" the phone's.
+# "Display", 96 unless set), its own special folders, "My Documents" the phone's, and a shell
+# that opens web addresses in the device's browser and nothing with a program of this machine.
 quiet "giving the device's programs the density of its screen" "$again" wine_device_dpi
 quiet "giving the device its own folders" "$again" wine_own_folders
 quiet "giving the device its own drives" "$again" wine_own_drives
+quiet "giving the device's shell its own associations" "$again" wine_own_associations
 mkdir -p "$scratch"
 
 set_platform() {
@@ -101,8 +103,8 @@ system32=$device/drive_c/windows/system32
 quiet "copying the device's libraries" "$again" \
   cp "$build"/bin/{BthUtil,phone,CoreDll,ril,pimstore,homeplugins,tmailutl}.dll "$system32/"
 quiet "copying the device's programs" "$again" \
-  cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog,homehost,todayhost}.exe "$build"/bin/cplmain.cpl \
-  "$device/drive_c/windows/"
+  cp "$build"/bin/{ctlpnl,tmail,fexplore,cprog,iexplore,homehost,todayhost}.exe \
+  "$build"/bin/cplmain.cpl "$device/drive_c/windows/"
 quiet "registering the phone's home-screen plug-ins (homeplugins.dll)" "$again" \
   "$WINE" regsvr32 /s 'C:\windows\system32\homeplugins.dll'
 quiet "registering the phone's contact store (pimstore.dll)" "$again" \
@@ -130,6 +132,9 @@ quiet "copying Homeframe.dll and the details openers into the device" "$again" \
 # The desktop's version file beside its library: its about page shows it, and so do the task
 # manager's about page and expanded view once the desktop is installed.
 printf '1.0\r\n' >"$install_dir/MovarinDesktopVersion.bin"
+# The suite's click, which the launcher and the dialer play on a touch from the install folder.
+quiet "copying the suite's click (Click.wav) into the device" "$again" \
+  cp "$root/resources/sounds/Click.wav" "$install_dir/"
 for key in 'MovarinDesktop\Desktop' 'MovarinLauncher\Launcher' 'MovarinDialer\Dialer' \
   'MovarinTaskManager\TaskManager'; do
   quiet "storing the install folder in HKCU\\Software\\$key" "$again" \

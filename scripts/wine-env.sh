@@ -8,10 +8,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 # What a template made now holds; one made by an older version of this file is made again.
-wine_template_version=3
+wine_template_version=4
 
-# wine_make_template DIR: a fresh prefix with the null graphics driver, Wine's fonts and the
-# device's own folders (wine_own_folders). Built in a scratch folder and renamed, so that
+# wine_make_template DIR: a fresh prefix with the null graphics driver, Wine's fonts, the
+# device's own folders (wine_own_folders) and its shell's own associations
+# (wine_own_associations). Built in a scratch folder and renamed, so that
 # parallel callers never see half a prefix.
 wine_make_template() {
   local dir=$1
@@ -28,9 +29,12 @@ wine_make_template() {
       { WINEPREFIX=$tmp "$WINE" wineboot -i
         WINEPREFIX=$tmp "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
         WINEPREFIX=$tmp wine_own_folders
+        WINEPREFIX=$tmp wine_own_associations
         WINEPREFIX=$tmp "$WINESERVER" -w; } >"$dir.log" 2>&1 </dev/null || true
       if [ -f "$tmp/system.reg" ] && grep -q '"Graphics"="null"' "$tmp/user.reg" &&
-        grep -q '"Personal"="C:\\\\My Documents"' "$tmp/user.reg"; then
+        grep -q '"Personal"="C:\\\\My Documents"' "$tmp/user.reg" &&
+        grep -q 'C:\\\\windows\\\\iexplore.exe' "$tmp/system.reg" &&
+        ! grep -qi '^@=.*winebrowser' "$tmp/system.reg"; then
         mkdir -p "$tmp/drive_c/windows/Fonts"
         cp /usr/share/wine/fonts/* "$tmp/drive_c/windows/Fonts/"
         echo "$wine_template_version" >"$tmp/.ready"
@@ -66,6 +70,27 @@ wine_own_folders() {
   {
     printf '[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\r\n'
     printf '"Personal"="C:\\\\My Documents"\r\n\r\n'
+  } | wine_import_reg
+}
+
+# wine_own_associations: the shell of the prefix WINEPREFIX names opens nothing with a program
+# of this machine. Wine's associations that run winebrowser (which hands what it is given to this
+# machine's browser or mail program) go, whatever they are for; web addresses and web pages open
+# in the device's own browser, \Windows\iexplore.exe, as on the phone.
+wine_own_associations() {
+  local listing key kind
+  listing=$("$WINE" reg query 'HKEY_CLASSES_ROOT' /s 2>/dev/null </dev/null) || return 1
+  listing=${listing//$'\r'/}
+  {
+    awk '/^HKEY_/ { key = $0; next }
+         tolower($0) ~ /winebrowser/ && key ~ /\\command$/ { print key }' <<<"$listing" |
+      sort -u | while IFS= read -r key; do
+        printf '[-%s]\r\n\r\n' "${key%\\command}"
+      done
+    for kind in http https ftp htmlfile; do
+      printf '[HKEY_CLASSES_ROOT\\%s\\shell\\open\\command]\r\n' "$kind"
+      printf '@="\\"C:\\\\windows\\\\iexplore.exe\\" %%1"\r\n\r\n'
+    done
   } | wine_import_reg
 }
 

@@ -37,6 +37,11 @@ BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,
         SetLastError(ERROR_INVALID_NAME);
         return FALSE;
     }
+    // A program outside the device is not there for it (device::OutsideDevice).
+    if (device::OutsideDevice(program)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
     if (seams::HasProgramStartHook())
         return seams::StartProgram(applicationPath, line.c_str(), info);
 

@@ -21,7 +21,8 @@ std::wstring CeProgramPath(const wchar_t* applicationPath);
 // (process and thread handles belong to the caller). FALSE with the last error set on failure;
 // ERROR_INVALID_NAME for a path that CeBuildCommandLine refuses. A bare program name is
 // started from \Windows (CeProgramPath); a device path from where the device keeps its object
-// store (device::FilePath).
+// store (device::FilePath). A program outside the device (device::OutsideDevice) fails with
+// ERROR_FILE_NOT_FOUND, as a missing one does.
 // A program-start hook installed through seams::SetProgramStartHook runs in place of the
 // system call; it gets the program's device path (a bare name already found in \Windows).
 BOOL CeCreateProcess(const wchar_t* applicationPath, const wchar_t* arguments,

@@ -17,6 +17,19 @@ BOOL CeShellExecuteEx(SHELLEXECUTEINFOW* info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    // A name outside the device names nothing on it: the call fails as for a file or folder
+    // that is not there, before the system could reach this machine through it. (The system
+    // would open the file in its own folder even when the folder cannot be entered.)
+    const auto refuse = [info](DWORD error, UINT_PTR shellError) {
+        info->hInstApp = reinterpret_cast<HINSTANCE>(shellError);
+        info->hProcess = nullptr;
+        SetLastError(error);
+        return FALSE;
+    };
+    if (info->lpFile && device::OutsideDevice(info->lpFile))
+        return refuse(ERROR_FILE_NOT_FOUND, SE_ERR_FNF);
+    if (info->lpDirectory && device::OutsideDevice(info->lpDirectory))
+        return refuse(ERROR_PATH_NOT_FOUND, SE_ERR_PNF);
     if (seams::gShellExecuteHook) return seams::gShellExecuteHook(info);
 
     // Device paths are mapped on a copy; the caller's record keeps its own strings. A bare

@@ -9,9 +9,11 @@
 
 #include <functional>
 
-// Opens `info` as ShellExecuteEx does. A shell-execute hook installed through
-// SetShellExecuteHook runs in place of the system call and sees the record as the caller
-// filled it.
+// Opens `info` as ShellExecuteEx does. A file or folder outside the device
+// (device::OutsideDevice) fails as a missing one does (ERROR_FILE_NOT_FOUND, SE_ERR_FNF;
+// ERROR_PATH_NOT_FOUND, SE_ERR_PNF), without the system's error box. A shell-execute hook
+// installed through SetShellExecuteHook runs in place of the system call and sees the record
+// as the caller filled it.
 BOOL CeShellExecuteEx(SHELLEXECUTEINFOW* info);
 
 namespace seams {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const wchar_t kWifiPowerClass[] = L"{98C5250D-C29A-4985-AE5F-AFE5367E5006}";
 constexpr const wchar_t* kStandInPrograms[] = {L"ctlpnl.exe", L"tmail.exe", L"fexplore.exe",
-                                               L"cprog.exe"};
+                                               L"cprog.exe", L"iexplore.exe"};
 constexpr const wchar_t* kStandInLibraries[] = {kBthUtilLibrary, kPhoneLibrary, kCoreLibrary,
                                                 kRilLibrary, kContactStoreLibrary};
 constexpr DWORD kFirstContactOid = 0x01000001;

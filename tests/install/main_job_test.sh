@@ -5,7 +5,8 @@
 # where the about pages read it; and its special folders are its own, "My Documents" the
 # phone's "\My Documents" with the phone's pictures, and no link anywhere in its drive leading
 # out of the device, nor any of its drives; the launcher's standard images lie beside its
-# library.
+# library, and the suite's click lies in the install folder; its shell opens web addresses in
+# the device's browser.
 set -euo pipefail
 source=$1
 build=$2
@@ -26,7 +27,9 @@ fail() {
   failed=1
 }
 
-# The device as the job makes it, with the phone's screen set before the job runs.
+# The device as the job makes it, with the phone's screen set before the job runs, and made
+# before its shell had associations of its own: web addresses go to winebrowser, as Wine makes
+# a prefix.
 wine_make_template "$build/wine-template"
 wine_clone_prefix "$build/wine-template" "$device"
 touch "$device/.device-ready"
@@ -36,6 +39,8 @@ for value in ScreenWidth:480 ScreenHeight:640 Dpi:192; do
   "$WINE" reg add 'HKLM\Software\StandIn\Device\Display' /v "${value%:*}" /t REG_DWORD \
     /d "${value#*:}" /f >/dev/null 2>&1 </dev/null
 done
+"$WINE" reg add 'HKCR\http\shell\open\command' /ve \
+  /d '"C:\windows\system32\winebrowser.exe" "%1"' /f >/dev/null 2>&1 </dev/null
 "$WINESERVER" -k
 "$WINESERVER" -w
 
@@ -74,6 +79,12 @@ cmp -s "$pack" "$source/resources/launcher/std.tgl" ||
 [ "$(cat "${pack%.tgl}.zdx" 2>/dev/null)" != stale ] ||
   fail "the index cached for an earlier pack is still beside std.tgl"
 
+# The suite's click lies in the install folder, where the launcher and the dialer play it from.
+click="$device/drive_c/Program Files/Movarin/Click.wav"
+cmp -s "$click" "$source/resources/sounds/Click.wav" && [ "$(head -c 4 "$click")" = RIFF ] &&
+  [ "$(dd if="$click" bs=1 skip=8 count=4 2>/dev/null)" = WAVE ] ||
+  fail "the install folder holds not the suite's click (Click.wav): the touches are silent"
+
 documents=$(value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' Personal)
 [ "$documents" = 'C:\My Documents' ] || fail "the device's \"My Documents\" is '$documents'"
 [ -f "$device/drive_c/My Documents/Contacts/anna.bmp" ] ||
@@ -94,5 +105,15 @@ done)
 [ -z "$drives" ] || fail "drives of the device lead to this machine's files: $drives"
 "$WINE" cmd /c 'if exist Z:\tmp\ (exit 7) else (exit 0)' >/dev/null 2>&1 </dev/null ||
   fail "a program of the device reaches this machine's /tmp as Z:\tmp"
+# Its shell opens a web address in the device's browser, and nothing with a program of this
+# machine: no association runs winebrowser, which hands what it is given to this machine's.
+"$WINE" start /wait 'http://example.invalid/main-job' >/dev/null 2>&1 </dev/null || true
+opened=$("$WINE" reg query 'HKLM\Software\StandIn\Device\Programs\iexplore.exe' \
+  2>/dev/null </dev/null || true)
+grep -q 'http://example.invalid/main-job' <<<"$opened" ||
+  fail "the device's shell did not open a web address in the device's browser"
+classes=$("$WINE" reg query 'HKEY_CLASSES_ROOT' /s 2>/dev/null </dev/null || true)
+! grep -qi winebrowser <<<"$classes" ||
+  fail "associations of the device's shell lead to winebrowser, a program of this machine"
 [ "$failed" -eq 0 ] || exit 1
-echo "the main job left a device of its own density, version file and folders"
+echo "the main job left a device of its own density, version file, folders and browser"

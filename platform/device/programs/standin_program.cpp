@@ -1,7 +1,8 @@
 // One stand-in for the device's own programs that items start (the control panel, messaging,
-// file explorer, call log). It is built once per program name and does nothing but note how it
-// was started: the command line the program would get on the device is added to the log named
-// after its file ("tmail.exe", ...) in the device state group "Programs".
+// file explorer, call log) and for its browser. It is built once per program name and does
+// nothing but note how it was started: the command line the program would get on the device
+// is added to the log named after its file ("tmail.exe", ...) in the device state group
+// "Programs".
 #include <windows.h>
 
 #include <string>

@@ -20,6 +20,7 @@
 #include "held_button_repeat.h"
 #include "import_patch.h"
 #include "list_refill_watch.h"
+#include "machine_folder.h"
 #include "memory_dib.h"
 #include "colour_tables.h"
 #include "other_program.h"
@@ -789,33 +790,54 @@ void CALLBACK SaveFromFileDialog(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // Run from a folder of this machine, as an opener started from a shell is, the export's file
-// dialog still opens in the device's "My Documents", as a phone's does, and a name typed there
-// saves the settings on the phone.
+// dialog still opens in the device's "My Documents", as a phone's does, also when the registry
+// names that folder outside the device, and a name typed there saves the settings on the phone.
 TEST_F(DetailsDialogTest, TheExportOpensInTheDevicesDocuments) {
+    // The folder as the shell keeps it, and the copy it makes of it.
+    const wchar_t* const kShellFolders[] = {
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
+    const auto setPersonal = [&](const std::wstring& folder) {
+        for (const wchar_t* key : kShellFolders)
+            testreg::WriteString(HKEY_CURRENT_USER, key, L"Personal", folder);
+    };
+    const std::wstring personal =
+        testreg::ReadString(HKEY_CURRENT_USER, kShellFolders[0], L"Personal");
+    MachineFolder machine;
+    ASSERT_TRUE(machine.Ready());
+    std::wstring outside = machine.Spellings(L"")[0];
+    outside.pop_back();
     wchar_t started[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, started);
     ASSERT_TRUE(RunFromTheProgramsFolder());
-    const std::wstring saved = L"C:\\My Documents\\dialer settings.cbx";
-    DeleteFileW(saved.c_str());
-    Store(2);
-    AnswerBoxes({IDYES}, IDOK);
-    SaveInFileDialog save{L"dialer settings"};
-    gSaveInFileDialog = &save;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &SaveFromFileDialog);
-    Run([&](HWND dialog) {
-        Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    KillTimer(nullptr, timer);
-    gSaveInFileDialog = nullptr;
+    // Outside first: a dialog given no folder it can open opens where the last one was.
+    for (const std::wstring& documents : {outside, personal}) {
+        SCOPED_TRACE(testing::PrintToString(documents));
+        setPersonal(documents);
+        const std::wstring saved = L"C:\\My Documents\\dialer settings.cbx";
+        DeleteFileW(saved.c_str());
+        Store(2);
+        shown_.clear();
+        AnswerBoxes({IDYES}, IDOK);
+        SaveInFileDialog save{L"dialer settings"};
+        gSaveInFileDialog = &save;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 300, &SaveFromFileDialog);
+        Run([&](HWND dialog) {
+            Command(dialog, IDM_DIALER_EXPORT_IMPORT);  // export
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        KillTimer(nullptr, timer);
+        gSaveInFileDialog = nullptr;
+        EXPECT_EQ(1, save.looks);
+        EXPECT_EQ(L"C:\\My Documents", save.folder);
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(saved.c_str()));
+        EXPECT_EQ((std::vector<std::wstring>{L"Click \"Yes\" for export. Click \"No\" for import.",
+                                             L"Export completed successful."}),
+                  shown_);
+        DeleteFileW(saved.c_str());
+    }
     SetCurrentDirectoryW(started);
-    EXPECT_EQ(1, save.looks);
-    EXPECT_EQ(L"C:\\My Documents", save.folder);
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(saved.c_str()));
-    EXPECT_EQ((std::vector<std::wstring>{L"Click \"Yes\" for export. Click \"No\" for import.",
-                                         L"Export completed successful."}),
-              shown_);
-    DeleteFileW(saved.c_str());
+    setPersonal(personal);
 }
 
 // A cancelled file dialog is no failure: after the question nothing more is shown.

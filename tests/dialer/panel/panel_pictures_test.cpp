@@ -2,7 +2,8 @@
 // picture is decoded once for every cell that shows it, and the panel repaints itself with the
 // pictures when they arrive. The contacts' pictures as the store holds them: kept when the
 // cells grow, taken again as they are now when another program's save reloads the list, and
-// nothing kept of one that fails to decode. Relative picture names are the device's.
+// nothing kept of one that fails to decode. Relative picture names are the device's, and a
+// name outside the device shows nothing of this machine.
 #include <windows.h>
 #include <psapi.h>
 
@@ -10,6 +11,7 @@
 #include "cell_pictures.h"
 #include "device/standin_setup.h"
 #include "dialer_panel_fixture.h"
+#include "machine_folder.h"
 #include "other_program.h"
 #include "screen/imaging.h"
 #include "memory_dib.h"
@@ -259,6 +261,34 @@ TEST_F(PanelPicturesTest, RelativePictureNamesAreTheDevicesFromItsRoot) {
                                 "a contact's picture"};
     for (int cell = 0; cell < 3; ++cell)
         EXPECT_EQ(kPicture, Middle(dib, cell)) << what[cell];
+    device::RemoveContacts();
+}
+
+// A picture named outside the device, a contact's or an entry's image file, in any spelling of
+// a folder of this machine, shows nothing of that folder: the cell shows its name, as for a
+// picture that is not there. The same picture on the device shows.
+TEST_F(PanelPicturesTest, PicturesNamedOutsideTheDeviceShowNothingOfThisMachine) {
+    UseContacts();
+    MachineFolder machine;
+    ASSERT_TRUE(machine.Ready());
+    ASSERT_TRUE(WriteSolidBmp(machine.Path(L"rel.bmp"), 40, kOther));
+    ASSERT_TRUE(WriteSolidBmp(L"C:\\rel.bmp", 40, kOther));
+    std::vector<std::wstring> names = machine.Spellings(L"rel.bmp");
+    names.insert(names.begin(), L"\\rel.bmp");
+    UseSite();
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const bool onDevice = name == names.front();
+        StoreList({{Contact(L"Ann", name), L"Ann", L"", L""},
+                   {Contact(L"Bo", L""), L"Bo", L"", L""}});
+        testreg::WriteString(HKEY_CURRENT_USER, kSettingsPath, L"ContactImage_1", name);
+        AnotherProgramSaves();
+        MemoryDib dib(240, 150, kBack);
+        PaintSettled(dib);
+        EXPECT_EQ(onDevice, Middle(dib, 0) == kOther) << "the contact's picture";
+        EXPECT_EQ(onDevice, Middle(dib, 1) == kOther) << "the entry's image file";
+    }
+    DeleteFileW(L"C:\\rel.bmp");
     device::RemoveContacts();
 }
 

@@ -208,7 +208,8 @@ TEST(StandInPrograms, ABareProgramNameIsFoundInWindows) {
 }
 
 // A name of the device is opened on its drive C:; a relative one from its root, as the device
-// has no current folder. Names of this machine and of other schemes stay as they are.
+// has no current folder. Names with a drive and of other schemes stay as they are; a name in a
+// namespace of the desktop or of a network leads nowhere on the device, in any spelling.
 TEST(StandInPrograms, DeviceNamesAreOpenedFromTheRootOfItsDrive) {
     const struct {
         const wchar_t *given, *path;
@@ -218,9 +219,19 @@ TEST(StandInPrograms, DeviceNamesAreOpenedFromTheRootOfItsDrive) {
                 {L".\\aud.png", L"C:\\.\\aud.png"},
                 {L"C:\\x.exe", L"C:\\x.exe"},
                 {L"Z:relative", L"Z:relative"},  // a drive's own current folder: not the device's
-                {L"\\\\server\\x", L"\\\\server\\x"},
                 {L"http://host/x", L"http://host/x"},
-                {L"/x", L"/x"},
+                {L"/x", L"C:/x"},  // from the root, as "\\x", never the current drive's
+                {L"\\\\?\\unix\\tmp\\x", device::kNoDeviceFile},
+                {L"\\\\?\\UNIX\\tmp\\x", device::kNoDeviceFile},
+                {L"\\\\.\\unix\\tmp\\x", device::kNoDeviceFile},
+                {L"//?/unix/tmp/x", device::kNoDeviceFile},
+                {L"\\\\?/unix/tmp/x", device::kNoDeviceFile},
+                {L"/\\?\\unix\\tmp\\x", device::kNoDeviceFile},
+                {L"\\??\\unix\\tmp\\x", device::kNoDeviceFile},
+                {L"/??/unix/tmp/x", device::kNoDeviceFile},
+                {L"\\\\?\\C:\\x.exe", device::kNoDeviceFile},
+                {L"\\\\server\\share\\x", device::kNoDeviceFile},
+                {L"\\\\", device::kNoDeviceFile},
                 {L"", L""}};
     for (const auto& row : rows) EXPECT_EQ(row.path, device::FilePath(row.given)) << row.given;
 }

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "file_bytes.h"
+#include "machine_folder.h"
+
 namespace {
 
 constexpr wchar_t kInstallKey[] = L"Software\\MovarinTaskManager\\TaskManager";
@@ -41,6 +44,20 @@ TEST_F(VersionTextTest, TheDesktopSuitesVersionWhenItIsInstalled) {
     Write(L"MovarinDesktopVersion.bin", "Desktop 1.7");
     testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"ProductName", L"Movarin Desktop");
     EXPECT_EQ(L"Desktop 1.7", core_.VersionText());
+}
+
+// An install folder outside the device holds no version file of the device's, whatever lies
+// there.
+TEST_F(VersionTextTest, AnInstallFolderOutsideTheDeviceHoldsNone) {
+    MachineFolder machine;
+    ASSERT_TRUE(machine.Ready());
+    ASSERT_TRUE(WriteFileText(machine.Path(L"MovarinTaskManagerVersion.bin"), "9.9"));
+    for (std::wstring folder : machine.Spellings(L"")) {
+        SCOPED_TRACE(testing::PrintToString(folder));
+        folder.pop_back();  // the folder's name, without the separator after it
+        testreg::WriteString(HKEY_CURRENT_USER, kInstallKey, L"InstallFolder", folder);
+        EXPECT_EQ(L"", core_.VersionText());
+    }
 }
 
 }  // namespace
