@@ -57,10 +57,10 @@ DWORD ReadChangeCounter(SettingsKey& key) {
     return 0;
 }
 
-LONG RaiseChangeCounter(SettingsKey& key, DWORD* raisedFrom) {
+LONG RaiseChangeCounter(SettingsKey& key, DWORD* raisedFrom, DWORD waitMs) {
     raii::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kChangeCounterMutex));
     if (!mutex) return static_cast<LONG>(GetLastError());
-    switch (WaitForSingleObject(mutex.get(), kChangeCounterWaitMs)) {
+    switch (WaitForSingleObject(mutex.get(), waitMs)) {
     case WAIT_OBJECT_0:
     // A holder that ended mid-raise either stored its value or did not: what is stored now is
     // a whole count to go on from.
@@ -76,4 +76,14 @@ LONG RaiseChangeCounter(SettingsKey& key, DWORD* raisedFrom) {
     ReleaseMutex(mutex.get());
     if (status == ERROR_SUCCESS && raisedFrom) *raisedFrom = before;
     return status;
+}
+
+LONG PendingChangeCount::Raise(SettingsKey& key, DWORD* raisedFrom) {
+    const LONG status = RaiseChangeCounter(key, raisedFrom, 0);
+    pending_ = status == ERROR_TIMEOUT;
+    return pending_ ? ERROR_IO_PENDING : status;
+}
+
+bool PendingChangeCount::RaiseIfPending(SettingsKey& key, DWORD* raisedFrom) {
+    return pending_ && Raise(key, raisedFrom) == ERROR_SUCCESS;
 }

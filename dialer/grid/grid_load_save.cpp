@@ -201,6 +201,11 @@ LONG SpeedDialGrid::SaveEdited(ContactEntry& entry,
     return SaveEntry(entry);
 }
 
+void SpeedDialGrid::RaisedFrom(DWORD stored) {
+    // In step unless another process raised it since the last load.
+    if (counterKnown_ && stored == knownCounter_) knownCounter_ = stored + 1;
+}
+
 int SpeedDialGrid::ChangeCounterChanged() {
     const DWORD stored = ChangeCounter();
     if (counterKnown_ && stored == knownCounter_) return 0;
@@ -209,7 +214,22 @@ int SpeedDialGrid::ChangeCounterChanged() {
     return 1;
 }
 
+LONG SpeedDialGrid::RaiseChangeCounter() {
+    DWORD stored = 0;
+    LONG status = raiseWithoutWaiting_ ? pendingRaise_.Raise(Settings(), &stored)
+                                       : ::RaiseChangeCounter(Settings(), &stored);
+    // Counted at a later tick: nothing to tell.
+    if (status == ERROR_IO_PENDING) status = ERROR_SUCCESS;
+    else if (status == ERROR_SUCCESS) RaisedFrom(stored);
+    notCounted_ = status;
+    return status;
+}
+
 int SpeedDialGrid::ReloadIfChanged() {
+    // A failure of the pending raise other than a held lock is dropped on purpose: the timer
+    // has nobody to tell, and the next save raises the counter again.
+    DWORD stored = 0;
+    if (pendingRaise_.RaiseIfPending(Settings(), &stored)) RaisedFrom(stored);
     if (IsAnimating()) return 1;
     if (counterKnown_ && ChangeCounter() == knownCounter_) return 0;
     // A dialog, the number menu's call or a row's action is using the entries and rows: the

@@ -88,20 +88,19 @@ public:
     LONG SaveEdited(ContactEntry& entry, const std::function<void(ContactEntry&)>& edit);
     // The timer's check: 1 when a repaint is due (a row animates, or another process changed
     // the settings and they were loaded again), else 0. While a dialog is open on the grid a
-    // due reload waits and only the repaint is asked for.
+    // due reload waits and only the repaint is asked for. A raise of "cfgid" left pending is
+    // tried again first.
     int ReloadIfChanged();
     // "cfgid" raised by a save of this process (the list, a dialog's settings); the new value
     // is known, so that this grid does not reload for it, unless another process had raised
     // it since the last load. ERROR_SUCCESS, or why it could not be raised, which is also kept
     // for TakeChangeNotCounted (the saves raise it themselves and answer what they stored).
-    LONG RaiseChangeCounter() {
-        DWORD stored = 0;
-        const LONG status = ::RaiseChangeCounter(Settings(), &stored);
-        notCounted_ = status;
-        if (status == ERROR_SUCCESS && counterKnown_ && stored == knownCounter_)
-            knownCounter_ = stored + 1;
-        return status;
-    }
+    // Once RaiseWithoutWaiting, a raise that finds the counter's lock held is no failure: it
+    // stays pending and ReloadIfChanged makes it.
+    LONG RaiseChangeCounter();
+    // A home screen or a Today item drives the grid: its thread never waits for the counter's
+    // lock. Without, the grid serves an opener's dialogs, which wait for it a bounded time.
+    void RaiseWithoutWaiting() { raiseWithoutWaiting_ = true; }
     // Why the last raise failed while a change stored since is not counted; ERROR_SUCCESS when
     // every change was counted. Taking it forgets it: whoever ran the save tells the user.
     LONG TakeChangeNotCounted() {
@@ -240,6 +239,9 @@ public:
     UssdSender& Ussd() { return ussd_; }
 
 private:
+    // This process raised "cfgid" from `stored`: the new value is known when `stored` was.
+    void RaisedFrom(DWORD stored);
+
     UssdSender ussd_;
     std::unique_ptr<CWndMultiCall> numberMenu_;
     std::vector<std::unique_ptr<ContactEntry>> entries_;
@@ -258,6 +260,9 @@ private:
     bool counterKnown_ = false;
     // The failure of the last raise of "cfgid", while a stored change is not counted.
     LONG notCounted_ = ERROR_SUCCESS;
+    // Set once a home screen drives the grid; the raise its thread could not make yet.
+    bool raiseWithoutWaiting_ = false;
+    PendingChangeCount pendingRaise_;
     DWORD knownCounter_ = 0;
     // The list as the last load read it or the last save stored it, by place: what a save
     // tells the user's changes from; empty before the first.

@@ -4,6 +4,13 @@
 
 MovarinDialerHome::MovarinDialerHome() : PanelObject(L"Dialer", kIdlePeriod) {}
 
+STDMETHODIMP MovarinDialerHome::SetSite(IUnknown* site) {
+    const HRESULT result = PanelObject::SetSite(site);
+    // Kept when the host lets go: a dialog of the home screen may still be open.
+    if (site_) grid_.RaiseWithoutWaiting();
+    return result;
+}
+
 int MovarinDialerHome::PanelHeight() {
     const int height = grid_.TotalHeight(WindowRect());
     return height == 0 || height == 1 ? DpiScaledDefaultHeight() : height;
@@ -128,6 +135,7 @@ STDMETHODIMP MovarinDialerHome::GetTimerPeriod(LONG, LONG* nextInterval) {
 STDMETHODIMP MovarinDialerHome::SetDesktopWindow(LONG window) {
     desktopWindow_ = static_cast<HWND>(LongToHandle(window));
     grid_.SetOwnWindow(desktopWindow_);
+    if (desktopWindow_) grid_.RaiseWithoutWaiting();
     return S_OK;
 }
 

@@ -6,7 +6,8 @@
 // (50 ms while a long press is watched, 10 ms while a row animates, 100 ms while a cell's
 // picture is being decoded, 2000 ms otherwise; the panel repaints when one arrives). It
 // draws with the grid's fonts rather than the style's, and forgets its window when the Today
-// item goes.
+// item goes. Once a home screen's site or a Today item's window is given, every call comes on
+// the home screen's thread, and the grid's saves no longer wait for the change counter's lock.
 #include <windows.h>
 
 #include "callboard_idl.h"
@@ -23,6 +24,7 @@ public:
     MovarinDialerHome();
 
     // IHomePlugin.
+    STDMETHODIMP SetSite(IUnknown* site) override;
     STDMETHODIMP GetHeight(int* height) override;
 
     // IMovarinDialerHome.

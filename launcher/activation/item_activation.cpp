@@ -4,6 +4,7 @@
 
 #include "ce_calls/ce_process.h"
 #include "ce_calls/ce_shell_execute.h"
+#include "ce_calls/window_no_wait.h"
 #include "device/phone.h"
 #include "item_store.h"
 #include "launcher_item.h"
@@ -165,6 +166,7 @@ void ShowMissedCalls() {
                               MB_ICONEXCLAMATION | MB_OK);
         return;
     }
-    ShowWindow(window, SW_SHOW);
+    // The call log is another program's window: shown when that program answers.
+    ShowWindowNoWait(window, SW_SHOW);
     SetForegroundWindow(window);
 }

@@ -1,5 +1,6 @@
 #include "system_actions.h"
 
+#include "ce_calls/window_no_wait.h"
 #include "device/ce_display.h"
 #include "device/ce_power.h"
 #include "device/ce_sound.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int kVolumeStep = 20;
 // Sent with WM_SETTINGCHANGE after a volume change.
 constexpr WPARAM kVolumeSettingChange = 0x3002;
-// A hung window must not freeze the host's thread.
-constexpr UINT kBroadcastTimeoutMs = 5000;
 constexpr DWORD kPowerKeyWaitMs = 60;
 // A radio toggle backdates the item's reading by this much, so the next one is fresh.
 constexpr DWORD kValueBackdateMs = 10000;
@@ -55,9 +54,10 @@ void SetVolume(int percent) {
             GetProcAddress(core.get(), kAudioUpdateFromRegistryEntry));
         if (update) update();
     }
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, kVolumeSettingChange, 0,
-                        SMTO_ABORTIFHUNG, kBroadcastTimeoutMs, &ignored);
+    // Sent, but not waited for by the home screen's thread: a program that has stopped
+    // answering must not hold it. Without a thread to send it the news is dropped on purpose:
+    // the volume is set, and the tap has nobody to tell.
+    static_cast<void>(BroadcastNoWait(WM_SETTINGCHANGE, kVolumeSettingChange, 0));
 }
 
 void CycleRingMode(LauncherItem& item) {

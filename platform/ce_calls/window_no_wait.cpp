@@ -8,6 +8,9 @@
 namespace {
 
 constexpr DWORD kEnablerStackSize = 64 * 1024;
+constexpr DWORD kBroadcasterStackSize = 64 * 1024;
+// How long the broadcasting thread waits for each window's program.
+constexpr UINT kBroadcastWaitMs = 5000;
 
 bool OfThisThread(HWND window) {
     return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
@@ -76,4 +79,15 @@ void EnableWindowNoWait(HWND window, bool enable) {
     }
     raii::Lock hold(pending.lock);
     pending.wanted.erase(window);
+}
+
+bool BroadcastNoWait(UINT message, WPARAM wParam, LPARAM lParam) {
+    raii::UniqueHandle thread = worker::CreateSuspended(kBroadcasterStackSize, [=] {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                            kBroadcastWaitMs, &ignored);
+    });
+    if (!thread) return false;
+    ResumeThread(thread.get());
+    return true;
 }

@@ -13,3 +13,10 @@ void ShowWindowNoWait(HWND window, int showCommand);
 // the window's state differs. Of several calls for one window the last one asked for is the
 // state it is left in.
 void EnableWindowNoWait(HWND window, bool enable);
+
+// `message` sent to every top-level window (HWND_BROADCAST) by a short-lived thread of its own,
+// so that the caller goes on at once: each window gets it when its program reads its messages,
+// and one whose program does not within 5 s, or has stopped answering, is passed over. The
+// parameters must not point into the caller's memory. False when no thread could be made:
+// nothing was sent.
+bool BroadcastNoWait(UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 // messages.
 #include "comkit/class_factory.h"
 #include "comkit/module.h"
+#include "counter_lock.h"
 #include "dialer_dialog_ids.h"
 #include "dialer_panel_fixture.h"
 #include "dialer_today_item.h"
@@ -223,6 +224,28 @@ TEST_F(TodayItemTest, TheObjectOutlivesItsWindowUntilItsDialogCloses) {
     EXPECT_EQ(before - 1, comkit::ModuleLockCount()) << "released once the call returned";
     EXPECT_EQ(L"+1 555 0100",
               testreg::ReadString(HKEY_CURRENT_USER, kSettingsPath, L"ContactPhone_0"));
+}
+
+// The item's first paint of an empty list stores "Options" while another program holds the
+// change counter's lock: the Today screen's thread does not wait for the lock, and the item's
+// timer counts the change once it is free.
+TEST_F(TodayItemTest, TheFirstLoadNeverWaitsForTheCounterAndIsCountedOnceItIsFree) {
+    SetOption(L"cfgid", 20);
+    DWORD took = 0;
+    {
+        CounterLockHeld lock;
+        ASSERT_TRUE(lock.held());
+        const DWORD start = GetTickCount();
+        StartWithObject();
+        took = GetTickCount() - start;
+        EXPECT_EQ(std::vector<std::wstring>{L"Options"}, StoredNames());
+        Send(WM_TIMER, kPanelTimerId);
+        EXPECT_EQ(20u, Option(L"cfgid"));
+    }
+    // Before: the paint waited the counter's 2 s, and the change was never counted.
+    EXPECT_LT(took, kChangeCounterWaitMs / 4);
+    for (int tick = 0; tick < 2; ++tick) Send(WM_TIMER, kPanelTimerId);
+    EXPECT_EQ(21u, Option(L"cfgid")) << "counted once";
 }
 
 }  // namespace
