@@ -27,14 +27,52 @@ constexpr DWORD kMeasuredMs = 6000;
 constexpr double kMostRatio = 1.5;
 
 // The unix process of this program, whose threads the kernel lists under /proc, reached
-// through the drive that maps the root.
+// through the drive that maps the root. Not /proc/self: Wine's server opens the files for its
+// clients, so "self" there is the server. The process is the one of this prefix (every run has
+// a prefix of its own) whose command line names this program.
 std::wstring UnixTasks() {
-    FILE* file = _wfopen(L"Z:\\proc\\self\\stat", L"r");
-    if (!file) return {};
-    long pid = 0;
-    const bool read = std::fscanf(file, "%ld", &pid) == 1;
-    std::fclose(file);
-    return read ? L"Z:\\proc\\" + std::to_wstring(pid) + L"\\task\\" : std::wstring();
+    wchar_t prefix[MAX_PATH] = {};
+    wchar_t module[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH) ||
+        !GetModuleFileNameW(nullptr, module, MAX_PATH))
+        return {};
+    char wanted[MAX_PATH * 3] = {};
+    char program[MAX_PATH * 3] = {};
+    const wchar_t* name = wcsrchr(module, L'\\');
+    WideCharToMultiByte(CP_UTF8, 0, (std::wstring(L"WINEPREFIX=") + prefix).c_str(), -1, wanted,
+                        sizeof(wanted), nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, name ? name + 1 : module, -1, program, sizeof(program),
+                        nullptr, nullptr);
+    // A file of /proc as one run of bytes; its fields are separated by NULs.
+    auto readAll = [](const std::wstring& path) {
+        std::string bytes;
+        if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+            char chunk[4096];
+            size_t got = 0;
+            while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.append(chunk, got);
+            std::fclose(file);
+        }
+        return bytes;
+    };
+    auto holds = [](const std::string& fields, const char* field, bool whole) {
+        for (size_t at = 0; at < fields.size(); at = fields.find('\0', at) + 1) {
+            const std::string one = fields.substr(at, fields.find('\0', at) - at);
+            if (whole ? one == field : one.find(field) != std::string::npos) return true;
+            if (fields.find('\0', at) == std::string::npos) break;
+        }
+        return false;
+    };
+    WIN32_FIND_DATAW found{};
+    raii::UniqueFind find(FindFirstFileW(L"Z:\\proc\\*", &found));
+    if (!find) return {};
+    do {
+        if (!iswdigit(found.cFileName[0])) continue;
+        const std::wstring folder = std::wstring(L"Z:\\proc\\") + found.cFileName + L"\\";
+        if (holds(readAll(folder + L"cmdline"), program, false) &&
+            holds(readAll(folder + L"environ"), wanted, true))
+            return folder + L"task\\";
+    } while (FindNextFileW(find.get(), &found));
+    return {};
 }
 
 // The process's context switches so far, summed over its threads from the kernel's counts;
