@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,6 +80,31 @@ protected:
     // A visible window of the test itself: it changes the window set, and is never a task.
     std::unique_ptr<IconWindow> OwnWindow(const wchar_t* text) {
         return std::make_unique<IconWindow>(text, nullptr, nullptr, nullptr);
+    }
+
+    // A walk as the task manager makes one at every change of the window set: `own` shown or
+    // hidden, then each task's title and icon. Answers how many tasks `counted` takes (by the
+    // task's process), or all of them.
+    int WalkAfterAChange(IMTaskServices3* services, IconWindow& own,
+                         const std::function<bool(long pid)>& counted = nullptr) {
+        ShowWindow(own.get(), IsWindowVisible(own.get()) ? SW_HIDE : SW_SHOWNA);
+        EXPECT_EQ(S_OK, services->BeginTasks());
+        int tasks = 0;
+        IDispatch* next = nullptr;
+        while (services->get_NextTask(&next) == S_OK) {
+            raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
+            raii::ComPtr<IMTask3> task;
+            EXPECT_EQ(S_OK, owned.As(task));
+            raii::Bstr title;
+            EXPECT_EQ(S_OK, task->get_Title(title.put()));
+            long icon = 0;
+            EXPECT_EQ(S_OK, task->get_HIconSmall(&icon));
+            if (icon) DestroyIcon(IconFromValue(icon));
+            long pid = 0;
+            task->get_PID(&pid);
+            if (!counted || counted(pid)) ++tasks;
+        }
+        return tasks;
     }
 
     ProgramTree tree_;
@@ -298,24 +324,7 @@ TEST_F(TaskServicesTest, WalksOfUnchangedProgramsWriteNoCacheValue) {
     ASSERT_FALSE(running.empty());
     auto services = NewServices();
     auto own = OwnWindow(L"Change");
-    auto walk = [&] {
-        ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
-        EXPECT_EQ(S_OK, services->BeginTasks());
-        int tasks = 0;
-        IDispatch* next = nullptr;
-        while (services->get_NextTask(&next) == S_OK) {
-            raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
-            raii::ComPtr<IMTask3> task;
-            EXPECT_EQ(S_OK, owned.As(task));
-            raii::Bstr title;
-            EXPECT_EQ(S_OK, task->get_Title(title.put()));
-            long icon = 0;
-            EXPECT_EQ(S_OK, task->get_HIconSmall(&icon));
-            if (icon) DestroyIcon(IconFromValue(icon));
-            ++tasks;
-        }
-        return tasks;
-    };
+    auto walk = [&] { return WalkAfterAChange(services.get(), *own); };
     walk();  // starts the scan
     ASSERT_TRUE(WaitForScanEnd());
     walk();  // the first after the scan stores the icons it found
@@ -354,27 +363,12 @@ TEST_F(TaskServicesTest, CopiesOfOneProgramWriteATitleOnlyWhenOneChanges) {
     }
     auto services = NewServices();
     auto own = OwnWindow(L"Change");
-    // A walk as the task manager makes one at every change of the window set: each task's
-    // title and icon. Answers the tasks of the copies.
     auto walk = [&] {
-        ShowWindow(own->get(), IsWindowVisible(own->get()) ? SW_HIDE : SW_SHOWNA);
-        EXPECT_EQ(S_OK, services->BeginTasks());
-        int mine = 0;
-        IDispatch* next = nullptr;
-        while (services->get_NextTask(&next) == S_OK) {
-            raii::ComPtr<IDispatch> owned = raii::ComPtr<IDispatch>::Attach(next);
-            raii::ComPtr<IMTask3> task;
-            EXPECT_EQ(S_OK, owned.As(task));
-            raii::Bstr title;
-            EXPECT_EQ(S_OK, task->get_Title(title.put()));
-            long icon = 0;
-            EXPECT_EQ(S_OK, task->get_HIconSmall(&icon));
-            if (icon) DestroyIcon(IconFromValue(icon));
-            long pid = 0;
-            task->get_PID(&pid);
-            for (const auto& copy : copies) mine += copy->pid() == DWORD(pid) ? 1 : 0;
-        }
-        return mine;
+        return WalkAfterAChange(services.get(), *own, [&](long pid) {
+            for (const auto& copy : copies)
+                if (copy->pid() == DWORD(pid)) return true;
+            return false;
+        });
     };
     walk();  // starts the scan
     ASSERT_TRUE(WaitForScanEnd());

@@ -36,15 +36,26 @@ constexpr int kItems = 2000;
 // Six 40-pixel cells to a row: every item of the list on the panel's full height.
 constexpr int kFullHeight = (kItems / 6 + 1) * 40;
 
-TEST(HomeScreenIcons, DrawingThousandsOfProgramsKeepsTheGdiObjectsBounded) {
-    testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
-    device::WriteString(L"PlatformType", L"PocketPC");
-    platform_type_internal::ResetCaches();
-    SilenceLauncherFeedback();
-    SetLauncherOption(L"Lines", 0);
-    SetLauncherOption(L"row1-IconSize", 32);
-    SetLauncherOption(L"row1-GapX", 8);
-    SetLauncherOption(L"row1-GapY", 8);
+// A Pocket PC's launcher in rows as many as its items need, of 32-pixel cells with gaps of 8.
+class HomeScreenIcons : public testing::Test {
+protected:
+    void SetUp() override {
+        testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
+        device::WriteString(L"PlatformType", L"PocketPC");
+        platform_type_internal::ResetCaches();
+        SilenceLauncherFeedback();
+        SetLauncherOption(L"Lines", 0);
+        SetLauncherOption(L"row1-IconSize", 32);
+        SetLauncherOption(L"row1-GapX", 8);
+        SetLauncherOption(L"row1-GapY", 8);
+    }
+    void TearDown() override {
+        device::DeleteValue(L"PlatformType");
+        platform_type_internal::ResetCaches();
+    }
+};
+
+TEST_F(HomeScreenIcons, DrawingThousandsOfProgramsKeepsTheGdiObjectsBounded) {
     // The programs exist (empty files), so the shell answers an icon of each one's own.
     const std::wstring folder = L"\\Program Files\\Many Apps";
     CreateDirectoryW(device::FilePath(folder).c_str(), nullptr);
@@ -72,26 +83,16 @@ TEST(HomeScreenIcons, DrawingThousandsOfProgramsKeepsTheGdiObjectsBounded) {
         const int rows = kItems / 6 + 1;
         EXPECT_LT(LiveGdiObjects() - before, 3 * rows + 2 * int(ItemStore::kMostSharedIcons) + 100);
     }
-    device::DeleteValue(L"PlatformType");
-    platform_type_internal::ResetCaches();
 }
 
 // Items whose picture is a file of their own, a large photo each: a cell keeps its picture at
 // the cell's size, not at what the file decodes to (16 MB each here).
-TEST(HomeScreenIcons, ItemPicturesFromFilesAreKeptAtTheirCellsSize) {
+TEST_F(HomeScreenIcons, ItemPicturesFromFilesAreKeptAtTheirCellsSize) {
     constexpr int kPictures = 6;
     constexpr UINT kSide = 2048;
     constexpr COLORREF kColour = RGB(0x20, 0xC0, 0x40);
     // The home screen's thread, where the pictures are decoded.
     raii::ComInit com(COINIT_APARTMENTTHREADED);
-    testreg::DeleteTree(HKEY_CURRENT_USER, kLauncherSettingsPath);
-    device::WriteString(L"PlatformType", L"PocketPC");
-    platform_type_internal::ResetCaches();
-    SilenceLauncherFeedback();
-    SetLauncherOption(L"Lines", 0);
-    SetLauncherOption(L"row1-IconSize", 32);
-    SetLauncherOption(L"row1-GapX", 8);
-    SetLauncherOption(L"row1-GapY", 8);
     const std::wstring folder = L"\\My Pictures";
     CreateDirectoryW(device::FilePath(folder).c_str(), nullptr);
     WriteLauncherItems(kPictures, [&](const std::wstring& key, int i) {
@@ -118,8 +119,6 @@ TEST(HomeScreenIcons, ItemPicturesFromFilesAreKeptAtTheirCellsSize) {
         EXPECT_LT(held, SIZE_T(16) << 20) << "bytes the panel holds for " << kPictures
                                           << " photos";
     }
-    device::DeleteValue(L"PlatformType");
-    platform_type_internal::ResetCaches();
 }
 
 }  // namespace
